@@ -28,3 +28,8 @@ inline int GetMeetingStartOption(const Cmm::CStringT<wchar_t>& /*id*/) {
     CMeetingOptionDataModel* options = GetDataModel3();
     return options ? options->GetStartWithVideo() : 1;
 }
+// The add-contact action: both true when the person may be added as a
+// contact; false only when it cannot decide.
+inline bool GetBuddyAddContactState(const Cmm::CStringT<wchar_t>& /*id*/, bool& /*visible*/, bool& /*enabled*/) {
+    return false;
+}

@@ -33,9 +33,33 @@ static LPCTSTR ListItemAccText(CControlUI* item)
     return nullptr;
 }
 
+// The owner's handlers may answer for it: "query_acc_name" (wParam the
+// buffer's capacity in characters, lParam the buffer; asked only while no
+// name is set on the proxy) and
+// "query_acc_status" (wParam an int set to 1 when answered, lParam the
+// state). Both are sent at once, through the owner's paint manager.
+static bool QueryOwner(CControlUI* owner, LPCTSTR type, WPARAM wParam, LPARAM lParam)
+{
+    CPaintManagerUI* manager = owner ? owner->GetManager() : nullptr;
+    if (!manager) return false;
+    TNotifyUI msg;
+    msg.pSender = owner;
+    msg.sType = type;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    manager->SendNotify(msg);
+    return true;
+}
+
+static const size_t kQueriedNameCapacity = 512;
+
 CDuiString CAccProxy::GetAccFullName() const
 {
     CDuiString name = m_name;
+    wchar_t queried[kQueriedNameCapacity] = {};
+    if (name.IsEmpty() &&
+        QueryOwner(m_pOwner, L"query_acc_name", kQueriedNameCapacity, reinterpret_cast<LPARAM>(queried)) && queried[0])
+        name = queried;
     // A container row composes its own name; else the list's callback or
     // the control's text.
     auto* row = m_pOwner ? static_cast<IAccListItemContainerImpl*>(m_pOwner->GetInterface(L"AccListItemContainer"))
@@ -59,6 +83,10 @@ DWORD CAccProxy::GetControlStatus() const
 {
     DWORD s = 0;
     if (!m_pOwner) return s;
+    int answered = 0;
+    DWORD queried = 0;
+    QueryOwner(m_pOwner, L"query_acc_status", reinterpret_cast<WPARAM>(&answered), reinterpret_cast<LPARAM>(&queried));
+    if (answered == 1) return queried;
     if (!m_pOwner->IsVisible()) s |= 0x8000;          // STATE_SYSTEM_INVISIBLE
     if (!m_pOwner->IsEnabled()) s |= 0x1;             // STATE_SYSTEM_UNAVAILABLE
     if (m_pOwner->IsFocused()) s |= 0x4;              // STATE_SYSTEM_FOCUSED

@@ -1107,3 +1107,37 @@ TEST(RichEditLook, UIFontsComeFromTheManagerAndFollowIt) {
         }
     }
 }
+
+// A link made by the link effect (no detection), in a read-only edit: the
+// click reports its range as "link" and then "richedit_link".
+TEST_F(RichEditTest, ClickOnALinkOfTheLinkEffectReportsRicheditLink) {
+    edit->SetEventMask(ENM_LINK | ENM_CHANGE);
+    ASSERT_TRUE(edit->SetAutoURLDetect(false));
+    edit->SetText(L"Plans for the launch Edit");
+    edit->SetReadOnly(true);
+    edit->SetSel(21, 25);
+    CHARFORMAT2W format = {};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_LINK | CFM_COLOR;
+    format.dwEffects = CFE_LINK;
+    format.crTextColor = RGB(0x0C, 0x63, 0xCE);
+    ASSERT_TRUE(edit->SetSelectionCharFormat(format));
+    edit->SetSelNone();
+    auto click = [&](long character) {
+        const CDuiPoint at = edit->GetCharPos(character);
+        TEventUI e;
+        e.ptMouse = {at.x + 2, at.y + 3};
+        for (int type : {UIEVENT_BUTTONDOWN, UIEVENT_BUTTONUP}) {
+            e.Type = type;
+            edit->DoEvent(e);
+        }
+    };
+    click(3);  // plain text
+    EXPECT_EQ(0, log.Count(L"richedit_link"));
+    click(22);
+    ASSERT_EQ(1, log.Count(L"link"));
+    ASSERT_EQ(1, log.Count(L"richedit_link"));
+    const TNotifyUI& link = log.msgs.back();
+    EXPECT_EQ(std::wstring(L"richedit_link"), std::wstring(link.sType));
+    EXPECT_EQ(L"Edit", std::wstring(edit->GetTextRange(long(link.wParam), long(link.lParam))));
+}

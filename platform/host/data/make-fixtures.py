@@ -160,6 +160,25 @@ def jpeg(name, width, height, pixel):
     write(name, data)
 
 
+def launch_photo(index):
+    """The sample group's shared picture `index` (1-30): the sky, sun and
+    hill in the picture's own light, wide, tall, small or square by turns,
+    so the thumbnails' crops differ; even numbers are JPEG files."""
+    sizes = [(160, 100), (90, 150), (60, 40), (120, 120), (200, 80)]
+    width, height = sizes[index % len(sizes)]
+    shift = index * 37 % 120
+
+    def pixel(x, y):
+        r, g, b = photo(x * 320 // width, y * 180 // height)
+        return ((r + shift) % 256, g, (b + 2 * shift) % 256)
+
+    name = "launch-photo-%02d.%s" % (index, "jpg" if index % 2 == 0 else "png")
+    if index % 2 == 0:
+        jpeg(name, width, height, pixel)
+    else:
+        write(name, png(width, height, pixel))
+
+
 def main():
     os.makedirs(HERE, exist_ok=True)
     write("notes.pdf", pdf())
@@ -174,6 +193,8 @@ def main():
     # may carry whole, so it must be shrunk first.
     rng = random.Random(15360)
     write("e2e-large.png", png(100, 80, lambda x, y: (rng.randrange(256), rng.randrange(256), rng.randrange(256))))
+    for index in range(1, 31):
+        launch_photo(index)
 
 
 if __name__ == "__main__":

@@ -74,6 +74,8 @@ int wmain(int, wchar_t**) {
     // The sample's sign-in state is the host's before the module starts.
     KovranoRoad road(env);
     road.SetOpenChat(options.hasOpenChat ? options.openChat : std::wstring(env.App().Data().openChat.GetString()));
+    // The sample's groups open their info panels as their records say.
+    env.App().Messenger().chat.groupInfoPanelFlags = 1;
     road.SetKeys(options.keys);
     road.SetMaximize(options.maximize);
     HostModuleLoader loader;

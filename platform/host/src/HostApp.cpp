@@ -49,6 +49,7 @@ HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData
         return buddy ? buddy->GetDisplayName() : Cmm::CStringT<wchar_t>();
     };
     m_files.state = m_data.chat.fileSharing;
+    m_files.transferMessenger = &m_messenger;
     m_chatServices.coveredPathPrefixes = m_data.coveredPathPrefixes;
     m_chatServices.allowedPathPrefixes = m_data.allowedPathPrefixes;
     m_messenger.sessionDataFolders = m_data.sessionDataFolders;

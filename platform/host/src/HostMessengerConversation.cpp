@@ -35,7 +35,11 @@ void HostMessenger::SetInfoPanelHidden(const WideText& sessionId, int hidden) {
 
 int HostMessenger::IsInfoPanelHidden(const WideText& sessionId) const {
     auto it = m_infoPanelHidden.find(Lower(sessionId));
-    return it == m_infoPanelHidden.end() ? chat.infoPanelClosedByDefault : it->second;
+    if (it != m_infoPanelHidden.end()) return it->second;
+    // A group of the sample data may keep its panel open from the start.
+    const ns_qumo_messager::qGroupInfo* group =
+        chat.groupInfoPanelFlags ? const_cast<HostMessenger*>(this)->GroupRecord(sessionId) : nullptr;
+    return group && group->infoPanelOpen ? 0 : chat.infoPanelClosedByDefault;
 }
 
 HostMessenger::WideText HostMessenger::GetDefaultRobotJid() {

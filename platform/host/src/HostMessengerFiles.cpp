@@ -46,18 +46,23 @@ bool WriteDownloadedFile(const std::wstring& fixtures, const ns_qumo_messager::q
     const std::wstring named = fixtures.empty() ? std::wstring() : fixtures + L"\\" + m.fileText.c_str();
     const std::wstring own = m.localPath.c_str();
     const std::wstring source = Exists(named) ? named : Exists(own) && own != target ? own : std::wstring();
-    if (!source.empty()) return ::CopyFileW(source.c_str(), target.c_str(), FALSE) != FALSE;
+    return WriteTransferredFile(source, target, m.fileSize);
+}
+
+}  // namespace
+
+bool WriteTransferredFile(const std::wstring& source, const std::wstring& target, int64_t size) {
+    if (!source.empty() && source != target && ::GetFileAttributesW(source.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return ::CopyFileW(source.c_str(), target.c_str(), FALSE) != FALSE;
     HANDLE file = ::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
-    const std::vector<char> zeros(static_cast<size_t>(m.fileSize > 0 ? m.fileSize : 0));
+    const std::vector<char> zeros(static_cast<size_t>(size > 0 ? size : 0));
     DWORD written = 0;
     const bool ok = zeros.empty() || ::WriteFile(file, zeros.data(), static_cast<DWORD>(zeros.size()), &written, nullptr);
     ::CloseHandle(file);
     return ok;
 }
-
-}  // namespace
 
 INT_PTR HostMessenger::DownloadFileTo(const WideText& fileId, const WideText& folder, WideText& out, int a, int b) {
     Note("Messenger.DownloadFileTo",

@@ -163,6 +163,9 @@ void ReadBuddyChatFields(const Json::Value& c, const FieldReader& f, ns_qumo_mes
     b.roomAddress2 = f.Text("roomAddress2");
     b.roomAccount = Flag(c, "roomAccount");
     b.secondPhone = f.Text("secondPhone");
+    // Direct numbers make a SIP record of the contact.
+    b.sipNumbers = TextList(c["directNumbers"]);
+    if (!b.sipNumbers.empty()) b.hasSipRecord = 1;
     b.excludedFromShareList = Flag(c, "excludedFromShareList");
     const Json::Value& commands = c["commands"];
     for (Json::ArrayIndex i = 0; commands.isArray() && i < commands.size(); ++i) {
@@ -182,6 +185,7 @@ void ReadGroupChatFields(const Json::Value& g, const FieldReader& f, ns_qumo_mes
     group.special = Flag(g, "special");
     group.usable = f.Int32("usable", 1);
     group.description = f.Text("description");
+    group.infoPanelOpen = Flag(g, "infoPanelOpen");
     const std::vector<Cmm::CStringT<wchar_t>> from = TextList(g["createdFrom"]);
     for (size_t i = 0; i < from.size() && i < 2; ++i) group.createdFrom[i] = from[i];
 }

@@ -112,8 +112,8 @@ TEST_F(HostChatPages, TheOpenGroupShares60FilesAndImagesInPagesAndTheServerAnswe
     int32_t more = -1;
     Text request;
     const int64_t now = kNow * 1000;
-    ASSERT_EQ(Files().QuerySessionFiles(page, more, request, Open(), now, 40), 1);
-    ASSERT_EQ(page.size(), 40u);
+    ASSERT_EQ(Files().QuerySessionFiles(page, more, request, Open(), now, 20), 1);
+    ASSERT_EQ(page.size(), 20u);
     EXPECT_EQ(more, 1);
     ASSERT_FALSE(request.IsEmpty());
     for (size_t i = 1; i < page.size(); ++i) EXPECT_GE(page[i - 1].shareTimeMs, page[i].shareTimeMs);
@@ -125,27 +125,27 @@ TEST_F(HostChatPages, TheOpenGroupShares60FilesAndImagesInPagesAndTheServerAnswe
 
     HostSharedFileAnswer answer;
     ASSERT_TRUE(Files().TakeAnswer(request, answer));
-    EXPECT_EQ(answer.count, 44);
-    EXPECT_EQ(answer.fileIds.size(), 4u);
+    EXPECT_EQ(answer.count, 30);
+    EXPECT_EQ(answer.fileIds.size(), 10u);
     EXPECT_EQ(answer.nextBeforeMs, 0);
     EXPECT_EQ(N(answer.sessionId), N(Open()));
     EXPECT_FALSE(Files().TakeAnswer(request, answer));  // given once
 
     // Nothing held locally: the page is empty and the server answers the
-    // first 40, the rest after them.
+    // first 20, the rest after them.
     Files().localPageLimit = 0;
-    ASSERT_EQ(Files().QuerySessionFiles(page, more, request, Open(), now, 40), 1);
+    ASSERT_EQ(Files().QuerySessionFiles(page, more, request, Open(), now, 20), 1);
     EXPECT_TRUE(page.empty());
     EXPECT_EQ(more, 1);
     ASSERT_TRUE(Files().TakeAnswer(request, answer));
-    EXPECT_EQ(answer.count, 44);
-    ASSERT_EQ(answer.fileIds.size(), 40u);
+    EXPECT_EQ(answer.count, 30);
+    ASSERT_EQ(answer.fileIds.size(), 20u);
     EXPECT_EQ(N(answer.fileIds[0]), "file-launch-01");
     EXPECT_GT(answer.nextBeforeMs, 0);
     Files().localPageLimit = -1;
 
     ASSERT_EQ(Files().QuerySessionImages(page, more, request, Open(), now, 40), 1);
-    EXPECT_EQ(page.size(), 16u);
+    EXPECT_EQ(page.size(), 30u);
     EXPECT_EQ(more, 0);
     EXPECT_TRUE(request.IsEmpty());
     for (const auto& image : page) EXPECT_EQ(image.kind, 1);

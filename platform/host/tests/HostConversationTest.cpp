@@ -22,7 +22,8 @@ std::string N(const Text& text) { return Cmm::W2UTF8(text).c_str(); }
 const char kData[] = R"({
   "user": {"jid": "me@chat.test", "displayName": "Me"},
   "contacts": [{"jid": "ann@chat.test", "name": "Ann Bell"}],
-  "groups": [{"id": "team@conf.test", "name": "Team", "members": ["me@chat.test", "ann@chat.test"]}],
+  "groups": [{"id": "team@conf.test", "name": "Team", "members": ["me@chat.test", "ann@chat.test"],
+              "infoPanelOpen": true}],
   "sessions": [
     {"id": "ann@chat.test", "name": "Ann Bell", "draft": "see you", "draftTime": 1799999000,
      "dataFolder": "C:\\ann-files",
@@ -182,6 +183,19 @@ TEST_F(HostConversation, AGroupKeepsItsInfoPanelAsTheModuleLastSaid) {
     M().chat.infoPanelClosedByDefault = 0;
     EXPECT_EQ(M().IsInfoPanelHidden(L"other@conf.test"), 0);
     EXPECT_EQ(group->KeepsInfoPanelClosed(), 1);
+}
+
+// A group whose record keeps its panel open answers so until the module
+// speaks, once the script lets the groups' own flags count.
+TEST_F(HostConversation, AGroupFlaggedOpenKeepsItsInfoPanelOpenWhileTheScriptLetsIt) {
+    IHostGroup* group = M().GetGroup(L"team@conf.test");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->KeepsInfoPanelClosed(), 1) << "the script's default first";
+    M().chat.groupInfoPanelFlags = 1;
+    EXPECT_EQ(group->KeepsInfoPanelClosed(), 0);
+    EXPECT_EQ(M().IsInfoPanelHidden(L"ann@chat.test"), 1) << "no group, no flag";
+    M().SetInfoPanelHidden(L"team@conf.test", 1);
+    EXPECT_EQ(group->KeepsInfoPanelClosed(), 1) << "the module's word wins";
 }
 
 // Syncs and group updates are only recorded; peer values come from the

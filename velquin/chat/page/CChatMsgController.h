@@ -65,6 +65,12 @@ public:
     // ("ChatPanelMsginfo"). Child 10017 is the info controller.
     DuiLib::CControlUI* CreateControl(LPCTSTR className) override;
     DuiLib::CControlUI* CreateControlEx(LPCTSTR name);
+    // The builder's one entry: the class names first, then the side panel.
+    DuiLib::CControlUI* CreateControlEx(LPCTSTR name, DuiLib::CMarkupNode* node) override {
+        (void)node;
+        DuiLib::CControlUI* control = CreateControl(name);
+        return control ? control : CreateControlEx(name);
+    }
     CPTUIControllerBase* GetOrCreateChildController(int32_t id) override;
     // Creates the panel on the first call (remembering the paint manager)
     // and binds it to this controller on every call; returns the panel.
@@ -172,6 +178,11 @@ public:
     void RefreshChangedMessages();
     void RefreshPeerBanners();
     void ShowSessionInfo();
+    // Fills the info side panel the first time it is needed (ShowSessionInfo
+    // once per controller).
+    void EnsureInfoContentLoaded() {
+        if (!infoPanelShown) ShowSessionInfo();
+    }
     // The info side panel's controller (child 10017), or null before the
     // panel was first shown.
     CChatMsgInfoController* GetInfoController() const;

@@ -355,9 +355,11 @@ int CChatMsgInfoController::BuildProfileRows(int index) {
     const Text session = GetSessionId();
     if (messenger && messenger->FindBuddy(session, 0, 0)) {
         if (auto* profile = new (std::nothrow) CChatMsgInfoContactProfileItem(paintManager, this)) {
-            profile->FillFromBuddy(session);
+            profile->SetAccSink(this);
             if (InsertRow(profile, kInfoProfile, kInfoRowProfile, index)) {
-                profile->LayoutRow();
+                CChatSessionService* service = GetChatSessionService();
+                profile->SetContact(service ? service->GetBuddyByJid(session) : nullptr);
+                profile->FitHeight();
                 ++index;
             }
         }
@@ -371,8 +373,8 @@ int CChatMsgInfoController::BuildDescriptionRows(int index) {
     if (auto* description = new (std::nothrow) CChannelDescriptionUI(paintManager, this)) {
         description->SetSessionId(GetSessionId());
         if (InsertRow(description, kInfoDescription, kInfoRowDescription, index)) {
-            description->LoadText();
-            description->LayoutRow();
+            description->LoadDescription();
+            description->Refresh();
             ++index;
         }
     }
@@ -392,13 +394,16 @@ bool CChatMsgInfoController::InsertRow(CChatMsgInfoItemBase* row, int kind, int 
 
 int CChatMsgInfoController::AddBottomLine(int kind, int index) {
     auto* line = new (std::nothrow) CChatMsgInfoBottomLineItem(paintManager, this);
-    return InsertRow(line, kind, kInfoRowBottomLine, index) ? index + 1 : index;
+    if (!InsertRow(line, kind, kInfoRowBottomLine, index)) return index;
+    line->FitHeight();
+    return index + 1;
 }
 
 int CChatMsgInfoController::AddEmptyRow(int kind, int stringId, int index) {
     auto* row = new (std::nothrow) CChatMsgInfoEmptyDescriptionItem(paintManager, this);
     if (!row) return index;
-    row->text = LoadResString(stringId);
+    row->SetText(LoadResString(stringId).c_str());
+    row->SetAccSink(this);
     return InsertRow(row, kind, kInfoRowEmpty, index) ? index + 1 : index;
 }
 
@@ -414,13 +419,15 @@ int CChatMsgInfoController::AddViewAllRow(int kind, int index) {
     if (!row) return index;
     row->SetSinks(this, this);
     if (kind == kInfoImages) {
-        row->text = LoadResString(20414);
+        row->SetText(LoadResString(20414).c_str());
     } else if (kind == kInfoFiles) {
-        row->text = LoadResString(20332);
+        row->SetText(LoadResString(20332).c_str());
     } else if (kind == kInfoMembers) {
-        row->text = FormatCount(20321, GetChatSessionService() ? CountMembers() : 0);
+        row->SetText(FormatCount(20321, GetChatSessionService() ? CountMembers() : 0).c_str());
     }
-    return InsertRow(row, kind, kInfoRowViewAll, index) ? index + 1 : index;
+    if (!InsertRow(row, kind, kInfoRowViewAll, index)) return index;
+    row->FitHeight();
+    return index + 1;
 }
 
 void CChatMsgInfoController::OnViewAllClicked(int kind) {

@@ -87,6 +87,9 @@ public:
         if (view == panel) view = nullptr;
     }
     CChatMsgInfoPanel* GetPanel() const { return view; }
+    // The panel moved to another paint manager: the rows built from now on
+    // take it.
+    void SetPaintManager(DuiLib::CPaintManagerUI* manager) { paintManager = manager; }
     CChatMsgInfoModel* GetModel() const { return model; }
     // The session the panel shows (empty without a panel).
     Text GetSessionId() const;

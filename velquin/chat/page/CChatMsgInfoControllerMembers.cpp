@@ -29,6 +29,10 @@ namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
 
+// The member rows' look in the info panel: 36 x 36 avatars, a second line,
+// actions while hovered or selected.
+constexpr int kInfoMemberRowStyle = 2;
+
 // Who a group's admins are: the admin list exactly, the owner without case
 // (as the session service's admin test matches them, so the order and each
 // row's admin mark agree).
@@ -145,19 +149,20 @@ int CChatMsgInfoController::BuildMemberRows(int index) {
         row->SetSinks(this, this);
         row->memberId = id;
         row->SetOwnFlag(true);
+        row->style = kInfoMemberRowStyle;
+        row->isSelf = IsMyself(id);
+        row->mayManage = iAmAdmin;
+        row->mark = CChatSessionService::IsBuddyType1(buddy);
         row->ApplyStyle();
-        row->displayName = CChatUIManager::GetBuddyDisplayName(buddy);
-        row->secondLine = buddy->GetSecondText();
-        row->avatarPath = buddy->GetPicturePath();
-        row->avatarColor = GetColorForName(id);
-        row->presence = presence ? presence->GetPresenceState(buddy) : -1;
-        row->actionEnabled = true;
-        row->highlighted = false;
-        row->isMyself = IsMyself(id);
-        row->isAdmin = service && service->IsGroupAdminJid(id, session);
-        if (row->HasMarkControl()) row->ReapplyMarkVisibility();
-        row->iAmAdmin = iAmAdmin;
-        row->tag = CChatSessionService::IsBuddyType1(buddy);
+        const Text name = CChatUIManager::GetBuddyDisplayName(buddy);
+        row->SetDisplayName(name);
+        row->SetSecondLine(buddy->GetSecondText());
+        row->SetAvatar(buddy->GetPicturePath(), GetColorForName(id), name);
+        row->SetPresence(presence ? presence->GetPresenceState(buddy) : -1);
+        row->SetActionEnabled(true);
+        row->SetHighlighted(false);
+        row->SetAdminTag(service && service->IsGroupAdminJid(id, session), false);
+        row->ApplyMarkVisibility();
         if (!InsertRow(row, kInfoMembers, kInfoRowMember, index)) continue;
         ++index;
         shown.push_back(id);
@@ -190,15 +195,16 @@ int CChatMsgInfoController::AddAddMembersRow() {
     row->memberId = session;
     row->SetSinks(this, this);
     row->SetOwnFlag(true);
+    row->style = kInfoMemberRowStyle;
+    row->mayManage = service && service->CanManageGroup(session);
+    row->SetSection(kInfoAddMembers);
     row->ApplyStyle();
-    row->displayName = LoadResString(6034) + Text(L"...");
-    row->actionEnabled = false;
-    row->highlighted = true;
-    row->isMyself = false;
-    row->isAdmin = false;
-    if (row->HasMarkControl()) row->ReapplyMarkVisibility();
-    row->iAmAdmin = service && service->CanManageGroup(session);
-    row->avatarVisible = false;
+    row->SetDisplayName(LoadResString(6034) + Text(L"..."));
+    row->SetActionEnabled(false);
+    // A highlighted row hides its avatar.
+    row->SetHighlighted(true);
+    row->SetAdminTag(false, false);
+    row->ApplyMarkVisibility();
     return InsertRow(row, kInfoAddMembers, kInfoRowHeader, 0) ? 1 : 0;
 }
 
@@ -307,7 +313,7 @@ void CChatMsgInfoController::RefreshMemberPresence(const Text& id) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     IHostBuddy* buddy = row && messenger ? messenger->FindBuddy(id, 0, 0) : nullptr;
     CChatUIManager* chat = GetChatUIManagerImpl();
-    if (buddy && chat && chat->presenceManager) row->presence = chat->presenceManager->GetPresenceState(buddy);
+    if (buddy && chat && chat->presenceManager) row->SetPresence(chat->presenceManager->GetPresenceState(buddy));
 }
 
 void CChatMsgInfoController::RefreshMemberInfo(const Text& id) {
@@ -317,9 +323,9 @@ void CChatMsgInfoController::RefreshMemberInfo(const Text& id) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     IHostBuddy* buddy = row && messenger ? messenger->FindBuddy(id, 0, 0) : nullptr;
     if (!buddy) return;
-    row->displayName = buddy->GetDisplayName();
+    row->SetDisplayName(buddy->GetDisplayName());
     row->ApplyStyle();
-    row->avatarPath = buddy->GetPicturePath();
-    row->avatarColor = GetColorForName(id);
-    row->tag = CChatSessionService::IsBuddyType1(buddy);
+    row->SetAvatar(buddy->GetPicturePath(), GetColorForName(id), buddy->GetDisplayName());
+    row->mark = CChatSessionService::IsBuddyType1(buddy);
+    row->ApplyMarkVisibility();
 }

@@ -339,7 +339,7 @@ void CChatMsgInfoController::OnNotification(int code, UINT_PTR data, INT_PTR val
     case 274:
         if (view)
             if (auto* member = dynamic_cast<CChatMsgInfoGroupMemberItem*>(view->GetSelectedItem()))
-                member->RedrawActionButtons();
+                member->UpdateActionButtons();
         return;
     case 279:
         // The member reader finished a read: its data is the reader's value,

@@ -276,7 +276,11 @@ void RunMessageActionKind(const WideText& sessionId, const WideText& messageId, 
 
 void CopyFileToClipboard(const WideText& sessionId, const WideText& messageId, HWND owner) {
     WideText path;
-    if (!ExistingLocalFile(sessionId, messageId, path)) return;
+    if (ExistingLocalFile(sessionId, messageId, path)) CopyFilePathToClipboard(path, owner);
+}
+
+bool CopyFilePathToClipboard(const WideText& path, HWND owner) {
+    if (path.IsEmpty()) return false;
     const UINT flags = GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE;
     const DWORD effect = DROPEFFECT_COPY;
     HGLOBAL dropEffect = MakeBlock(&effect, sizeof(effect), flags);
@@ -292,16 +296,21 @@ void CopyFileToClipboard(const WideText& sessionId, const WideText& messageId, H
             if (!::SetClipboardData(::RegisterClipboardFormatW(L"Preferred DropEffect"), dropEffect)) {
                 ::GlobalFree(dropEffect);
             }
-            if (!::SetClipboardData(CF_HDROP, files)) ::GlobalFree(files);
+            if (!::SetClipboardData(CF_HDROP, files)) {
+                ::GlobalFree(files);
+                files = nullptr;
+            }
         } else {
             ::GlobalFree(dropEffect);
             ::GlobalFree(files);
+            files = nullptr;
         }
         ::CloseClipboard();
-        return;
+        return files != nullptr;
     }
     if (dropEffect) ::GlobalFree(dropEffect);
     if (files) ::GlobalFree(files);
+    return false;
 }
 
 void ShowFileInFolder(const WideText& sessionId, const WideText& messageId) {

@@ -36,6 +36,10 @@ void OpenFileWithDialog(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStr
 void ShowFileInFolder(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId);
 bool ShowPathInFolder(const Cmm::CStringT<wchar_t>& path);
 void CopyFileToClipboard(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId, HWND owner);
+// Puts the file `path` on the clipboard (owned by `owner`) as a dropped file
+// to copy: CF_HDROP and "Preferred DropEffect" DROPEFFECT_COPY. False when
+// the path is empty or the clipboard did not take the file.
+bool CopyFilePathToClipboard(const Cmm::CStringT<wchar_t>& path, HWND owner);
 
 // A cloud-storage file's address: opened by the host, or put on the
 // clipboard.

@@ -89,6 +89,9 @@ INT_PTR ShowInFolderFromText(const WideText& text) {
         return folder ? Open(text) : 0;
     }
     WideText path = text.Mid(prefix.GetLength());
+    // "/select, <path>": the blanks after the comma separate, as on the
+    // folder window's own command line.
+    while (!path.IsEmpty() && path[0] == L' ') path = path.Mid(1);
     // One pair of quotes around the path is the command line's, not the
     // name's; ShowInFolder quotes it again itself.
     if (path.GetLength() >= 2 && path[0] == L'"' && path[path.GetLength() - 1] == L'"')

@@ -118,6 +118,9 @@ TEST(ExternalOpener, FolderWindowTextsSelectOnceQuotedOrOpenAFolder) {
     const Case cases[] = {
         {L"/select," + dir + L"a b.mp4", selected},
         {L"/SELECT,\"" + dir + L"a b.mp4\"", selected},        // quoted once, not twice
+        {L"/select, " + dir + L"a b.mp4", selected},           // the blank after the comma separates
+        {L"/select,  \"" + dir + L"a b.mp4\"", selected},
+        {L"/select, ", L""},
         {L"/select,\"\"" + dir + L"a b.mp4\"\"", L""},          // a quote left inside the name
         {L"/select," + dir + L"missing.mp4", L""},
         {L"/select," + dir + L"a b.mp4\" /e,C:\\", L""},        // a second argument smuggled in

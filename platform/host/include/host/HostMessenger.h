@@ -200,6 +200,9 @@ struct HostChatScript {
     // what sending a robot's command answers (0: refused).
     std::map<std::wstring, int> peerValues;
     int infoPanelClosedByDefault = 1;
+    // Whether a group's "infoPanelOpen" sample flag opens its info panel
+    // (the host program's demo turns it on; tests keep panels closed).
+    int groupInfoPanelFlags = 0;
     Cmm::CStringT<wchar_t> defaultRobot;
     std::vector<int32_t> cloudStorageKinds;
     std::map<int32_t, Cmm::CStringT<wchar_t>> cloudStorageLinks;
@@ -210,6 +213,10 @@ struct HostChatScript {
 
 // The host's messenger over the sample data. Records the calls that change
 // something; the UI sink and thread-data UI it holds are not owned.
+// Writes a transferred file at `target`: a copy of `source` when that is
+// another existing file, else `size` zero bytes. Whether it was written.
+bool WriteTransferredFile(const std::wstring& source, const std::wstring& target, int64_t size);
+
 class HostMessenger : public ns_qumo_messager::IQumoMessenger,
                       public ns_qumo_messager::IThreadDataService,
                       public ns_qumo_messager::IQumoPublicRoomSearch,
@@ -459,7 +466,8 @@ public:
     // Non-zero for the sessions in chat.filePendingSessions.
     int IsFileTransferPending(const WideText& sessionId) override;
     // What the module last said of the session's info panel (SetInfoPanelHidden);
-    // the script's default before that.
+    // before that 0 for a group whose record keeps it open (while the script
+    // lets groups' flags count), else the script's default.
     int IsInfoPanelHidden(const WideText& sessionId) const;
     // The starred fetches and personal groups not yet answered (their
     // answers come on the messenger's event timer).

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "host/HostCallLog.h"
+#include "host/HostEvents.h"
 #include "host/HostMeetings.h"
 #include "host/HostSampleData.h"
 #include "host/HostServices.h"
 
 // The small service objects the host application hands out. Each works on
 // the shared sample data and records what the module changes.
+
+class HostMessenger;
 
 class HostFileObjectProvider : public IHVFileObjectProvider {
 public:
@@ -79,11 +82,23 @@ public:
 
     // Transfers of shared files (HostSharedFileTransfers.cpp). Each request
     // is recorded and answers transferAnswer; a taken request gets an id.
+    // A taken download of a known file runs on the provider's event timer
+    // by the messenger's transfer script: each step raises the running
+    // transfer's event (kind 0: request, file, percent) to the messenger's
+    // UI sink, the end the done event (kind 10) with the script's result;
+    // a result of 0 leaves the file downloaded at the path (a copy of the
+    // file's own local copy, or its name as text when it has none).
+    // Cancelling a running download stops its events and answers 1.
     int DownloadFile(const Cmm::CStringT<wchar_t>& fileId, const Cmm::CStringT<wchar_t>& path,
                      Cmm::CStringT<wchar_t>& requestId) override;
     int RequestThumbnail(const Cmm::CStringT<wchar_t>& fileId, Cmm::CStringT<wchar_t>& requestId) override;
     int CancelFileRequest(const Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& fileId) override;
     int transferAnswer = 1;
+    // Where downloads report and whose script they follow (set by the host
+    // application); without it a download never runs.
+    HostMessenger* transferMessenger = nullptr;
+    // Downloads still running.
+    size_t RunningTransfers() const { return m_running.size(); }
     // The file objects' further facts.
     Cmm::CStringT<wchar_t> GetFileObjectPreviewPath(void* object) override;
     int IsFileObjectLocal(void* object) override;
@@ -99,6 +114,9 @@ public:
     // A known file's thumbnail path, local flag and emoji key.
     void SetFileMedia(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& previewPath, int local,
                       const Cmm::CStringT<wchar_t>& emojiKey);
+    // A known file's record of where it is stored (storage kind 0, the
+    // service itself, by default).
+    void SetFileCloudRecord(const Cmm::CStringT<wchar_t>& id, const HostCloudFile& record);
     // A known file's size and whether its owner withdrew it.
     void SetFileExtras(const Cmm::CStringT<wchar_t>& id, int64_t size, int withdrawn);
     // The server's answer to a query that had more (false for an unknown
@@ -127,6 +145,7 @@ private:
         int withdrawn = 0;
         Cmm::CStringT<wchar_t> previewPath, emojiKey;
         int local = 0;
+        HostCloudFile cloud;
     };
     // The files a query matches, newest first, each with its share time.
     using Match = std::pair<const File*, int64_t>;
@@ -167,6 +186,13 @@ private:
     int m_outstanding = 0;
     int m_nextRequest = 0;
     std::map<std::wstring, HostSharedFileAnswer> m_answers;
+    // Running downloads: request id -> their pending events.
+    std::map<std::wstring, std::vector<UINT_PTR>> m_running;
+    HostEvents m_transfers{m_log};
+    void RunDownload(const Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& fileId,
+                     const std::wstring& target);
+    void FinishDownload(const Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& fileId,
+                        const std::wstring& target, int32_t result);
 };
 
 class HostSearchService : public IHVSearchService {

@@ -86,6 +86,9 @@ struct qGroupInfo {
     Cmm::CStringT<wchar_t> description;
     Cmm::CStringT<wchar_t> createdFrom[2];  // the one-to-one chat it was made from
     int32_t groupFlag = 0;  // set: no reactions or thread replies
+    // Set: the group's info panel opens with it until the module says
+    // otherwise (sample data "infoPanelOpen").
+    int32_t infoPanelOpen = 0;
 };
 
 // A chat session (one-to-one or group).

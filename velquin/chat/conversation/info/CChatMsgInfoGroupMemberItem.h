@@ -6,35 +6,161 @@
 #include "chat/conversation/info/CChatMsgInfoItemBase.h"
 #include "chat/conversation/info/ChatMsgInfoSinks.h"
 
-// A member row (also the add-members row, whose member id is the session's).
+class CNewAvatarUI;
+
+// One person of a member list: avatar with presence badge, name, an
+// optional second line, tags (admin, inactive, a mark), the external-user
+// indicator, the available-alert bell and five action buttons (chat, meet,
+// add contact, phone, more) shown while the row is hovered or selected. The
+// info panel's members section and add-members row use it, and so do the
+// members window and other member lists, each with its own style.
+//
+// The creator assigns member id, sinks, style, is-self, mark and may-manage
+// directly after construction, then calls the setters. The row calls its
+// member sink with its member id; it keeps borrowed pointers to its sinks
+// and to the controls of its layout. UI thread only.
 class CChatMsgInfoGroupMemberItem : public CChatMsgInfoItemBase {
 public:
     using Text = Cmm::CStringT<wchar_t>;
-    using CChatMsgInfoItemBase::CChatMsgInfoItemBase;
+
+    // Paint states.
+    enum PaintState : int { kPaintNormal = 0, kPaintHot = 1, kPaintSelected = 2 };
+    // Styles: 1 compact (24 x 24 avatar, focus on select), 2 the info panel
+    // (36 x 36, second line), 3 and 6 no actions (28 x 28), 4 and 5 as 2
+    // without hover actions; 6 also announces the row when selected.
+    static const int kLayout = 398;
+
+    // Builds layout 398 with `manager` and `callback` (borrowed).
+    explicit CChatMsgInfoGroupMemberItem(DuiLib::CPaintManagerUI* manager = nullptr,
+                                         DuiLib::IDialogBuilderCallback* callback = nullptr);
+    ~CChatMsgInfoGroupMemberItem() override;
+
+    // Both sinks (borrowed; null: not called).
     void SetSinks(IChatMsgInfoGroupMemberItemSink* member, IChatMsgInfoAccEventSink* acc) {
         memberSink = member;
         accSink = acc;
     }
-    void ApplyStyle() { styled = true; }
-    // The mark control exists once the row's look is built.
-    bool HasMarkControl() const { return false; }
-    void ReapplyMarkVisibility() {}
-    void RedrawActionButtons() { ++actionRedraws; }
-    void RefreshState() { ++stateRefreshes; }
-
-    // The row's own flag: set on the member rows and the add-members row
-    // the controller builds.
+    // The controller's own mark on the rows it builds (the member rows and
+    // the add-members row); the row does not read it.
     void SetOwnFlag(bool value) { ownFlag = value; }
     bool GetOwnFlag() const { return ownFlag; }
 
+    Text GetMemberId() const { return memberId; }
+    // The name label's text (empty before the layout is built).
+    Text GetDisplayName() const;
+    void SetDisplayName(const Text& name);
+    // Shown under the name for style 2 when not empty; hidden otherwise.
+    void SetSecondLine(const Text& text);
+    // The avatar's picture (not forced), tile colour and initials; its
+    // accessible name is `name` and its user the member id.
+    void SetAvatar(const Text& imagePath, DWORD color, const Text& name);
+    // The person's presence: the avatar's badge, and the presence label
+    // (shown for state 8 only).
+    void SetPresence(int state);
+    int GetPresence() const { return presence_; }
+    void SetAvatarEnabled(bool enabled);
+    // Whether the row offers its action buttons at all (the add-members row
+    // does not).
+    void SetActionEnabled(bool enabled);
+    // A highlighted row (the add-members row) paints its name blue, hides
+    // its avatar and only ever looks hot, never selected.
+    void SetHighlighted(bool highlighted);
+    bool IsHighlighted() const { return highlighted_; }
+    // Shows the tag label exactly when the mark is set.
+    void ApplyMarkVisibility();
+    // An inactive row is disabled, greyed and tagged.
+    void SetInactive(bool inactive);
+    // An admin is tagged "(admin)"; with `disableAdmins` admins are disabled.
+    void SetAdminTag(bool admin, bool disableAdmins);
+    bool IsAdmin() const { return admin_; }
+    // Sizes, fonts and paddings of the row's style (see the class comment).
+    void ApplyStyle();
+    // 0 normal, 1 hot, 2 selected: background, colours and button images.
+    void SetPaintState(int state);
+    int GetPaintState() const { return paintState_; }
+    // The five buttons' images for the row's state.
+    void UpdateActionButtons();
+    // The available-alert bell: shown while the row is not hot and the
+    // member's session has its alert on.
+    void UpdateAlertBell();
+    // What the info panel calls when members' sessions changed.
+    void RefreshState() { UpdateAlertBell(); }
+
+    // DuiLib.
+    void DoInit() override;
+    UINT GetControlFlags() const override;
+    void DoEvent(DuiLib::TEventUI& event) override;
+    bool Select(bool select = true, bool triggerEvent = true) override;
+    void HoverItem(bool hover) override;
+    // DuiLib::IAccListItemContainerImpl: name, presence and the actions
+    // offered.
+    DuiLib::CDuiString GetAccDisplayName() override;
+
+    // CChatMsgInfoItemBase.
+    void FocusItem(bool movingDown) override;
+    bool IsFocusInside() const override;
+
+    // Assigned by the creator right after construction.
+    Text memberId;
     IChatMsgInfoGroupMemberItemSink* memberSink = nullptr;
-    IChatMsgInfoAccEventSink* accSink = nullptr;
-    Text memberId, displayName, secondLine, avatarPath;
-    DWORD avatarColor = 0;
-    int presence = -1;
-    bool styled = false, actionEnabled = false, highlighted = false;
-    bool isMyself = false, isAdmin = false, iAmAdmin = false, tag = false;
-    bool avatarVisible = true;
+    IChatMsgInfoAccEventSink* accSink = nullptr;  // kept for the creator
+    int style = 0;
+    bool isSelf = false;     // the signed-in user: no action buttons
+    bool mark = false;       // shows the tag label with its first text
+    bool mayManage = false;  // the viewer manages the group: the more button
+
+protected:
+    void FindControls();
+    void HookEvents(bool on);
+    void SetButtonTooltips();
+    // The hot look: the list's hot mark on an enabled row.
+    bool IsHotState() const;
+    void RefreshHoverState();
+    void RefreshSelectedState();
+    void ApplyPaintState();
+    void UpdateActionButtonsVisibility(bool show);
+    void UpdateMeetTooltip();
+    void UpdateExternalIndicator();
+    void FitNameWidth();
+    void SetButtonsFocusFrame(bool selected);
+    // Colours the labels keep in the normal paint state.
+    void RestoreLabelColors();
+    bool IsConversationHead() const;
+
+    // Delegates.
+    bool OnButtonNotify(void* param);
+    bool OnLabelSize(void* param);
+    bool OnBodyEvent(void* param);
+    // The button's accessible name into a "query_acc_name" buffer.
+    void AnswerAccName(DuiLib::TNotifyUI& msg);
+
+    DuiLib::CHorizontalLayoutUI* frame_ = nullptr;
+    DuiLib::CHorizontalLayoutUI* body_ = nullptr;
+    CNewAvatarUI* avatar_ = nullptr;
+    DuiLib::CContainerUI* info_ = nullptr;
+    DuiLib::CLabelUI* name_ = nullptr;
+    DuiLib::CControlUI* external_ = nullptr;
+    DuiLib::CLabelUI* presenceLabel_ = nullptr;
+    DuiLib::CLabelUI* tag_ = nullptr;
+    DuiLib::CLabelUI* secondLine_ = nullptr;
+    DuiLib::CControlUI* bell_ = nullptr;
+    DuiLib::CButtonUI* chat_ = nullptr;
+    DuiLib::CButtonUI* meet_ = nullptr;
+    DuiLib::CButtonUI* addContact_ = nullptr;
+    DuiLib::CButtonUI* phone_ = nullptr;
+    DuiLib::CButtonUI* more_ = nullptr;
+
+    bool highlighted_ = false;
+    bool inactive_ = false;
+    bool admin_ = false;
+    bool actionEnabled_ = true;
+    bool hooked_ = false;
     bool ownFlag = false;
-    int actionRedraws = 0, stateRefreshes = 0;
+    int presence_ = -1;
+    int paintState_ = kPaintNormal;
+    DWORD nameColor_ = 0;
+    DWORD presenceColor_ = 0;
+    DWORD tagColor_ = 0;
+    DWORD secondLineColor_ = 0;
+    Text accName_;
 };

@@ -5,6 +5,8 @@
 #include "IAccListItemContainerImpl.h"
 #include "UIlib.h"
 
+class IChatMsgInfoAccEventSink;
+
 // Section kinds of the info side panel, in the order the panel shows them.
 enum ChatMsgInfoSection : int32_t {
     kInfoAddMembers = 1,
@@ -61,26 +63,37 @@ public:
     virtual void ScrollIntoView();
     // Gives the row the keyboard focus; `movingDown` is true when the focus
     // arrives from the row above (rows with inner controls pick by it).
-    virtual void FocusItem(bool movingDown) {
-        (void)movingDown;
-        focused_ = true;
-    }
+    virtual void FocusItem(bool movingDown);
     // Whether one of the row's inner controls has the focus.
     virtual bool IsFocusInside() const { return false; }
     // Whether the row's focus target has the focus.
-    virtual bool IsItemFocused() const { return focused_; }
-    // The panel moves the focus away from the row. Until the rows take the
-    // real focus, the panel keeps it on one row by this mark.
-    void DropFocus() { focused_ = false; }
+    virtual bool IsItemFocused() const { return IsFocused(); }
+    // How many entries the row stands for in its section's count (the
+    // accessible names say "n items"); a row with several entries tells.
+    virtual int GetEntryCount() const { return 1; }
+    // The panel takes the focus away from the row (it stays where it is
+    // when the focus is elsewhere already).
+    void DropFocus();
+    // The row's index in its list body; -1 outside one.
+    int GetIndexInList() const;
+    // A named control of the row's own layout (found without a paint
+    // manager); null when absent.
+    DuiLib::CControlUI* FindPart(LPCTSTR name);
 
 protected:
     DuiLib::CPaintManagerUI* BuilderManager() const { return manager_; }
     DuiLib::IDialogBuilderCallback* BuilderCallback() const { return callback_; }
+    // Builds the row's content from layout `layout` (type "XML") with the
+    // constructor's manager and callback; false when the layout is missing.
+    bool BuildLayout(UINT layout);
+    // A key went down on the row: `sink` gets it with the row's index when
+    // the row sits in a list body. Whether the sink was asked (and so the
+    // key is the row's).
+    bool ForwardKey(IChatMsgInfoAccEventSink* sink, const DuiLib::TEventUI& event);
 
 private:
     DuiLib::CPaintManagerUI* manager_ = nullptr;
     DuiLib::IDialogBuilderCallback* callback_ = nullptr;
     int32_t section_ = 0;
     int32_t itemKind_ = 0;
-    bool focused_ = false;
 };

@@ -8,32 +8,55 @@
 #include "Cmm/CmmString.h"
 #include "chat/conversation/info/CChatMsgInfoItemBase.h"
 #include "chat/conversation/info/ChatMsgInfoSinks.h"
+#include "menu/CBaseShareItem.h"
+#include "notification/INotifcationHandler.h"
 
-// What the file and image rows share: the file they show and its states.
-class CChatMsgInfoSharedMediaItem : public CChatMsgInfoItemBase {
+struct ChatActionRecord;
+
+// Commands of the shared-file rows and thumbnails: menu choices and direct
+// clicks run through RunMenuCommand alike.
+enum SharedItemCommand : int {
+    kShareCmdAddToEmoji = 25,
+    kShareCmdOpen = 52,
+    kShareCmdShowInFolder = 53,
+    kShareCmdCopy = 55,
+    kShareCmdDelete = 56,
+    kShareCmdDeleteFromSession = 57,
+    kShareCmdOpenLink = 58,
+    kShareCmdCopyLink = 59,
+    kShareCmdDownload = 85,
+};
+
+// What the file and image rows share: the file they show (by its id; the
+// host owns the file object), its download and thumbnail requests (further
+// id 0 and 4 of the share-item part), the after-download flags, the file
+// transfer's progress and the actions that are the same for both. The row
+// listens to notification 330 (a file object changed). UI thread only.
+class CChatMsgInfoSharedMediaItem : public CChatMsgInfoItemBase, public CBaseShareItem, public INotifcationHandler {
 public:
     using Text = Cmm::CStringT<wchar_t>;
-    using CChatMsgInfoItemBase::CChatMsgInfoItemBase;
+    static constexpr int kDownloadRequest = 0;
+    static constexpr int kThumbnailRequest = 4;
+
+    explicit CChatMsgInfoSharedMediaItem(DuiLib::CPaintManagerUI* manager = nullptr,
+                                         DuiLib::IDialogBuilderCallback* callback = nullptr);
+    ~CChatMsgInfoSharedMediaItem() override;
+
+    // The owner page's file operations (borrowed; may be null).
     void SetSharePanel(ISharePanel* panel) { sharePanel = panel; }
-    void SetSessionId(const Text& id) { sessionId = id; }
-    void SetFileId(const Text& id) { fileId = id; }
-    const Text& GetFileId() const { return fileId; }
-    // Fills the row from the host's file object (borrowed for the call).
-    void SetFileMessage(void* fileObject) {
-        (void)fileObject;
-        ++fills;
-    }
-    void UpdateTransferProgress(const void* record, int value) {
-        (void)record;
-        progress = value;
-    }
-    // The same from a file event: the host's record and file object (both
-    // borrowed for the call; the object may be null).
-    void UpdateTransferProgress(const void* record, void* fileObject) {
-        (void)record;
-        progressFile = fileObject;
-        ++progressUpdates;
-    }
+    void SetSessionId(const Text& id) override;
+    void SetFileId(const Text& id) override;
+    Text GetFileId() const override { return fileId_; }
+    // Fills the row from the host's file object (borrowed for the call);
+    // null does nothing.
+    virtual void SetFileMessage(void* fileObject);
+    // A file event of the row's transfer (kind 0 running, 10 done): `record`
+    // is the event's ChatActionRecord, `hostCode` the host's code with it
+    // (non-zero: the transfer failed). Null does nothing.
+    void UpdateTransferProgress(const void* record, int hostCode);
+    // The same from a file event without its code (the transfer goes on);
+    // `fileObject` is borrowed for the call and may be null.
+    void UpdateTransferProgress(const void* record, void* fileObject);
     void SetShareItemState(const Text& text, int state) {
         stateText = text;
         shareState = state;
@@ -41,7 +64,34 @@ public:
     // The share time the row shows, in ms.
     int64_t GetShareTime() const { return shareTime; }
     // The words of a search the row's name shows marked.
-    void HighlightKeywords(const std::vector<Text>& terms) { highlightTerms = terms; }
+    virtual void HighlightKeywords(const std::vector<Text>& terms) { highlightTerms = terms; }
+
+    // Runs a command (see SharedItemCommand); 0 when the row handled it,
+    // non-zero for ids it does not know.
+    virtual int RunMenuCommand(int command);
+    // The shared menu's choice.
+    void OnMenuCommand(int command) override { RunMenuCommand(command); }
+
+    // The conversations the file was shared in, as its shared-in menu lists
+    // them, and whether the file is the user's own. False, with `sessions`
+    // untouched, without the messenger, the user, the file or its share
+    // list. Sorted, each once.
+    bool CollectSharedSessions(std::vector<Text>& sessions, bool& mine) const;
+    // Whether the host holds the file: downloaded to an existing local path,
+    // or kept locally by the host. Refreshes the local path.
+    bool IsDownloadedOrLocal();
+    // Whether the host keeps the file locally (its own copy, not a download).
+    bool IsLocalFile() const;
+    // Asks where to save the file and starts its download there (only while
+    // the file is neither downloaded nor local, and with a paint manager).
+    // True when the download started; the local path is then the chosen one.
+    bool SaveFileAs();
+    const Text& GetFileName() const { return fileName_; }
+    bool IsOpenAfterDownload() const { return openAfterDownload_; }
+    bool IsShowInFolderAfterDownload() const { return showInFolderAfterDownload_; }
+
+    // INotifcationHandler: 330 (a file id) refills a row of that file.
+    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
 
     ISharePanel* sharePanel = nullptr;
     Text sessionId, fileId, stateText;
@@ -49,7 +99,50 @@ public:
     Text senderName;
     std::vector<Text> highlightTerms;
     int64_t shareTime = 0;
+    // The fills, the last transfer event's host code and its file object,
+    // and the number of transfer events, as the row last saw them.
     int fills = 0, progress = -1, shareState = 0;
     void* progressFile = nullptr;
     int progressUpdates = 0;
+
+protected:
+    // Shell calls run one message later through the deferred-call window
+    // and reach the module's one opener: `explorer` shows the text's
+    // "/select, <path>" in a folder window, else the path opens.
+    void PostShellCall(const Text& text, bool explorer);
+    void RunShellCall(Text text, int explorer);
+    // The file in its folder when its local path exists.
+    void ShowFileInFolder();
+    // CF_HDROP with "Preferred DropEffect" copy, owned by the main window;
+    // only for a downloaded file.
+    void CopyFileToClipboard();
+    void AddToCustomEmoji();
+    // Takes the file out of the row's conversation; the owner page is told
+    // one message later, when the menu that ran this is done with the row.
+    void DeleteFromSession(bool tellOwner);
+    void TellOwnerFileRemoved(Text sessionId, Text fileId);
+
+    // What each row shows of its transfer.
+    virtual void OnDownloadStarted() {}
+    virtual void ShowTransferPercent(int percent) { (void)percent; }
+    virtual void OnTransferFinished(bool failed) { (void)failed; }
+    // What a finished download asked for.
+    virtual void OpenDownloadedFile() {}
+    virtual void ShowDownloadedFile() { ShowFileInFolder(); }
+    void ApplyTransfer(const ChatActionRecord& record, bool failed);
+    void ClearDownloadRequest();
+
+    bool openAfterDownload_ = false;
+    bool showInFolderAfterDownload_ = false;
 };
+
+// Sizes of one picture cut to fill an icon: the part of the picture drawn
+// (`source`) and where it lands in the icon (`dest`). A picture lower than
+// the icon keeps its height and is centred vertically; a wider one (once
+// scaled to the icon's height) is cut to its centre, a narrower one
+// centred. Integer halves truncate.
+struct ThumbnailCrop {
+    RECT source = {};
+    RECT dest = {};
+};
+ThumbnailCrop CropThumbnail(int imageWidth, int imageHeight, int iconWidth, int iconHeight);

@@ -5,47 +5,122 @@
 #include <vector>
 
 #include "chat/conversation/info/CChatMsgInfoItemBase.h"
+#include "chat/messages/CAddMessageHandler.h"
+#include "chat/messages/list/CStarredMessageListHelper.h"
+#include "chat/messages/list/MessageItemSinks.h"
 #include "chat/services/ChatMessageItem.h"
+#include "menu/CSafeDrawMenu.h"
+#include "menu/IDrawMenu.h"
 
 class CListUIEx;
+class CMessageItemBase;
 
-// The list of the session's starred messages, newest first as added. The
-// records are shared with the controller, which keeps them between builds;
-// nobody changes a record once filled.
-class CChatMsgInfoStarredMessagesList : public CChatMsgInfoItemBase {
+// The starred messages of the info panel's conversation as real message
+// rows, in a message list inside this row. The list grows to the height of
+// its rows, so the info list scrolls, not this row; the keyboard walks it
+// message by message and hands the focus on past its ends. The rows are
+// built by the row's own add-message handler and kept up to date by its
+// list helper, as in a conversation. UI thread only.
+class CChatMsgInfoStarredMessagesList : public CChatMsgInfoItemBase,
+                                        public IAddMessageHandlerSink,
+                                        public IDrawMenuSink,
+                                        public ILinkActionItemSink {
 public:
+    using Text = Cmm::CStringT<wchar_t>;
+    // A record the controller keeps between builds; nobody changes it once
+    // filled.
     using Record = std::shared_ptr<const ChatMessageItem>;
-    using CChatMsgInfoItemBase::CChatMsgInfoItemBase;
-    // Whether the keyboard focus is in the message list, or on one of its
-    // messages.
-    bool HasFocusInList() const { return false; }
-    bool IsFocusInMessages() const { return false; }
-    // An up or down key for the message list; whether it was handled.
-    bool OnArrowKey(wchar_t key) {
-        (void)key;
-        return false;
-    }
-    // Closes the list's open message menu.
-    void CloseMenu() {}
-    // The message list (null before the row built it): the panel copies
-    // its selected content.
-    CListUIEx* GetMessageList() const { return nullptr; }
-    // Room for `count` messages (a conversation may hold hundreds).
+    static const int kLayout = 428;
+
+    // Builds layout 428 with `manager` and `callback` (borrowed) and makes
+    // the row's handler.
+    explicit CChatMsgInfoStarredMessagesList(DuiLib::CPaintManagerUI* manager = nullptr,
+                                             DuiLib::IDialogBuilderCallback* callback = nullptr);
+    ~CChatMsgInfoStarredMessagesList() override;
+
+    // Builds the message row of a record; false when the record is refused
+    // (a thread that is gone or unavailable) or no row was made.
+    bool AddStarredMessage(const ChatMessageItem& record);
+    // AddStarredMessage for a kept record, which the row keeps while shown.
+    void AddMessage(Record record);
+    // Removes every message row of that server time (ms); whether one went.
+    bool RemoveStarredMessage(int64_t serverTimeMs);
+    bool RemoveMessageOfTime(int64_t serverTimeMs) { return RemoveStarredMessage(serverTimeMs); }
+    // Room for `count` records.
     void Reserve(size_t count) { messages.reserve(count); }
-    void AddMessage(Record item) {
-        if (item) messages.push_back(std::move(item));
-    }
-    // Removes the message of that server time; whether one was there.
-    bool RemoveMessageOfTime(int64_t serverTime) {
-        for (auto it = messages.begin(); it != messages.end(); ++it) {
-            if ((*it)->serverTimeMs != serverTime) continue;
-            messages.erase(it);
-            return true;
-        }
-        return false;
-    }
-    void HideHoverState() { ++hoverHides; }
-    void Relayout() { ++relayouts; }
+
+    // The message row at `index` of the message list, or null.
+    CMessageItemBase* GetMessageItemAt(int index) const;
+    int GetMessageCount() const;
+    // The message list (null without the layout): the panel copies its
+    // selected content.
+    CListUIEx* GetMessageList() const { return list_; }
+    // The message list has the keyboard focus.
+    bool HasFocusInList() const;
+    // The focus is on or inside one of the messages.
+    bool IsFocusInMessages() const;
+    // Up or down: the next message takes the keyboard mark, or the focus
+    // leaves the row past its first or last message. Other keys are
+    // ignored; whether the key was taken.
+    bool OnArrowKey(UINT key);
+    // Closes the row's message menu.
+    void CloseMenu();
+    // The message with the keyboard mark loses it (the info list scrolled).
+    void HideHoverState();
+    // The rows changed height: the list and the row grow or shrink to them.
+    void Relayout() { FitHeight(); }
+    int GetSelectedIndex() const { return selectedIndex_; }
+
+    // DuiLib.
+    void DoInit() override;
+    void SetManager(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* parent, bool init = true) override;
+    void DoEvent(DuiLib::TEventUI& event) override;
+
+    // CChatMsgInfoItemBase: the first (moving down) or last message takes
+    // the mark and the focus.
+    void FocusItem(bool movingDown) override;
+    // The keyboard focus is on the list, a message or anything inside one.
+    bool IsFocusInside() const override;
+
+    // IAddMessageHandlerSink: the rows report to the list helper.
+    IMessageContextMenuSink* GetMessageContextMenuSink() override;
+    // IDrawMenuSink: the helper handles its menu; the row's own are empty.
+    void OnMenuCommand(int /*id*/) override {}
+    void OnMenuItemHover(int /*id*/) override {}
+    void OnMenuItemLeave(int /*id*/) override {}
+    void OnSubMenuOpening(int /*id*/) override {}
+
+    CAddMessageHandler* GetHandler() const { return handler_.get(); }
+    CStarredMessageListRightPanelHelper& GetListHelper() { return listHelper_; }
+
+    // The records shown, in the order added.
     std::vector<Record> messages;
-    int hoverHides = 0, relayouts = 0;
+
+protected:
+    void FindList();
+    void AttachListHelper();
+    void SkinMenu();
+    // The list's and then the row's fixed height become the rows' total.
+    void FitHeight();
+    bool OnListSize(void* param);
+    bool OnListEvent(void* param);
+    // The list body holding this row, and this row's index in it.
+    DuiLib::CListBodyUI* ParentBody() const;
+    int IndexInBody(DuiLib::CListBodyUI* body) const;
+    // Marks, selects and focuses the message at `index`.
+    void MarkMessage(int index);
+    void UnmarkMessage(int index);
+    // Hands the focus to the row below (view-all row, else the next
+    // section's header) or above.
+    void LeaveDownwards();
+    void LeaveUpwards();
+
+    CListUIEx* list_ = nullptr;
+    std::unique_ptr<CAddMessageHandler> handler_;
+    CStarredMessageListRightPanelHelper listHelper_;
+    CSafeDrawMenu menu_;
+    DuiLib::CPaintManagerUI* paintManager_ = nullptr;
+    int selectedIndex_ = 0;
+    bool hooked_ = false;
+    bool attached_ = false;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Cmm/CmmTime.h"
+#include "chat/conversation/info/SharedFileActions.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/conversation/panel/FileSendRules.h"
 #include "chat/conversation/panel/ImageSendRules.h"
@@ -259,11 +260,4 @@ UINT_PTR CALLBACK CChatMsgPanel::UploadDialogHook(HWND dialog, UINT message, WPA
 
 // The host's policy decides by extension; a policy that cannot be asked
 // refuses, so nothing slips through while the host is away.
-bool CChatMsgPanel::IsFileTypeBlocked(const WideText& path) {
-    IHVPTAppAPI* host = GetHostAppAPI();
-    if (!host) return true;
-    const int dot = path.ReverseFind(L'.');
-    const int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
-    const WideText extension = dot > slash ? path.Mid(dot) : WideText();
-    return !host->IsFileTypeShareable(extension);
-}
+bool CChatMsgPanel::IsFileTypeBlocked(const WideText& path) { return !IsSharedFileTypeAllowed(path); }

@@ -23,7 +23,10 @@ namespace {
 
 constexpr int32_t kInfoPanelChild = 10017;
 constexpr int kMembersSection = 4;
-constexpr wchar_t kInfoList[] = L"list_chat_msg_info";
+// The row of the conversation's layout that takes the info side panel, and
+// the panel's width (logical pixels).
+constexpr wchar_t kInfoPanelRow[] = L"chat_msg_panel_with_info";
+constexpr int kInfoPanelWidth = 300;
 
 bool MeetingRuns(int state) { return state == 1 || state == 2; }
 
@@ -56,31 +59,29 @@ void OpenMenuAt(CSafeDrawMenu* menu, HWND window, POINT point, IDrawMenuSink* si
 // The info side panel is filled once per conversation, the first time it
 // is shown.
 void LoadInfoContentOnce(CChatMsgPanel* panel) {
-    CChatMsgController* controller = panel->GetMsgController();
-    if (controller && !controller->infoPanelShown) controller->ShowSessionInfo();
+    if (CChatMsgController* controller = panel->GetMsgController()) controller->EnsureInfoContentLoaded();
 }
 
 // The keyboard goes to the info panel's list, where its rows take the arrows.
-// Looked up by name in the window and checked to be the panel's own.
+// The panel's own list: with several conversations open, the window holds
+// one list of that name per panel.
 void FocusInfoList(DuiLib::CControlUI* info) {
-    DuiLib::CPaintManagerUI* manager = info->GetManager();
-    DuiLib::CControlUI* list = manager ? manager->FindControl(kInfoList) : nullptr;
-    for (DuiLib::CControlUI* up = list; up; up = up->GetParent()) {
-        if (up != info) continue;
-        list->SetFocus();
-        return;
-    }
+    auto* panel = dynamic_cast<CChatMsgInfoPanel*>(info);
+    if (DuiLib::CListUI* list = panel ? panel->GetList() : nullptr) list->SetFocus();
 }
 
-// Opens the members section of the info panel: the content is loaded first
-// when the panel was hidden, a collapsed members header is opened as a click
-// opens it (its rows are built), and the panel is shown.
-void ShowMembersSection(CChatMsgPanel* panel, CChatMsgInfoPanel* info) {
-    if (!info->IsVisible()) LoadInfoContentOnce(panel);
-    int index = -1;
-    CChatMsgInfoClassifiedTagItem* header = info->FindClassifiedTagItem(kMembersSection, index);
-    if (header) info->ToggleSectionAt(index, true);
-    info->SetVisible(true);
+// The info side panel is made the first time its conversation asks for it
+// (a conversation laid out, a button pressed), hidden, beside the
+// conversation column: conversations that are only opened never build one.
+DuiLib::CControlUI* PlaceInfoPanel(CChatMsgPanel& panel) {
+    auto* controller = dynamic_cast<CChatMsgController*>(panel.GetController());
+    auto* row = dynamic_cast<DuiLib::CContainerUI*>(panel.FindSubControl(kInfoPanelRow));
+    DuiLib::CControlUI* view = controller && row ? controller->CreateControlEx(L"ChatPanelMsginfo") : nullptr;
+    if (!view || view->GetParent()) return view;
+    view->SetFixedWidth(kInfoPanelWidth);
+    view->SetVisible(false);
+    row->Add(view);
+    return view;
 }
 
 }  // namespace
@@ -197,7 +198,8 @@ void CChatMsgPanel::ToggleStar() {
 DuiLib::CControlUI* CChatMsgPanel::FindInfoPanelView() {
     CPTUIControllerBase* controller = GetController();
     CPTUIControllerBase* info = controller ? controller->FindChild(kInfoPanelChild) : nullptr;
-    return info ? static_cast<DuiLib::CControlUI*>(info->GetView()) : nullptr;
+    auto* view = info ? static_cast<DuiLib::CControlUI*>(info->GetView()) : nullptr;
+    return view ? view : PlaceInfoPanel(*this);
 }
 
 void CChatMsgPanel::ToggleMembersSection() {
@@ -207,7 +209,7 @@ void CChatMsgPanel::ToggleMembersSection() {
     int index = -1;
     CChatMsgInfoClassifiedTagItem* header = info->FindClassifiedTagItem(kMembersSection, index);
     if (wasHidden || (header && header->IsCollapsed()))
-        ShowMembersSection(this, info);
+        info->ShowMembersSection();
     else
         info->SetVisible(false);
     if (wasHidden && info->IsVisible()) NotifyNarrowPanel();

@@ -56,6 +56,13 @@ protected:
         ::SetWindowPos(Main(), nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top, SWP_NOMOVE | SWP_NOZORDER);
         LayOut();
     }
+    // OpenWithInfo, then the info button's click; the panel must show.
+    void OpenWithInfoShown(const Text& sessionId = Text()) {
+        ASSERT_NE(OpenWithInfo(sessionId), nullptr);
+        OpenInfoPanel();
+        ASSERT_NE(Info(), nullptr);
+        ASSERT_TRUE(Info()->IsVisible());
+    }
     // The info button's click, when the panel is not shown yet.
     void OpenInfoPanel() {
         CChatMsgInfoPanel* info = Info();

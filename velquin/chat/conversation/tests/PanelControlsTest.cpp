@@ -111,9 +111,9 @@ TEST_F(PanelControls, OnlyAGroupsRowsShowTheExternalBadge) {
         ASSERT_TRUE(panel->InsertMessageItem(record));
         auto* item = dynamic_cast<DuiLib::CContainerUI*>(static_cast<DuiLib::CControlUI*>(panel->FindMessageItem(nullptr, L"badge-1")));
         ASSERT_NE(item, nullptr);
+        // The badge is built the first time it shows: none is not shown.
         DuiLib::CControlUI* badge = item->FindSubControl(L"icon_external");
-        ASSERT_NE(badge, nullptr);
-        EXPECT_EQ(badge->IsVisible(), row.second);
+        EXPECT_EQ(badge && badge->IsVisible(), row.second);
     }
 }
 

@@ -131,33 +131,85 @@ DuiLib::CControlUI* CMessageItemWithHeaderAndAvatar::CreateRowControl(LPCTSTR cl
 }
 
 void CMessageItemWithHeaderAndAvatar::FindControls() {
-    static const wchar_t* const kNames[] = {L"win_all",         L"win_msg",           L"avatar",
-                                            L"win_main",        L"win_msgheader",     L"lb_sendername",
-                                            L"icon_external",   L"icon_app",          L"lb_app_visibility",
-                                            L"lb_posted_in",    L"lb_sessionname",    L"lb_msgtime",
-                                            L"lb_mark_unread",  L"lb_msgtime_merged", L"win_msgbody",
+    static const wchar_t* const kNames[] = {L"win_all",       L"win_msg",     L"avatar",     L"win_main",
+                                            L"win_msgheader", L"lb_sendername", L"lb_msgtime", L"win_msgbody",
                                             L"menu_container"};
     const size_t count = sizeof(kNames) / sizeof(kNames[0]);
     DuiLib::CControlUI* found[count] = {};
     FindNamed(this, kNames, found, count);
     allControlsFound_ = std::all_of(found, found + count, [](DuiLib::CControlUI* c) { return c != nullptr; });
-    auto label = [&](size_t i) { return dynamic_cast<DuiLib::CLabelUI*>(found[i]); };
     allArea_ = found[0];
     messageArea_ = found[1];
     avatar_ = dynamic_cast<CNewAvatarUI*>(found[2]);
     mainColumn_ = dynamic_cast<DuiLib::CContainerUI*>(found[3]);
     header_ = found[4];
-    senderName_ = label(5);
-    externalBadge_ = found[6];
-    appIcon_ = found[7];
-    appVisibilityLabel_ = label(8);
-    postedInLabel_ = label(9);
-    sessionNameLabel_ = label(10);
-    timeLabel_ = label(11);
-    markUnreadLabel_ = label(12);
-    mergedTimeLabel_ = label(13);
-    bodyContainer_ = dynamic_cast<DuiLib::CContainerUI*>(found[14]);
-    menuContainer_ = found[15];
+    senderName_ = dynamic_cast<DuiLib::CLabelUI*>(found[5]);
+    timeLabel_ = dynamic_cast<DuiLib::CLabelUI*>(found[6]);
+    bodyContainer_ = dynamic_cast<DuiLib::CContainerUI*>(found[7]);
+    menuContainer_ = found[8];
+}
+
+// Most rows show none of these parts: a row builds them when one is to
+// show, and they start hidden as the rest of the frame has them.
+void CMessageItemWithHeaderAndAvatar::EnsureHeaderExtras() {
+    EnsureWhole();
+    if (extrasBuilt_ || light_ || !header_) return;
+    extrasBuilt_ = true;
+    DuiLib::CVerticalLayoutUI built;
+    BuildLayout(798, L"xml", &built);
+    PlaceHeaderExtras(built);
+    static const wchar_t* const kNames[] = {L"icon_external",  L"icon_app",       L"lb_app_visibility", L"lb_posted_in",
+                                            L"lb_sessionname", L"lb_mark_unread", L"lb_msgtime_merged"};
+    const size_t count = sizeof(kNames) / sizeof(kNames[0]);
+    DuiLib::CControlUI* found[count] = {};
+    FindNamed(this, kNames, found, count);
+    auto label = [&](size_t i) { return dynamic_cast<DuiLib::CLabelUI*>(found[i]); };
+    externalBadge_ = found[0];
+    appIcon_ = found[1];
+    appVisibilityLabel_ = label(2);
+    postedInLabel_ = label(3);
+    sessionNameLabel_ = label(4);
+    markUnreadLabel_ = label(5);
+    mergedTimeLabel_ = label(6);
+    SetAccDisplayName(appIcon_, LoadResString(kStringAppIcon).c_str());
+    if (appIcon_ && appIconKeyboard_ >= 0) appIcon_->SetKeyboardEnabled(appIconKeyboard_ != 0);
+    if (appVisibilityLabel_) appVisibilityLabel_->SetText(LoadResString(kStringAppVisibility).c_str());
+    if (markUnreadLabel_) markUnreadLabel_->SetText(LoadResString(kStringMarkUnread).c_str());
+    if (mergedTimeLabel_) mergedTimeLabel_->SetText(ShortTimeText().c_str());
+}
+
+void CMessageItemWithHeaderAndAvatar::PlaceHeaderExtras(DuiLib::CContainerUI& built) {
+    auto* header = dynamic_cast<DuiLib::CContainerUI*>(header_);
+    auto* avatarColumn = avatar_ ? dynamic_cast<DuiLib::CContainerUI*>(avatar_->GetParent()) : nullptr;
+    auto indexIn = [](DuiLib::CContainerUI* into, DuiLib::CControlUI* anchor, int after) {
+        const int at = into && anchor ? into->GetItemIndex(anchor) : -1;
+        return at < 0 ? (into ? into->GetCount() : 0) : at + after;
+    };
+    for (int i = 0; i < built.GetCount(); ++i) {
+        auto* group = dynamic_cast<DuiLib::CContainerUI*>(built.GetItemAt(i));
+        if (!group) continue;
+        const DuiLib::CDuiString name = group->GetName();
+        DuiLib::CContainerUI* into = name == L"extras_under_avatar" ? avatarColumn : header;
+        if (!into) continue;
+        int at = name == L"extras_under_avatar" ? indexIn(into, avatar_, 1)
+                 : indexIn(into, timeLabel_, name == L"extras_after_time" ? 1 : 0);
+        while (group->GetCount() > 0) {
+            DuiLib::CControlUI* part = group->GetItemAt(0);
+            group->RemoveAt(0, true);
+            if (!into->AddAt(part, at++)) delete part;
+        }
+    }
+}
+
+template <class Part>
+void CMessageItemWithHeaderAndAvatar::ShowHeaderExtra(Part*& part, bool show) {
+    if (show) EnsureHeaderExtras();
+    if (part) part->SetVisible(show);
+}
+
+void CMessageItemWithHeaderAndAvatar::SetAppIconKeyboardEnabled(bool enabled) {
+    appIconKeyboard_ = enabled ? 1 : 0;
+    if (appIcon_) appIcon_->SetKeyboardEnabled(enabled);
 }
 
 void CMessageItemWithHeaderAndAvatar::DoInit() {
@@ -174,17 +226,12 @@ void CMessageItemWithHeaderAndAvatar::DoInit() {
 
 void CMessageItemWithHeaderAndAvatar::InitFrameChildren() {
     if (senderName_) senderName_->OnNotify += DuiLib::MakeDelegate(this, &CMessageItemWithHeaderAndAvatar::OnSenderNameNotify);
-    SetAccDisplayName(appIcon_, LoadResString(kStringAppIcon).c_str());
-    if (appVisibilityLabel_) appVisibilityLabel_->SetText(LoadResString(kStringAppVisibility).c_str());
     if (avatar_) {
         avatar_->m_iFont = 4;
         CChatUIManager* chat = GetChatUIManagerImpl();
         avatar_->m_pNotifyHandler = chat ? chat->avatarHelper : nullptr;
     }
-    if (markUnreadLabel_) {
-        markUnreadLabel_->SetVisible(false);
-        markUnreadLabel_->SetText(LoadResString(kStringMarkUnread).c_str());
-    }
+    if (markUnreadLabel_) markUnreadLabel_->SetVisible(false);
     if (bodyContainer_ && bodyContainer_->GetCount() == 0 && bodyControl_) bodyContainer_->Add(bodyControl_);
     if (DuiLib::CControlUI* menu = GetMenuContainer()) menu->SetFixedWidth(80);
 }
@@ -232,11 +279,15 @@ void CMessageItemWithHeaderAndAvatar::SetEditedTime(int64_t seconds) {
 
 void CMessageItemWithHeaderAndAvatar::RefreshTimeText() { UpdateTimeText((timeFlags_ & 1) != 0); }
 
+CMessageItemWithHeaderAndAvatar::Text CMessageItemWithHeaderAndAvatar::ShortTimeText() {
+    return Cmm::CTime(CMessageItemBase::GetTimes().first).Format(IsLocale24HourClock() ? L"%#H:%M" : L"%#I:%M %p");
+}
+
 void CMessageItemWithHeaderAndAvatar::UpdateTimeText(bool showDate) {
     timeFlags_ = showDate ? (timeFlags_ | 1) : (timeFlags_ & ~1);
     if (!timeLabel_) return;
     const int64_t seconds = CMessageItemBase::GetTimes().first;
-    Text text = Cmm::CTime(seconds).Format(IsLocale24HourClock() ? L"%#H:%M" : L"%#I:%M %p");
+    Text text = ShortTimeText();
     if (mergedTimeLabel_) mergedTimeLabel_->SetText(text.c_str());
     if (showDate) FormatMessageTime(&seconds, text);
     if (editedTime_ != 0 && editedTime_ != -1) {
@@ -259,14 +310,16 @@ void CMessageItemWithHeaderAndAvatar::SetHeaderMode(int mode) {
         if (mode != 3) UpdateTimeText(mode != 0);
         return;
     }
-    if (!service || !postedInLabel_ || !sessionNameLabel_) return;
+    if (!service || !header_) return;
     headerMode_ = mode;
     if (mode == 3) {
-        if (header_) header_->SetVisible(false);
+        header_->SetVisible(false);
         RECT padding = GetPadding();
         padding.top = 2;
         SetPadding(padding);
     } else if (mode == 2) {
+        EnsureHeaderExtras();
+        if (!postedInLabel_ || !sessionNameLabel_) return;
         postedInLabel_->SetText(LoadResString(kStringPostedIn).c_str());
         Text name;
         service->GetSessionDisplayName(name, GetSessionId(), 0);
@@ -275,8 +328,8 @@ void CMessageItemWithHeaderAndAvatar::SetHeaderMode(int mode) {
         sessionNameLabel_->SetVisible(true);
         UpdateTimeText(true);
     } else {
-        postedInLabel_->SetVisible(false);
-        sessionNameLabel_->SetVisible(false);
+        ShowHeaderExtra(postedInLabel_, false);
+        ShowHeaderExtra(sessionNameLabel_, false);
         UpdateTimeText(mode == 1);
         UpdateAppVisibilityLabel();
         UpdateExternalBadge();
@@ -445,19 +498,18 @@ void CMessageItemWithHeaderAndAvatar::ApplyCompactAvatar() {
 void CMessageItemWithHeaderAndAvatar::UpdateExternalBadge() {
     CChatSessionService* service = GetChatSessionService();
     const Text sender = GetSenderId();
-    if (!externalBadge_ || !service || sender.IsEmpty()) return;
-    externalBadge_->SetVisible(service->IsExternalBuddy(sender) != 0 && hideExternalBadge_ == 0);
+    if (!service || sender.IsEmpty()) return;
+    ShowHeaderExtra(externalBadge_, service->IsExternalBuddy(sender) != 0 && hideExternalBadge_ == 0);
 }
 
 void CMessageItemWithHeaderAndAvatar::UpdateAppIcon() {
     CChatSessionService* service = GetChatSessionService();
-    if (appIcon_ && service) appIcon_->SetVisible(service->IsAppBuddy(GetSenderId()));
+    if (service) ShowHeaderExtra(appIcon_, service->IsAppBuddy(GetSenderId()));
 }
 
 void CMessageItemWithHeaderAndAvatar::UpdateAppVisibilityLabel() {
     CChatSessionService* service = GetChatSessionService();
-    if (!appVisibilityLabel_ || !service) return;
-    appVisibilityLabel_->SetVisible(service->IsAppMessageVisibleToMe(GetSessionId(), GetMessageId()));
+    if (service) ShowHeaderExtra(appVisibilityLabel_, service->IsAppMessageVisibleToMe(GetSessionId(), GetMessageId()));
 }
 
 void CMessageItemWithHeaderAndAvatar::UpdatePostedInLabel() {

@@ -11,8 +11,10 @@ class CMessageEmojiReactionLayoutUI;
 class CNewAvatarUI;
 
 // The frame of every content message row (layout 797): avatar, header
-// (sender, badges, time), the renderer's body, a failure bar with resend and
-// cancel (layout 762) while a send failed, and the thread's parts below.
+// (sender, time), the renderer's body, a failure bar with resend and cancel
+// (layout 762) while a send failed, and the thread's parts below. The
+// header's rarely shown parts (badges, posted-in line, marked unread, the
+// time under the avatar) come from layout 798 the first time one shows.
 // Renderers supply the body, its measurement and their own overrides.
 // UI thread only.
 class CMessageItemWithHeaderAndAvatar : public CMessageThreadItem {
@@ -126,8 +128,8 @@ public:
     DuiLib::CButtonUI* GetResendButton() { EnsureWhole(); return resendButton_; }
     DuiLib::CButtonUI* GetCancelButton() { EnsureWhole(); return cancelButton_; }
     DuiLib::CLabelUI* GetFailureLabel() { EnsureWhole(); return failureLabel_; }
-    DuiLib::CControlUI* GetAppIcon() { EnsureWhole(); return appIcon_; }
-    DuiLib::CLabelUI* GetAppVisibilityLabel() { EnsureWhole(); return appVisibilityLabel_; }
+    DuiLib::CControlUI* GetAppIcon() { EnsureHeaderExtras(); return appIcon_; }
+    DuiLib::CLabelUI* GetAppVisibilityLabel() { EnsureHeaderExtras(); return appVisibilityLabel_; }
     DuiLib::CLabelUI* GetThreadInfoLabel() { EnsureWhole(); return threadInfoLabel_; }
 
     // Makes the control of layout class `className` that rows make
@@ -150,6 +152,12 @@ protected:
     bool CanStayLightAt(const RECT& rc);
     // What a light row recorded for its children, applied once they exist.
     virtual void ReplayRecorded();
+    // Builds the header's rarely shown parts (layout 798) into the frame,
+    // hidden, once; a light row is made whole first. Their members stay
+    // null until then: a part not built is a part not shown.
+    void EnsureHeaderExtras();
+    // The app icon's keyboard access, kept for an icon built later.
+    void SetAppIconKeyboardEnabled(bool enabled);
     // The renderer's body, put into "win_msgbody" at initialisation.
     void SetBodyControl(DuiLib::CControlUI* body) { bodyControl_ = body; }
     bool IsRowInitialised() const { return initialised_ != 0; }
@@ -204,6 +212,14 @@ private:
     bool OnFailureBarNotify(void* param);
     bool OnSenderNameNotify(void* param);
     void FindControls();
+    // Shows or hides `part`, one of the header's rarely shown parts; they
+    // are built only to show one.
+    template <class Part>
+    void ShowHeaderExtra(Part*& part, bool show);
+    // Moves the controls of layout 798's groups to their places.
+    void PlaceHeaderExtras(DuiLib::CContainerUI& built);
+    // The message time as the time label shows it without a date.
+    Text ShortTimeText();
     // The children's part of DoInit.
     void InitFrameChildren();
 
@@ -221,6 +237,9 @@ private:
     int reactionsRowHeight_ = 0;
     // A light row: no children yet; setters record what they would show.
     bool light_ = false;
+    bool extrasBuilt_ = false;
+    // -1: nobody asked; else the app icon's keyboard access.
+    int appIconKeyboard_ = -1;
     Text recordedSender_;
     bool senderRecorded_ = false;
     Text recordedAvatarPath_;

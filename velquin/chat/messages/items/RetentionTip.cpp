@@ -46,10 +46,12 @@ MessageRetentionPeriod RetentionPeriodFromRecord(const HostRetentionRecord& reco
 bool ChooseRetentionUnit(const MessageRetentionPeriod& period, int& unitType, int64_t& count) {
     unitType = 0;
     count = 0;
-    if (period.first != 0) {
+    // Only positive counts name a period: a negative one (or a count the
+    // host left unset) would read "older than -2 months".
+    if (period.first > 0) {
         unitType = period.first == 1 ? 5 : 6;
         count = period.first;
-    } else if (period.second != 0) {
+    } else if (period.second > 0) {
         unitType = period.second == 1 ? 3 : 4;
         count = period.second;
     } else if (period.third > 0) {

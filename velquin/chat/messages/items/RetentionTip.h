@@ -17,9 +17,9 @@ struct MessageRetentionPeriod {
 // The record's three 64-bit counts (each two 32-bit halves, low first).
 MessageRetentionPeriod RetentionPeriodFromRecord(const HostRetentionRecord& record);
 
-// The unit type (1-6) and count the tip names: the first count when not 0
-// (5 for one, else 6), else the second (3 or 4), else a positive third (1 or
-// 2); false when no count is set.
+// The unit type (1-6) and count the tip names: the first count when
+// positive (5 for one, else 6), else a positive second (3 or 4), else a
+// positive third (1 or 2); false when no count is positive.
 bool ChooseRetentionUnit(const MessageRetentionPeriod& period, int& unitType, int64_t& count);
 
 // The tip for `mode` (1 conversation messages, 2 and 3 the shared-files

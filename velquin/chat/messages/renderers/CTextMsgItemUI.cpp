@@ -195,7 +195,7 @@ void CTextMsgItemUI::RefreshTextColor(DuiLib::CRichEditUI* edit) {
 }
 
 void CTextMsgItemUI::SetMarkUnreadShown(int value, bool refreshBubble, bool delayedHide) {
-    if (value != 0) EnsureWhole();
+    if (value != 0) EnsureHeaderExtras();
     if (value == markUnreadShown_ || !senderName_ || !markUnreadLabel_) return;
     markUnreadShown_ = value;
     if (!delayedHide || value) {
@@ -380,7 +380,9 @@ void CTextMsgItemUI::HoverItem(bool bHover) {
     const bool before = IsHot();
     CMessageItemWithHeaderAndAvatar::HoverItem(bHover);
     if (before == IsHot()) return;
-    if (mergedTimeLabel_) mergedTimeLabel_->SetVisible(bHover && IsGroupedWithPrevious());
+    const bool showMergedTime = bHover && IsGroupedWithPrevious();
+    if (showMergedTime) EnsureHeaderExtras();
+    if (mergedTimeLabel_) mergedTimeLabel_->SetVisible(showMergedTime);
     if (!menuSink_) return;
     if (bHover) menuSink_->OnItemHoverEnter(this);
     else menuSink_->OnItemHoverLeave(this);
@@ -435,10 +437,10 @@ int CTextMsgItemUI::MenuKindAt(POINT at, int kind) {
 
 Text CTextMsgItemUI::GetAccessibleText() {
     EnsureWhole();
-    if (!senderName_ || !timeLabel_ || !markUnreadLabel_ || !BodyBox()) return Text();
+    if (!senderName_ || !timeLabel_ || !BodyBox()) return Text();
     Text text = Text(senderName_->GetText().GetData()) + L" ";
     if (externalBadge_ && externalBadge_->IsVisible()) text += LoadResString(kStringExternal) + L" ";
-    if (markUnreadLabel_->IsVisible()) text += Text(markUnreadLabel_->GetText().GetData()) + L" ";
+    if (markUnreadLabel_ && markUnreadLabel_->IsVisible()) text += Text(markUnreadLabel_->GetText().GetData()) + L" ";
     text += Text(timeLabel_->GetText().GetData()) + L", " + GetReplyDescription() + L" " +
             (EnsureShownText() ? shownPlain_ : Text());
     return text;

@@ -172,7 +172,7 @@ void CRobotMsgItemUI::SetKeyboardNavigable(bool navigable) {
         return;
     }
     CMessageItemWithHeaderAndAvatar::SetKeyboardNavigable(navigable);
-    if (DuiLib::CControlUI* appIcon = GetAppIcon()) appIcon->SetKeyboardEnabled(navigable);
+    SetAppIconKeyboardEnabled(navigable);
     if (card_) card_->SetKeyboardNavigable(navigable);
 }
 

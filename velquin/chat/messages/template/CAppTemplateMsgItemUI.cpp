@@ -136,7 +136,7 @@ int CAppTemplateMsgItemUI::GetContextMenuItemCount(int flags) {
 void CAppTemplateMsgItemUI::SetKeyboardNavigable(bool on) {
     m_keyboardNavigable = on ? 1 : 0;
     CMessageItemWithHeaderAndAvatar::SetKeyboardNavigable(on);
-    if (DuiLib::CControlUI* icon = GetAppIcon()) icon->SetKeyboardEnabled(on);
+    SetAppIconKeyboardEnabled(on);
     if (m_editsGivenBack) return;  // applied when the card is built again
     for (int i = 0; i < GetSubBodyCount(); ++i) GetSubBody(i)->EnableKeyboardAccess(on);
 }
@@ -172,8 +172,9 @@ Cmm::CStringT<wchar_t> CAppTemplateMsgItemUI::GetAccessibleText() {
     m_accessibleText.Empty();
     m_accessibleText += sender->GetText().GetData();
     m_accessibleText += L" ";
-    if (IsShown(GetAppIcon())) m_accessibleText += LoadResString(kStringAppBadge) + L" ";
-    if (IsShown(GetAppVisibilityLabel())) m_accessibleText += LoadResString(kStringOnlyVisibleToYou) + L" ";
+    // Not built: not shown.
+    if (IsShown(appIcon_)) m_accessibleText += LoadResString(kStringAppBadge) + L" ";
+    if (IsShown(appVisibilityLabel_)) m_accessibleText += LoadResString(kStringOnlyVisibleToYou) + L" ";
     m_accessibleText += time->GetText().GetData();
     m_accessibleText += L"\r\n";
     if (m_editsGivenBack) {

@@ -1458,6 +1458,86 @@ TEST_F(TextMessageRow, AnAppsMessageForTheUserAloneSaysSo) {
     }
 }
 
+// The header shows, left to right, the sender, the external badge, the app
+// mark, the posted-in line with its conversation, the time and the marked-
+// unread word: each only where it applies, and in its place also when it
+// comes after the row was built (marked unread later).
+TEST_F(TextMessageRow, TheHeaderShowsTheRightPartsInTheirOrder) {
+    struct Case {
+        bool external, app, postedIn, unread;
+        std::vector<std::wstring> shown;
+    };
+    const Case cases[] = {
+        {false, false, false, false, {L"lb_sendername", L"lb_msgtime"}},
+        {true, false, false, false, {L"lb_sendername", L"icon_external", L"lb_msgtime"}},
+        {false, true, false, true, {L"lb_sendername", L"icon_app", L"lb_msgtime", L"lb_mark_unread"}},
+        {false, false, true, false, {L"lb_sendername", L"lb_posted_in", L"lb_sessionname", L"lb_msgtime"}},
+        {true, true, false, true,
+         {L"lb_sendername", L"icon_external", L"icon_app", L"lb_msgtime", L"lb_mark_unread"}},
+        {false, false, false, true, {L"lb_sendername", L"lb_msgtime", L"lb_mark_unread"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (auto& contact : M().Data().contacts) {
+            if (contact.jid != sampleids::kBen) continue;
+            contact.external = c.external;
+            contact.appBuddy = c.app;
+        }
+        handler.headerMode = c.postedIn ? 2 : 0;
+        CTextMsgItemUI* row = Build(Record((L"hp" + std::to_wstring(n++)).c_str(), L"parts"));
+        handler.headerMode = 0;
+        ASSERT_NE(row, nullptr) << n;
+        if (c.unread) row->SetMarkUnreadShown(1, true);
+        host->Layout();
+        auto* header = dynamic_cast<DuiLib::CContainerUI*>(row->GetHeader());
+        ASSERT_NE(header, nullptr) << n;
+        std::vector<std::wstring> shown;
+        int right = -1;
+        for (int i = 0; i < header->GetCount(); ++i) {
+            DuiLib::CControlUI* part = header->GetItemAt(i);
+            if (!part->IsVisible()) continue;
+            shown.push_back(part->GetName().GetData());
+            EXPECT_GE(part->GetPos().left, right) << n << " " << shown.back();
+            right = part->GetPos().right;
+        }
+        EXPECT_EQ(c.shown, shown) << n;
+        const Text spoken = row->GetAccessibleText();
+        EXPECT_FALSE(spoken.IsEmpty()) << n;
+        EXPECT_EQ(c.unread, spoken.Find(LoadResString(2931).c_str()) != nullptr) << n;
+    }
+}
+
+// A row that continues the previous sender's shows its time under the
+// avatar while the pointer is on it.
+TEST_F(TextMessageRow, AGroupedRowShowsItsTimeUnderTheAvatarOnHover) {
+    Build(Record(L"gt1", L"first"));
+    CTextMsgItemUI* second = Build(Record(L"gt2", L"second"));
+    ASSERT_NE(second, nullptr);
+    second->SetGroupedWithPrevious(true);
+    host->Layout();
+    auto merged = [second] {
+        return dynamic_cast<DuiLib::CLabelUI*>(second->FindSubControl(L"lb_msgtime_merged"));
+    };
+    EXPECT_TRUE(!merged() || !merged()->IsVisible());
+    second->HoverItem(true);
+    host->Layout();
+    ASSERT_NE(merged(), nullptr);
+    EXPECT_TRUE(merged()->IsVisible());
+    EXPECT_EQ(merged()->GetParent(), second->GetAvatar()->GetParent());
+    if (second->GetAvatar()->IsVisible()) {
+        EXPECT_GE(merged()->GetPos().top, second->GetAvatar()->GetPos().bottom);
+    }
+    const RECT column = second->GetAvatar()->GetParent()->GetPos();
+    EXPECT_GE(merged()->GetPos().left, column.left);
+    EXPECT_LE(merged()->GetPos().right, column.right);
+    // The time alone: the header's time may carry the date too.
+    const Text time(merged()->GetText().GetData());
+    EXPECT_FALSE(time.IsEmpty());
+    EXPECT_NE(Text(second->GetTimeLabel()->GetText().GetData()).Find(time.c_str()), nullptr);
+    second->HoverItem(false);
+    EXPECT_FALSE(merged()->IsVisible());
+}
+
 // Avatars show their initials in font 4 and report to the chat's avatar
 // helper; a comment's avatar is compact: 24 x 24, initials in font 7, its
 // column no wider than the avatar with its padding.

@@ -20,6 +20,7 @@
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/CChatMsgInfoModel.h"
+#include "CRichEditUI.h"
 #include "chat/page/SharedFileKey.h"
 #include "chat/services/tests/ChatServicesFixture.h"
 #include "chat/services/ChatSessionRecords.h"
@@ -127,7 +128,7 @@ protected:
         std::vector<Text> names;
         for (int i = 0; i < panel->GetItemCount(); ++i)
             if (auto* member = dynamic_cast<CChatMsgInfoGroupMemberItem*>(panel->GetItemAt(i)))
-                if (member->GetItemKind() == kInfoRowMember) names.push_back(member->displayName);
+                if (member->GetItemKind() == kInfoRowMember) names.push_back(member->GetDisplayName());
         return names;
     }
     void Expand(int kind) { info->OnClassifiedTagClicked(kind); }
@@ -252,7 +253,7 @@ TEST_F(ChatMsgInfoControllerTest, MembersShowAdminsFirstByNameAndAtMostTwenty) {
     EXPECT_EQ(RowTypes(kInfoMembers)[20], kInfoRowViewAll);
     auto* first = panel->FindMemberItem(L"yann@chat.kovrano.test");
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->isAdmin);
+    EXPECT_TRUE(first->IsAdmin());
     EXPECT_EQ(info->GetModel()->GetMemberIds().size(), 20u);
 
     // A person renamed (notification 300): the next build orders by the new name.
@@ -295,7 +296,7 @@ TEST_F(ChatMsgInfoControllerTest, AdminOrderAndAdminMarkAgree) {
     EXPECT_EQ(N(names[2]), "Xena");
     auto* xena = panel->FindMemberItem(L"xena@chat.kovrano.test");
     ASSERT_NE(xena, nullptr);
-    EXPECT_FALSE(xena->isAdmin);
+    EXPECT_FALSE(xena->IsAdmin());
 }
 
 TEST_F(ChatMsgInfoControllerTest, ViewAllRowOnlyPastTwentyMembers) {
@@ -363,7 +364,7 @@ TEST_F(ChatMsgInfoControllerTest, MoreOptionsFollowTheUsersRole) {
         Expand(kInfoMoreOptions);
         std::vector<int> shown;
         for (int i = 0; i < panel->GetItemCount(); ++i)
-            if (auto* option = dynamic_cast<CChatMsgInfoMoreOptionItem*>(panel->GetItemAt(i))) shown.push_back(option->code);
+            if (auto* option = dynamic_cast<CChatMsgInfoMoreOptionItem*>(panel->GetItemAt(i))) shown.push_back(option->GetCode());
         EXPECT_EQ(shown, c.codes) << N(c.session);
     }
 }
@@ -415,12 +416,12 @@ TEST_F(ChatMsgInfoControllerTest, AutoAcceptSwapsItsRowInPlace) {
     Expand(kInfoMoreOptions);
     CChatMsgInfoMoreOptionItem* row = FindOption(4);
     ASSERT_NE(row, nullptr);
-    const int texts = row->textUpdates;
+    ASSERT_NE(row->GetButton(), nullptr);
     info->OnMoreOptionClicked(4);
     EXPECT_EQ(N(Text(env.Log().ArgsOf("Messenger.SetContactSwitch").c_str())),
               N(Text(kBen) + L",,AutoAccept,"));
     EXPECT_EQ(FindOption(5), row);
-    EXPECT_EQ(row->textUpdates, texts + 1);
+    EXPECT_EQ(N(Text(row->GetButton()->GetText().GetData())), N(CChatMsgInfoMoreOptionItem::GetOptionText(5, false)));
     EXPECT_EQ(M().IsAutoAccepting(kBen), 1);
 
     M().chat.contactSwitchAnswer = 0;
@@ -463,18 +464,18 @@ TEST_F(ChatMsgInfoControllerTest, NotificationCheckBoxStoresTheSessionsOption) {
         return dynamic_cast<CChatMsgInfoNotificationsItem*>(panel->GetItemAt(index + 1));
     };
     ASSERT_NE(settingsRow(), nullptr);
-    EXPECT_FALSE(settingsRow()->checked);
+    EXPECT_FALSE(settingsRow()->IsBadgeChecked());
     for (int state : {1, 0, 1}) {
         info->OnShowUnreadBadgeChanged(state);
         ASSERT_NE(settingsRow(), nullptr);
-        EXPECT_EQ(settingsRow()->checked, state == 1) << state;
+        EXPECT_EQ(settingsRow()->IsBadgeChecked(), state == 1) << state;
     }
     EXPECT_EQ(N(Text(env.Log().ArgsOf("ChatSettings.SetSessionExtraOption", 1).c_str())), N(Text(kGuild) + L",0"));
     // Refused by the host: nothing is announced and the row stays.
     env.App().ChatView().answers = 0;
-    settingsRow()->choice = 99;  // what a rebuild would reset
+    settingsRow()->SelectChoice(3);  // what a rebuild would reset
     info->OnShowUnreadBadgeChanged(0);
-    EXPECT_EQ(settingsRow()->choice, 99);
+    EXPECT_EQ(settingsRow()->GetChoice(), 3);
     env.App().ChatView().answers = 1;
 }
 
@@ -507,16 +508,20 @@ TEST_F(ChatMsgInfoControllerTest, DetailsAnswerForTheSessionRefreshesTheProfile)
         return dynamic_cast<CChatMsgInfoContactProfileItem*>(panel->GetItemAt(index + 1));
     };
     ASSERT_NE(profile(), nullptr);
-    profile()->buddyId = L"stale";
+    ASSERT_NE(profile()->GetValueEdit(CChatMsgInfoContactProfileItem::kJobTitle), nullptr);
+    auto shownTitle = [&] {
+        return N(Text(profile()->GetValueEdit(CChatMsgInfoContactProfileItem::kJobTitle)->GetText().GetData()));
+    };
+    profile()->GetValueEdit(CChatMsgInfoContactProfileItem::kJobTitle)->SetText(L"stale");
     FileShareRecord other;
     other.texts[0] = L"buddy-details-99";
     other.texts[1] = kChen;
     info->OnNotification(132, 0, reinterpret_cast<INT_PTR>(&other));
-    EXPECT_EQ(N(profile()->buddyId), "stale");
+    EXPECT_EQ(shownTitle(), "stale");
     timers.Advance(50);  // the host's answer for Ben
     EXPECT_TRUE(env.Log().WasCalled("Event.BuddyDetails"));
     ASSERT_NE(profile(), nullptr);
-    EXPECT_EQ(N(profile()->buddyId), N(kBen));
+    EXPECT_EQ(shownTitle(), N(Contact(kBen).title));
 }
 
 // The file rows' transfers reach the host's file service, from the info
@@ -571,7 +576,7 @@ TEST_F(ChatMsgInfoControllerTest, NotificationChoiceStoresTheLevelAndRebuildsThe
             return index + 1;
         }()));
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->choice, 1);  // rebuilt through notification 218
+    EXPECT_EQ(row->GetChoice(), 1);  // rebuilt through notification 218
 }
 
 TEST_F(ChatMsgInfoControllerTest, NotificationSettingsKeepTheirRowWhileItHasTheFocus) {
@@ -581,16 +586,17 @@ TEST_F(ChatMsgInfoControllerTest, NotificationSettingsKeepTheirRowWhileItHasTheF
     panel->FindClassifiedTagItem(kInfoNotifications, index);
     auto* row = dynamic_cast<CChatMsgInfoNotificationsItem*>(panel->GetItemAt(index + 1));
     ASSERT_NE(row, nullptr);
-    row->choice = 99;  // what the user is changing
+    row->SelectChoice(3);  // what the user is changing
+    row->SetManager(&paintManager, nullptr, true);  // as the panel's list attaches its rows
     row->FocusItem(true);
     info->RefreshSection(kInfoNotifications);
     row = dynamic_cast<CChatMsgInfoNotificationsItem*>(panel->GetItemAt(index + 1));
-    EXPECT_EQ(row->choice, 99);
-    row->DropFocus();
+    EXPECT_EQ(row->GetChoice(), 3);
+    paintManager.SetFocus(nullptr);
     info->RefreshSection(kInfoNotifications);
     row = dynamic_cast<CChatMsgInfoNotificationsItem*>(panel->GetItemAt(index + 1));
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->choice, 2);
+    EXPECT_EQ(row->GetChoice(), 2);
 }
 
 // Arrow keys: left and right collapse and expand, up and down move the
@@ -710,7 +716,7 @@ TEST_F(ChatMsgInfoControllerTest, NoSharedFilesShowsTheEmptyRow) {
     panel->FindClassifiedTagItem(kInfoFiles, index);
     auto* empty = dynamic_cast<CChatMsgInfoEmptyDescriptionItem*>(panel->GetItemAt(index + 1));
     ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(N(empty->text), N(LoadResString(20323)));
+    EXPECT_EQ(N(Text(empty->GetText().GetData())), N(LoadResString(20323)));
 }
 
 // The answer to a files query with more to come: a non-zero status only
@@ -887,7 +893,7 @@ TEST_F(ChatMsgInfoMediaEvents, ProgressAndRefillsReachTheRowOfTheFileOrItsSecond
         int rowProgress, thumbProgress, rowFills, thumbFills;  // afterwards; fills as added
     } cases[] = {
         {"progress by file id", 0, L"f-doc", L"", 42, 42, -1, 0, 0},
-        {"progress by second key", 10, L"other", L"f-img", 7, 42, 7, 0, 0},
+        {"progress by second key", 10, L"other", L"req-img", 7, 42, 7, 0, 0},
         {"progress of another file", 0, L"other", L"", 9, 42, 7, 0, 0},
         {"refill by file id and second key", 11, L"f-img", L"f-doc", 0, 42, 7, 1, 1},
         {"refill of an unknown file", 11, L"other", L"f-doc", 0, 42, 7, 0, 0},
@@ -895,6 +901,8 @@ TEST_F(ChatMsgInfoMediaEvents, ProgressAndRefillsReachTheRowOfTheFileOrItsSecond
         {"13 takes no second key", 13, L"f-img", L"f-doc", 0, 42, 7, 0, 1},
         {"another kind", 1, L"f-doc", L"", 99, 42, 7, 0, 0},
     };
+    // A thumbnail's second keys are its requests' ids.
+    Thumb()->SetTextAt(L"req-img", 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int rowFills = Row()->fills, thumbFills = Thumb()->fills;
@@ -1338,7 +1346,7 @@ TEST_F(ChatMsgInfoControllerTest, MembersListedTwiceCountOnceEverywhere) {
     EXPECT_EQ(N(header->GetAccName()), format(61244, 21, EntryCount(kInfoMembers)));
     auto* viewAll = dynamic_cast<CChatMsgInfoViewAllItem*>(panel->GetItemAt(index + 21));
     ASSERT_NE(viewAll, nullptr);
-    EXPECT_EQ(N(viewAll->text), format(20321, 21));
+    EXPECT_EQ(N(Text(viewAll->GetText().GetData())), format(20321, 21));
 
     // The user listed twice alone: one member, so no member-adding option.
     Show(L"pair@conference.kovrano.test");

@@ -1,0 +1,317 @@
+// The member row: building, the setters its creators call and its look.
+#include "chat/conversation/info/CChatMsgInfoGroupMemberItem.h"
+
+#include <algorithm>
+
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "controls/AccessibilityNames.h"
+#include "controls/ButtonImages.h"
+#include "controls/CNewAvatarUI.h"
+#include "controls/ControlUtils.h"
+#include "menus/CMeetingOptionDataModel.h"
+#include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+constexpr DWORD kNameBlue = 0xFF0E71EB;
+constexpr DWORD kNameNormal = 0xFF232333;
+constexpr DWORD kNameInactive = 0xFF747487;
+constexpr DWORD kWhite = 0xFFFFFFFF;
+constexpr DWORD kFocusFrame = 0xFF333333;
+constexpr int kPresenceShownState = 8;
+const wchar_t kHotBackground[] = L"res='BTN_BLUE_24.SVG' restype='QPIMGRES' corner='8,8,8,8' ";
+
+void Show(DuiLib::CControlUI* control, bool visible) {
+    if (control) control->SetVisible(visible);
+}
+
+void SetSize(DuiLib::CControlUI* control, int cx, int cy) {
+    if (!control) return;
+    control->SetFixedWidth(cx);
+    control->SetFixedHeight(cy);
+}
+
+}  // namespace
+
+CChatMsgInfoGroupMemberItem::CChatMsgInfoGroupMemberItem(DuiLib::CPaintManagerUI* manager,
+                                                         DuiLib::IDialogBuilderCallback* callback)
+    : CChatMsgInfoItemBase(manager, callback) {
+    if (!manager) return;
+    // Member lists build rows by the thousand: the layout is read and
+    // parsed once, then every row is built from the parsed markup.
+    static DuiLib::CDialogBuilder layout;
+    if (layout.GetMarkup()->IsValid())
+        layout.Create(callback, manager, this);
+    else
+        layout.Create(static_cast<UINT_PTR>(kLayout), L"xml", callback, manager, this);
+    // The creator calls the setters before the row joins a list.
+    FindControls();
+}
+
+CChatMsgInfoGroupMemberItem::~CChatMsgInfoGroupMemberItem() { HookEvents(false); }
+
+void CChatMsgInfoGroupMemberItem::DoInit() {
+    CChatMsgInfoItemBase::DoInit();
+    FindControls();
+    HookEvents(true);
+    SetButtonTooltips();
+}
+
+void CChatMsgInfoGroupMemberItem::FindControls() {
+    DuiLib::CPaintManagerUI* manager = GetManager() ? GetManager() : BuilderManager();
+    if (name_ || !manager) return;  // found once
+    auto find = [this, manager](const wchar_t* name) { return manager->FindSubControlByName(this, name); };
+    frame_ = dynamic_cast<DuiLib::CHorizontalLayoutUI*>(find(L"layout_item_frame"));
+    body_ = dynamic_cast<DuiLib::CHorizontalLayoutUI*>(find(L"layout_item_body"));
+    avatar_ = dynamic_cast<CNewAvatarUI*>(find(L"avatar_group_member"));
+    info_ = dynamic_cast<DuiLib::CContainerUI*>(find(L"layout_item_info"));
+    name_ = dynamic_cast<DuiLib::CLabelUI*>(find(L"label_member_name"));
+    external_ = find(L"icon_external");
+    presenceLabel_ = dynamic_cast<DuiLib::CLabelUI*>(find(L"label_member_presence_status"));
+    tag_ = dynamic_cast<DuiLib::CLabelUI*>(find(L"label_admin_tag"));
+    secondLine_ = dynamic_cast<DuiLib::CLabelUI*>(find(L"label_status_text"));
+    bell_ = find(L"lb_available_alert_bell");
+    chat_ = dynamic_cast<DuiLib::CButtonUI*>(find(L"btn_chat"));
+    meet_ = dynamic_cast<DuiLib::CButtonUI*>(find(L"btn_meet"));
+    addContact_ = dynamic_cast<DuiLib::CButtonUI*>(find(L"btn_add_contact"));
+    phone_ = dynamic_cast<DuiLib::CButtonUI*>(find(L"btn_phone"));
+    more_ = dynamic_cast<DuiLib::CButtonUI*>(find(L"btn_more"));
+    if (name_) nameColor_ = name_->GetTextColor();
+    if (presenceLabel_) {
+        presenceColor_ = presenceLabel_->GetTextColor();
+        presenceLabel_->SetText(LoadResString(11005));
+    }
+    if (tag_) {
+        tagColor_ = tag_->GetTextColor();
+        tag_->SetText(LoadResString(2692));
+    }
+    if (secondLine_) secondLineColor_ = secondLine_->GetTextColor();
+}
+
+void CChatMsgInfoGroupMemberItem::SetButtonTooltips() {
+    SetResToolTip(chat_, 15287);
+    SetResToolTip(meet_, 15311);
+    SetResToolTip(addContact_, 33122);
+    SetResToolTip(phone_, 20103);
+    SetResToolTip(more_, 15288);
+}
+
+CChatMsgInfoGroupMemberItem::Text CChatMsgInfoGroupMemberItem::GetDisplayName() const {
+    return name_ ? Text(name_->GetText().GetData()) : Text();
+}
+
+void CChatMsgInfoGroupMemberItem::SetDisplayName(const Text& name) {
+    if (name_) name_->SetText(name.GetString());
+    FitNameWidth();
+}
+
+void CChatMsgInfoGroupMemberItem::SetSecondLine(const Text& text) {
+    if (!secondLine_ || !name_) return;
+    if (style != 2) return secondLine_->SetVisible(false);
+    name_->SetFont(2);
+    secondLine_->SetText(text.GetString());
+    secondLine_->SetVisible(!text.IsEmpty());
+}
+
+void CChatMsgInfoGroupMemberItem::SetAvatar(const Text& imagePath, DWORD color, const Text& name) {
+    if (!avatar_) return;
+    avatar_->SetImagePath(imagePath, false, false);
+    avatar_->SetBkColor(color);
+    avatar_->SetDisplayName(name);
+    SetAccDisplayName(avatar_, name);
+    avatar_->SetUserId(memberId);
+}
+
+void CChatMsgInfoGroupMemberItem::SetPresence(int state) {
+    presence_ = state;
+    const bool lit = (IsSelected() || IsHot()) && IsEnabled();
+    if (avatar_) avatar_->SetPresence(state, lit, false, false);
+    Show(presenceLabel_, state == kPresenceShownState);
+    FitNameWidth();
+}
+
+void CChatMsgInfoGroupMemberItem::SetAvatarEnabled(bool enabled) {
+    if (avatar_) avatar_->SetEnabled(enabled);
+}
+
+void CChatMsgInfoGroupMemberItem::SetActionEnabled(bool enabled) {
+    actionEnabled_ = enabled;
+    if (!enabled) UpdateActionButtonsVisibility(false);
+}
+
+void CChatMsgInfoGroupMemberItem::SetHighlighted(bool highlighted) {
+    highlighted_ = highlighted;
+    if (!name_ || !avatar_) return;
+    nameColor_ = highlighted ? kNameBlue : kNameNormal;
+    name_->SetTextColor(nameColor_);
+    ApplyPaintState();
+    avatar_->SetVisible(!highlighted);
+}
+
+void CChatMsgInfoGroupMemberItem::ApplyMarkVisibility() { Show(tag_, mark); }
+
+void CChatMsgInfoGroupMemberItem::SetInactive(bool inactive) {
+    inactive_ = inactive;
+    SetEnabled(!inactive);
+    nameColor_ = inactive ? kNameInactive : kNameNormal;
+    if (name_) name_->SetTextColor(nameColor_);
+    ApplyPaintState();
+    if (!tag_) return;
+    if (inactive) {
+        tag_->SetText(LoadResString(style == 6 ? 33220 : 4036));
+        tag_->SetVisible(true);
+    } else if (style == 6 && !admin_ && !mark) {
+        tag_->SetVisible(false);
+    }
+    FitNameWidth();
+}
+
+void CChatMsgInfoGroupMemberItem::SetAdminTag(bool admin, bool disableAdmins) {
+    admin_ = admin;
+    if (!admin && inactive_) return;
+    if (disableAdmins) SetEnabled(!admin);
+    if (!tag_) return;
+    if (admin) {
+        tag_->SetText((Text(L"(") + LoadResString(15292) + Text(L")")).GetString());
+        tag_->SetVisible(true);
+    } else if (!inactive_ && !mark) {
+        tag_->SetVisible(false);
+    }
+    FitNameWidth();
+}
+
+void CChatMsgInfoGroupMemberItem::ApplyStyle() {
+    // Sizes are logical: the controls scale them.
+    struct AvatarLook {
+        int font, badge, size, left;
+    };
+    auto avatar = [this](const AvatarLook& look) {
+        if (!avatar_) return;
+        avatar_->m_iFont = look.font;
+        avatar_->SetPresenceOffset(look.badge, look.badge);
+        SetSize(avatar_, look.size, look.size);
+        RECT padding = avatar_->GetPadding();
+        padding.left = look.left;
+        avatar_->SetPadding(padding);
+    };
+    auto buttons = [this](bool addContact) {
+        for (DuiLib::CButtonUI* button : {chat_, meet_, phone_, more_}) SetSize(button, 24, 24);
+        if (addContact) SetSize(addContact_, 24, 24);
+    };
+    switch (style) {
+    case 1:
+        if (body_) body_->SetInset({4, 2, 4, 2});
+        avatar({11, 6, 24, 2});
+        if (name_) name_->SetFont(1);
+        buttons(true);
+        SetFixedHeight(32);
+        break;
+    case 2:
+    case 4:
+    case 5:
+        if (frame_) frame_->SetInset({0, 0, 0, 0});
+        if (body_) body_->SetInset({0, 0, 8, 0});
+        avatar({2, 8, 36, 6});
+        buttons(false);
+        SetFixedHeight(48);
+        break;
+    case 3:
+    case 6:
+        if (frame_) frame_->SetInset({0, 0, 0, 0});
+        if (body_) body_->SetInset({0, 0, 8, 0});
+        avatar({7, 8, 28, 6});
+        if (name_) name_->SetFont(2);
+        SetFixedHeight(40);
+        break;
+    default:
+        break;
+    }
+    UpdateAlertBell();
+    FitNameWidth();
+    UpdateExternalIndicator();
+}
+
+void CChatMsgInfoGroupMemberItem::SetPaintState(int state) {
+    paintState_ = state;
+    ApplyPaintState();
+    UpdateActionButtons();
+}
+
+void CChatMsgInfoGroupMemberItem::RestoreLabelColors() {
+    if (name_) name_->SetTextColor(nameColor_);
+    if (presenceLabel_) presenceLabel_->SetTextColor(presenceColor_);
+    if (tag_) tag_->SetTextColor(tagColor_);
+    if (secondLine_) secondLine_->SetTextColor(secondLineColor_);
+}
+
+void CChatMsgInfoGroupMemberItem::ApplyPaintState() {
+    if (paintState_ == kPaintNormal) {
+        if (body_) body_->SetBkImage(L"");
+        RestoreLabelColors();
+        if (avatar_) avatar_->SetPresence(presence_, false, false, false);
+        return;
+    }
+    if (paintState_ != kPaintHot && paintState_ != kPaintSelected) return;
+    if (body_) body_->SetBkImage(kHotBackground);
+    for (DuiLib::CLabelUI* label : {name_, presenceLabel_, tag_, secondLine_})
+        if (label) label->SetTextColor(kWhite);
+    if (avatar_) avatar_->SetPresence(presence_, true, false, false);
+}
+
+void CChatMsgInfoGroupMemberItem::UpdateActionButtons() {
+    const bool lit = (IsSelected() || IsHot()) && IsEnabled();
+    CMeetingOptionDataModel* options = GetDataModel3();
+    const bool video = options ? options->GetStartWithVideo() != 0 : true;
+    SetContactActionButtonImages(lit, chat_, 0, video);
+    SetContactActionButtonImages(lit, meet_, 2, video);
+    SetContactActionButtonImages(lit, addContact_, 5, video);
+    SetContactActionButtonImages(lit, phone_, 3, video);
+    SetContactActionButtonImages(lit, more_, 4, video);
+}
+
+bool CChatMsgInfoGroupMemberItem::IsConversationHead() const { return GetSection() == kInfoAddMembers; }
+
+void CChatMsgInfoGroupMemberItem::UpdateAlertBell() {
+    if (!bell_ || IsConversationHead()) return;
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    if (!chat) return;
+    bell_->SetVisible(!IsHotState() && chat->QuerySessionSlot24ById(memberId) != 0);
+}
+
+void CChatMsgInfoGroupMemberItem::UpdateExternalIndicator() {
+    CChatSessionService* service = GetChatSessionService();
+    if (IsConversationHead() || !service || !external_) return;
+    const bool hot = (IsHot() || IsSelected()) && IsEnabled();
+    const bool isExternal = service->IsExternalBuddy(memberId) != 0;
+    if (style == 1) return external_->SetVisible(!hot && isExternal);
+    external_->SetVisible(isExternal);
+    external_->SetBkImage(hot ? L"res='external_indicator_hover.svg' restype='QPIMGRES' corner='3,3,3,3' "
+                              : L"res='external_indicator.svg' restype='QPIMGRES' corner='3,3,3,3' ");
+}
+
+void CChatMsgInfoGroupMemberItem::FitNameWidth() {
+    DuiLib::CPaintManagerUI* manager = GetManager();
+    if (!info_ || !name_ || !manager) return;
+    const RECT box = info_->GetPos();
+    int available = box.right - box.left;
+    if (available <= 0) return;  // not laid out yet: the body's size event fits it
+    if (tag_ && tag_->IsVisible()) available -= tag_->GetFixedWidth();
+    if (presenceLabel_ && presenceLabel_->IsVisible()) available -= presenceLabel_->GetFixedWidth();
+    const Text text(name_->GetText().GetData());
+    DuiLib::CScalable measure;
+    const SIZE measured =
+        measure.GetTextSizeGDI(text.GetString(), manager->GetFont(name_->GetFont()), DT_SINGLELINE | DT_NOPREFIX);
+    const RECT padding = name_->GetTextPadding(true);
+    const int wanted = measured.cx + padding.left + padding.right;
+    name_->SetMaxWidth(std::max(0, std::min(available, wanted)), false);
+}
+
+void CChatMsgInfoGroupMemberItem::SetButtonsFocusFrame(bool selected) {
+    const DWORD color = selected ? kWhite : kFocusFrame;
+    for (DuiLib::CControlUI* control :
+         std::initializer_list<DuiLib::CControlUI*>{chat_, meet_, addContact_, phone_, more_, avatar_})
+        if (control) control->SetFocusBorderColor(color);
+}

@@ -1,0 +1,403 @@
+// The shared-file row: its controls, what it shows of the file and how it
+// looks while hovered or selected. Clicks, commands, menus and transfers are
+// in CChatMsgInfoSharedFileItemActions.cpp.
+#include "chat/conversation/info/CChatMsgInfoSharedFileItem.h"
+
+#include <cwctype>
+#include <string>
+#include <utility>
+
+#include "chat/services/CChatDataManager.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/ChatFileHelpers.h"
+#include "chat/services/ChatTextFormat.h"
+#include "controls/AccessibilityNames.h"
+#include "controls/RichEditStyles.h"
+#include "host/HostServices.h"
+#include "registry/PTUIAccessors.h"
+#include "search/MessageTimeText.h"
+#include "strings/ResourceStrings.h"
+#include "utils/EllipsisTooltip.h"
+
+namespace {
+
+constexpr DWORD kIconBackground = 0xFFFFFFFF;
+constexpr DWORD kDefaultIconBackground = 0xFFB5BBC7;
+constexpr int kInfoMaxWidth = 150;
+constexpr int kOwnerMinWidth = 24;
+const wchar_t kHoverImage[] = L"res='shared_file_item_hover_bkimage.png' restype='QPIMGRES' corner='12,12,12,12' ";
+const wchar_t kSelectedImage[] = L"res='list_item_selected_8.png' restype='QPIMGRES' corner='8,8,8,8' ";
+const wchar_t kDefaultIcon[] =
+    L"res='session_file_default_icon.png' restype='QPIMGRES' halign='center' valign='center'";
+
+bool IsImageType(int type) { return type == 1 || type == 4 || type == 5; }
+
+template <class T>
+T* Named(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* root, const wchar_t* name) {
+    return dynamic_cast<T*>(manager->FindSubControlByName(root, name));
+}
+
+std::wstring Lower(std::wstring text) {
+    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+    return text;
+}
+
+}  // namespace
+
+CChatMsgInfoSharedFileItem::CChatMsgInfoSharedFileItem(DuiLib::CPaintManagerUI* manager,
+                                                       DuiLib::IDialogBuilderCallback* callback, ISharePanel* panel)
+    : CChatMsgInfoSharedMediaItem(manager, callback) {
+    SetSharePanel(panel);
+    SetFixedHeight(kHeight);
+    if (!manager) return;
+    DuiLib::CDialogBuilder builder;
+    if (DuiLib::CControlUI* root = builder.Create(static_cast<UINT_PTR>(kLayout), L"xml", callback, manager))
+        Add(root);
+}
+
+CChatMsgInfoSharedFileItem::~CChatMsgInfoSharedFileItem() { HookControls(false); }
+
+void CChatMsgInfoSharedFileItem::DoInit() {
+    CChatMsgInfoSharedMediaItem::DoInit();
+    DuiLib::CPaintManagerUI* manager = GetManager();
+    if (!manager || hooked_) return;
+    fileBody = manager->FindSubControlByName(this, L"layout_file_body");
+    fileIcon = Named<DuiLib::CButtonUI>(manager, this, L"file_icon");
+    fileNameEdit = Named<DuiLib::CRichEditUI>(manager, this, L"re_file_name");
+    ownerName = Named<DuiLib::CLabelUI>(manager, this, L"label_file_owner_name");
+    timestamp = Named<DuiLib::CLabelUI>(manager, this, L"label_file_timestamp");
+    ownerAndTime = Named<DuiLib::CHorizontalLayoutUI>(manager, this, L"hor_owner_and_time");
+    downloadButton = Named<DuiLib::CButtonUI>(manager, this, L"button_download");
+    shareButton = Named<DuiLib::CButtonUI>(manager, this, L"button_share");
+    moreButton = Named<DuiLib::CButtonUI>(manager, this, L"button_more");
+    infoLabel = Named<DuiLib::CLabelUI>(manager, this, L"label_file_info");
+    sharedInfoButton = Named<DuiLib::CButtonUI>(manager, this, L"button_shared_info");
+    downloadingBar = manager->FindSubControlByName(this, L"hor_downloading");
+    progressBar = Named<DuiLib::CProgressUI>(manager, this, L"progress_file_download");
+    cancelButton = Named<DuiLib::CButtonUI>(manager, this, L"btn_cancel_download");
+    failedLabel = Named<DuiLib::CLabelUI>(manager, this, L"lb_download_failed");
+    SetAccDisplayName(downloadButton, LoadResString(31005));
+    SetAccDisplayName(shareButton, LoadResString(10503));
+    SetAccDisplayName(moreButton, LoadResString(15271));
+    if (infoLabel) infoLabel->SetMaxWidth(kInfoMaxWidth);
+    if (sharedInfoButton) sharedInfoButton->SetText(LoadResString(33180).c_str());
+    if (failedLabel) failedLabel->SetText(LoadResString(10631).c_str());
+    HookControls(true);
+    SetFixedHeight(kHeight);
+}
+
+void CChatMsgInfoSharedFileItem::HookControls(bool hook) {
+    if (hook == hooked_) return;
+    hooked_ = hook;
+    auto notify = DuiLib::MakeDelegate(this, &CChatMsgInfoSharedFileItem::OnButtonNotify);
+    for (DuiLib::CControlUI* control :
+         {static_cast<DuiLib::CControlUI*>(fileIcon), static_cast<DuiLib::CControlUI*>(downloadButton),
+          static_cast<DuiLib::CControlUI*>(shareButton), static_cast<DuiLib::CControlUI*>(moreButton),
+          static_cast<DuiLib::CControlUI*>(sharedInfoButton), static_cast<DuiLib::CControlUI*>(cancelButton)}) {
+        if (!control) continue;
+        if (hook) control->OnNotify += notify;
+        else control->OnNotify -= notify;
+    }
+    if (ownerAndTime) {
+        auto size = DuiLib::MakeDelegate(this, &CChatMsgInfoSharedFileItem::OnOwnerAndTimeSize);
+        if (hook) ownerAndTime->OnSize += size;
+        else ownerAndTime->OnSize -= size;
+    }
+    // The info label's text or width changes: its tooltip is checked again.
+    if (infoLabel) {
+        auto size = DuiLib::MakeDelegate(this, &CChatMsgInfoSharedFileItem::OnInfoLabelSize);
+        if (hook) infoLabel->OnSize += size;
+        else infoLabel->OnSize -= size;
+    }
+}
+
+void CChatMsgInfoSharedFileItem::SetManager(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* parent, bool init) {
+    if (manager != paintManager_) UnloadThumbnail();
+    paintManager_ = manager;
+    CChatMsgInfoSharedMediaItem::SetManager(manager, parent, init);
+}
+
+// Filling.
+
+void CChatMsgInfoSharedFileItem::SetFileMessage(void* fileObject) {
+    if (!fileObject) return;
+    CChatMsgInfoSharedMediaItem::SetFileMessage(fileObject);
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    if (!files) return;
+    HostCloudFile record;
+    if (files->GetFileObjectCloudFile(fileObject, record)) {
+        fileInfo_.storageKind = record.storageKind;
+        fileInfo_.fileId = record.fileId;
+        fileInfo_.linkUrl = record.linkUrl;
+        fileInfo_.extraA = record.extraA;
+        fileInfo_.extraB = record.extraB;
+        fileInfo_.fileName = record.fileName;
+        fileInfo_.flags = record.flags;
+    }
+    UpdateFileIcon(fileObject);
+    int64_t size = 0;
+    if (fileInfo_.storageKind != 0) {
+        SetFileName(fileInfo_.fileName);
+        size = fileInfo_.flags;
+    } else {
+        Text name;
+        files->GetFileObjectName(fileObject, name);
+        SetFileName(name);
+        files->GetFileObjectSize(fileObject, size);
+    }
+    SetOwnerAndTime(fileObject);
+    SetFileInfoLine(size);
+    ShowActionButtons(hovered_ || IsSelected());
+}
+
+void CChatMsgInfoSharedFileItem::SetFileName(const Text& name) {
+    fileName_ = name;
+    if (fileNameEdit) fileNameEdit->SetText(name.c_str());
+}
+
+void CChatMsgInfoSharedFileItem::UpdateFileIcon(void* fileObject) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    if (!fileObject || !files) return;
+    fileType_ = files->GetFileObjectKind(fileObject);
+    if (!IsImageType(fileType_)) {
+        Text icon;
+        if (CChatDataManager* data = GetChatDataManager()) data->GetFileIconAttr(icon, fileName_, fileType_);
+        SetThumbnailPath(icon);
+        if (fileIcon && !icon.IsEmpty()) {
+            fileIcon->SetBkColor(kIconBackground);
+            fileIcon->SetNormalImage(icon.c_str());
+        }
+        return;
+    }
+    const Text preview = files->GetFileObjectPreviewPath(fileObject);
+    if (!preview.IsEmpty()) {
+        HostFileImageInfo image;
+        if (!files->GetFileObjectImageInfo(fileObject, image) || !image.hasImage) return;
+        if (image.previewUsable) {
+            SetThumbnailPath(preview);
+            return;
+        }
+    }
+    RequestThumbnailIfWanted();
+}
+
+void CChatMsgInfoSharedFileItem::RequestThumbnailIfWanted() {
+    if (!IsChanged() || !IsVisibleInList() || !sharePanel) return;
+    Text requestId;
+    if (!sharePanel->RequestThumbnail(fileId_, requestId)) return;
+    SetTextAt(requestId, kThumbnailRequest);
+    SetChanged(false);
+}
+
+void CChatMsgInfoSharedFileItem::SetOwnerAndTime(void* fileObject) {
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    CChatSessionService* service = GetChatSessionService();
+    if (!fileObject || !files) return;
+    Text me;
+    if (service) service->GetMyJid(me);
+    const Text owner = files->GetFileObjectOwner(fileObject);
+    const Text shown = !me.IsEmpty() && owner.CompareNoCase(me.c_str()) == 0 ? LoadResString(4024)
+                                                                             : GetFileOwnerName(fileObject);
+    // The owner page may have placed the row by a share time of its own
+    // (the all-files page: the latest share anywhere); that one is kept.
+    if (shareTime == 0) shareTime = GetFileShareTime(fileObject, sessionId_);
+    SetNumberPair(static_cast<int32_t>(shareTime & 0xFFFFFFFF), static_cast<int32_t>(shareTime >> 32));
+    if (ownerName) ownerName->SetText(shown.c_str());
+    if (timestamp) timestamp->SetText((L", " + FormatMessageTimeMs(shareTime)).c_str());
+    if (ownerAndTime) ownerAndTime->NeedUpdate();
+    ownerDisplayName_ = shown;
+}
+
+bool CChatMsgInfoSharedFileItem::OnOwnerAndTimeSize(void*) {
+    if (!ownerAndTime || !ownerName || !timestamp) return true;
+    const RECT pos = ownerAndTime->GetPos();
+    const int width = pos.right - pos.left;
+    if (width <= 0) return true;
+    int ownerWidth = width - timestamp->GetFixedWidth();
+    const bool squeezed = ownerWidth < kOwnerMinWidth;
+    if (squeezed) ownerWidth = kOwnerMinWidth;
+    ownerName->SetMaxWidth(ownerWidth);
+    timestamp->SetMaxWidth(squeezed ? width - kOwnerMinWidth : timestamp->GetFixedWidth());
+    ApplyEllipsisTooltip(ownerName);
+    ApplyEllipsisTooltip(timestamp);
+    return true;
+}
+
+CChatMsgInfoSharedFileItem::Text CChatMsgInfoSharedFileItem::StorageName() const {
+    Text name;
+    if (CChatSessionService* service = GetChatSessionService()) service->GetStorageKindName(name, fileInfo_.storageKind);
+    return name;
+}
+
+void CChatMsgInfoSharedFileItem::SetFileInfoLine(int64_t size) {
+    if (!infoLabel) return;
+    const Text sizeText = FormatFileSize(static_cast<uint32_t>(size < 0 ? 0 : size > 0xFFFFFFFFll ? 0xFFFFFFFFll : size));
+    Text line = sizeText;
+    if (fileInfo_.storageKind != 0) {
+        const Text storage = StorageName();
+        if (!storage.IsEmpty()) {
+            line = LoadResString(15321);
+            line.Replace(L"@1", sizeText.c_str());
+            line.Replace(L"@2", storage.c_str());
+        } else {
+            line = sizeText + L" " + LoadResString(15330);
+        }
+    }
+    infoLabel->SetText(line.c_str());
+    ApplyTruncatedTooltip(this, infoLabel);
+}
+
+bool CChatMsgInfoSharedFileItem::OnInfoLabelSize(void*) {
+    ApplyTruncatedTooltip(this, infoLabel);
+    return true;
+}
+
+void CChatMsgInfoSharedFileItem::HighlightKeywords(const std::vector<Text>& terms) {
+    CChatMsgInfoSharedMediaItem::HighlightKeywords(terms);
+    if (!fileNameEdit) return;
+    const std::wstring name = Lower(fileName_.c_str());
+    std::vector<std::pair<int, int>> ranges;
+    for (const Text& term : terms) {
+        const std::wstring word = Lower(term.c_str());
+        if (word.empty()) continue;
+        for (size_t at = name.find(word); at != std::wstring::npos; at = name.find(word, at + word.size()))
+            ranges.emplace_back(static_cast<int>(at), static_cast<int>(at + word.size()));
+    }
+    HighlightRichEditRanges(ranges, fileNameEdit);
+}
+
+// Looks.
+
+bool CChatMsgInfoSharedFileItem::IsActionable() const { return !(fileType_ == 7 && fileInfo_.storageKind == 0); }
+
+void CChatMsgInfoSharedFileItem::SetHovered(bool hovered) {
+    if (IsSelected() || !IsActionable()) return;
+    hovered_ = hovered;
+    if (fileBody) fileBody->SetBkImage(hovered ? kHoverImage : L"");
+    ShowActionButtons(hovered);
+}
+
+bool CChatMsgInfoSharedFileItem::Select(bool select, bool triggerEvent) {
+    const bool result = CChatMsgInfoSharedMediaItem::Select(select, triggerEvent);
+    if (fileBody) fileBody->SetBkImage(IsSelected() ? kSelectedImage : L"");
+    ShowActionButtons(IsSelected());
+    return result;
+}
+
+void CChatMsgInfoSharedFileItem::ShowActionButtons(bool show) {
+    const bool downloadable = show && IsActionable() && fileInfo_.storageKind == 0 && !fileId_.IsEmpty() &&
+                              !IsDownloadedOrLocal();
+    if (downloadButton) downloadButton->SetVisible(downloadable);
+    if (shareButton) {
+        CChatDataManager* data = GetChatDataManager();
+        shareButton->SetVisible(show && data && data->IsFileServiceState1() && !data->IsFileRestricted());
+    }
+    if (moreButton) moreButton->SetVisible(show);
+    if (sharedInfoButton && !sharedInfoFixed_) {
+        std::vector<Text> sessions;
+        bool mine = false;
+        sharedInfoButton->SetVisible(show && !IsLocalFile() && CollectSharedSessions(sessions, mine) &&
+                                     !sessions.empty());
+    }
+}
+
+void CChatMsgInfoSharedFileItem::UpdateSharedInfoButton() {
+    sharedInfoFixed_ = true;
+    if (!sharedInfoButton) return;
+    std::vector<Text> sessions;
+    bool mine = false;
+    sharedInfoButton->SetVisible(!fileId_.IsEmpty() && CollectSharedSessions(sessions, mine) && !sessions.empty());
+}
+
+void CChatMsgInfoSharedFileItem::ShowDownloadingBar(bool show) {
+    if (downloadingBar) downloadingBar->SetVisible(show);
+    ShowActionButtons(hovered_ || IsSelected());
+}
+
+void CChatMsgInfoSharedFileItem::FocusItem(bool movingDown) {
+    CChatMsgInfoSharedMediaItem::FocusItem(movingDown);
+    Select(true);
+    SetFocus();
+}
+
+bool CChatMsgInfoSharedFileItem::IsFocusInside() const {
+    DuiLib::CPaintManagerUI* manager = GetManager();
+    DuiLib::CControlUI* focus = manager ? manager->GetFocus() : nullptr;
+    return focus && (focus == downloadButton || focus == shareButton || focus == moreButton);
+}
+
+CChatMsgInfoSharedFileItem::Text CChatMsgInfoSharedFileItem::GetAccessibleText() const {
+    Text text;
+    auto add = [&text](DuiLib::CControlUI* control) {
+        if (control) text += Text(control->GetText().GetData()) + L" ";
+    };
+    add(fileNameEdit);
+    add(ownerName);
+    add(timestamp);
+    add(infoLabel);
+    if (downloadButton && downloadButton->IsVisible()) text += LoadResString(61251);
+    if (shareButton && shareButton->IsVisible() && moreButton && moreButton->IsVisible())
+        text += L"," + LoadResString(61252);
+    return text;
+}
+
+// Thumbnails.
+
+bool CChatMsgInfoSharedFileItem::IsVisibleInList() const {
+    DuiLib::IListOwnerUI* owner = const_cast<CChatMsgInfoSharedFileItem*>(this)->GetOwner();
+    DuiLib::CControlUI* list = owner ? dynamic_cast<DuiLib::CControlUI*>(owner) : GetParent();
+    if (!list || !IsVisible()) return false;
+    const RECT row = GetPos(), area = list->GetPos();
+    RECT both = {};
+    return ::IntersectRect(&both, &row, &area) != FALSE;
+}
+
+void CChatMsgInfoSharedFileItem::SetPos(RECT rc, bool bNeedInvalidate) {
+    CChatMsgInfoSharedMediaItem::SetPos(rc, bNeedInvalidate);
+    if (!IsVisibleInList()) {
+        ScheduleThumbnailUnload();
+    } else if (!thumbnailPath_.IsEmpty() || !IsChanged()) {
+        if (!thumbnailPath_.IsEmpty() && !IsThumbnailLoaded()) ScheduleThumbnailLoad();
+    } else if (IsImageType(fileType_)) {
+        RequestThumbnailIfWanted();
+    }
+}
+
+void CChatMsgInfoSharedFileItem::OnThumbnailLoaded() {
+    if (!paintManager_ || !fileIcon || thumbnailPath_.IsEmpty()) return;
+    if (!IsImageType(fileType_)) {
+        fileIcon->SetBkColor(kIconBackground);
+        fileIcon->SetNormalImage(thumbnailPath_.c_str());
+        return;
+    }
+    const DuiLib::TImageInfo* image = paintManager_->GetImage(thumbnailPath_.c_str());
+    if (!image) return;
+    const int W = fileIcon->GetFixedWidth(), H = fileIcon->GetFixedHeight();
+    fileIcon->SetBkColor(kIconBackground);
+    if (W == 0 || H == 0) {
+        fileIcon->SetNormalImage(thumbnailPath_.c_str());
+        return;
+    }
+    const ThumbnailCrop crop = CropThumbnail(image->nX, image->nY, W, H);
+    Text attribute;
+    attribute.Format(L"file='%s' source='%d,%d,%d,%d' dest='%d,%d,%d,%d' antialiasing='false' ",
+                     thumbnailPath_.c_str(), crop.source.left, 0, crop.source.right, image->nY, crop.dest.left,
+                     crop.dest.top, crop.dest.right, crop.dest.bottom);
+    fileIcon->SetNormalImage(attribute.c_str());
+}
+
+void CChatMsgInfoSharedFileItem::OnThumbnailUnloaded() {
+    if (!fileIcon) return;
+    fileIcon->SetBkColor(kDefaultIconBackground);
+    fileIcon->SetNormalImage(kDefaultIcon);
+}
+
+void ApplyTruncatedTooltip(DuiLib::CControlUI* control, DuiLib::CLabelUI* label) {
+    DuiLib::CPaintManagerUI* manager = control ? control->GetManager() : nullptr;
+    if (!label || !manager) return;
+    const SIZE size = DuiLib::CRenderEngine::NewGetTextSize(manager->GetPaintDC(), manager, label->GetText(),
+                                                           label->GetFont(), label->GetTextStyle(), 9999);
+    const RECT padding = label->GetTextPadding(true);
+    const RECT pos = label->GetPos();
+    if (pos.right - pos.left < size.cx + padding.left + padding.right) label->SetToolTip(label->GetText());
+}

@@ -1,0 +1,240 @@
+// The group description row in a real window: read mode with its edit
+// link, editing in place, saves the messenger accepts or refuses, cancel,
+// the group notifications that reload it, and descriptions that are empty,
+// not the user's to change, or longer than the read mode shows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CRichEditUI.h"
+#include "Cmm/CmmConvert.h"
+#include "InfoRowsWindow.h"
+#include "chat/conversation/info/CChannelDescriptionUI.h"
+#include "core/sinks/MessengerHostRecords.h"
+#include "core/sinks/MessengerRecords.h"
+#include "notification/CNotificationCenter.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+const wchar_t kLaunch[] = L"group-launch@conference.kovrano.test";   // the user owns it
+const wchar_t kGuild[] = L"channel-design@conference.kovrano.test";  // a channel of someone else
+const wchar_t kStored[] = L"Everything for the December launch";
+
+std::string N(const Text& text) { return Cmm::W2UTF8(text.GetString()).c_str(); }
+std::string N(const std::wstring& text) { return N(Text(text.c_str())); }
+std::string N(const wchar_t* text) { return N(Text(text)); }
+
+// Screen-reader support on for the life of the object.
+struct AccessibilityOn {
+    AccessibilityOn() { DuiLib::CAccProxy::EnableAccessibility(true); }
+    ~AccessibilityOn() { DuiLib::CAccProxy::EnableAccessibility(false); }
+};
+
+class InfoDescription : public infotest::InfoRowsTest {
+protected:
+    CChannelDescriptionUI* AddRow(const wchar_t* group) {
+        auto* row = new CChannelDescriptionUI(Pm(), &controls);
+        row->SetSessionId(group);
+        Add(row);
+        row->LoadDescription();
+        row->Refresh();
+        LayOut();
+        return row;
+    }
+    ns_qumo_messager::qGroupInfo& Group(const wchar_t* id) {
+        for (auto& group : Data().groups)
+            if (group.id == id) return group;
+        ADD_FAILURE() << "no group";
+        return Data().groups.front();
+    }
+    std::string Shown(CChannelDescriptionUI* row) { return N(Text(row->GetEdit()->GetText().GetData())); }
+    // Clicks the edit link at the end of the text, as the user does.
+    void ClickEditLink(CChannelDescriptionUI* row) {
+        DuiLib::CRichEditUI* edit = row->GetEdit();
+        const long end = edit->GetTextLength();
+        const DuiLib::CDuiPoint first = edit->GetCharPos(end - 2);
+        window->Click(POINT{first.x + 1, first.y + 4});
+        tktest::Pump();
+        LayOut();
+    }
+    void Type(const wchar_t* text) {
+        for (const wchar_t* p = text; *p; ++p) window->Send(WM_CHAR, *p, 1);
+    }
+    void SelectAllAndType(CChannelDescriptionUI* row, const wchar_t* text) {
+        row->GetEdit()->SetFocus();
+        row->GetEdit()->SetSelAll();
+        Type(text);
+        LayOut();
+    }
+    // The messenger's notice that the group's information changed (120).
+    void GroupChanged(const wchar_t* group, int result) {
+        ns_qumo_messager::qGroupRecord record;
+        record.result = result;
+        record.texts[2] = group;
+        CNotificationCenter::GetInstance().Send(120, reinterpret_cast<UINT_PTR>(&record), 0);
+    }
+    // Its members' list (128), after which editing may no longer be allowed.
+    void MembersListed(const wchar_t* group) {
+        GroupActionRecord record;
+        record.third = group;
+        CNotificationCenter::GetInstance().Send(128, 0, reinterpret_cast<INT_PTR>(&record));
+    }
+};
+
+TEST_F(InfoDescription, ReadEditRefusedSaveCancelAcceptedSaveAndReload) {
+    CChannelDescriptionUI* row = AddRow(kLaunch);
+    ASSERT_NE(row->GetEdit(), nullptr);
+    const std::string link = N(LoadResString(2608));
+    EXPECT_EQ(Shown(row), N(std::wstring(kStored) + L" ") + link);
+    EXPECT_TRUE(row->GetEdit()->IsReadOnly());
+    EXPECT_FALSE(row->IsEditing());
+    EXPECT_FALSE(row->GetSaveButton()->IsVisible());
+
+    // The link opens the editor with the stored text alone.
+    ClickEditLink(row);
+    ASSERT_TRUE(row->IsEditing());
+    EXPECT_EQ(Shown(row), N(kStored));
+    EXPECT_FALSE(row->GetEdit()->IsReadOnly());
+    EXPECT_TRUE(row->GetSaveButton()->IsVisible());
+    EXPECT_FALSE(row->GetSaveButton()->IsEnabled());
+
+    // Refused: the typed text stays with the error line.
+    SelectAllAndType(row, L"Launch on the 12th");
+    EXPECT_TRUE(row->GetSaveButton()->IsEnabled());
+    M().chat.groupInfoAnswer = 0;
+    Click(row->GetSaveButton());
+    EXPECT_EQ(N(env.Log().ArgsOf("Messenger.ApplyGroupInfo")), N(std::wstring(kLaunch) + L",Launch on the 12th"));
+    EXPECT_TRUE(row->IsEditing());
+    EXPECT_TRUE(row->GetErrorBox()->IsVisible());
+    EXPECT_EQ(Shown(row), "Launch on the 12th");
+    const int withError = row->GetFixedHeight();
+
+    // Cancel brings the stored text back, without the error.
+    Click(row->GetCancelButton());
+    EXPECT_FALSE(row->IsEditing());
+    EXPECT_FALSE(row->GetErrorBox()->IsVisible());
+    EXPECT_EQ(Shown(row), N(std::wstring(kStored) + L" ") + link);
+    EXPECT_LT(row->GetFixedHeight(), withError);
+
+    // Return on the read-only text edits too; accepted, the row reads the
+    // stored text until the messenger tells the group changed.
+    row->GetEdit()->SetFocus();
+    Key(VK_RETURN);
+    ASSERT_TRUE(row->IsEditing());
+    SelectAllAndType(row, L"  Launch on the 14th ");
+    M().chat.groupInfoAnswer = 1;
+    Click(row->GetSaveButton());
+    EXPECT_EQ(N(env.Log().ArgsOf("Messenger.ApplyGroupInfo", 1)), N(std::wstring(kLaunch) + L",Launch on the 14th"));
+    EXPECT_FALSE(row->IsEditing());
+    EXPECT_FALSE(row->GetErrorBox()->IsVisible());
+    EXPECT_EQ(Shown(row), N(std::wstring(kStored) + L" ") + link);
+    Group(kLaunch).description = L"Launch on the 14th";
+    GroupChanged(kLaunch, 1);
+    EXPECT_EQ(Shown(row), N(L"Launch on the 14th ") + link);
+}
+
+TEST_F(InfoDescription, WhileEditingCaseOnlyChangesCannotBeSavedAndReturnBreaksTheLine) {
+    CChannelDescriptionUI* row = AddRow(kLaunch);
+    ClickEditLink(row);
+    ASSERT_TRUE(row->IsEditing());
+    SelectAllAndType(row, L"EVERYTHING FOR THE DECEMBER LAUNCH");
+    EXPECT_FALSE(row->GetSaveButton()->IsEnabled());
+    const int before = row->GetEdit()->GetFixedHeight();
+    Key(VK_RETURN);
+    Key(VK_RETURN);
+    Type(L"x");
+    LayOut();
+    EXPECT_TRUE(row->IsEditing());
+    EXPECT_FALSE(env.Log().WasCalled("Messenger.ApplyGroupInfo"));
+    EXPECT_NE(Shown(row).find('\r'), std::string::npos);
+    EXPECT_TRUE(row->GetSaveButton()->IsEnabled());
+    // The editor grows with its lines, and the row with it.
+    EXPECT_GT(row->GetEdit()->GetFixedHeight(), before);
+}
+
+TEST_F(InfoDescription, WhoMayEditAndWhatAnEmptyDescriptionShows) {
+    AccessibilityOn accessibility;
+    struct Case {
+        const char* what;
+        const wchar_t* group;
+        const wchar_t* description;
+        bool mine;
+        std::string shown;
+        std::string accessible;
+        bool takesMouse;
+    } cases[] = {
+        {"someone else's channel", kGuild, L"Critique and inspiration", false, "Critique and inspiration",
+         N(LoadResString(15397)) + "Critique and inspiration", true},
+        {"someone else's, empty", kGuild, L"", false, "", N(LoadResString(15400)), false},
+        {"my group, empty: the prompt is the link", kLaunch, L"", true, N(LoadResString(15399)),
+         N(LoadResString(15399)), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Group(c.group).description = c.description;
+        CChannelDescriptionUI* row = AddRow(c.group);
+        EXPECT_EQ(row->CanEdit(), c.mine);
+        EXPECT_EQ(Shown(row), c.shown);
+        DuiLib::CAccProxy* acc = row->GetEdit()->GetAccProxyObject();
+        ASSERT_NE(acc, nullptr);
+        EXPECT_EQ(N(Text(acc->GetAccDisplayName())), c.accessible);
+        EXPECT_EQ(acc->GetAccRole(), c.mine && !*c.description ? 0x2Bu : 0x2Au);
+        EXPECT_EQ(row->GetEdit()->IsMouseEnabled(), c.takesMouse);
+        row->GetEdit()->SetFocus();
+        Key(VK_RETURN);
+        EXPECT_EQ(row->IsEditing(), c.mine);
+        list->Remove(row);
+    }
+}
+
+// A description longer than read mode shows is cut there, its link kept;
+// the editor gets it whole, so a save cannot lose the rest.
+TEST_F(InfoDescription, ADescriptionOverFifteenHundredCharactersKeepsItsLinkAndEditsWhole) {
+    std::wstring longText;
+    while (longText.size() < 1600) longText += L"plan " + std::to_wstring(longText.size()) + L" ";
+    longText.resize(1600);
+    longText.back() = L'z';
+    Group(kLaunch).description = longText.c_str();
+    CChannelDescriptionUI* row = AddRow(kLaunch);
+    EXPECT_EQ(row->GetDescription().GetLength(), 1600);
+    const std::wstring link = LoadResString(2608).c_str();
+    EXPECT_EQ(N(Text(row->GetEdit()->GetText().GetData())), N(longText.substr(0, 1500) + L" " + link));
+    ClickEditLink(row);
+    ASSERT_TRUE(row->IsEditing());
+    EXPECT_EQ(row->GetEdit()->GetTextLength(), 1600);
+    Click(row->GetSaveButton());  // nothing changed: not enabled
+    EXPECT_FALSE(env.Log().WasCalled("Messenger.ApplyGroupInfo"));
+}
+
+// Notices of other groups, refused ones, and any after the row went change
+// nothing; a members' list that takes the right away ends editing.
+TEST_F(InfoDescription, GroupNoticesReachOnlyTheirOwnLiveRow) {
+    CChannelDescriptionUI* row = AddRow(kLaunch);
+    Group(kLaunch).description = L"Changed elsewhere";
+    GroupChanged(kGuild, 1);
+    GroupChanged(kLaunch, 0);
+    EXPECT_EQ(N(row->GetDescription()), N(kStored));
+    GroupChanged(L"GROUP-LAUNCH@CONFERENCE.KOVRANO.TEST", 1);
+    EXPECT_EQ(N(row->GetDescription()), "Changed elsewhere");
+
+    ClickEditLink(row);
+    ASSERT_TRUE(row->IsEditing());
+    MembersListed(kGuild);
+    EXPECT_TRUE(row->IsEditing());
+    Group(kLaunch).ownerJid = L"chen.wei@chat.kovrano.test";
+    Group(kLaunch).admins = {L"chen.wei@chat.kovrano.test"};
+    MembersListed(kLaunch);
+    EXPECT_FALSE(row->IsEditing());
+
+    list->Remove(row);
+    GroupChanged(kLaunch, 1);
+    MembersListed(kLaunch);
+    CNotificationCenter::GetInstance().Send(120, 0, 0);
+    CNotificationCenter::GetInstance().Send(128, 0, 5);
+    SUCCEED();
+}
+
+}  // namespace

@@ -1,0 +1,319 @@
+// Member rows of the info panel's look in a list of their own window, the
+// module running on the shipped sample, driven by real mouse and key
+// messages: what they show, hover and selection, the action buttons and
+// the sink they call, their states and styles, and a click whose handler
+// rebuilds the rows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Cmm/CmmConvert.h"
+#include "InfoRowHostFixture.h"
+#include "chat/conversation/info/CChatMsgInfoGroupMemberItem.h"
+#include "controls/CNewAvatarUI.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+using convtest::InfoRowHostTest;
+using convtest::N;
+using Text = Cmm::CStringT<wchar_t>;
+using MemberRow = CChatMsgInfoGroupMemberItem;
+
+// Records what a member row tells its sink; `onItem` runs inside the row's
+// click.
+class RecordingMemberSink : public IChatMsgInfoGroupMemberItemSink {
+public:
+    void OnMemberItemClicked(const Text& id) override {
+        calls.push_back("item " + N(id));
+        if (onItem) onItem();
+    }
+    void OnChatClicked(const Text& id) override { calls.push_back("chat " + N(id)); }
+    void OnMeetClicked(const Text& id) override { calls.push_back("meet " + N(id)); }
+    void OnPhoneClicked(const Text& id) override { calls.push_back("phone " + N(id)); }
+    void OnAddContactClicked(const Text& id) override { calls.push_back("add " + N(id)); }
+    void OnMoreClicked(const Text& id, POINT at) override {
+        calls.push_back("more " + N(id));
+        morePoint = at;
+    }
+    bool IsContextMenuShowing() override { return menuShowing; }
+
+    std::vector<std::string> calls;
+    std::function<void()> onItem;
+    POINT morePoint = {-1, -1};
+    bool menuShowing = false;
+};
+
+class InfoMembers : public InfoRowHostTest {
+protected:
+    void SetUp() override {
+        InfoRowHostTest::SetUp();
+        chen = AddMember(L"chen.wei@chat.kovrano.test", L"Chen Wei");
+        dana = AddMember(L"dana.kim@chat.kovrano.test", L"Dana Kim");
+        chen->memberSink = &sink;
+        LayOutRows();
+    }
+    // A member row of the info panel's look at the end of the list.
+    MemberRow* AddMember(const wchar_t* id, const wchar_t* name, int style = 2) {
+        auto* row = new MemberRow(RowPm(), RowCallback());
+        row->memberId = id;
+        row->style = style;
+        row->SetSection(kInfoMembers);
+        row->SetItemKind(kInfoRowMember);
+        row->ApplyStyle();
+        row->SetDisplayName(name);
+        row->SetSecondLine(L"Product designer");
+        row->SetAvatar(Text(), 0xFF2DBEFF, name);
+        row->SetPresence(1);
+        row->ApplyMarkVisibility();
+        list->Add(row);
+        return row;
+    }
+    template <class T = DuiLib::CControlUI>
+    T* Part(MemberRow* row, const wchar_t* name) {
+        return dynamic_cast<T*>(RowPm()->FindSubControlByName(row, name));
+    }
+    bool Shown(MemberRow* row, const wchar_t* name) {
+        DuiLib::CControlUI* part = Part(row, name);
+        return part && part->IsVisible();
+    }
+    DWORD NameColor(MemberRow* row) { return Part<DuiLib::CLabelUI>(row, L"label_member_name")->GetTextColor(); }
+
+    RecordingMemberSink sink;
+    MemberRow* chen = nullptr;
+    MemberRow* dana = nullptr;
+};
+
+TEST_F(InfoMembers, ARowShowsNameSecondLineAvatarAndTheAdminTag) {
+    EXPECT_EQ(N(chen->GetDisplayName()), "Chen Wei");
+    EXPECT_EQ(chen->GetFixedHeight(), 48);
+    EXPECT_TRUE(Shown(chen, L"label_status_text"));
+    auto* avatar = Part<CNewAvatarUI>(chen, L"avatar_group_member");
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_TRUE(avatar->IsVisible());
+    EXPECT_EQ(N(avatar->GetUserId()), "chen.wei@chat.kovrano.test");
+    EXPECT_EQ(N(avatar->GetDisplayName()), "Chen Wei");
+    EXPECT_FALSE(Shown(chen, L"label_admin_tag"));
+    chen->SetAdminTag(true, false);
+    EXPECT_TRUE(chen->IsAdmin());
+    EXPECT_TRUE(chen->IsEnabled());
+    EXPECT_TRUE(Shown(chen, L"label_admin_tag"));
+    EXPECT_EQ(N(Text(Part<DuiLib::CLabelUI>(chen, L"label_admin_tag")->GetText().GetData())),
+              "(" + N(LoadResString(15292)) + ")");
+}
+
+TEST_F(InfoMembers, HoverSelectsTheRowAndShowsItsActionsUntilThePointerLeaves) {
+    EXPECT_FALSE(Shown(chen, L"btn_chat"));
+    HoverRow(chen);
+    EXPECT_TRUE(chen->IsSelected());
+    EXPECT_EQ(chen->GetPaintState(), MemberRow::kPaintSelected);
+    EXPECT_EQ(NameColor(chen), 0xFFFFFFFFu);
+    for (const wchar_t* button : {L"btn_chat", L"btn_meet", L"btn_phone"}) EXPECT_TRUE(Shown(chen, button)) << N(button);
+    EXPECT_TRUE(Shown(chen, L"btn_more"));  // a restricted contact's
+    HoverRow(dana);
+    EXPECT_FALSE(chen->IsSelected());
+    EXPECT_TRUE(dana->IsSelected());
+    EXPECT_EQ(chen->GetPaintState(), MemberRow::kPaintNormal);
+    EXPECT_EQ(NameColor(chen), 0xFF232333u);
+    EXPECT_FALSE(Shown(chen, L"btn_chat"));
+    EXPECT_FALSE(Shown(chen, L"btn_meet"));
+}
+
+TEST_F(InfoMembers, WhileAContextMenuShowsHoverLeavesTheSelectionAlone) {
+    sink.menuShowing = true;
+    HoverRow(chen);
+    EXPECT_FALSE(chen->IsSelected());
+}
+
+TEST_F(InfoMembers, TheActionButtonsCallTheSinkWithTheMemberId) {
+    chen->mayManage = true;  // offers the more button
+    HoverRow(chen);
+    const std::string id = "chen.wei@chat.kovrano.test";
+    for (const wchar_t* button : {L"btn_chat", L"btn_meet", L"btn_phone", L"btn_more"}) {
+        ASSERT_TRUE(Shown(chen, button)) << N(button);
+        ClickRow(Part(chen, button));
+    }
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"chat " + id, "meet " + id, "phone " + id, "more " + id}));
+    // The menu's point is on the button (the pointer, or its bottom edge's
+    // middle).
+    POINT client = sink.morePoint;
+    ::ScreenToClient(host->GetHWND(), &client);
+    const RECT more = Part(chen, L"btn_more")->GetPos();
+    EXPECT_TRUE(client.x >= more.left && client.x <= more.right && client.y >= more.top && client.y <= more.bottom)
+        << client.x << "," << client.y;
+    EXPECT_TRUE(chen->IsSelected());
+}
+
+TEST_F(InfoMembers, AClickOnTheRowCallsTheSinkOnlyWhileTheRowIsEnabled) {
+    ClickRow(Part(chen, L"layout_item_info"));
+    EXPECT_EQ(sink.calls, std::vector<std::string>{"item chen.wei@chat.kovrano.test"});
+    sink.calls.clear();
+    chen->SetInactive(true);
+    ClickRow(Part(chen, L"layout_item_info"));
+    EXPECT_TRUE(sink.calls.empty());
+}
+
+TEST_F(InfoMembers, SpaceAndReturnClickTheRowUnlessOneOfItsButtonsHasTheFocus) {
+    const std::string item = "item chen.wei@chat.kovrano.test";
+    chen->SetFocus();
+    KeyToRows(VK_SPACE);
+    KeyToRows(VK_RETURN);
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{item, item}));
+    sink.calls.clear();
+    HoverRow(chen);
+    auto* chat = Part<DuiLib::CButtonUI>(chen, L"btn_chat");
+    ASSERT_TRUE(chat && chat->IsVisible());
+    chat->SetFocus();
+    ASSERT_TRUE(chen->IsFocusInside());
+    KeyToRows(VK_SPACE);
+    for (const std::string& call : sink.calls) EXPECT_NE(call, item);
+}
+
+// The sink rebuilds the list in the row's own click: the clicked row is
+// deleted inside its event; the rows built again work.
+TEST_F(InfoMembers, AClickThatRebuildsTheRowsInItsHandlerIsSafe) {
+    sink.onItem = [&] {
+        list->RemoveAll();
+        AddMember(L"chen.wei@chat.kovrano.test", L"Chen Wei");
+        AddMember(L"dana.kim@chat.kovrano.test", L"Dana Kim");
+    };
+    ClickRow(Part(chen, L"layout_item_info"));
+    KeyToRows(VK_SPACE);  // to whatever holds the focus now
+    LayOutRows();
+    ASSERT_EQ(sink.calls.size(), 1u);
+    ASSERT_EQ(list->GetCount(), 2);
+    auto* rebuilt = dynamic_cast<MemberRow*>(list->GetItemAt(0));
+    ASSERT_NE(rebuilt, nullptr);
+    HoverRow(rebuilt);
+    EXPECT_TRUE(rebuilt->IsSelected());
+}
+
+TEST_F(InfoMembers, TheButtonsAnswerTheirAccessibleNames) {
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    struct Case {
+        const wchar_t* button;
+        int stringId;
+    } const cases[] = {{L"btn_more", 15271}, {L"btn_chat", 15272}, {L"btn_meet", 15312}, {L"btn_phone", 15317}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.button));
+        DuiLib::CControlUI* button = Part(chen, c.button);
+        ASSERT_NE(button, nullptr);
+        const Text expected = LoadResString(c.stringId);
+        ASSERT_GT(expected.GetLength(), 3);
+        for (size_t size : {static_cast<size_t>(64), static_cast<size_t>(3)}) {
+            std::vector<wchar_t> buffer(size, L'#');
+            DuiLib::TNotifyUI msg;
+            msg.sType = L"query_acc_name";
+            msg.pSender = button;
+            msg.wParam = size;
+            msg.lParam = reinterpret_cast<LPARAM>(buffer.data());
+            button->OnNotify(&msg);
+            EXPECT_EQ(N(buffer.data()), N(expected.Left(static_cast<int>(size) - 1)));
+        }
+    }
+    EXPECT_EQ(Part(chen, L"btn_more")->GetAccProxyObject()->GetAccRole(), 0x38u);  // a drop-down button
+    DuiLib::CAccProxy::EnableAccessibility(false);
+}
+
+// Rows built apart from the panel, in each style.
+TEST_F(InfoMembers, EachStyleSizesTheRowTheAvatarAndTheButtons) {
+    struct Case {
+        int style, height, avatar, chatButton;
+    } const cases[] = {{1, 32, 24, 24}, {2, 48, 36, 24}, {3, 40, 28, 0}, {4, 48, 36, 24}, {6, 40, 28, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        MemberRow row(RowPm(), RowCallback());
+        auto* chat = Part(&row, L"btn_chat");
+        ASSERT_NE(chat, nullptr);
+        const int chatBefore = chat->GetFixedWidth();
+        row.style = c.style;
+        row.ApplyStyle();
+        EXPECT_EQ(row.GetFixedHeight(), c.height);
+        EXPECT_EQ(Part(&row, L"avatar_group_member")->GetFixedWidth(), c.avatar);
+        EXPECT_EQ(chat->GetFixedWidth(), c.chatButton ? c.chatButton : chatBefore);
+    }
+    MemberRow other(RowPm(), RowCallback());
+    const int height = other.GetFixedHeight();
+    other.style = 9;  // unknown: left as built
+    other.ApplyStyle();
+    EXPECT_EQ(other.GetFixedHeight(), height);
+}
+
+TEST_F(InfoMembers, TheSecondLineShowsForStyleTwoOnly) {
+    struct Case {
+        int style;
+        const wchar_t* text;
+        bool shown;
+    } const cases[] = {{2, L"Product designer", true}, {2, L"", false}, {1, L"Product designer", false},
+                       {3, L"Product designer", false}};
+    for (const Case& c : cases) {
+        MemberRow row(RowPm(), RowCallback());
+        row.style = c.style;
+        row.SetSecondLine(c.text);
+        EXPECT_EQ(Part(&row, L"label_status_text")->IsVisible(), c.shown) << c.style << " " << N(c.text);
+    }
+}
+
+TEST_F(InfoMembers, AHighlightedRowHidesItsAvatarAndOnlyEverLooksHot) {
+    chen->SetHighlighted(true);
+    EXPECT_FALSE(Shown(chen, L"avatar_group_member"));
+    EXPECT_EQ(NameColor(chen), 0xFF0E71EBu);
+    HoverRow(chen);
+    EXPECT_EQ(chen->GetPaintState(), MemberRow::kPaintHot);
+    EXPECT_FALSE(Shown(chen, L"btn_chat"));  // no actions on a highlighted row
+    HoverRow(dana);
+    EXPECT_EQ(chen->GetPaintState(), MemberRow::kPaintNormal);
+    EXPECT_EQ(NameColor(chen), 0xFF0E71EBu);
+}
+
+TEST_F(InfoMembers, InactiveAndAdminRowsAreTaggedAndDisabledAsAsked) {
+    auto* tag = Part<DuiLib::CLabelUI>(chen, L"label_admin_tag");
+    ASSERT_NE(tag, nullptr);
+    auto tagText = [&] { return N(Text(tag->GetText().GetData())); };
+    chen->SetAdminTag(true, true);
+    EXPECT_FALSE(chen->IsEnabled());
+    EXPECT_TRUE(tag->IsVisible());
+    EXPECT_EQ(tagText(), "(" + N(LoadResString(15292)) + ")");
+    chen->SetAdminTag(false, true);
+    EXPECT_TRUE(chen->IsEnabled());
+    EXPECT_FALSE(tag->IsVisible());
+
+    chen->SetInactive(true);
+    EXPECT_FALSE(chen->IsEnabled());
+    EXPECT_EQ(tagText(), N(LoadResString(4036)));
+    EXPECT_EQ(NameColor(chen), 0xFF747487u);
+    chen->style = 6;
+    chen->SetInactive(true);
+    EXPECT_EQ(tagText(), N(LoadResString(33220)));
+    chen->SetInactive(false);  // style 6, neither admin nor marked: the tag goes
+    EXPECT_TRUE(chen->IsEnabled());
+    EXPECT_FALSE(tag->IsVisible());
+}
+
+TEST_F(InfoMembers, PresenceEightShowsItsLabelAndTakesAwayMeetAndPhone) {
+    chen->SetPresence(8);
+    EXPECT_TRUE(Shown(chen, L"label_member_presence_status"));
+    HoverRow(chen);
+    EXPECT_TRUE(Shown(chen, L"btn_chat"));
+    EXPECT_FALSE(Shown(chen, L"btn_meet"));
+    EXPECT_FALSE(Shown(chen, L"btn_phone"));
+    chen->SetPresence(1);
+    EXPECT_FALSE(Shown(chen, L"label_member_presence_status"));
+}
+
+TEST_F(InfoMembers, ACompactRowNeitherSelectsOnHoverNorAfterItsMoreButton) {
+    MemberRow* compact = AddMember(L"nora.quist@chat.kovrano.test", L"Nora Quist", 1);
+    compact->memberSink = &sink;
+    compact->mayManage = true;
+    HoverRow(compact);
+    EXPECT_FALSE(compact->IsSelected());
+    // Its actions show while it is hot.
+    ASSERT_TRUE(Shown(compact, L"btn_more"));
+    ClickRow(Part(compact, L"btn_more"));
+    EXPECT_EQ(sink.calls, std::vector<std::string>{"more nora.quist@chat.kovrano.test"});
+    EXPECT_FALSE(compact->IsSelected());
+}
+
+}  // namespace

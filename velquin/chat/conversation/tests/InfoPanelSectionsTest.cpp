@@ -1,0 +1,365 @@
+// The conversation's info side panel in the real main window, filled by its
+// real controller: where and when it opens, its section headers and what a
+// click on them does, the members section's highlight, the count of a
+// section's entries, and the small rows' own sizes and texts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "InfoPanelWindowFixture.h"
+#include "chat/services/tests/SampleIds.h"
+#include "host/HostApp.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+
+std::wstring W(LPCTSTR text) { return text ? text : L""; }
+
+// Screen-reader support on for a test (controls make their proxies then).
+struct AccessibilityOn {
+    AccessibilityOn() : was(DuiLib::CAccProxy::IsAccessibilityEnabled()) { DuiLib::CAccProxy::EnableAccessibility(true); }
+    ~AccessibilityOn() { DuiLib::CAccProxy::EnableAccessibility(was); }
+    bool was;
+};
+
+// The sections of the panel's headers, top to bottom.
+std::vector<int> HeaderSections(CChatMsgInfoPanel* info) {
+    std::vector<int> sections;
+    for (int i = 0; info && i < info->GetItemCount(); ++i)
+        if (dynamic_cast<CChatMsgInfoClassifiedTagItem*>(info->GetItemAt(i)))
+            sections.push_back(info->GetItemAt(i)->GetSection());
+    return sections;
+}
+
+// The row kinds under a header, in order.
+std::vector<int> SectionRowKinds(CChatMsgInfoPanel* info, int section) {
+    std::vector<int> kinds;
+    for (int i = 0; info && i < info->GetItemCount(); ++i) {
+        CChatMsgInfoItemBase* row = info->GetItemAt(i);
+        if (row->GetSection() == section && !dynamic_cast<CChatMsgInfoClassifiedTagItem*>(row))
+            kinds.push_back(row->GetItemKind());
+    }
+    return kinds;
+}
+
+class InfoPanelOpen : public convtest::InfoPanelWindowTest {};
+
+// The sample's group keeps its panel open: a wide window shows it beside
+// the conversation as soon as the conversation opens; a narrow one does
+// not until it is widened.
+TEST_F(InfoPanelOpen, TheSampleGroupOpensItsPanelBesideTheConversationWithoutInput) {
+    env.App().Messenger().chat.groupInfoPanelFlags = 1;  // as the host program runs the sample
+    SetClientWidth(560);
+    ASSERT_NE(Open(), nullptr);
+    CChatMsgInfoPanel* info = Info();
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->IsVisible()) << "no room beside the conversation";
+
+    SetClientWidth(1200);
+    ASSERT_TRUE(info->IsVisible());
+    EXPECT_FALSE(panel->infoButton->IsVisible());
+    const RECT list = panel->GetMessageList()->GetPos();
+    const RECT at = info->GetPos();
+    EXPECT_GE(at.left, list.right) << "beside the message list";
+    EXPECT_EQ(at.right - at.left, info->GetFixedWidth());
+    ASSERT_NE(info->GetHeaderLabel(), nullptr);
+    EXPECT_FALSE(info->GetHeaderLabel()->GetText().IsEmpty());
+    const std::vector<int> sections = HeaderSections(info);
+    ASSERT_FALSE(sections.empty());
+    EXPECT_TRUE(std::is_sorted(sections.begin(), sections.end()));
+    EXPECT_EQ(sections.front(), kInfoDescription);
+    EXPECT_EQ(sections.back(), kInfoMoreOptions);
+    for (int section : {kInfoMembers, kInfoStarred, kInfoNotifications})
+        EXPECT_NE(std::find(sections.begin(), sections.end(), section), sections.end()) << section;
+    for (int section : sections) EXPECT_TRUE(Header(section)->IsCollapsed()) << section;
+}
+
+TEST_F(InfoPanelOpen, AOneToOneConversationOpensThroughTheInfoButtonWithItsProfile) {
+    ASSERT_NE(OpenWithInfo(sampleids::kBen), nullptr);
+    ASSERT_NE(Info(), nullptr);
+    EXPECT_FALSE(Info()->IsVisible()) << "a one-to-one panel waits for the button";
+    OpenInfoPanel();
+    ASSERT_TRUE(Info()->IsVisible());
+    const std::vector<int> sections = HeaderSections(Info());
+    ASSERT_FALSE(sections.empty());
+    EXPECT_EQ(sections.front(), kInfoProfile);
+    for (int section : {kInfoDescription, kInfoMembers, kInfoNotifications})
+        EXPECT_EQ(Header(section), nullptr) << section;
+    EXPECT_NE(Header(kInfoMoreOptions), nullptr);
+
+    Click(Info()->GetCloseButton());
+    EXPECT_FALSE(Info()->IsVisible());
+    EXPECT_TRUE(panel->infoButton->IsVisible());
+}
+
+class InfoSections : public convtest::InfoPanelWindowTest {
+protected:
+    void SetUp() override {
+        InfoPanelWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        OpenWithInfoShown();
+    }
+};
+
+// A click on a header opens its section (rows built after it, the bottom
+// line last) and a second click folds it again; the header shows and
+// announces its state.
+TEST_F(InfoSections, AHeaderClickOpensItsSectionAndASecondClickFoldsIt) {
+    AccessibilityOn accessibility;
+    CChatMsgInfoClassifiedTagItem* header = Header(kInfoMoreOptions);
+    ASSERT_NE(header, nullptr);
+    DuiLib::CButtonUI* tag = header->GetTagButton();
+    ASSERT_NE(tag, nullptr);
+    ASSERT_NE(tag->GetAccProxyObject(), nullptr);
+    EXPECT_EQ(tag->GetAccProxyObject()->GetControlStatus(), 0x400u) << "collapsed from the start";
+    EXPECT_NE(W(tag->GetForeImage()).find(L"collapse_on_normal.svg"), std::wstring::npos);
+    EXPECT_NE(W(tag->GetNormalImage()).find(L"setting_normal.svg"), std::wstring::npos);
+    EXPECT_EQ(Text(tag->GetText().GetData()), header->GetTitle());
+
+    Click(tag);
+    EXPECT_FALSE(header->IsCollapsed());
+    const std::vector<int> rows = SectionRowKinds(Info(), kInfoMoreOptions);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows.back(), kInfoRowBottomLine);
+    EXPECT_EQ(tag->GetAccProxyObject()->GetControlStatus(), 0x200u);
+    EXPECT_NE(W(tag->GetForeImage()).find(L"collapse_off_normal.svg"), std::wstring::npos);
+    EXPECT_EQ(tag->GetTextColor(), 0xFF232333u);
+    // The last section's line is no entry either.
+    EXPECT_EQ(Info()->GetSectionEntryCount(header), static_cast<int>(rows.size()) - 1);
+
+    Click(tag);
+    EXPECT_TRUE(header->IsCollapsed());
+    EXPECT_TRUE(SectionRowKinds(Info(), kInfoMoreOptions).empty());
+    EXPECT_EQ(tag->GetTextColor(), 0xFF747487u);
+}
+
+// A section in the middle counts its rows without the bottom line, and a
+// header not in the panel counts nothing.
+TEST_F(InfoSections, AnEntryCountLeavesTheBottomLineOut) {
+    Expand(kInfoDescription);
+    CChatMsgInfoClassifiedTagItem* description = Header(kInfoDescription);
+    ASSERT_NE(description, nullptr);
+    ASSERT_EQ(SectionRowKinds(Info(), kInfoDescription),
+              (std::vector<int>{kInfoRowDescription, kInfoRowBottomLine}));
+    EXPECT_EQ(Info()->GetSectionEntryCount(description), 1);
+    EXPECT_EQ(Info()->GetSectionEntryCount(nullptr), 0);
+    CChatMsgInfoClassifiedTagItem stray(Pm(), nullptr);
+    EXPECT_EQ(Info()->GetSectionEntryCount(&stray), 0);
+    int index = 7;
+    EXPECT_EQ(Info()->FindClassifiedTagItem(kInfoProfile, index), nullptr);
+    EXPECT_EQ(index, 7) << "untouched without the header";
+}
+
+// The members button's operation: a folded members section opens (no
+// highlight); on an open one the header and the member rows are marked for
+// 3000 ms of the test clock, and the close button takes the focus.
+TEST_F(InfoSections, ShowingOpenMembersHighlightsThemForThreeSeconds) {
+    CChatMsgInfoClassifiedTagItem* members = Header(kInfoMembers);
+    ASSERT_NE(members, nullptr);
+    ASSERT_NE(members->GetBackground(), nullptr);
+    Info()->ShowMembersSection();
+    EXPECT_FALSE(members->IsCollapsed());
+    EXPECT_FALSE(SectionRowKinds(Info(), kInfoMembers).empty());
+    EXPECT_EQ(Info()->GetMembersSectionHighlight(), 0);
+    EXPECT_EQ(W(members->GetBackground()->GetBkImage()), L"");
+
+    Info()->ShowMembersSection();
+    EXPECT_EQ(Info()->GetMembersSectionHighlight(), 1);
+    EXPECT_NE(W(members->GetBackground()->GetBkImage()).find(L"source='0,0,265,40'"), std::wstring::npos);
+    EXPECT_EQ(Pm()->GetFocus(), Info()->GetCloseButton());
+    RunHostEvents(2900);
+    EXPECT_EQ(Info()->GetMembersSectionHighlight(), 1);
+    RunHostEvents(200);
+    EXPECT_EQ(Info()->GetMembersSectionHighlight(), 0);
+    // The host's answers meanwhile may have rebuilt the headers.
+    members = Header(kInfoMembers);
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(W(members->GetBackground()->GetBkImage()), L"");
+}
+
+// On a hidden panel the members section opens with the panel, unmarked.
+TEST_F(InfoSections, ShowingMembersOnAHiddenPanelOpensItWithoutHighlight) {
+    panel->HideInfoPanel();
+    ASSERT_FALSE(Info()->IsVisible());
+    Info()->ShowMembersSection();
+    EXPECT_TRUE(Info()->IsVisible());
+    ASSERT_NE(Header(kInfoMembers), nullptr);
+    EXPECT_FALSE(Header(kInfoMembers)->IsCollapsed());
+    EXPECT_EQ(Info()->GetMembersSectionHighlight(), 0);
+}
+
+// The separator under the panel's header follows the list's scrolling.
+TEST_F(InfoSections, TheSeparatorFollowsTheListScrolling) {
+    DuiLib::CListUI* list = Info()->GetList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->GetVerticalScrollBar(), nullptr);
+    ASSERT_NE(Info()->GetBottomLine(), nullptr);
+    list->GetVerticalScrollBar()->SetVisible(true);
+    const struct {
+        WPARAM position;
+        DWORD colour;
+    } cases[] = {{1, 0xFFFFFFFF}, {0, 0xFFEBEEF4}, {40, 0xFFEBEEF4}};
+    for (const auto& c : cases) {
+        Pm()->SendNotify(list->GetVerticalScrollBar(), L"listscroll", c.position);
+        EXPECT_EQ(Info()->GetBottomLine()->GetBkColor(), c.colour) << c.position;
+    }
+}
+
+// The close button's accessible name names the panel.
+TEST_F(InfoSections, TheCloseButtonIsNamedAfterThePanel) {
+    AccessibilityOn accessibility;
+    DuiLib::CButtonUI* close = Info()->GetCloseButton();
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(close->GetAccProxyObject(), nullptr);
+    Text expected;
+    expected.Format(LoadResString(61256).c_str(), Info()->GetHeaderLabel()->GetText().GetData());
+    EXPECT_EQ(Text(close->GetAccProxyObject()->GetAccFullName().GetData()), expected);
+}
+
+class InfoRows : public convtest::InfoPanelWindowTest {
+protected:
+    void SetUp() override {
+        InfoPanelWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NE(OpenWithInfo(), nullptr);
+    }
+};
+
+// A section's bottom line takes the section's top padding and 12 below; the
+// others keep the layout's 8 and 8. The row is the line and its padding.
+TEST_F(InfoRows, BottomLinesTakeTheirSectionsPadding) {
+    const struct {
+        int section;
+        int top, bottom;
+    } cases[] = {{kInfoAddMembers, 8, 8}, {kInfoProfile, 10, 12},  {kInfoDescription, 8, 8},
+                 {kInfoMembers, 12, 12},  {kInfoImages, 12, 12},   {kInfoFiles, 12, 12},
+                 {kInfoStarred, 16, 12},  {kInfoNotifications, 18, 12}, {kInfoMoreOptions, 8, 8}};
+    for (const auto& c : cases) {
+        auto row = std::make_unique<CChatMsgInfoBottomLineItem>(Pm(), nullptr);
+        row->SetSection(c.section);
+        row->FitHeight();
+        ASSERT_NE(row->GetLine(), nullptr);
+        const RECT padding = row->GetLine()->GetPadding();
+        EXPECT_EQ(padding.top, c.top) << c.section;
+        EXPECT_EQ(padding.bottom, c.bottom) << c.section;
+        EXPECT_EQ(row->GetFixedHeight(), row->GetLine()->GetFixedHeight() + c.top + c.bottom) << c.section;
+    }
+}
+
+// The view-all row is its button: text, height and the name it is read by
+// (none while the button is hidden).
+TEST_F(InfoRows, AViewAllRowIsItsButton) {
+    CChatMsgInfoViewAllItem row(Pm(), nullptr);
+    row.SetText(L"View all 25 members");
+    ASSERT_NE(row.GetButton(), nullptr);
+    EXPECT_EQ(W(row.GetButton()->GetText()), L"View all 25 members");
+    row.FitHeight();
+    const RECT padding = row.GetButton()->GetPadding();
+    EXPECT_GT(row.GetButton()->GetFixedHeight(), 0);
+    EXPECT_EQ(row.GetFixedHeight(), row.GetButton()->GetFixedHeight() + padding.top + padding.bottom);
+    EXPECT_EQ(W(row.GetAccDisplayName()), L"View all 25 members");
+    row.GetButton()->SetVisible(false);
+    EXPECT_EQ(W(row.GetAccDisplayName()), L"");
+}
+
+// The retention text of the outdated tip: the first count that applies,
+// the noun by row kind.
+TEST_F(InfoRows, RetentionTextsNameTheFirstCountThatApplies) {
+    const struct {
+        int kind;
+        int64_t years, months, days;
+        const wchar_t* text;
+    } cases[] = {
+        {kInfoRowOlderImages, 0, 0, -5, L""},
+        {kInfoRowOlderImages, 0, 0, 0, L""},
+        {kInfoRowOlderFiles, 0, 0, 1, L"Files older than 1 day are not shown."},
+        {kInfoRowOlderImages, 0, 0, 7, L"Images older than 7 days are not shown."},
+        {kInfoRowOlderImages, 0, 1, 0, L"Images older than 1 month are not shown."},
+        {kInfoRowOlderFiles, 0, 4, 9, L"Files older than 4 months are not shown."},
+        {kInfoRowOlderImages, 1, 0, 0, L"Images older than 1 year are not shown."},
+        {kInfoRowOlderFiles, 2, 3, 0, L"Files older than 2 years are not shown."},
+        {kInfoRowOlderFiles, 0, -2, 0, L""},
+        {kInfoRowOlderFiles, -1, 2, 0, L"Files older than 2 months are not shown."},
+        {kInfoRowFile, 2, 0, 0, L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::wstring(
+                      CChatMsgInfoOutdatedTipsItem::RetentionText(c.kind, c.years, c.months, c.days).c_str()),
+                  c.text)
+            << c.kind << " " << c.years << "/" << c.months << "/" << c.days;
+}
+
+// The tip row asks the host: its label and accessible text follow the
+// host's period, and an answer the host cannot give leaves them empty.
+TEST_F(InfoRows, TheOutdatedTipAsksTheHostForItsText) {
+    HostSampleData& data = env.App().EditData();
+    data.hasRetention = 1;
+    data.retention = HostRetentionRecord();
+    data.retention.values[2] = 3;  // three months
+    CChatMsgInfoOutdatedTipsItem tip(Pm(), nullptr);
+    tip.SetSection(kInfoFiles);
+    tip.SetItemKind(kInfoRowOlderFiles);
+    tip.UpdateText();
+    ASSERT_NE(tip.GetLabel(), nullptr);
+    EXPECT_EQ(W(tip.GetLabel()->GetText()), L"Files older than 3 months are not shown.");
+    EXPECT_EQ(std::wstring(tip.GetAccText().c_str()), L"Files older than 3 months are not shown.\r\n");
+
+    data.hasRetention = 0;
+    tip.UpdateText();
+    EXPECT_EQ(W(tip.GetLabel()->GetText()), L"");
+    EXPECT_EQ(W(tip.GetAccDisplayName()), L"") << "no name for an empty tip";
+}
+
+// Every section header: its icon (none outside 2-9) and the arrow and text
+// colour of its state.
+TEST_F(InfoRows, HeadersShowTheirSectionsIconAndState) {
+    const struct {
+        int section;
+        const wchar_t* collapsed;
+        const wchar_t* expanded;
+    } cases[] = {
+        {kInfoAddMembers, nullptr, nullptr},
+        {kInfoProfile, L"res='profile_info_normal.svg' restype='QPIMGRES' halign='left' valign='center' "
+                       L"inset='9,0,0,0' highcontrast_coloradaptive='true'",
+         L"profile_info_pressed.svg"},
+        {kInfoDescription, L"res='desc_normal.svg' restype='QPIMGRES' halign='left' valign='center' "
+                           L"inset='8,0,0,0' highcontrast_coloradaptive='true'",
+         L"desc_pressed.svg"},
+        {kInfoMembers, L"members_normal.svg", L"members_normal.svg?pressed"},
+        {kInfoImages, L"photo_normal.svg", L"photo_pressed.svg"},
+        {kInfoFiles, L"g_file.svg|:#FF747487", L"res='g_file.svg' "},
+        {kInfoStarred, L"star_normal.svg", L"star_pressed.svg"},
+        {kInfoNotifications, L"notifications_normal.svg", L"notifications_pressed.svg"},
+        {kInfoMoreOptions, L"setting_normal.svg", L"setting_normal.svg?pressed"},
+        {10, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        CChatMsgInfoClassifiedTagItem header(Pm(), nullptr);
+        header.SetSection(c.section);
+        header.SetTitle(L"Title");
+        header.RefreshTag();
+        DuiLib::CButtonUI* tag = header.GetTagButton();
+        ASSERT_NE(tag, nullptr);
+        EXPECT_EQ(header.GetAccState() & 0x600, 0x400u) << c.section;
+        for (bool collapsed : {true, false}) {
+            const wchar_t* icon = collapsed ? c.collapsed : c.expanded;
+            if (icon)
+                EXPECT_NE(W(tag->GetNormalImage()).find(icon), std::wstring::npos) << c.section << " " << collapsed;
+            else
+                EXPECT_EQ(W(tag->GetNormalImage()), L"") << c.section;
+            EXPECT_NE(W(tag->GetForeImage()).find(collapsed ? L"collapse_on_normal.svg" : L"collapse_off_normal.svg"),
+                      std::wstring::npos);
+            EXPECT_EQ(tag->GetTextColor(), collapsed ? 0xFF747487u : 0xFF232333u) << c.section;
+            EXPECT_EQ(W(tag->GetText()), L"Title");
+            header.ToggleCollapsed();
+        }
+        EXPECT_EQ(header.GetAccState() & 0x600, 0x400u) << "twice toggled";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,560 @@
+// The shared-file rows of the sample group's info panel, driven in the real
+// main window: hovering, downloading through the save dialog with the
+// host's progress, opening and showing files through the module's opener,
+// the storage links, copying and removing a file from the conversation, and
+// what the rows do with missing files, odd names and stray events.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "InfoPanelWindowFixture.h"
+#include "TestWaits.h"
+#include "Cmm/CmmConvert.h"
+#include "chat/page/CChatMsgInfoController.h"
+#include "chat/services/ChatFileHelpers.h"
+#include "host/HostApp.h"
+#include "menu/CSafeDrawMenu.h"
+#include "host/HostServiceObjects.h"
+#include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
+#include "sinks/MessengerRecords.h"
+#include "registry/CPTUIManager.h"
+
+namespace convtest {
+namespace {
+
+using FileRow = CChatMsgInfoSharedFileItem;
+using Text = Cmm::CStringT<wchar_t>;
+
+std::string Utf8(const Cmm::CStringT<wchar_t>& text) { return Cmm::W2UTF8(text).c_str(); }
+
+// The owner page of rows placed in the window while the info panel keeps
+// its rows as records: file operations go to the real info controller, a
+// removal drops the row as the pages do, and the host's file events (171)
+// reach the rows as the pages route them (by file id or request).
+class RowsPage : public ISharePanel, public INotifcationHandler {
+public:
+    RowsPage() { CNotificationCenter::GetInstance().Subscribe(171, this); }
+    bool CancelFileRequest(const Text& requestId, const Text& fileId) override {
+        return real->CancelFileRequest(requestId, fileId);
+    }
+    void ShareFileHere(const void* record) override { real->ShareFileHere(record); }
+    void ShareFile(const Text& fileId) override { real->ShareFile(fileId); }
+    bool DownloadFile(const Text& fileId, const Text& path, Text& requestId) override {
+        return real->DownloadFile(fileId, path, requestId);
+    }
+    bool RequestThumbnail(const Text& fileId, Text& requestId) override {
+        return real->RequestThumbnail(fileId, requestId);
+    }
+    void OnFileRemovedFromSession(const Text&, const Text& fileId) override {
+        for (int i = 0; box && i < box->GetCount(); ++i) {
+            auto* row = dynamic_cast<CChatMsgInfoSharedFileItem*>(box->GetItemAt(i));
+            if (row && row->GetFileId().CompareNoCase(fileId) == 0) {
+                box->Remove(row);
+                return;
+            }
+        }
+    }
+    void OnNotification(int code, UINT_PTR data, INT_PTR value) override {
+        const auto* record = reinterpret_cast<const ChatActionRecord*>(value);
+        if (code != 171 || !record || (record->kind != 0 && record->kind != 10) || !box) return;
+        for (int i = 0; i < box->GetCount(); ++i) {
+            auto* row = dynamic_cast<CChatMsgInfoSharedFileItem*>(box->GetItemAt(i));
+            if (row && (row->GetFileId().CompareNoCase(record->third) == 0 || row->ContainsText(record->second)))
+                row->UpdateTransferProgress(record, static_cast<int>(data));
+        }
+    }
+
+    ISharePanel* real = nullptr;
+    DuiLib::CContainerUI* box = nullptr;
+};
+
+class InfoSharedFile : public InfoPanelWindowTest {
+protected:
+    void SetUp() override {
+        InfoPanelWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NE(OpenWithInfo(), nullptr);
+        OpenInfoPanel();
+        if (!Info()) HostInfoPanel();
+        int header = -1;
+        ASSERT_NE(View(), nullptr);
+        if (View()->FindClassifiedTagItem(kInfoFiles, header)) View()->ToggleSectionAt(header, true);
+        LayOut();
+        FileRow* shown = FirstIn(View());
+        ASSERT_NE(shown, nullptr);
+        if (!shown->GetManager()) PlaceRows();
+        ASSERT_NE(First(), nullptr);
+        wchar_t temp[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, temp);
+        folder = std::wstring(temp) + L"vq-info-files-" + std::to_wstring(::GetCurrentProcessId());
+        ::CreateDirectoryW(folder.c_str(), nullptr);
+    }
+    // Where the conversation's layout has no place for its info panel, the
+    // info controller's own view stands beside the conversation, showing it.
+    void HostInfoPanel() {
+        auto* parent = panel ? dynamic_cast<DuiLib::CContainerUI*>(panel->GetParent()) : nullptr;
+        ASSERT_NE(parent, nullptr);
+        hosted = std::make_unique<CChatMsgInfoController>();
+        own = static_cast<CChatMsgInfoPanel*>(static_cast<DuiLib::CControlUI*>(hosted->CreateView(Pm())));
+        ASSERT_NE(own, nullptr);
+        own->SetFixedWidth(320);
+        parent->Add(own);
+        hosted->ShowSession(controller->GetSessionId());
+        LayOut();
+    }
+    CChatMsgInfoPanel* View() const { return own ? own : Info(); }
+    // The panel's first rows of documents, placed in the window (in a box
+    // beside the conversation) with the page above as their owner.
+    void PlaceRows() {
+        auto* parent = panel ? dynamic_cast<DuiLib::CContainerUI*>(panel->GetParent()) : nullptr;
+        ASSERT_NE(parent, nullptr);
+        box = new DuiLib::CVerticalLayoutUI;
+        box->SetFixedWidth(320);
+        parent->Add(box);
+        page.box = box;
+        page.real = hosted ? static_cast<ISharePanel*>(hosted.get()) : nullptr;
+        ASSERT_NE(page.real, nullptr);
+        CChatMsgInfoPanel* view = View();
+        for (int i = 0; i < view->GetItemCount() && box->GetCount() < 4; ++i) {
+            auto* record = dynamic_cast<FileRow*>(view->GetItemAt(i));
+            if (!record || record->GetItemKind() != kInfoRowFile || !IsDocument(record)) continue;
+            auto* row = new FileRow(Pm(), nullptr, &page);
+            row->SetSection(kInfoFiles);
+            row->SetItemKind(kInfoRowFile);
+            row->SetSessionId(record->sessionId);
+            row->SetFileId(record->GetFileId());
+            box->Add(row);
+            void* file = GetHostFileObjectById(record->GetFileId());
+            row->SetFileMessage(file);
+            ReleaseHostFileObject(file);
+        }
+        LayOut();
+    }
+    static bool IsDocument(FileRow* row) {
+        const int type = row->GetFileType();
+        return type != 1 && type != 4 && type != 5;
+    }
+    static FileRow* FirstIn(CChatMsgInfoPanel* view) {
+        for (int i = 0; view && i < view->GetItemCount(); ++i) {
+            auto* row = dynamic_cast<FileRow*>(view->GetItemAt(i));
+            if (row && row->GetItemKind() == kInfoRowFile && IsDocument(row)) return row;
+        }
+        return nullptr;
+    }
+    void TearDown() override {
+        for (const std::wstring& f : made) ::DeleteFileW(f.c_str());
+        ::RemoveDirectoryW(folder.c_str());
+        if (box) {
+            if (auto* parent = dynamic_cast<DuiLib::CContainerUI*>(box->GetParent())) parent->Remove(box);
+            box = nullptr;
+            page.box = nullptr;
+        }
+        if (own) {
+            // The controller goes before its view, as the view tree outlives it.
+            auto* parent = dynamic_cast<DuiLib::CContainerUI*>(own->GetParent());
+            hosted.reset();
+            if (parent) parent->Remove(own);
+            own = nullptr;
+        }
+        InfoPanelWindowTest::TearDown();
+    }
+    // The first row of a file that is not a picture (pictures' rows show
+    // thumbnails and offer the emoji command too).
+    FileRow* First() const {
+        if (!box) return FirstIn(View());
+        return box->GetCount() > 0 ? dynamic_cast<FileRow*>(box->GetItemAt(0)) : nullptr;
+    }
+    // The row scrolled into the panel's view, then the pointer on it or a
+    // click on one of its controls.
+    void HoverRow(FileRow* row) {
+        row->ScrollIntoView();
+        LayOut();
+        Hover(row);
+    }
+    void ClickOn(FileRow* row, DuiLib::CControlUI* control) {
+        row->ScrollIntoView();
+        LayOut();
+        Click(control);
+    }
+    FileRow* RowOf(const wchar_t* fileId) const {
+        for (int i = 0; box && i < box->GetCount(); ++i) {
+            auto* row = dynamic_cast<FileRow*>(box->GetItemAt(i));
+            if (row && row->GetFileId().CompareNoCase(fileId) == 0) return row;
+        }
+        CChatMsgInfoPanel* info = box ? nullptr : View();
+        return info ? info->FindSharedFileItem(fileId, Text()) : nullptr;
+    }
+    HostFileObjectProvider& Files() { return env.App().FileObjects(); }
+    // A path in the test's folder, removed at the end; the save dialog
+    // answers with it.
+    std::wstring SaveTo(const wchar_t* name) {
+        const std::wstring path = folder + L"\\" + name;
+        made.push_back(path);
+        save.saveAs = path;
+        return path;
+    }
+    // The host's transfer of a download just started, step by step.
+    void RunTransfer() {
+        for (int i = 0; i < 5; ++i) RunHostEvents(100);
+    }
+    // The deferred shell calls run one message later.
+    void PumpShell() { vqtest::Pump(); }
+    // A file event from the host, as its messenger raises it.
+    void Progress(const Text& requestId, const Text& fileId, int percent) {
+        env.App().Messenger().UISink()->OnChatActionKind0(requestId, fileId, percent, 0, 0);
+    }
+    void Done(const Text& requestId, const Text& fileId, int code) {
+        env.App().Messenger().UISink()->OnChatActionKind10(requestId, fileId, code);
+    }
+    bool BarShown(FileRow* row) const { return row->downloadingBar && row->downloadingBar->IsVisible(); }
+
+    std::wstring folder;
+    std::vector<std::wstring> made;
+    std::unique_ptr<CChatMsgInfoController> hosted;
+    CChatMsgInfoPanel* own = nullptr;
+    RowsPage page;
+    DuiLib::CVerticalLayoutUI* box = nullptr;
+};
+
+// Hovering shows the actions of a file not yet downloaded; the download
+// button asks where to save it, the host's progress fills the bar, and the
+// finished download (100, status 10, this request) shows the file in its
+// folder, once, through the opener.
+TEST_F(InfoSharedFile, DownloadButtonSavesRunsToTheEndAndShowsTheFileInItsFolder) {
+    FileRow* row = First();
+    const Text fileId = row->GetFileId();
+    HoverRow(row);
+    ASSERT_TRUE(row->IsHovered());
+    ASSERT_TRUE(row->downloadButton->IsVisible());
+    EXPECT_TRUE(row->moreButton->IsVisible());
+
+    const std::wstring path = SaveTo(L"saved plan.pdf");
+    ClickOn(row, row->downloadButton);
+    ASSERT_EQ(save.requests.size(), 1u);
+    EXPECT_EQ(save.requests[0], std::wstring(row->GetFileName().c_str()));
+    ASSERT_EQ(env.Log().Count("FileService.DownloadFile"), 1);
+    EXPECT_EQ(env.Log().ArgsOf("FileService.DownloadFile"), std::wstring(fileId.c_str()) + L"," + path);
+    EXPECT_TRUE(BarShown(row));
+    EXPECT_EQ(row->progressBar->GetValue(), 0);
+
+    RunHostEvents(100);
+    RunHostEvents(100);
+    EXPECT_EQ(row->progressBar->GetValue(), 50);
+    EXPECT_TRUE(shell.calls.empty());
+    RunHostEvents(100);
+    RunHostEvents(100);
+    RunHostEvents(100);
+    EXPECT_EQ(row->progressBar->GetValue(), 100);
+    EXPECT_FALSE(BarShown(row));
+    EXPECT_TRUE(row->GetTextAt(0).IsEmpty() == false);
+    PumpShell();
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0], L"open|explorer.exe|/select,\"" + path + L"\"");
+    EXPECT_FALSE(row->IsShowInFolderAfterDownload());
+
+    // Downloaded now: the button is gone and the more menu's show-in-folder
+    // command goes the same way.
+    HoverRow(row);
+    EXPECT_FALSE(row->downloadButton->IsVisible());
+    EXPECT_EQ(row->RunMenuCommand(kShareCmdShowInFolder), 0);
+    PumpShell();
+    ASSERT_EQ(shell.calls.size(), 2u);
+    EXPECT_EQ(shell.calls[1], shell.calls[0]);
+}
+
+// Open (52) downloads first, then opens a type the module opens; a type it
+// does not open, or an executable, is shown in its folder instead. The shell
+// runs only after the handler, one message later.
+TEST_F(InfoSharedFile, OpenAfterDownloadOpensSafeTypesAndShowsTheOthers) {
+    struct Case {
+        const wchar_t* name;
+        bool opened;
+    } cases[] = {{L"notes.txt", true}, {L"archive.zip", false}, {L"setup.bat", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.name));
+        FileRow* row = First();
+        const Text fileId = row->GetFileId();
+        // Not downloaded, under this name (a refill keeps it).
+        Files().SetFileDetails(fileId, 0, 0, c.name);
+        row->SetFileName(c.name);
+        const std::wstring path = SaveTo(c.name);
+        shell.calls.clear();
+        EXPECT_EQ(row->RunMenuCommand(kShareCmdOpen), 0);
+        EXPECT_TRUE(row->IsOpenAfterDownload());
+        RunTransfer();
+        PumpShell();
+        ASSERT_EQ(shell.calls.size(), 1u);
+        EXPECT_EQ(shell.calls[0], c.opened ? L"open|" + path + L"|" : L"open|explorer.exe|/select,\"" + path + L"\"");
+    }
+}
+
+// Only the row's own request finishing at 100 with status 10 acts; another
+// request's end, a running event and a failure of another file change no
+// more than the bar.
+TEST_F(InfoSharedFile, StrayTransferEventsMoveOnlyTheBar) {
+    FileRow* row = First();
+    const Text fileId = row->GetFileId();
+    env.App().Messenger().ScriptTransferSteps({{}, 100, 0});  // the test raises the events
+    SaveTo(L"stray.pdf");
+    HoverRow(row);
+    ClickOn(row, row->downloadButton);
+    const Text request = row->GetTextAt(0);
+    ASSERT_FALSE(request.IsEmpty());
+
+    Done(L"another-request", fileId, 0);
+    EXPECT_EQ(row->progressBar->GetValue(), 100);
+    EXPECT_TRUE(row->IsShowInFolderAfterDownload());
+    Progress(request, L"another-file", 30);
+    EXPECT_EQ(row->progressBar->GetValue(), 30);
+    Progress(request, fileId, 250);
+    EXPECT_EQ(row->progressBar->GetValue(), 100);
+    EXPECT_TRUE(row->IsShowInFolderAfterDownload());
+    PumpShell();
+    EXPECT_TRUE(shell.calls.empty());
+    EXPECT_EQ(env.Log().Count("FileService.CancelFileRequest"), 0);
+}
+
+// A failed download is cancelled at the host, shows the failure line and
+// leaves the row ready for a new download; the cancel button stops a
+// running one.
+TEST_F(InfoSharedFile, FailedAndCancelledDownloadsLeaveTheRowReadyForANewOne) {
+    FileRow* row = First();
+    env.App().Messenger().ScriptTransferSteps({{50, 100}, 100, 5003});
+    SaveTo(L"failing.pdf");
+    HoverRow(row);
+    ClickOn(row, row->downloadButton);
+    RunTransfer();
+    EXPECT_GE(env.Log().Count("FileService.CancelFileRequest"), 1);
+    EXPECT_TRUE(row->failedLabel->IsVisible());
+    EXPECT_FALSE(BarShown(row));
+    PumpShell();
+    EXPECT_TRUE(shell.calls.empty());
+
+    env.App().Messenger().ScriptTransferSteps({{25, 50, 75, 100}, 100, 0});
+    HoverRow(row);
+    ClickOn(row, row->downloadButton);
+    EXPECT_FALSE(row->failedLabel->IsVisible());
+    RunHostEvents(100);
+    ASSERT_TRUE(BarShown(row));
+    ClickOn(row, row->cancelButton);
+    EXPECT_FALSE(BarShown(row));
+    EXPECT_TRUE(row->GetTextAt(0).IsEmpty());
+    EXPECT_EQ(Files().RunningTransfers(), 0u);
+    RunTransfer();
+    EXPECT_EQ(row->progressBar->GetValue(), 25);
+    PumpShell();
+    EXPECT_TRUE(shell.calls.empty());
+}
+
+// The save dialog proposes the name with forbidden characters as dashes,
+// cut to 260 characters; a refused type, or a policy that cannot be asked,
+// ends the save before the dialog.
+TEST_F(InfoSharedFile, SaveDialogProposesASafeNameAndTheHostPolicyDecidesFirst) {
+    FileRow* row = First();
+    const std::wstring longStem(300, L'a');
+    struct Case {
+        std::wstring name, proposed;
+    } cases[] = {
+        {L"plain.pdf", L"plain.pdf"},
+        {L"\\/:*?\"<>|", L"---------"},
+        {L"a/b:c.txt", L"a-b-c.txt"},
+        {longStem + L".txt", std::wstring(256, L'a') + L".txt"},
+        {L"", L""},
+    };
+    save.saveAs.clear();  // every dialog is cancelled
+    for (const Case& c : cases) {
+        row->SetFileName(c.name.c_str());
+        save.requests.clear();
+        EXPECT_EQ(row->RunMenuCommand(kShareCmdOpen), 0);
+        ASSERT_EQ(save.requests.size(), 1u);
+        EXPECT_EQ(save.requests[0], c.proposed);
+        EXPECT_FALSE(row->IsOpenAfterDownload());
+    }
+    EXPECT_EQ(env.Log().Count("FileService.DownloadFile"), 0);
+
+    save.requests.clear();
+    row->SetFileName(L"setup.EXE");
+    row->RunMenuCommand(kShareCmdOpen);
+    EXPECT_TRUE(save.requests.empty());
+
+    row->SetFileName(L"notes.txt");
+    IHVPTAppAPI* host = g_ptuiManager->GetHostAppAPI();
+    g_ptuiManager->SetHostAppAPI(nullptr);
+    row->RunMenuCommand(kShareCmdOpen);
+    g_ptuiManager->SetHostAppAPI(host);
+    EXPECT_TRUE(save.requests.empty());
+}
+
+// A file kept in an outside storage opens its link on a click, only when
+// the link is a web address, and never offers the download button.
+TEST_F(InfoSharedFile, StorageLinksOpenOnlyWebAddresses) {
+    FileRow* row = First();
+    const Text fileId = row->GetFileId();
+    struct Case {
+        const wchar_t *link, *second;
+        const wchar_t* opened;  // null: nothing
+    } cases[] = {
+        {L"https://drive.example.test/f/1", L"", L"5,https://drive.example.test/f/1"},
+        {L"", L"http://box.example.test/2", L"5,http://box.example.test/2"},
+        {L"file:///C:/windows/system32/calc.exe", L"", nullptr},
+        {L"javascript:alert(1)", L"", nullptr},
+        {L"\\\\server\\share\\x.exe", L"", nullptr},
+        {L"", L"", nullptr},
+    };
+    for (const Case& c : cases) {
+        HostCloudFile record;
+        record.storageKind = 2;
+        record.linkUrl = c.link;
+        record.extraB = c.second;
+        record.fileName = L"Plan in storage.docx";
+        Files().SetFileCloudRecord(fileId, record);
+        CNotificationCenter::GetInstance().Send(330, reinterpret_cast<UINT_PTR>(&fileId), 0);
+        EXPECT_EQ(row->GetFileName(), Text(L"Plan in storage.docx"));
+        env.Log().Clear();
+        EXPECT_EQ(row->RunMenuCommand(kShareCmdOpenLink), 0);
+        ASSERT_EQ(env.Log().Count("OpenWebPage"), c.opened ? 1 : 0) << Utf8(c.link);
+        if (c.opened) {
+            EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), c.opened);
+        }
+        HoverRow(row);
+        EXPECT_FALSE(row->downloadButton->IsVisible());
+    }
+    EXPECT_TRUE(save.requests.empty());
+}
+
+// Notification 330 refills only the rows of its file; a missing file object
+// or a row already gone changes nothing.
+TEST_F(InfoSharedFile, FileChangesReachOnlyTheirRowAndMissingFilesDoNothing) {
+    FileRow* row = First();
+    const Text fileId = row->GetFileId();
+    const Text other = L"not-shown-here", upper = Text(fileId).MakeUpper();
+    int fills = row->fills;
+    CNotificationCenter::GetInstance().Send(330, reinterpret_cast<UINT_PTR>(&other), 0);
+    CNotificationCenter::GetInstance().Send(330, 0, 0);
+    EXPECT_EQ(row->fills, fills);
+    CNotificationCenter::GetInstance().Send(330, reinterpret_cast<UINT_PTR>(&upper), 0);
+    EXPECT_EQ(row->fills, fills + 1);
+
+    const Text name = row->GetFileName();
+    row->SetFileMessage(nullptr);
+    EXPECT_EQ(row->fills, fills + 1);
+    EXPECT_EQ(row->GetFileName(), name);
+
+    // The host forgets the file: the row's commands find nothing to act on.
+    Files().ForgetFileObject(fileId);
+    CNotificationCenter::GetInstance().Send(330, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    for (int command : {kShareCmdShowInFolder, kShareCmdCopy, kShareCmdAddToEmoji, kShareCmdOpenLink})
+        EXPECT_EQ(row->RunMenuCommand(command), 0) << command;
+    EXPECT_EQ(row->RunMenuCommand(4242), 1);
+    PumpShell();
+    EXPECT_TRUE(shell.calls.empty());
+
+    EXPECT_EQ(env.Log().Count("ChatContent.AddCustomEmojiFile"), 0);
+}
+
+// Command 57 takes the file out of the conversation; the owner page drops
+// the row only after the menu command that ran it has returned.
+TEST_F(InfoSharedFile, RemovingFromTheConversationDropsTheRowAfterItsCommand) {
+    FileRow* row = First();
+    const Text fileId = row->GetFileId();
+    EXPECT_EQ(row->RunMenuCommand(kShareCmdDeleteFromSession), 0);
+    ASSERT_EQ(env.Log().Count("FileService.RemoveFileFromSessions"), 1);
+    EXPECT_EQ(env.Log().ArgsOf("FileService.RemoveFileFromSessions"),
+              std::wstring(fileId.c_str()) + L"," + row->sessionId.c_str());
+    EXPECT_EQ(RowOf(fileId.c_str()), row);  // still there while the command runs
+    ASSERT_TRUE(vqtest::PumpUntil([&] { return RowOf(fileId.c_str()) == nullptr; }));
+
+    // Refused by the host: the row stays.
+    FileRow* next = First();
+    ASSERT_NE(next, nullptr);
+    Files().removeFileError = 7;
+    next->RunMenuCommand(kShareCmdDeleteFromSession);
+    PumpShell();
+    EXPECT_EQ(RowOf(next->GetFileId().c_str()), next);
+}
+
+// The more menu offers what the file allows: open until it is downloaded,
+// then also show and copy; the link commands for a file kept in a storage;
+// removal from the conversation where the user may manage the file.
+TEST_F(InfoSharedFile, MoreMenuOffersWhatTheFileAllows) {
+    FileRow* row = First();
+    const Text fileId = row->GetFileId();
+    CSafeDrawMenu* menu = CBaseShareItem::GetShareMenu();
+    ASSERT_NE(menu, nullptr);
+    auto shown = [&]() {
+        row->ShowMoreMenu(POINT{20, 20});
+        std::string ids;
+        for (int id : {52, 53, 55, 58, 59, 25, 56, 57})
+            if (menu->FindItem(id)) ids += (ids.empty() ? "" : " ") + std::to_string(id);
+        row->CloseShareMenu();
+        return ids;
+    };
+    const bool manage = CanManageSharedFile(fileId, row->sessionId);
+    EXPECT_EQ(shown(), manage ? "52 57" : "52");
+    SaveTo(L"menu.pdf");
+    row->RunMenuCommand(kShareCmdOpen);
+    RunTransfer();
+    EXPECT_EQ(shown(), manage ? "52 53 55 57" : "52 53 55");
+    HostCloudFile record;
+    record.storageKind = 1;
+    record.linkUrl = L"https://drive.example.test/f/9";
+    Files().SetFileCloudRecord(fileId, record);
+    CNotificationCenter::GetInstance().Send(330, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    EXPECT_EQ(shown(), manage ? "58 59 57" : "58 59");
+}
+
+// Adding to the custom emoji hands the store the file's emoji key; a file
+// without one asks nothing.
+TEST_F(InfoSharedFile, AddToCustomEmojiHandsTheStoreTheFilesKey) {
+    FileRow* row = First();
+    const Text fileId = row->GetFileId();
+    EXPECT_EQ(row->RunMenuCommand(kShareCmdAddToEmoji), 0);
+    EXPECT_EQ(env.Log().Count("ChatContent.AddCustomEmojiFile"), 0);
+    Files().SetFileMedia(fileId, Text(), 0, L"emoji-key-7");
+    EXPECT_EQ(row->RunMenuCommand(kShareCmdAddToEmoji), 0);
+    ASSERT_EQ(env.Log().Count("ChatContent.AddCustomEmojiFile"), 1);
+    EXPECT_EQ(env.Log().ArgsOf("ChatContent.AddCustomEmojiFile"), L"emoji-key-7");
+}
+
+// Two clicks on the file icon within 500 ms open (here: ask to save) once.
+TEST_F(InfoSharedFile, ClicksOnTheIconWithinHalfASecondOpenOnce) {
+    FileRow* row = First();
+    Cmm::ScopedClock ticks{&clock};
+    save.saveAs.clear();
+    clock.Advance(1000);
+    ClickOn(row, row->fileIcon);
+    ClickOn(row, row->fileIcon);
+    EXPECT_EQ(save.requests.size(), 1u);
+    clock.Advance(600);
+    ClickOn(row, row->fileIcon);
+    EXPECT_EQ(save.requests.size(), 2u);
+}
+
+// Copy puts the downloaded file on the clipboard as a file to copy (the
+// clipboard is the display's: these run alone).
+using InfoSharedFileClipboard = InfoSharedFile;
+
+TEST_F(InfoSharedFileClipboard, CopyOffersTheDownloadedFile) {
+    FileRow* row = First();
+    std::vector<std::wstring> paths;
+    DWORD effect = 0;
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    row->RunMenuCommand(kShareCmdCopy);  // not downloaded: nothing
+    EXPECT_FALSE(ReadClipboardFiles(paths, effect));
+
+    const std::wstring path = SaveTo(L"copied.pdf");
+    row->RunMenuCommand(kShareCmdOpen);
+    RunTransfer();
+    row->RunMenuCommand(kShareCmdCopy);
+    ASSERT_TRUE(ReadClipboardFiles(paths, effect));
+    EXPECT_EQ(paths, std::vector<std::wstring>{path});
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+}
+
+}  // namespace
+}  // namespace convtest
