@@ -168,7 +168,9 @@ void CChatMessageListHelper::OnMessageRemoved(const Text* sessionId, const Text*
     if (!sessionId || !messageId || !SessionMatches(*sessionId) || !m_pAddMessageHandler) return;
     if (m_listKind == kListHelperStarredPage || m_listKind == kListHelperStarredPanel) {
         CMessageItemBase* item = FindMessageItem(*messageId);
-        if (!item) return;
+        // These lists hold many conversations' messages: the removal names
+        // its conversation, and only that conversation's row goes.
+        if (!item || item->GetSessionId() != *sessionId) return;
         // The starred lists drop the row through their unstar road, with
         // the record every receiver of 281 reads.
         SessionTimeMarkRecord unstarred;

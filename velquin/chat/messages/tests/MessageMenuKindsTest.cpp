@@ -222,7 +222,7 @@ public:
 
 // A message removed from a starred list leaves through the unstar road: the
 // row stays for now and 281 says "not starred" with the row's session and
-// time, as the starred panels read it.
+// time, as the starred panels read it. A removal names its conversation.
 TEST_F(MessageMenuKinds, ARemovedMessageOfAStarredListIsUnstarredNotDropped) {
     CMessageItemBase* row = Build(Message(L"st", 0, false));
     ASSERT_NE(row, nullptr);
@@ -230,6 +230,11 @@ TEST_F(MessageMenuKinds, ARemovedMessageOfAStarredListIsUnstarredNotDropped) {
     helper.Attach(list, Text(), &menu);
     StarredNotice notice;
     const Text sessionId = sampleids::kBen, messageId = L"st";
+    // A message of the same id removed in another conversation is not this row.
+    const Text otherSession = sampleids::kLaunch;
+    CNotificationCenter::GetInstance().Send(295, reinterpret_cast<UINT_PTR>(&otherSession),
+                                            reinterpret_cast<INT_PTR>(&messageId));
+    EXPECT_EQ(0, notice.count);
     CNotificationCenter::GetInstance().Send(295, reinterpret_cast<UINT_PTR>(&sessionId),
                                             reinterpret_cast<INT_PTR>(&messageId));
     EXPECT_EQ(row, helper.FindMessageItem(L"st"));
