@@ -133,7 +133,10 @@ protected:
         item->SetFileId(id);
         item->SetThumbnailSize(0, 0);
         item->SetScrollParent(list);
-        if (!wall->AddImageItem(item, -1)) return nullptr;
+        if (!wall->AddImageItem(item, -1)) {
+            delete item;
+            return nullptr;
+        }
         void* file = GetHostFileObjectById(id);
         item->SetFileMessage(file);
         ReleaseHostFileObject(file);
