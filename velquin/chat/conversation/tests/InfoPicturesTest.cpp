@@ -14,7 +14,9 @@
 #include "controls/AccessibilityNames.h"
 #include "controls/CCircleProgressUI.h"
 #include "controls/CSmallLayoutControls.h"
+#include "host/IQumoMessenger.h"
 #include "menu/CSafeDrawMenu.h"
+#include "services/MainUIServices.h"
 
 namespace convtest {
 namespace {
@@ -179,12 +181,14 @@ TEST_F(InfoPicturesTest, TheWallKeepsItsThumbnailsInOrderAndFindsThemByFileOrReq
 // sent it). A time the owner page gave first is kept.
 TEST_F(InfoPicturesTest, APicturesTimeIsItsShareInTheConversation) {
     const Text partner = L"chen.wei@chat.kovrano.test";
+    IHostBuddy* myself = GetHostMessengerFromUI() ? GetHostMessengerFromUI()->GetMyself() : nullptr;
+    ASSERT_NE(myself, nullptr);
     const std::wstring path = WritePicture(L"direct.png", 100, 60);
     HostFileObjectProvider& files = env.App().FileObjects();
     files.AddFile(L"t-direct", path.c_str());
     files.SetFileDetails(L"t-direct", 1, 1, L"direct.png");
     files.SetFileOwner(L"t-direct", partner, 1765000000000);
-    files.AddFileShare(L"t-direct", GetCurrentUserId(), 1765000123000);
+    files.AddFileShare(L"t-direct", myself->GetJid(), 1765000123000);
     AddPicture(L"t-group", L"group.png", WritePicture(L"group.png", 100, 60).c_str(), true);
     OpenWall();
     struct Case {
@@ -295,6 +299,7 @@ TEST_F(InfoPicturesKeys, ArrowsScrollTheListToTheThumbnail) {
 // the more menu lists what the file allows: open, show and copy only for a
 // downloaded picture, delete for the user's own.
 TEST_F(InfoPicturesTest, HoverShowsTheActionsAndTheMoreMenuFollowsTheFile) {
+    ScreenReaderOn reader;
     const std::wstring path = WritePicture(L"hover.png", 100, 60);
     AddPicture(L"h-down", L"hover.png", path.c_str(), true);
     AddPicture(L"h-not", L"later.png", (folder + L"\\later.png").c_str(), false);
@@ -383,7 +388,9 @@ TEST_F(InfoPicturesTest, AClickOpensThePictureThroughTheOpenerButNeverAProgram) 
 TEST_F(InfoPicturesTest, ShowInFolderAndADownloadThatShowsThePictureWhenDone) {
     const std::wstring local = WritePicture(L"shown.png", 100, 60);
     AddPicture(L"d-local", L"shown.png", local.c_str(), true);
-    AddPicture(L"d-remote", L"remote photo.png", L"C:\\nowhere\\remote photo.png", false);
+    // The host keeps the picture where the user will save it, not there yet.
+    const std::wstring chosen = folder + L"\\saved photo.png";
+    AddPicture(L"d-remote", L"remote photo.png", chosen.c_str(), false);
     OpenWall();
     CChatMsgInfoSharedImageItem* shownItem = AddThumbnail(L"d-local");
     CChatMsgInfoSharedImageItem* item = AddThumbnail(L"d-remote");
@@ -394,7 +401,6 @@ TEST_F(InfoPicturesTest, ShowInFolderAndADownloadThatShowsThePictureWhenDone) {
     EXPECT_EQ(shell.calls[0], L"open|explorer.exe|/select,\"" + local + L"\"");
     EXPECT_TRUE(save.requests.empty());
 
-    const std::wstring chosen = folder + L"\\saved photo.png";
     save.saveAs = chosen;
     item->RunMenuCommand(kShareCmdDownload);
     ASSERT_EQ(save.requests.size(), 1u);
@@ -414,7 +420,9 @@ TEST_F(InfoPicturesTest, ShowInFolderAndADownloadThatShowsThePictureWhenDone) {
     EXPECT_TRUE(Shown(item->GetDownloadingLayout()));
     EXPECT_TRUE(item->IsShowInFolderAfterDownload());
 
+    // The host has written the picture and marks it downloaded.
     WritePicture(L"saved photo.png", 100, 60);
+    env.App().FileObjects().SetFileDetails(L"d-remote", 1, 1, L"remote photo.png");
     ChatActionRecord done = Transfer(10, L"req-1", L"d-remote", 100);
     item->UpdateTransferProgress(0, &done);
     EXPECT_FALSE(Shown(item->GetDownloadingLayout()));
