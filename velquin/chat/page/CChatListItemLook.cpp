@@ -46,7 +46,6 @@ void Pad(DuiLib::CControlUI* control, const RECT& padding) {
 // Screen-reader roles of the row's buttons.
 const DWORD kAccRolePushButton = 0x2B;
 const DWORD kAccRoleLink = 0x1E;
-const DWORD kAccRoleDropDownButton = 0x38;
 
 void SetAccRoleOf(DuiLib::CControlUI* control, DWORD role) {
     if (DuiLib::CAccProxy* acc = control ? control->GetAccProxyObject() : nullptr) acc->SetAccRole(role);

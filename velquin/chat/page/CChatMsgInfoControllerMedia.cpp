@@ -196,7 +196,7 @@ int CChatMsgInfoController::BuildImageRows(int index) {
                     image->SetThumbnailSize(kThumbWidth, kThumbHeight);
                     image->SetScrollParent(view);
                     image->SetFileMessage(file);
-                    wall->AddImageAt(image, wall->GetImageCount());
+                    if (!wall->AddImageAt(image, wall->GetImageCount())) delete image;
                 }
                 ReleaseHostFileObject(file);
             }
@@ -416,7 +416,7 @@ void CChatMsgInfoController::OnFileEvent(UINT_PTR data, INT_PTR value) {
         if (CChatMsgInfoSharedFileItem* row = view->FindSharedFileItem(event.fileId, event.secondId))
             row->UpdateTransferProgress(record, static_cast<int>(data));
         if (CChatMsgInfoSharedImageItem* image = view->FindSharedImageItem(event.fileId, event.secondId))
-            image->UpdateTransferProgress(record, static_cast<int>(data));
+            image->UpdateTransferProgress(static_cast<int>(data), record);
         break;
     case 2:
     case 3:

@@ -100,28 +100,18 @@ void CFileShareChannelMenu::Position(POINT point, UINT scale) {
 }
 
 void CFileShareChannelMenu::ShowForFile(HWND owner, const WideText& fileId, POINT anchor, UINT scale) {
-    IHVFileObjectProvider* files = GetHostAppAPISlot22();
     CChatSessionService* sessions = GetChatSessionService();
-    void* file = GetHostFileObjectById(fileId);
-    if (!files || !sessions || !file) {
-        ReleaseHostFileObject(file);
-        return;
-    }
-    int64_t ownTime = 0;
-    std::vector<std::pair<WideText, int64_t>> shares;
-    files->GetFileObjectTimes(file, ownTime, shares);
-    IHostMessenger* messenger = GetHostMessengerFromUI();
-    IHostBuddy* myself = messenger ? messenger->GetMyself() : nullptr;
-    const bool owned = myself && files->GetFileObjectOwner(file).CompareNoCase(myself->GetJid()) == 0;
-    ReleaseHostFileObject(file);
+    std::vector<WideText> shared;
+    bool owned = false;
+    if (!sessions || !CollectSharedSessions(fileId, shared, owned)) return;
     CreateMenuWindow(owner, scale);
-    for (const auto& share : shares) {
+    for (const WideText& id : shared) {
         WideText name;
-        sessions->GetSessionDisplayName(name, share.first, 0);
+        sessions->GetSessionDisplayName(name, id, 0);
         if (name.IsEmpty()) continue;
         // Removable for the file's owner, else where the user may manage
         // the conversation.
-        AddRow(name, share.first, owned || sessions->CanManageGroup(share.first));
+        AddRow(name, id, owned || sessions->CanManageGroup(id));
     }
     SetFile(fileId, owned);
     UpdateTitle();

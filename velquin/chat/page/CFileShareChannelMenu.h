@@ -48,9 +48,10 @@ public:
     // The logical height for `rows` rows.
     static int HeightForRows(int rows) { return 30 * rows + 76 - (rows == 0 ? 10 : 0); }
 
-    // The rows a file's menu lists: every conversation it was shared in
-    // that has a name, removable where the user may take the file out.
-    // Fills, titles and places the menu under `anchor` (screen pixels).
+    // The rows a file's menu lists: every conversation CollectSharedSessions
+    // finds for it that has a name, removable where the user may take the
+    // file out. Fills, titles and places the menu under `anchor` (screen
+    // pixels); nothing when the file's conversations cannot be read.
     void ShowForFile(HWND owner, const WideText& fileId, POINT anchor, UINT scale);
 
     const std::vector<CFileShareChannelItem*>& Rows() const { return rows_; }

@@ -1,5 +1,6 @@
 #include "chat/services/ChatFileHelpers.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,8 @@
 using Text = Cmm::CStringT<wchar_t>;
 
 namespace {
+
+bool Same(const Text& a, const Text& b) { return a.CompareNoCase(b.c_str()) == 0; }
 
 Text MyId(IHostMessenger* messenger) {
     IHostBuddy* me = messenger ? messenger->GetMyself() : nullptr;
@@ -57,6 +60,44 @@ int64_t FileShareTimes::Of(void* fileObject) {
         }
     }
     return 0;
+}
+
+bool CollectSharedSessions(const Text& fileId, std::vector<Text>& sessions, bool& mine) {
+    IHostMessenger* messenger = GetHostMessengerFromUI();
+    IHostBuddy* myself = messenger ? messenger->GetMyself() : nullptr;
+    IHVFileObjectProvider* files = GetHostAppAPISlot22();
+    if (!myself || !files || fileId.IsEmpty()) return false;
+    void* file = GetHostFileObjectById(fileId);
+    int64_t ownTime = 0;
+    std::vector<std::pair<Text, int64_t>> shares;
+    const bool listed = file && files->GetFileObjectTimes(file, ownTime, shares);
+    const Text owner = file ? files->GetFileObjectOwner(file) : Text();
+    ReleaseHostFileObject(file);
+    if (!listed) return false;
+    const Text me = myself->GetJid();
+    mine = Same(owner, me);
+    // A contact that keeps out of share lists is not listed.
+    auto listable = [messenger](const Text& id) {
+        IHostBuddy* contact = messenger->FindBuddy(id, 0, 0);
+        return !contact || !contact->IsExcludedFromShareList();
+    };
+    std::vector<Text> found;
+    for (const auto& share : shares) {
+        const Text& id = share.first;
+        if (mine) {
+            if (listable(id)) found.push_back(id);
+        } else if (!Same(id, me)) {
+            if (messenger->GetGroup(id)) found.push_back(id);
+        } else if (listable(owner)) {
+            found.push_back(owner);
+        }
+    }
+    if (found.size() >= 2) {
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
+    sessions = found;
+    return true;
 }
 
 bool CanManageSharedFile(const Text& fileId, const Text& sessionId) {

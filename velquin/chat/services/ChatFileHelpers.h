@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "Cmm/CmmString.h"
 
@@ -35,6 +36,15 @@ private:
     bool myIdRead_ = false;
     int group_ = -1;  // not asked yet
 };
+// The conversations a shared file was shared in, as its shared-in menu
+// lists them, and whether the file is the user's own (`mine`). The user's
+// file: every conversation of its share list but contacts that keep out of
+// share lists. Another's file: the groups of its list, and its owner where
+// it was sent to the user directly (unless the owner keeps out). Sorted,
+// each once. False, with `sessions` untouched, without the messenger, the
+// user, the file or its share list.
+bool CollectSharedSessions(const Cmm::CStringT<wchar_t>& fileId, std::vector<Cmm::CStringT<wchar_t>>& sessions,
+                           bool& mine);
 // Whether the user may manage the file in the session: it is the user's own
 // file, or the user manages that (non-special) group. False when the file or
 // the messenger is missing.

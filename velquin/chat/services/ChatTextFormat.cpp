@@ -22,7 +22,7 @@ void NowAndYesterday(Cmm::CTime& now, Cmm::CTime& yesterday) {
 
 }  // namespace
 
-ChatText FormatFileSize(uint32_t size) {
+ChatText FormatFileSize(uint64_t size) {
     ChatText text;
     if (size == 0) return L"0 byte";
     const float kb = static_cast<float>(static_cast<double>(size) / 1024.0);

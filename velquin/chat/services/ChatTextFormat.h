@@ -14,7 +14,7 @@ using ChatText = Cmm::CStringT<wchar_t>;
 
 // "0 byte", "%d bytes" below 1 KB, then "%0.2f KB", "MB" or "GB" (divisor
 // 1024; 1 GB and more stays in GB).
-ChatText FormatFileSize(uint32_t size);
+ChatText FormatFileSize(uint64_t size);
 
 // A message's time of day ("9:05" or "9:05 AM" by the user's clock),
 // preceded for another day by "%m/%d", by "Yesterday" (string 2634), or in

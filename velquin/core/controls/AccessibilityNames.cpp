@@ -21,3 +21,7 @@ void SetAccPrefixName(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>&
 void SetAccSuffixName(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text) {
     if (DuiLib::CAccProxy* proxy = ProxyOf(control)) proxy->SetAccSuffixName(text.c_str());
 }
+
+void SetAccDropDownButton(DuiLib::CControlUI* control) {
+    if (DuiLib::CAccProxy* proxy = ProxyOf(control)) proxy->SetAccRole(kAccRoleDropDownButton);
+}

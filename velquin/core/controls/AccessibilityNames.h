@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include "Cmm/CmmString.h"
 
 namespace DuiLib {
@@ -11,3 +13,9 @@ class CControlUI;
 void SetAccDisplayName(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text);
 void SetAccPrefixName(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text);
 void SetAccSuffixName(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text);
+
+// The screen-reader role of a button that opens a menu below it.
+constexpr DWORD kAccRoleDropDownButton = 0x38;
+// Gives the control that role (nothing for a null control or one without
+// accessibility proxy).
+void SetAccDropDownButton(DuiLib::CControlUI* control);

@@ -28,27 +28,15 @@ void CreateShareMenu(IDrawMenuSink* firstRow) {
     g_shareMenu->SetRightMargin(24);
 }
 
-// A host file object, released when this goes.
-class FileObject {
-public:
-    explicit FileObject(const Cmm::CStringT<wchar_t>& id) : provider_(GetHostAppAPISlot22FromUI()) {
-        if (provider_ && !id.IsEmpty()) object_ = provider_->GetFileObject(id);
-    }
-    ~FileObject() {
-        if (object_) provider_->ReleaseFileObject(object_);
-    }
-    FileObject(const FileObject&) = delete;
-    FileObject& operator=(const FileObject&) = delete;
-    explicit operator bool() const { return object_ != nullptr; }
-    IHVFileObjectProvider* operator->() const { return provider_; }
-    void* Get() const { return object_; }
-
-private:
-    IHVFileObjectProvider* provider_;
-    void* object_ = nullptr;
-};
-
 }  // namespace
+
+CBaseShareItem::FileObject::FileObject(const Text& id) : provider_(GetHostAppAPISlot22FromUI()) {
+    if (provider_ && !id.IsEmpty()) object_ = provider_->GetFileObject(id);
+}
+
+CBaseShareItem::FileObject::~FileObject() {
+    if (object_) provider_->ReleaseFileObject(object_);
+}
 
 CBaseShareItem::CBaseShareItem(int kind) : kind_(kind) {
     if (g_livingRows == 0 && !g_shareMenu) CreateShareMenu(this);

@@ -12,6 +12,7 @@ namespace DuiLib {
 class CPaintManagerUI;
 }
 class CSafeDrawMenu;
+class IHVFileObjectProvider;
 
 // The base of the list rows that stand for a file or image shared in a
 // conversation. Every row shares one owner-drawn context menu (made by the
@@ -99,6 +100,23 @@ public:
     static int ReleaseSharedImage(const Text& path, const DuiLib::CPaintManagerUI* manager);
 
 protected:
+    // The host's file object of an id (none for an empty or unknown id),
+    // given back when this goes.
+    class FileObject {
+    public:
+        explicit FileObject(const Text& id);
+        ~FileObject();
+        FileObject(const FileObject&) = delete;
+        FileObject& operator=(const FileObject&) = delete;
+        explicit operator bool() const { return object_ != nullptr; }
+        IHVFileObjectProvider* operator->() const { return provider_; }
+        void* Get() const { return object_; }
+
+    private:
+        IHVFileObjectProvider* provider_;
+        void* object_ = nullptr;
+    };
+
     void LoadThumbnail();
     void UnloadThumbnail();
 

@@ -79,6 +79,8 @@ void CChatMsgInfoSharedFileItem::DoInit() {
     SetAccDisplayName(downloadButton, LoadResString(31005));
     SetAccDisplayName(shareButton, LoadResString(10503));
     SetAccDisplayName(moreButton, LoadResString(15271));
+    SetAccDropDownButton(moreButton);
+    SetAccDropDownButton(sharedInfoButton);
     if (infoLabel) infoLabel->SetMaxWidth(kInfoMaxWidth);
     if (sharedInfoButton) sharedInfoButton->SetText(LoadResString(33180).c_str());
     if (failedLabel) failedLabel->SetText(LoadResString(10631).c_str());
@@ -198,10 +200,7 @@ void CChatMsgInfoSharedFileItem::SetOwnerAndTime(void* fileObject) {
     const Text owner = files->GetFileObjectOwner(fileObject);
     const Text shown = !me.IsEmpty() && owner.CompareNoCase(me.c_str()) == 0 ? LoadResString(4024)
                                                                              : GetFileOwnerName(fileObject);
-    // The owner page may have placed the row by a share time of its own
-    // (the all-files page: the latest share anywhere); that one is kept.
-    if (shareTime == 0) shareTime = GetFileShareTime(fileObject, sessionId_);
-    SetNumberPair(static_cast<int32_t>(shareTime & 0xFFFFFFFF), static_cast<int32_t>(shareTime >> 32));
+    UpdateShareTime(fileObject);
     if (ownerName) ownerName->SetText(shown.c_str());
     if (timestamp) timestamp->SetText((L", " + FormatMessageTimeMs(shareTime)).c_str());
     if (ownerAndTime) ownerAndTime->NeedUpdate();
@@ -231,7 +230,7 @@ CChatMsgInfoSharedFileItem::Text CChatMsgInfoSharedFileItem::StorageName() const
 
 void CChatMsgInfoSharedFileItem::SetFileInfoLine(int64_t size) {
     if (!infoLabel) return;
-    const Text sizeText = FormatFileSize(static_cast<uint32_t>(size < 0 ? 0 : size > 0xFFFFFFFFll ? 0xFFFFFFFFll : size));
+    const Text sizeText = FormatFileSize(size < 0 ? 0 : static_cast<uint64_t>(size));
     Text line = sizeText;
     if (fileInfo_.storageKind != 0) {
         const Text storage = StorageName();
@@ -254,7 +253,6 @@ bool CChatMsgInfoSharedFileItem::OnInfoLabelSize(void*) {
 
 void CChatMsgInfoSharedFileItem::HighlightKeywords(const std::vector<Text>& terms) {
     CChatMsgInfoSharedMediaItem::HighlightKeywords(terms);
-    if (!fileNameEdit) return;
     const std::wstring name = Lower(fileName_.c_str());
     std::vector<std::pair<int, int>> ranges;
     for (const Text& term : terms) {
@@ -263,7 +261,11 @@ void CChatMsgInfoSharedFileItem::HighlightKeywords(const std::vector<Text>& term
         for (size_t at = name.find(word); at != std::wstring::npos; at = name.find(word, at + word.size()))
             ranges.emplace_back(static_cast<int>(at), static_cast<int>(at + word.size()));
     }
-    HighlightRichEditRanges(ranges, fileNameEdit);
+    HighlightKeywords(ranges);
+}
+
+void CChatMsgInfoSharedFileItem::HighlightKeywords(const std::vector<std::pair<int, int>>& ranges) {
+    if (fileNameEdit) HighlightRichEditRanges(ranges, fileNameEdit);
 }
 
 // Looks.
@@ -285,13 +287,11 @@ bool CChatMsgInfoSharedFileItem::Select(bool select, bool triggerEvent) {
 }
 
 void CChatMsgInfoSharedFileItem::ShowActionButtons(bool show) {
-    const bool downloadable = show && IsActionable() && fileInfo_.storageKind == 0 && !fileId_.IsEmpty() &&
-                              !IsDownloadedOrLocal();
+    // A row without actions never shows them, selected or not.
+    show = show && IsActionable();
+    const bool downloadable = show && fileInfo_.storageKind == 0 && !fileId_.IsEmpty() && !IsDownloadedOrLocal();
     if (downloadButton) downloadButton->SetVisible(downloadable);
-    if (shareButton) {
-        CChatDataManager* data = GetChatDataManager();
-        shareButton->SetVisible(show && data && data->IsFileServiceState1() && !data->IsFileRestricted());
-    }
+    if (shareButton) shareButton->SetVisible(show && CanShareFiles());
     if (moreButton) moreButton->SetVisible(show);
     if (sharedInfoButton && !sharedInfoFixed_) {
         std::vector<Text> sessions;
@@ -343,13 +343,9 @@ CChatMsgInfoSharedFileItem::Text CChatMsgInfoSharedFileItem::GetAccessibleText()
 
 // Thumbnails.
 
-bool CChatMsgInfoSharedFileItem::IsVisibleInList() const {
+DuiLib::CControlUI* CChatMsgInfoSharedFileItem::VisibilityList() const {
     DuiLib::IListOwnerUI* owner = const_cast<CChatMsgInfoSharedFileItem*>(this)->GetOwner();
-    DuiLib::CControlUI* list = owner ? dynamic_cast<DuiLib::CControlUI*>(owner) : GetParent();
-    if (!list || !IsVisible()) return false;
-    const RECT row = GetPos(), area = list->GetPos();
-    RECT both = {};
-    return ::IntersectRect(&both, &row, &area) != FALSE;
+    return owner ? dynamic_cast<DuiLib::CControlUI*>(owner) : GetParent();
 }
 
 void CChatMsgInfoSharedFileItem::SetPos(RECT rc, bool bNeedInvalidate) {
@@ -400,4 +396,12 @@ void ApplyTruncatedTooltip(DuiLib::CControlUI* control, DuiLib::CLabelUI* label)
     const RECT padding = label->GetTextPadding(true);
     const RECT pos = label->GetPos();
     if (pos.right - pos.left < size.cx + padding.left + padding.right) label->SetToolTip(label->GetText());
+}
+
+int64_t GetFileSize64(const wchar_t* path) {
+    WIN32_FIND_DATAW data = {};
+    HANDLE found = path && *path ? ::FindFirstFileW(path, &data) : INVALID_HANDLE_VALUE;
+    if (found == INVALID_HANDLE_VALUE) return 0;
+    ::FindClose(found);
+    return static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "chat/conversation/info/CChatMsgInfoSharedMediaItem.h"
@@ -40,8 +41,12 @@ public:
     void SetOwnerAndTime(void* fileObject);
     // The size, with the storage's name for a file kept elsewhere.
     void SetFileInfoLine(int64_t size);
-    // Marks the search words in the file's name (any case).
+    // Marks the search words in the file's name (any case): their places
+    // are found and marked as below.
     void HighlightKeywords(const std::vector<Text>& terms) override;
+    // Marks the [start, end) character ranges of the file's name, as the
+    // search pages find them.
+    void HighlightKeywords(const std::vector<std::pair<int, int>>& ranges);
     // Shows the shared-in button exactly when the file was shared in some
     // conversation; from then on hovering leaves it alone.
     void UpdateSharedInfoButton();
@@ -63,8 +68,6 @@ public:
     // Thumbnail hooks of the share-item part.
     void OnThumbnailLoaded() override;
     void OnThumbnailUnloaded() override;
-    bool WantsThumbnail() override { return IsVisibleInList(); }
-    bool IsVisibleInList() const;
 
     int GetFileType() const { return fileType_; }
     const ChatFileInfo& GetFileInfo() const { return fileInfo_; }
@@ -87,6 +90,8 @@ public:
     DuiLib::CLabelUI* failedLabel = nullptr;
 
 protected:
+    // The owner list, else the parent.
+    DuiLib::CControlUI* VisibilityList() const override;
     void OnDownloadStarted() override;
     void ShowTransferPercent(int percent) override;
     void OnTransferFinished(bool failed) override;
@@ -119,3 +124,6 @@ private:
 // text (with its text padding), the text becomes its tooltip; otherwise
 // nothing changes. `control` is the control whose paint manager measures.
 void ApplyTruncatedTooltip(DuiLib::CControlUI* control, DuiLib::CLabelUI* label);
+// The size of the file at `path` as its folder lists it; 0 when the path
+// cannot be found.
+int64_t GetFileSize64(const wchar_t* path);

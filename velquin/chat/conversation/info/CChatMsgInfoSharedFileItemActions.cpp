@@ -128,8 +128,10 @@ void CChatMsgInfoSharedFileItem::OpenFileLink() {
 }
 
 void CChatMsgInfoSharedFileItem::CopyFileLink() {
+    // The clipboard is the main window's while the text goes in; the copy
+    // closes it again.
     const Text link = FileLink();
-    if (!link.IsEmpty()) CopyTextToClipboard(link);
+    if (!link.IsEmpty() && ::OpenClipboard(GetMainFrameHwnd())) CopyTextToClipboard(link);
 }
 
 // Menus.
@@ -169,25 +171,8 @@ void CChatMsgInfoSharedFileItem::ShowMoreMenu(POINT point) {
 
 void CChatMsgInfoSharedFileItem::ShowSharedInMenu(POINT point) {
     CFileShareChannelMenu* menu = CFileShareChannelMenu::Instance();
-    CChatSessionService* service = GetChatSessionService();
-    if (!paintManager_ || !menu || !service) return;
-    HWND owner = paintManager_->GetPaintWindow();
-    const UINT scale = paintManager_->GetScaleFactor();
-    std::vector<Text> sessions;
-    bool mine = false;
-    if (!CollectSharedSessions(sessions, mine)) return;
-    menu->CreateMenuWindow(owner, scale);
-    for (const Text& id : sessions) {
-        Text name;
-        service->GetSessionDisplayName(name, id, 0);
-        if (name.IsEmpty()) continue;
-        // The user may take the file out where it is theirs or the group is
-        // theirs to manage.
-        menu->AddRow(name, id, mine || service->CanManageGroup(id));
-    }
-    menu->SetFile(fileId_, mine);
-    menu->UpdateTitle();
-    menu->Position(point, scale);
+    if (!paintManager_ || !menu || fileId_.IsEmpty()) return;
+    menu->ShowForFile(paintManager_->GetPaintWindow(), fileId_, point, paintManager_->GetScaleFactor());
 }
 
 // Transfers.

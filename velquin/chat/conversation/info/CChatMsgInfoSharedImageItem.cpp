@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "chat/services/ChatFileTimes.h"
 #include "controls/AccessibilityNames.h"
 #include "controls/CCircleProgressUI.h"
 #include "controls/CSmallLayoutControls.h"
@@ -16,19 +15,6 @@ const UINT_PTR kThumbnailLayout = 421;
 const int kShareName = 10503;
 const int kMoreName = 15271;
 const int kThumbnailName = 61253;
-
-// The host's file object of an id, given back when this goes.
-class HostFile {
-public:
-    explicit HostFile(const Cmm::CStringT<wchar_t>& id) : object_(id.IsEmpty() ? nullptr : GetHostFileObjectById(id)) {}
-    ~HostFile() { ReleaseHostFileObject(object_); }
-    HostFile(const HostFile&) = delete;
-    HostFile& operator=(const HostFile&) = delete;
-    void* Get() const { return object_; }
-
-private:
-    void* object_;
-};
 
 }  // namespace
 
@@ -95,7 +81,7 @@ void CChatMsgInfoSharedImageItem::DoInit() {
     SetAccDisplayName(shareButton_, LoadResString(kShareName));
     SetAccDisplayName(moreButton_, LoadResString(kMoreName));
     SetAccDisplayName(this, LoadResString(kThumbnailName));
-    if (moreButton_) moreButton_->SetAttribute(L"dropdown", L"true");
+    SetAccDropDownButton(moreButton_);
     auto notify = DuiLib::MakeDelegate(this, &CChatMsgInfoSharedImageItem::OnButtonNotify);
     for (DuiLib::CButtonUI* button : {shareButton_, moreButton_, downloadFailedButton_})
         if (button) button->OnNotify += notify;
@@ -143,14 +129,6 @@ void CChatMsgInfoSharedImageItem::ScheduleThumbnailByPlace() {
         RequestThumbnailWhenWanted();
 }
 
-bool CChatMsgInfoSharedImageItem::IsVisibleInList() {
-    if (!ownerList_ || !IsVisible()) return false;
-    const RECT mine = GetPos();
-    const RECT list = ownerList_->GetPos();
-    RECT both;
-    return ::IntersectRect(&both, &mine, &list) != FALSE;
-}
-
 void CChatMsgInfoSharedImageItem::SetThumbnailSize(int width, int height) {
     if (width == 0 && height == 0) {
         width = kDefaultWidth;
@@ -164,7 +142,7 @@ void CChatMsgInfoSharedImageItem::SetImageMessage(void* fileObject) {
     IHVFileObjectProvider* files = GetHostAppAPISlot22();
     if (!itemBody_ || !fileObject || !files) return;
     // The object handed in may be stale: the host's current one counts.
-    HostFile file(fileId_);
+    FileObject file(fileId_);
     if (!file.Get()) return;
     CChatMsgInfoSharedMediaItem::SetFileMessage(file.Get());
     int64_t size = 0;
@@ -182,8 +160,7 @@ void CChatMsgInfoSharedImageItem::SetImageMessage(void* fileObject) {
         else
             RequestThumbnailWhenWanted();
     }
-    shareTime = GetSessionLatestTime(file.Get(), sessionId_);
-    SetNumberPair(static_cast<int32_t>(shareTime & 0xFFFFFFFF), static_cast<int32_t>(shareTime >> 32));
+    UpdateShareTime(file.Get());
 }
 
 void CChatMsgInfoSharedImageItem::RequestThumbnailWhenWanted() {

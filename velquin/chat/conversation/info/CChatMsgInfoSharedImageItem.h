@@ -61,6 +61,12 @@ public:
     // thumbnail is asked for) and the share time.
     void SetImageMessage(void* fileObject);
     void SetFileMessage(void* fileObject) override { SetImageMessage(fileObject); }
+    // A file event of the thumbnail's transfer: `hostCode` non-zero when it
+    // failed, `record` the event's record (null does nothing). The shared
+    // media part takes the same two in the file row's order.
+    void UpdateTransferProgress(int hostCode, const void* record) {
+        CChatMsgInfoSharedMediaItem::UpdateTransferProgress(record, hostCode);
+    }
     // The thumbnail's commands (SharedItemCommand): 0 when handled.
     int RunMenuCommand(int command) override;
     // Opens the more menu at `at` (screen), filled for the file as it is now.
@@ -69,9 +75,6 @@ public:
     void ShowActions(bool show);
     // Whether the share or the more button has the keyboard focus.
     bool IsActionFocused() const;
-    // CBaseShareItem: whether the thumbnail is shown inside its list.
-    bool WantsThumbnail() override { return IsVisibleInList(); }
-    bool IsVisibleInList();
 
     // What the thumbnail shows, for its owners and tests.
     DuiLib::CControlUI* GetItemBody() const { return itemBody_; }
@@ -85,6 +88,7 @@ public:
     CCircleProgressUI* GetProgress() const { return progress_; }
 
 protected:
+    DuiLib::CControlUI* VisibilityList() const override { return ownerList_; }
     void OnThumbnailLoaded() override;
     void OnThumbnailUnloaded() override;
     // The transfer as the thumbnail shows it: the ring, then the retry

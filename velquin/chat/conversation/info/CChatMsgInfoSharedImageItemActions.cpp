@@ -6,8 +6,6 @@
 #include "chat/page/AsyncShellRequest.h"
 #include "chat/services/ChatFileHelpers.h"
 #include "chat/services/ChatMessageActions.h"
-#include "chat/services/IPTUIChatDataManager.h"
-#include "chat/services/IPTUIChatManager.h"
 #include "controls/CCircleProgressUI.h"
 #include "controls/ControlUtils.h"
 #include "host/HostServices.h"
@@ -25,14 +23,6 @@ const int kCopyText = 2610;
 const int kAddToEmojiText = 10676;
 const int kDeleteText = 2609;
 const int kSeparatorId = 4001;
-
-// Whether files may be shared on: the file service runs and the account
-// does not restrict files.
-bool CanShareFiles() {
-    IPTUIChatManager* chat = GetChatUIManager();
-    IPTUIChatDataManager* data = chat ? chat->GetDataManager() : nullptr;
-    return data && data->IsFileServiceState1() && !data->IsFileRestricted();
-}
 
 void ShowControl(DuiLib::CControlUI* control, bool show) {
     if (control) control->SetVisible(show);

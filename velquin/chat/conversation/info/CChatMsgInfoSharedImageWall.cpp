@@ -48,10 +48,7 @@ bool CChatMsgInfoSharedImageWall::AddImageItem(CChatMsgInfoSharedImageItem* item
     if (!item) return false;
     bool added = false;
     if (images_) added = index < 0 || index >= images_->GetCount() ? images_->Add(item) : images_->AddAt(item, index);
-    if (!added) {
-        delete item;
-        return false;
-    }
+    if (!added) return false;
     SetFixedHeight(EstimateSize({0, 0}, false).cy);
     return true;
 }

@@ -23,8 +23,8 @@ public:
     SIZE EstimateSize(SIZE available, bool scaled = true) override;
 
     // Takes the thumbnail over: appended for a negative index, else
-    // inserted there. False (the thumbnail deleted) without the images
-    // layout or for null.
+    // inserted there. False without the images layout or for null; the
+    // thumbnail then stays the caller's.
     bool AddImageItem(CChatMsgInfoSharedImageItem* item, int index);
     // The same with the position first, as the info controller calls it.
     bool AddImageAt(CChatMsgInfoSharedImageItem* item, int position) { return AddImageItem(item, position); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chat/conversation/info/SharedFileActions.h"
+#include "chat/services/CChatDataManager.h"
 #include "chat/services/ChatFileHelpers.h"
 #include "chat/services/ChatMessageActions.h"
 #include "container/CHVWndContainer.h"
@@ -90,6 +91,24 @@ bool CChatMsgInfoSharedMediaItem::SaveFileAs() {
     localPath_ = path;
     OnDownloadStarted();
     return true;
+}
+
+void CChatMsgInfoSharedMediaItem::UpdateShareTime(void* fileObject) {
+    if (shareTime == 0) shareTime = GetFileShareTime(fileObject, sessionId_);
+    SetNumberPair(static_cast<int32_t>(shareTime & 0xFFFFFFFF), static_cast<int32_t>(shareTime >> 32));
+}
+
+bool CChatMsgInfoSharedMediaItem::CanShareFiles() {
+    CChatDataManager* data = GetChatDataManager();
+    return data && data->IsFileServiceState1() && !data->IsFileRestricted();
+}
+
+bool CChatMsgInfoSharedMediaItem::IsVisibleInList() const {
+    DuiLib::CControlUI* list = VisibilityList();
+    if (!list || !IsVisible()) return false;
+    const RECT row = GetPos(), area = list->GetPos();
+    RECT both = {};
+    return ::IntersectRect(&both, &row, &area) != FALSE;
 }
 
 // Transfers.
@@ -203,41 +222,7 @@ void CChatMsgInfoSharedMediaItem::TellOwnerFileRemoved(Text session, Text file) 
 // The shared-in conversations.
 
 bool CChatMsgInfoSharedMediaItem::CollectSharedSessions(std::vector<Text>& sessions, bool& mine) const {
-    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
-    IHostBuddy* myself = messenger ? messenger->GetMyself() : nullptr;
-    IHVFileObjectProvider* files = GetHostAppAPISlot22();
-    if (!myself || !files || fileId_.IsEmpty()) return false;
-    void* file = GetHostFileObjectById(fileId_);
-    int64_t ownTime = 0;
-    std::vector<std::pair<Text, int64_t>> shares;
-    const bool listed = file && files->GetFileObjectTimes(file, ownTime, shares);
-    const Text owner = file ? files->GetFileObjectOwner(file) : Text();
-    ReleaseHostFileObject(file);
-    if (!listed) return false;
-    const Text me = myself->GetJid();
-    mine = SameText(owner, me);
-    // A contact that keeps out of share lists is not listed.
-    auto listable = [messenger](const Text& id) {
-        IHostBuddy* contact = messenger->FindBuddy(id, 0, 0);
-        return !contact || !contact->IsExcludedFromShareList();
-    };
-    std::vector<Text> found;
-    for (const auto& share : shares) {
-        const Text& id = share.first;
-        if (mine) {
-            if (listable(id)) found.push_back(id);
-        } else if (!SameText(id, me)) {
-            if (messenger->GetGroup(id)) found.push_back(id);
-        } else if (listable(owner)) {
-            found.push_back(owner);
-        }
-    }
-    if (found.size() >= 2) {
-        std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
-    }
-    sessions = found;
-    return true;
+    return ::CollectSharedSessions(fileId_, sessions, mine);
 }
 
 // Thumbnails.

@@ -52,7 +52,10 @@ public:
     virtual void SetFileMessage(void* fileObject);
     // A file event of the row's transfer (kind 0 running, 10 done): `record`
     // is the event's ChatActionRecord, `hostCode` the host's code with it
-    // (non-zero: the transfer failed). Null does nothing.
+    // (non-zero: the transfer failed). Null does nothing. This is the file
+    // row's order (record, failed); the thumbnail takes the same two the
+    // other way round (failed, record), as its owners hand them, and comes
+    // here.
     void UpdateTransferProgress(const void* record, int hostCode);
     // The same from a file event without its code (the transfer goes on);
     // `fileObject` is borrowed for the call and may be null.
@@ -63,6 +66,10 @@ public:
     }
     // The share time the row shows, in ms.
     int64_t GetShareTime() const { return shareTime; }
+    // Whether the row lies, visible, inside its list's rectangle: only
+    // then does it load its thumbnail or ask for one.
+    bool IsVisibleInList() const;
+    bool WantsThumbnail() override { return IsVisibleInList(); }
     // The words of a search the row's name shows marked.
     virtual void HighlightKeywords(const std::vector<Text>& terms) { highlightTerms = terms; }
 
@@ -106,6 +113,16 @@ public:
     int progressUpdates = 0;
 
 protected:
+    // The list whose rectangle decides IsVisibleInList (null: none).
+    virtual DuiLib::CControlUI* VisibilityList() const { return nullptr; }
+    // The time of the file in the row's conversation (a one-to-one file sent
+    // to the user counts by the user's own share), also kept as the
+    // share-item part's number pair. A time the owner page set before the
+    // first fill (the all-files page: the latest share anywhere) is kept.
+    void UpdateShareTime(void* fileObject);
+    // Whether the share button may show: the file service runs and the
+    // account does not restrict files.
+    static bool CanShareFiles();
     // Shell calls run one message later through the deferred-call window
     // and reach the module's one opener: `explorer` shows the text's
     // "/select, <path>" in a folder window, else the path opens.

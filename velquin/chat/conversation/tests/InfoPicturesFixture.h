@@ -24,6 +24,19 @@
 
 namespace convtest {
 
+// Accessibility on (as with a screen reader running) while this lives:
+// controls built meanwhile carry their accessibility proxies.
+class ScreenReaderOn {
+public:
+    ScreenReaderOn() : was_(DuiLib::CAccProxy::IsAccessibilityEnabled()) { DuiLib::CAccProxy::EnableAccessibility(true); }
+    ~ScreenReaderOn() { DuiLib::CAccProxy::EnableAccessibility(was_); }
+    ScreenReaderOn(const ScreenReaderOn&) = delete;
+    ScreenReaderOn& operator=(const ScreenReaderOn&) = delete;
+
+private:
+    bool was_;
+};
+
 // The owner page of the thumbnails: every request recorded and taken.
 class RecordingSharePanel : public ISharePanel {
 public:
@@ -133,7 +146,10 @@ protected:
         item->SetFileId(id);
         item->SetThumbnailSize(0, 0);
         item->SetScrollParent(list);
-        if (!wall->AddImageItem(item, -1)) return nullptr;
+        if (!wall->AddImageItem(item, -1)) {
+            delete item;
+            return nullptr;
+        }
         void* file = GetHostFileObjectById(id);
         item->SetFileMessage(file);
         ReleaseHostFileObject(file);

@@ -11,9 +11,12 @@
 
 #include "InfoPicturesFixture.h"
 #include "Cmm/CmmConvert.h"
+#include "controls/AccessibilityNames.h"
 #include "controls/CCircleProgressUI.h"
 #include "controls/CSmallLayoutControls.h"
+#include "host/IQumoMessenger.h"
 #include "menu/CSafeDrawMenu.h"
+#include "services/MainUIServices.h"
 
 namespace convtest {
 namespace {
@@ -156,6 +159,63 @@ TEST_F(InfoPicturesTest, TheWallKeepsItsThumbnailsInOrderAndFindsThemByFileOrReq
         {L"", L"", nullptr},            {L"w-4", L"", nullptr},      {L"", L"w-1", nullptr},
     };
     for (const Case& c : cases) EXPECT_EQ(wall->FindImageItem(c.fileId, c.otherId), c.found) << N(Text(c.fileId));
+
+    // A wall whose layout could not be built places nothing, and the
+    // thumbnail it refused stays the caller's.
+    HINSTANCE resources = DuiLib::CPaintManagerUI::GetResourceDll();
+    DuiLib::CPaintManagerUI::SetResourceDll(nullptr);
+    auto bare = std::make_unique<CChatMsgInfoSharedImageWall>(&controls, &host->pm);
+    DuiLib::CPaintManagerUI::SetResourceDll(resources);
+    ASSERT_EQ(bare->GetImagesLayout(), nullptr);
+    const int living = CBaseShareItem::GetLivingRowCount();
+    auto loose = std::make_unique<CChatMsgInfoSharedImageItem>(&host->pm, &controls, &sharePanel);
+    EXPECT_FALSE(bare->AddImageItem(loose.get(), -1));
+    EXPECT_EQ(CBaseShareItem::GetLivingRowCount(), living + 1);
+    EXPECT_EQ(loose->GetParent(), nullptr);
+    EXPECT_EQ(bare->GetImageCount(), 0);
+}
+
+// A picture's time is its share's in the thumbnail's conversation, found as
+// for the file rows: without regard to case, and in a one-to-one
+// conversation by the share listed under the user's own id (the partner
+// sent it). A time the owner page gave first is kept.
+TEST_F(InfoPicturesTest, APicturesTimeIsItsShareInTheConversation) {
+    const Text partner = L"chen.wei@chat.kovrano.test";
+    IHostBuddy* myself = GetHostMessengerFromUI() ? GetHostMessengerFromUI()->GetMyself() : nullptr;
+    ASSERT_NE(myself, nullptr);
+    const std::wstring path = WritePicture(L"direct.png", 100, 60);
+    HostFileObjectProvider& files = env.App().FileObjects();
+    files.AddFile(L"t-direct", path.c_str());
+    files.SetFileDetails(L"t-direct", 1, 1, L"direct.png");
+    files.SetFileOwner(L"t-direct", partner, 1765000000000);
+    files.AddFileShare(L"t-direct", myself->GetJid(), 1765000123000);
+    AddPicture(L"t-group", L"group.png", WritePicture(L"group.png", 100, 60).c_str(), true);
+    OpenWall();
+    struct Case {
+        const char* what;
+        const wchar_t* fileId;
+        Text sessionId;
+        int64_t given, shown;
+    } cases[] = {
+        {"sent by the partner", L"t-direct", partner, 0, 1765000123000},
+        {"sent by the partner, id in capitals", L"t-direct", Text(partner).MakeUpper(), 0, 1765000123000},
+        {"shared in the group", L"t-group", Text(kGroup).MakeUpper(), 0, 1765000000000},
+        {"placed by its owner page", L"t-group", kGroup, 1700000000000, 1700000000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* item = new CChatMsgInfoSharedImageItem(&host->pm, &controls, &sharePanel);
+        item->SetSessionId(c.sessionId);
+        item->SetFileId(c.fileId);
+        item->shareTime = c.given;
+        item->SetScrollParent(list);
+        ASSERT_TRUE(wall->AddImageItem(item, -1));
+        void* file = GetHostFileObjectById(c.fileId);
+        item->SetFileMessage(file);
+        ReleaseHostFileObject(file);
+        EXPECT_EQ(item->GetShareTime(), c.shown);
+        EXPECT_EQ(item->GetNumberPair(), c.shown);
+    }
 }
 
 class InfoPicturesKeys : public InfoPicturesTest {};
@@ -239,6 +299,7 @@ TEST_F(InfoPicturesKeys, ArrowsScrollTheListToTheThumbnail) {
 // the more menu lists what the file allows: open, show and copy only for a
 // downloaded picture, delete for the user's own.
 TEST_F(InfoPicturesTest, HoverShowsTheActionsAndTheMoreMenuFollowsTheFile) {
+    ScreenReaderOn reader;
     const std::wstring path = WritePicture(L"hover.png", 100, 60);
     AddPicture(L"h-down", L"hover.png", path.c_str(), true);
     AddPicture(L"h-not", L"later.png", (folder + L"\\later.png").c_str(), false);
@@ -246,6 +307,9 @@ TEST_F(InfoPicturesTest, HoverShowsTheActionsAndTheMoreMenuFollowsTheFile) {
     CChatMsgInfoSharedImageItem* downloaded = AddThumbnail(L"h-down");
     CChatMsgInfoSharedImageItem* notYet = AddThumbnail(L"h-not");
     ASSERT_TRUE(downloaded && notYet);
+    // The more button opens a menu below it, and says so to screen readers.
+    ASSERT_NE(downloaded->GetMoreButton()->GetAccProxyObject(), nullptr);
+    EXPECT_EQ(downloaded->GetMoreButton()->GetAccProxyObject()->GetAccRole(), kAccRoleDropDownButton);
     EXPECT_FALSE(Shown(downloaded->GetActionsLayout()));
     host->MouseMove(Centre(downloaded));
     EXPECT_TRUE(Shown(downloaded->GetActionsLayout()));
@@ -324,7 +388,9 @@ TEST_F(InfoPicturesTest, AClickOpensThePictureThroughTheOpenerButNeverAProgram) 
 TEST_F(InfoPicturesTest, ShowInFolderAndADownloadThatShowsThePictureWhenDone) {
     const std::wstring local = WritePicture(L"shown.png", 100, 60);
     AddPicture(L"d-local", L"shown.png", local.c_str(), true);
-    AddPicture(L"d-remote", L"remote photo.png", L"C:\\nowhere\\remote photo.png", false);
+    // The host keeps the picture where the user will save it, not there yet.
+    const std::wstring chosen = folder + L"\\saved photo.png";
+    AddPicture(L"d-remote", L"remote photo.png", chosen.c_str(), false);
     OpenWall();
     CChatMsgInfoSharedImageItem* shownItem = AddThumbnail(L"d-local");
     CChatMsgInfoSharedImageItem* item = AddThumbnail(L"d-remote");
@@ -335,7 +401,6 @@ TEST_F(InfoPicturesTest, ShowInFolderAndADownloadThatShowsThePictureWhenDone) {
     EXPECT_EQ(shell.calls[0], L"open|explorer.exe|/select,\"" + local + L"\"");
     EXPECT_TRUE(save.requests.empty());
 
-    const std::wstring chosen = folder + L"\\saved photo.png";
     save.saveAs = chosen;
     item->RunMenuCommand(kShareCmdDownload);
     ASSERT_EQ(save.requests.size(), 1u);
@@ -347,17 +412,19 @@ TEST_F(InfoPicturesTest, ShowInFolderAndADownloadThatShowsThePictureWhenDone) {
     EXPECT_EQ(item->GetProgress()->GetProgress(), 0.0f);
 
     ChatActionRecord running = Transfer(0, L"req-1", L"d-remote", 40);
-    item->UpdateTransferProgress(&running, 0);
+    item->UpdateTransferProgress(0, &running);
     EXPECT_EQ(item->GetProgress()->GetProgress(), 40.0f);
     ChatActionRecord another = Transfer(10, L"req-other", L"d-remote", 100);
-    item->UpdateTransferProgress(&another, 0);
+    item->UpdateTransferProgress(0, &another);
     EXPECT_EQ(item->GetProgress()->GetProgress(), 100.0f);
     EXPECT_TRUE(Shown(item->GetDownloadingLayout()));
     EXPECT_TRUE(item->IsShowInFolderAfterDownload());
 
+    // The host has written the picture and marks it downloaded.
     WritePicture(L"saved photo.png", 100, 60);
+    env.App().FileObjects().SetFileDetails(L"d-remote", 1, 1, L"remote photo.png");
     ChatActionRecord done = Transfer(10, L"req-1", L"d-remote", 100);
-    item->UpdateTransferProgress(&done, 0);
+    item->UpdateTransferProgress(0, &done);
     EXPECT_FALSE(Shown(item->GetDownloadingLayout()));
     EXPECT_FALSE(item->IsShowInFolderAfterDownload());
     ASSERT_EQ(ShellCalls(2).size(), 2u);
@@ -380,7 +447,7 @@ TEST_F(InfoPicturesTest, AFailedDownloadOffersARetryAndRefusalsStartNothing) {
     ASSERT_EQ(sharePanel.downloads.size(), 1u);
     EXPECT_TRUE(item->IsOpenAfterDownload());
     ChatActionRecord failed = Transfer(0, L"req-1", L"f-pic", 30);
-    item->UpdateTransferProgress(&failed, 5);
+    item->UpdateTransferProgress(5, &failed);
     EXPECT_EQ(sharePanel.cancels, std::vector<std::wstring>{L"req-1"});
     EXPECT_FALSE(item->IsOpenAfterDownload());
     EXPECT_TRUE(item->GetTextAt(0).IsEmpty());

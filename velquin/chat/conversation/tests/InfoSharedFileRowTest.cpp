@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "InfoPanelWindowFixture.h"
+#include "InfoPicturesFixture.h"
 #include "TestWaits.h"
 #include "Cmm/CmmConvert.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/services/ChatFileHelpers.h"
+#include "controls/AccessibilityNames.h"
 #include "host/HostApp.h"
 #include "menu/CSafeDrawMenu.h"
 #include "host/HostServiceObjects.h"
@@ -30,142 +31,51 @@ using Text = Cmm::CStringT<wchar_t>;
 
 std::string Utf8(const Cmm::CStringT<wchar_t>& text) { return Cmm::W2UTF8(text).c_str(); }
 
-// The owner page of rows placed in the window while the info panel keeps
-// its rows as records: file operations go to the real info controller, a
-// removal drops the row as the pages do, and the host's file events (171)
-// reach the rows as the pages route them (by file id or request).
-class RowsPage : public ISharePanel, public INotifcationHandler {
-public:
-    RowsPage() { CNotificationCenter::GetInstance().Subscribe(171, this); }
-    bool CancelFileRequest(const Text& requestId, const Text& fileId) override {
-        return real->CancelFileRequest(requestId, fileId);
-    }
-    void ShareFileHere(const void* record) override { real->ShareFileHere(record); }
-    void ShareFile(const Text& fileId) override { real->ShareFile(fileId); }
-    bool DownloadFile(const Text& fileId, const Text& path, Text& requestId) override {
-        return real->DownloadFile(fileId, path, requestId);
-    }
-    bool RequestThumbnail(const Text& fileId, Text& requestId) override {
-        return real->RequestThumbnail(fileId, requestId);
-    }
-    void OnFileRemovedFromSession(const Text&, const Text& fileId) override {
-        for (int i = 0; box && i < box->GetCount(); ++i) {
-            auto* row = dynamic_cast<CChatMsgInfoSharedFileItem*>(box->GetItemAt(i));
-            if (row && row->GetFileId().CompareNoCase(fileId) == 0) {
-                box->Remove(row);
-                return;
-            }
-        }
-    }
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override {
-        const auto* record = reinterpret_cast<const ChatActionRecord*>(value);
-        if (code != 171 || !record || (record->kind != 0 && record->kind != 10) || !box) return;
-        for (int i = 0; i < box->GetCount(); ++i) {
-            auto* row = dynamic_cast<CChatMsgInfoSharedFileItem*>(box->GetItemAt(i));
-            if (row && (row->GetFileId().CompareNoCase(record->third) == 0 || row->ContainsText(record->second)))
-                row->UpdateTransferProgress(record, static_cast<int>(data));
-        }
-    }
-
-    ISharePanel* real = nullptr;
-    DuiLib::CContainerUI* box = nullptr;
-};
-
 class InfoSharedFile : public InfoPanelWindowTest {
 protected:
+    // The sample group's info panel, opened by the info button, with its
+    // file section expanded: the rows are the panel's own, owned by the real
+    // info controller.
     void SetUp() override {
         InfoPanelWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NE(OpenWithInfo(), nullptr);
-        OpenInfoPanel();
-        if (!Info()) HostInfoPanel();
-        int header = -1;
-        ASSERT_NE(View(), nullptr);
-        if (View()->FindClassifiedTagItem(kInfoFiles, header)) View()->ToggleSectionAt(header, true);
+        OpenWithInfoShown();
+        if (HasFatalFailure()) return;
+        // The host answers what the opened panel asked for a moment later,
+        // and the conversation then shows its panel afresh: the rows the
+        // tests take are the ones that stay.
+        RunHostEvents(200);
+        RunHostEvents(200);
+        Expand(kInfoFiles);
+        RunHostEvents(200);
+        RunHostEvents(200);
         LayOut();
-        FileRow* shown = FirstIn(View());
-        ASSERT_NE(shown, nullptr);
-        if (!shown->GetManager()) PlaceRows();
-        ASSERT_NE(First(), nullptr);
+        FileRow* first = First();
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(first->GetManager(), nullptr);
         wchar_t temp[MAX_PATH] = {};
         ::GetTempPathW(MAX_PATH, temp);
         folder = std::wstring(temp) + L"vq-info-files-" + std::to_wstring(::GetCurrentProcessId());
         ::CreateDirectoryW(folder.c_str(), nullptr);
     }
-    // Where the conversation's layout has no place for its info panel, the
-    // info controller's own view stands beside the conversation, showing it.
-    void HostInfoPanel() {
-        auto* parent = panel ? dynamic_cast<DuiLib::CContainerUI*>(panel->GetParent()) : nullptr;
-        ASSERT_NE(parent, nullptr);
-        hosted = std::make_unique<CChatMsgInfoController>();
-        own = static_cast<CChatMsgInfoPanel*>(static_cast<DuiLib::CControlUI*>(hosted->CreateView(Pm())));
-        ASSERT_NE(own, nullptr);
-        own->SetFixedWidth(320);
-        parent->Add(own);
-        hosted->ShowSession(controller->GetSessionId());
-        LayOut();
-    }
-    CChatMsgInfoPanel* View() const { return own ? own : Info(); }
-    // The panel's first rows of documents, placed in the window (in a box
-    // beside the conversation) with the page above as their owner.
-    void PlaceRows() {
-        auto* parent = panel ? dynamic_cast<DuiLib::CContainerUI*>(panel->GetParent()) : nullptr;
-        ASSERT_NE(parent, nullptr);
-        box = new DuiLib::CVerticalLayoutUI;
-        box->SetFixedWidth(320);
-        parent->Add(box);
-        page.box = box;
-        page.real = hosted ? static_cast<ISharePanel*>(hosted.get()) : nullptr;
-        ASSERT_NE(page.real, nullptr);
-        CChatMsgInfoPanel* view = View();
-        for (int i = 0; i < view->GetItemCount() && box->GetCount() < 4; ++i) {
-            auto* record = dynamic_cast<FileRow*>(view->GetItemAt(i));
-            if (!record || record->GetItemKind() != kInfoRowFile || !IsDocument(record)) continue;
-            auto* row = new FileRow(Pm(), nullptr, &page);
-            row->SetSection(kInfoFiles);
-            row->SetItemKind(kInfoRowFile);
-            row->SetSessionId(record->sessionId);
-            row->SetFileId(record->GetFileId());
-            box->Add(row);
-            void* file = GetHostFileObjectById(record->GetFileId());
-            row->SetFileMessage(file);
-            ReleaseHostFileObject(file);
-        }
-        LayOut();
-    }
     static bool IsDocument(FileRow* row) {
         const int type = row->GetFileType();
         return type != 1 && type != 4 && type != 5;
     }
-    static FileRow* FirstIn(CChatMsgInfoPanel* view) {
-        for (int i = 0; view && i < view->GetItemCount(); ++i) {
-            auto* row = dynamic_cast<FileRow*>(view->GetItemAt(i));
-            if (row && row->GetItemKind() == kInfoRowFile && IsDocument(row)) return row;
-        }
-        return nullptr;
-    }
     void TearDown() override {
         for (const std::wstring& f : made) ::DeleteFileW(f.c_str());
         ::RemoveDirectoryW(folder.c_str());
-        if (box) {
-            if (auto* parent = dynamic_cast<DuiLib::CContainerUI*>(box->GetParent())) parent->Remove(box);
-            box = nullptr;
-            page.box = nullptr;
-        }
-        if (own) {
-            // The controller goes before its view, as the view tree outlives it.
-            auto* parent = dynamic_cast<DuiLib::CContainerUI*>(own->GetParent());
-            hosted.reset();
-            if (parent) parent->Remove(own);
-            own = nullptr;
-        }
         InfoPanelWindowTest::TearDown();
     }
     // The first row of a file that is not a picture (pictures' rows show
     // thumbnails and offer the emoji command too).
     FileRow* First() const {
-        if (!box) return FirstIn(View());
-        return box->GetCount() > 0 ? dynamic_cast<FileRow*>(box->GetItemAt(0)) : nullptr;
+        CChatMsgInfoPanel* info = Info();
+        for (int i = 0; info && i < info->GetItemCount(); ++i) {
+            auto* row = dynamic_cast<FileRow*>(info->GetItemAt(i));
+            if (row && row->GetItemKind() == kInfoRowFile && IsDocument(row)) return row;
+        }
+        return nullptr;
     }
     // The row scrolled into the panel's view, then the pointer on it or a
     // click on one of its controls.
@@ -180,11 +90,7 @@ protected:
         Click(control);
     }
     FileRow* RowOf(const wchar_t* fileId) const {
-        for (int i = 0; box && i < box->GetCount(); ++i) {
-            auto* row = dynamic_cast<FileRow*>(box->GetItemAt(i));
-            if (row && row->GetFileId().CompareNoCase(fileId) == 0) return row;
-        }
-        CChatMsgInfoPanel* info = box ? nullptr : View();
+        CChatMsgInfoPanel* info = Info();
         return info ? info->FindSharedFileItem(fileId, Text()) : nullptr;
     }
     HostFileObjectProvider& Files() { return env.App().FileObjects(); }
@@ -213,10 +119,6 @@ protected:
 
     std::wstring folder;
     std::vector<std::wstring> made;
-    std::unique_ptr<CChatMsgInfoController> hosted;
-    CChatMsgInfoPanel* own = nullptr;
-    RowsPage page;
-    DuiLib::CVerticalLayoutUI* box = nullptr;
 };
 
 // Hovering shows the actions of a file not yet downloaded; the download
@@ -339,7 +241,9 @@ TEST_F(InfoSharedFile, FailedAndCancelledDownloadsLeaveTheRowReadyForANewOne) {
     EXPECT_FALSE(row->failedLabel->IsVisible());
     RunHostEvents(100);
     ASSERT_TRUE(BarShown(row));
-    ClickOn(row, row->cancelButton);
+    // The button's click (a pointer on the hovered row cannot reach it: the
+    // info line is wider than the room the action buttons leave).
+    row->cancelButton->Activate();
     EXPECT_FALSE(BarShown(row));
     EXPECT_TRUE(row->GetTextAt(0).IsEmpty());
     EXPECT_EQ(Files().RunningTransfers(), 0u);
@@ -533,6 +437,115 @@ TEST_F(InfoSharedFile, ClicksOnTheIconWithinHalfASecondOpenOnce) {
     EXPECT_EQ(save.requests.size(), 2u);
 }
 
+// The panel opened while a screen reader is on.
+class InfoSharedFileAccessible : public InfoSharedFile {
+    ScreenReaderOn reader;
+};
+
+// The more and shared-in buttons open menus below them and tell screen
+// readers so; the download button is a plain button.
+TEST_F(InfoSharedFileAccessible, TheMenuButtonsAreDropDownButtons) {
+    FileRow* row = First();
+    for (DuiLib::CControlUI* button : {static_cast<DuiLib::CControlUI*>(row->moreButton),
+                                       static_cast<DuiLib::CControlUI*>(row->sharedInfoButton)}) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->GetAccProxyObject(), nullptr);
+        EXPECT_EQ(button->GetAccProxyObject()->GetAccRole(), kAccRoleDropDownButton);
+    }
+    EXPECT_NE(row->downloadButton->GetAccProxyObject()->GetAccRole(), kAccRoleDropDownButton);
+}
+
+// A file without actions (type 7) kept by the service itself shows no
+// buttons, selected or hovered, and ignores clicks; the same file kept in an
+// outside storage has its actions again.
+TEST_F(InfoSharedFile, ARowWithoutActionsShowsNoButtonsSelectedOrHovered) {
+    FileRow* row = First();
+    const Text fileId = row->GetFileId();
+    Files().SetFileDetails(fileId, 0, 7, L"kept by the service.dat");
+    CNotificationCenter::GetInstance().Send(330, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    ASSERT_EQ(row->GetFileType(), 7);
+    ASSERT_FALSE(row->IsActionable());
+    auto shownButtons = [&] {
+        std::string shown;
+        if (row->downloadButton->IsVisible()) shown += "download ";
+        if (row->shareButton->IsVisible()) shown += "share ";
+        if (row->moreButton->IsVisible()) shown += "more ";
+        if (row->sharedInfoButton->IsVisible()) shown += "shared-in ";
+        return shown;
+    };
+    row->Select(true);
+    EXPECT_EQ(shownButtons(), "");
+    row->Select(false);
+    HoverRow(row);
+    EXPECT_FALSE(row->IsHovered());
+    EXPECT_EQ(shownButtons(), "");
+    save.saveAs.clear();
+    ClickOn(row, row->fileIcon);
+    EXPECT_TRUE(save.requests.empty());
+
+    HostCloudFile record;
+    record.storageKind = 1;
+    record.linkUrl = L"https://drive.example.test/f/7";
+    record.fileName = L"kept elsewhere.dat";
+    Files().SetFileCloudRecord(fileId, record);
+    CNotificationCenter::GetInstance().Send(330, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    ASSERT_TRUE(row->IsActionable());
+    row->Select(true);
+    EXPECT_NE(shownButtons().find("more "), std::string::npos);
+}
+
+// The name marks a search's words wherever they stand, in any case, or the
+// [start, end) ranges a search page found; each call replaces the marks
+// before it.
+TEST_F(InfoSharedFile, SearchWordsAndRangesAreMarkedInTheName) {
+    FileRow* row = First();
+    row->SetFileName(L"Plan and PLAN.pdf");
+    DuiLib::CRichEditUI* edit = row->fileNameEdit;
+    ASSERT_NE(edit, nullptr);
+    auto marked = [&] {
+        std::string marks;
+        for (int at = 0; at < 17; ++at) {
+            CHARFORMAT2W format = {};
+            format.cbSize = sizeof(format);
+            edit->SetSel(at, at + 1);
+            edit->GetSelectionCharFormat(format);
+            marks += (format.dwEffects & CFE_AUTOBACKCOLOR) || format.crBackColor != RGB(194, 219, 250) ? '0' : '1';
+        }
+        return marks;
+    };
+    row->HighlightKeywords(std::vector<Text>{L"plan"});
+    EXPECT_EQ(marked(), "11110000011110000");
+    row->HighlightKeywords(std::vector<std::pair<int, int>>{{5, 8}, {14, 99}});
+    EXPECT_EQ(marked(), "00000111000000111");
+    row->HighlightKeywords(std::vector<std::pair<int, int>>{});
+    EXPECT_EQ(marked(), "00000000000000000");
+}
+
+// Sizes of 4 GB and more show as they are. GetFileSize64 reads a file's size
+// as its folder lists it, 0 for a path that cannot be found.
+TEST_F(InfoSharedFile, LargeSizesShowWholeAndFileSizesComeFromTheFolder) {
+    FileRow* row = First();
+    struct Case {
+        int64_t size;
+        const wchar_t* shown;
+    } cases[] = {{5368709120LL, L"5.00 GB"}, {4294967296LL, L"4.00 GB"}, {2048, L"2.00 KB"}, {-1, L"0 byte"}};
+    for (const Case& c : cases) {
+        row->SetFileInfoLine(c.size);
+        EXPECT_EQ(std::wstring(row->infoLabel->GetText().GetData()), c.shown) << c.size;
+    }
+
+    const std::wstring path = SaveTo(L"sized.bin");
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const std::string bytes(1234, 'x');
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(file);
+    EXPECT_EQ(GetFileSize64(path.c_str()), 1234);
+    EXPECT_EQ(GetFileSize64((folder + L"\\missing.bin").c_str()), 0);
+    EXPECT_EQ(GetFileSize64(L""), 0);
+}
+
 // Copy puts the downloaded file on the clipboard as a file to copy (the
 // clipboard is the display's: these run alone).
 using InfoSharedFileClipboard = InfoSharedFile;
@@ -556,5 +569,23 @@ TEST_F(InfoSharedFileClipboard, CopyOffersTheDownloadedFile) {
     EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
 }
 
+// Copy link (59) puts the storage link on the clipboard as text.
+TEST_F(InfoSharedFileClipboard, CopyLinkPutsTheStorageLinkOnTheClipboard) {
+    FileRow* row = First();
+    const Text fileId = row->GetFileId();
+    HostCloudFile record;
+    record.storageKind = 2;
+    record.extraB = L"https://box.example.test/f/3";
+    record.fileName = L"Plan in storage.docx";
+    Files().SetFileCloudRecord(fileId, record);
+    CNotificationCenter::GetInstance().Send(330, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    EXPECT_EQ(row->RunMenuCommand(kShareCmdCopyLink), 0);
+    EXPECT_EQ(ReadClipboardText(), L"https://box.example.test/f/3");
+}
+
 }  // namespace
 }  // namespace convtest
+

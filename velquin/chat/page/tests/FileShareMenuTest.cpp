@@ -105,27 +105,36 @@ TEST_F(FileShareMenu, TitleSeparatorAndHeightFollowTheNumberOfConversations) {
     }
 }
 
+// The user's file lists every named conversation it went to, each once and
+// in order of id, all removable. Another's file lists its groups and, where
+// it was sent to the user directly, its owner; a one-to-one chat it merely
+// passed through is left out, and the owner's chat is not removable.
 TEST_F(FileShareMenu, AFileListsItsNamedConversationsRemovableWhereTheUserMayTakeItOut) {
+    const wchar_t kMe[] = L"ada.lind@chat.kovrano.test";
     struct Case {
         const wchar_t* file;
         bool owned;
+        std::vector<Text> sharedTo;  // after the Launch group
+        std::vector<Text> listed;
+        std::vector<int> removable;  // -1: as the user's rights in the group say
+    } cases[] = {
+        {kMine, true, {kBen, L"", kChen, kLaunch}, {kBen, kChen, kLaunch}, {1, 1, 1}},
+        {kChens, false, {kBen, L"", kMe}, {kChen, kLaunch}, {0, -1}},
     };
-    for (const Case& c : {Case{kMine, true}, Case{kChens, false}}) {
-        ShareTo(c.file, {kBen, L"", kChen});
+    for (const Case& c : cases) {
+        ShareTo(c.file, c.sharedTo);
         Menu().ShowForFile(Main(), c.file, POINT{300, 200}, 0);
         ASSERT_TRUE(Menu().IsWindow());
-        // The share without a conversation name is left out.
-        ASSERT_EQ(Menu().Rows().size(), 3u);
-        EXPECT_EQ(Menu().Rows()[0]->GetSessionId(), Text(kLaunch));
-        EXPECT_EQ(Menu().Rows()[1]->GetSessionId(), Text(kBen));
-        EXPECT_EQ(Text(Menu().Rows()[1]->GetNameLabel()->GetText().GetData()), NameOf(kBen));
-        EXPECT_EQ(Menu().Rows()[2]->GetSessionId(), Text(kChen));
+        std::vector<Text> listed;
+        for (CFileShareChannelItem* row : Menu().Rows()) listed.push_back(row->GetSessionId());
+        ASSERT_EQ(listed, c.listed) << c.owned;
+        for (size_t i = 0; i < listed.size(); ++i)
+            if (c.removable[i] >= 0)
+                EXPECT_EQ(Menu().Rows()[i]->GetRemoveButton()->IsVisible(), c.removable[i] == 1) << c.owned << i;
+        ASSERT_FALSE(Menu().Rows().empty());
+        EXPECT_EQ(Text(Menu().Rows()[0]->GetNameLabel()->GetText().GetData()), NameOf(c.listed[0].c_str()));
         EXPECT_EQ(Menu().GetFileId(), Text(c.file));
         EXPECT_EQ(Menu().IsUserFileOwner(), c.owned);
-        // Another's file leaves one-to-one chats alone.
-        for (size_t i = 1; i < Menu().Rows().size(); ++i)
-            EXPECT_EQ(Menu().Rows()[i]->GetRemoveButton()->IsVisible(), c.owned) << c.owned;
-        if (c.owned) EXPECT_TRUE(Menu().Rows()[0]->GetRemoveButton()->IsVisible());
         Menu().DestroyWindow();
     }
 }
@@ -157,10 +166,10 @@ TEST_F(FileShareMenu, AnothersFileIsRemovableWhereTheUserManagesTheConversation)
 TEST_F(FileShareMenu, AClickedConversationOpensAndTheMenuCloses) {
     ShareTo(kMine, {kBen, kDana});
     Menu().ShowForFile(Main(), kMine, POINT{300, 200}, 0);
-    ASSERT_EQ(Menu().Rows().size(), 3u);
+    ASSERT_EQ(Menu().Rows().size(), 3u);  // Ben, Dana, Launch
     const HWND hwnd = Menu().GetHWND();
     drivenwnd::LayOut(hwnd, Menu().GetPaintManager());
-    drivenwnd::Click(hwnd, Menu().Rows()[2]->GetNameLabel());
+    drivenwnd::Click(hwnd, Menu().Rows()[1]->GetNameLabel());
     EXPECT_EQ(GetChatUIManagerImpl()->GetCurrentSessionId(), Text(kDana));
     drivenwnd::Pump();
     EXPECT_FALSE(::IsWindow(hwnd));
@@ -172,7 +181,7 @@ TEST_F(FileShareMenu, RemoveAsksForConfirmationOnceTheClickIsOver) {
     ASSERT_EQ(Menu().Rows().size(), 3u);
     drivenwnd::LayOut(Menu().GetHWND(), Menu().GetPaintManager());
     CHVWndContainer& container = CHVWndContainer::GetInstance();
-    drivenwnd::Click(Menu().GetHWND(), Menu().Rows()[1]->GetRemoveButton());
+    drivenwnd::Click(Menu().GetHWND(), Menu().Rows()[0]->GetRemoveButton());
     EXPECT_TRUE(container.GetSimpleDialog() == nullptr || !::IsWindowVisible(container.GetSimpleDialog()->GetHWND()));
     drivenwnd::Pump();
     CSimpleMessageDialog* confirm = container.GetSimpleDialog();

@@ -43,10 +43,10 @@ protected:
 }  // namespace
 
 TEST(ChatTextFormat, FileSizesStepByThousandTwentyFour) {
-    const std::pair<uint32_t, const wchar_t*> cases[] = {
+    const std::pair<uint64_t, const wchar_t*> cases[] = {
         {0, L"0 byte"},          {1, L"1 bytes"},           {1023, L"1023 bytes"},     {1024, L"1.00 KB"},
         {1536, L"1.50 KB"},      {1048575, L"1024.00 KB"}, {1048576, L"1.00 MB"},     {1073741824, L"1.00 GB"},
-        {4294967295u, L"4.00 GB"},
+        {4294967295u, L"4.00 GB"}, {5368709120ull, L"5.00 GB"},   {1099511627776ull, L"1024.00 GB"},
     };
     for (const auto& c : cases) EXPECT_EQ(ChatText(c.second), FormatFileSize(c.first)) << c.first;
 }
