@@ -22,6 +22,9 @@ constexpr DWORD kNameInactive = 0xFF747487;
 constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kFocusFrame = 0xFF333333;
 constexpr int kPresenceShownState = 8;
+// The admin tag's word. 15292 names external accounts (the chat list's mark
+// and presence 9): an admin is not tagged with it.
+constexpr int kAdminTagText = 15295;
 const wchar_t kHotBackground[] = L"res='BTN_BLUE_24.SVG' restype='QPIMGRES' corner='8,8,8,8' ";
 
 void Show(DuiLib::CControlUI* control, bool visible) {
@@ -175,7 +178,7 @@ void CChatMsgInfoGroupMemberItem::SetAdminTag(bool admin, bool disableAdmins) {
     if (disableAdmins) SetEnabled(!admin);
     if (!tag_) return;
     if (admin) {
-        tag_->SetText((Text(L"(") + LoadResString(15292) + Text(L")")).GetString());
+        tag_->SetText((Text(L"(") + LoadResString(kAdminTagText) + Text(L")")).GetString());
         tag_->SetVisible(true);
     } else if (!inactive_ && !mark) {
         tag_->SetVisible(false);
@@ -298,8 +301,8 @@ void CChatMsgInfoGroupMemberItem::FitNameWidth() {
     const RECT box = info_->GetPos();
     int available = box.right - box.left;
     if (available <= 0) return;  // not laid out yet: the body's size event fits it
-    if (tag_ && tag_->IsVisible()) available -= tag_->GetFixedWidth();
-    if (presenceLabel_ && presenceLabel_->IsVisible()) available -= presenceLabel_->GetFixedWidth();
+    if (tag_ && tag_->IsVisible()) available -= tag_->GetFixedWidth(true);
+    if (presenceLabel_ && presenceLabel_->IsVisible()) available -= presenceLabel_->GetFixedWidth(true);
     const Text text(name_->GetText().GetData());
     DuiLib::CScalable measure;
     const SIZE measured =

@@ -62,8 +62,9 @@ public:
     // Whether the row offers its action buttons at all (the add-members row
     // does not).
     void SetActionEnabled(bool enabled);
-    // A highlighted row (the add-members row) paints its name blue, hides
-    // its avatar and only ever looks hot, never selected.
+    // A highlighted row (the add-members row) paints its name blue and hides
+    // its avatar; the pointer makes it look hot, never selected, while a
+    // selection by the keyboard shows as selected.
     void SetHighlighted(bool highlighted);
     bool IsHighlighted() const { return highlighted_; }
     // Shows the tag label exactly when the mark is set.

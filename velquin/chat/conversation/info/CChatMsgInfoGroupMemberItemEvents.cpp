@@ -149,8 +149,10 @@ void CChatMsgInfoGroupMemberItem::RefreshHoverState() {
 }
 
 void CChatMsgInfoGroupMemberItem::RefreshSelectedState() {
+    // A highlighted row selected by the keyboard shows it too; the pointer
+    // over it makes it hot again (RefreshHoverState follows).
     const bool selected = IsSelected() && IsEnabled();
-    if (selected && !highlighted_)
+    if (selected)
         SetPaintState(kPaintSelected);
     else
         SetPaintState(IsHotState() ? kPaintHot : kPaintNormal);
