@@ -113,7 +113,10 @@ public:
 protected:
     void FindControls();
     void HookEvents(bool on);
+    // The five buttons' tooltips, once.
     void SetButtonTooltips();
+    // Each label's own text as its tooltip when it does not fit.
+    void UpdateEllipsisTooltips();
     // The hot look: the list's hot mark on an enabled row.
     bool IsHotState() const;
     void RefreshHoverState();
@@ -164,4 +167,13 @@ protected:
     DWORD tagColor_ = 0;
     DWORD secondLineColor_ = 0;
     Text accName_;
+    // Set on first need: the buttons' tooltips once the buttons show, the
+    // labels' ellipsis tooltips once the pointer is over the row.
+    bool tooltipsSet_ = false;
+    bool ellipsisStale_ = true;
+    // The name's measured width (-1 none yet) and what it was measured for.
+    int nameWidth_ = -1;
+    Text measuredName_;
+    int measuredFont_ = -1;
+    UINT measuredScale_ = 0;
 };
