@@ -2,6 +2,7 @@
 #include "chat/conversation/info/CChatMsgInfoGroupMemberItem.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
@@ -22,6 +23,9 @@ constexpr DWORD kNameInactive = 0xFF747487;
 constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kFocusFrame = 0xFF333333;
 constexpr int kPresenceShownState = 8;
+// The admin tag's word. 15292 names external accounts (the chat list's mark
+// and presence 9): an admin is not tagged with it.
+constexpr int kAdminTagText = 15295;
 const wchar_t kHotBackground[] = L"res='BTN_BLUE_24.SVG' restype='QPIMGRES' corner='8,8,8,8' ";
 
 void Show(DuiLib::CControlUI* control, bool visible) {
@@ -57,28 +61,57 @@ void CChatMsgInfoGroupMemberItem::DoInit() {
     CChatMsgInfoItemBase::DoInit();
     FindControls();
     HookEvents(true);
-    SetButtonTooltips();
+    // The buttons' tooltips follow when the buttons first show: most rows
+    // of a long list never show them.
 }
 
 void CChatMsgInfoGroupMemberItem::FindControls() {
     DuiLib::CPaintManagerUI* manager = GetManager() ? GetManager() : BuilderManager();
     if (name_ || !manager) return;  // found once
-    auto find = [this, manager](const wchar_t* name) { return manager->FindSubControlByName(this, name); };
-    frame_ = dynamic_cast<DuiLib::CHorizontalLayoutUI*>(find(L"layout_item_frame"));
-    body_ = dynamic_cast<DuiLib::CHorizontalLayoutUI*>(find(L"layout_item_body"));
-    avatar_ = dynamic_cast<CNewAvatarUI*>(find(L"avatar_group_member"));
-    info_ = dynamic_cast<DuiLib::CContainerUI*>(find(L"layout_item_info"));
-    name_ = dynamic_cast<DuiLib::CLabelUI*>(find(L"label_member_name"));
-    external_ = find(L"icon_external");
-    presenceLabel_ = dynamic_cast<DuiLib::CLabelUI*>(find(L"label_member_presence_status"));
-    tag_ = dynamic_cast<DuiLib::CLabelUI*>(find(L"label_admin_tag"));
-    secondLine_ = dynamic_cast<DuiLib::CLabelUI*>(find(L"label_status_text"));
-    bell_ = find(L"lb_available_alert_bell");
-    chat_ = dynamic_cast<DuiLib::CButtonUI*>(find(L"btn_chat"));
-    meet_ = dynamic_cast<DuiLib::CButtonUI*>(find(L"btn_meet"));
-    addContact_ = dynamic_cast<DuiLib::CButtonUI*>(find(L"btn_add_contact"));
-    phone_ = dynamic_cast<DuiLib::CButtonUI*>(find(L"btn_phone"));
-    more_ = dynamic_cast<DuiLib::CButtonUI*>(find(L"btn_more"));
+    // One walk over the row's controls finds them all: member lists build
+    // rows by the thousand, and a search per name walks the row each time.
+    struct Part {
+        const wchar_t* name;
+        DuiLib::CControlUI* control;
+    } parts[] = {{L"layout_item_frame", nullptr},
+                 {L"layout_item_body", nullptr},
+                 {L"avatar_group_member", nullptr},
+                 {L"layout_item_info", nullptr},
+                 {L"label_member_name", nullptr},
+                 {L"icon_external", nullptr},
+                 {L"label_member_presence_status", nullptr},
+                 {L"label_admin_tag", nullptr},
+                 {L"label_status_text", nullptr},
+                 {L"lb_available_alert_bell", nullptr},
+                 {L"btn_chat", nullptr},
+                 {L"btn_meet", nullptr},
+                 {L"btn_add_contact", nullptr},
+                 {L"btn_phone", nullptr},
+                 {L"btn_more", nullptr}};
+    FindControl(
+        [](DuiLib::CControlUI* control, LPVOID data) -> DuiLib::CControlUI* {
+            const DuiLib::CDuiString name = control->GetName();
+            if (name.IsEmpty()) return nullptr;
+            for (Part& part : *static_cast<Part(*)[15]>(data))
+                if (!part.control && wcscmp(part.name, name.GetData()) == 0) part.control = control;
+            return nullptr;
+        },
+        &parts, UIFIND_ALL);
+    frame_ = dynamic_cast<DuiLib::CHorizontalLayoutUI*>(parts[0].control);
+    body_ = dynamic_cast<DuiLib::CHorizontalLayoutUI*>(parts[1].control);
+    avatar_ = dynamic_cast<CNewAvatarUI*>(parts[2].control);
+    info_ = dynamic_cast<DuiLib::CContainerUI*>(parts[3].control);
+    name_ = dynamic_cast<DuiLib::CLabelUI*>(parts[4].control);
+    external_ = parts[5].control;
+    presenceLabel_ = dynamic_cast<DuiLib::CLabelUI*>(parts[6].control);
+    tag_ = dynamic_cast<DuiLib::CLabelUI*>(parts[7].control);
+    secondLine_ = dynamic_cast<DuiLib::CLabelUI*>(parts[8].control);
+    bell_ = parts[9].control;
+    chat_ = dynamic_cast<DuiLib::CButtonUI*>(parts[10].control);
+    meet_ = dynamic_cast<DuiLib::CButtonUI*>(parts[11].control);
+    addContact_ = dynamic_cast<DuiLib::CButtonUI*>(parts[12].control);
+    phone_ = dynamic_cast<DuiLib::CButtonUI*>(parts[13].control);
+    more_ = dynamic_cast<DuiLib::CButtonUI*>(parts[14].control);
     if (name_) nameColor_ = name_->GetTextColor();
     if (presenceLabel_) {
         presenceColor_ = presenceLabel_->GetTextColor();
@@ -92,6 +125,8 @@ void CChatMsgInfoGroupMemberItem::FindControls() {
 }
 
 void CChatMsgInfoGroupMemberItem::SetButtonTooltips() {
+    if (tooltipsSet_) return;
+    tooltipsSet_ = true;
     SetResToolTip(chat_, 15287);
     SetResToolTip(meet_, 15311);
     SetResToolTip(addContact_, 33122);
@@ -104,11 +139,13 @@ CChatMsgInfoGroupMemberItem::Text CChatMsgInfoGroupMemberItem::GetDisplayName() 
 }
 
 void CChatMsgInfoGroupMemberItem::SetDisplayName(const Text& name) {
+    ellipsisStale_ = true;
     if (name_) name_->SetText(name.GetString());
     FitNameWidth();
 }
 
 void CChatMsgInfoGroupMemberItem::SetSecondLine(const Text& text) {
+    ellipsisStale_ = true;
     if (!secondLine_ || !name_) return;
     if (style != 2) return secondLine_->SetVisible(false);
     name_->SetFont(2);
@@ -175,7 +212,7 @@ void CChatMsgInfoGroupMemberItem::SetAdminTag(bool admin, bool disableAdmins) {
     if (disableAdmins) SetEnabled(!admin);
     if (!tag_) return;
     if (admin) {
-        tag_->SetText((Text(L"(") + LoadResString(15292) + Text(L")")).GetString());
+        tag_->SetText((Text(L"(") + LoadResString(kAdminTagText) + Text(L")")).GetString());
         tag_->SetVisible(true);
     } else if (!inactive_ && !mark) {
         tag_->SetVisible(false);
@@ -298,14 +335,26 @@ void CChatMsgInfoGroupMemberItem::FitNameWidth() {
     const RECT box = info_->GetPos();
     int available = box.right - box.left;
     if (available <= 0) return;  // not laid out yet: the body's size event fits it
-    if (tag_ && tag_->IsVisible()) available -= tag_->GetFixedWidth();
-    if (presenceLabel_ && presenceLabel_->IsVisible()) available -= presenceLabel_->GetFixedWidth();
+    if (tag_ && tag_->IsVisible()) available -= tag_->GetFixedWidth(true);
+    if (presenceLabel_ && presenceLabel_->IsVisible()) available -= presenceLabel_->GetFixedWidth(true);
+    // The name's width is measured once per text, font and scale: the body
+    // is refitted on every change of its size.
     const Text text(name_->GetText().GetData());
-    DuiLib::CScalable measure;
-    const SIZE measured =
-        measure.GetTextSizeGDI(text.GetString(), manager->GetFont(name_->GetFont()), DT_SINGLELINE | DT_NOPREFIX);
+    const int font = name_->GetFont();
+    const UINT scale = manager->GetScaleFactor();
+    if (nameWidth_ < 0 || text != measuredName_ || font != measuredFont_ || scale != measuredScale_) {
+        HDC dc = manager->GetPaintDC();
+        RECT measure = {0, 0, 9999, 9999};
+        HGDIOBJ old = dc ? ::SelectObject(dc, manager->GetFont(font)) : nullptr;
+        if (dc) ::DrawTextW(dc, text.GetString(), -1, &measure, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+        if (old) ::SelectObject(dc, old);
+        nameWidth_ = dc ? measure.right - measure.left : 0;
+        measuredName_ = text;
+        measuredFont_ = font;
+        measuredScale_ = scale;
+    }
     const RECT padding = name_->GetTextPadding(true);
-    const int wanted = measured.cx + padding.left + padding.right;
+    const int wanted = nameWidth_ + padding.left + padding.right;
     name_->SetMaxWidth(std::max(0, std::min(available, wanted)), false);
 }
 

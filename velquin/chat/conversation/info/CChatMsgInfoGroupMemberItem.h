@@ -62,8 +62,9 @@ public:
     // Whether the row offers its action buttons at all (the add-members row
     // does not).
     void SetActionEnabled(bool enabled);
-    // A highlighted row (the add-members row) paints its name blue, hides
-    // its avatar and only ever looks hot, never selected.
+    // A highlighted row (the add-members row) paints its name blue and hides
+    // its avatar; the pointer makes it look hot, never selected, while a
+    // selection by the keyboard shows as selected.
     void SetHighlighted(bool highlighted);
     bool IsHighlighted() const { return highlighted_; }
     // Shows the tag label exactly when the mark is set.
@@ -112,7 +113,10 @@ public:
 protected:
     void FindControls();
     void HookEvents(bool on);
+    // The five buttons' tooltips, once.
     void SetButtonTooltips();
+    // Each label's own text as its tooltip when it does not fit.
+    void UpdateEllipsisTooltips();
     // The hot look: the list's hot mark on an enabled row.
     bool IsHotState() const;
     void RefreshHoverState();
@@ -163,4 +167,13 @@ protected:
     DWORD tagColor_ = 0;
     DWORD secondLineColor_ = 0;
     Text accName_;
+    // Set on first need: the buttons' tooltips once the buttons show, the
+    // labels' ellipsis tooltips once the pointer is over the row.
+    bool tooltipsSet_ = false;
+    bool ellipsisStale_ = true;
+    // The name's measured width (-1 none yet) and what it was measured for.
+    int nameWidth_ = -1;
+    Text measuredName_;
+    int measuredFont_ = -1;
+    UINT measuredScale_ = 0;
 };

@@ -134,6 +134,7 @@ bool CChatMsgInfoGroupMemberItem::IsFocusInside() const {
 bool CChatMsgInfoGroupMemberItem::IsHotState() const { return IsHot() && IsEnabled(); }
 
 void CChatMsgInfoGroupMemberItem::RefreshHoverState() {
+    if (IsHot()) UpdateEllipsisTooltips();
     if (body_) {
         if (highlighted_)
             SetPaintState(IsHotState() ? kPaintHot : kPaintNormal);
@@ -149,8 +150,10 @@ void CChatMsgInfoGroupMemberItem::RefreshHoverState() {
 }
 
 void CChatMsgInfoGroupMemberItem::RefreshSelectedState() {
+    // A highlighted row selected by the keyboard shows it too; the pointer
+    // over it makes it hot again (RefreshHoverState follows).
     const bool selected = IsSelected() && IsEnabled();
-    if (selected && !highlighted_)
+    if (selected)
         SetPaintState(kPaintSelected);
     else
         SetPaintState(IsHotState() ? kPaintHot : kPaintNormal);
@@ -162,6 +165,7 @@ void CChatMsgInfoGroupMemberItem::UpdateActionButtonsVisibility(bool show) {
     CChatSessionService* service = GetChatSessionService();
     if (!service) return;  // the buttons keep their last state
     show = show && actionEnabled_;
+    if (show) SetButtonTooltips();
     const bool typeOne = CChatSessionService::IsBuddyType1(memberId);
     const bool restricted = CChatSessionService::IsBuddyRestricted(memberId);
     const bool presenceShown = presence_ == kPresenceShownState;
@@ -192,6 +196,7 @@ void CChatMsgInfoGroupMemberItem::UpdateActionButtonsVisibility(bool show) {
 void CChatMsgInfoGroupMemberItem::UpdateMeetTooltip() {
     IHostMeetingControl* meeting = GetHostMeetingControl();
     if (!meet_ || !GetHostAppAPI() || !meeting) return;
+    SetButtonTooltips();  // first, so the meeting's tooltip is the last word
     CMeetingOptionDataModel* options = GetDataModel3();
     switch (meeting->GetMeetingStatus()) {
     case 0: SetResToolTip(meet_, options && options->GetStartWithVideo() ? 6165 : 6166); break;
@@ -255,10 +260,20 @@ void CChatMsgInfoGroupMemberItem::AnswerAccName(DuiLib::TNotifyUI& msg) {
     buffer[size - 1] = L'\0';
 }
 
+// A tooltip shows only under the pointer: a label's fit is measured when
+// the row is hot, not at every size change of every row.
 bool CChatMsgInfoGroupMemberItem::OnLabelSize(void* param) {
-    auto* event = static_cast<DuiLib::TEventUI*>(param);
-    if (auto* label = event ? dynamic_cast<DuiLib::CLabelUI*>(event->pSender) : nullptr) ApplyEllipsisTooltip(label);
+    (void)param;
+    ellipsisStale_ = true;
+    if (IsHot()) UpdateEllipsisTooltips();
     return true;
+}
+
+void CChatMsgInfoGroupMemberItem::UpdateEllipsisTooltips() {
+    if (!ellipsisStale_) return;
+    ellipsisStale_ = false;
+    for (DuiLib::CLabelUI* label : {name_, secondLine_})
+        if (label) ApplyEllipsisTooltip(label);
 }
 
 bool CChatMsgInfoGroupMemberItem::OnBodyEvent(void* param) {

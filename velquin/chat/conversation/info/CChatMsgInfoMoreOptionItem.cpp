@@ -77,12 +77,12 @@ bool CChatMsgInfoMoreOptionItem::OnButtonNotify(void* param) {
 }
 
 void CChatMsgInfoMoreOptionItem::DoEvent(DuiLib::TEventUI& event) {
+    // Keys are the panel's to walk: the list element never moves its own
+    // selection on them.
     if (event.Type == DuiLib::UIEVENT_KEYDOWN) {
         const int index = InfoRowIndexInBody(this);
-        if (index >= 0 && accSink_) {
-            accSink_->OnItemKeyDown(static_cast<wchar_t>(event.chKey), index);
-            return;
-        }
+        if (index >= 0 && accSink_) accSink_->OnItemKeyDown(static_cast<wchar_t>(event.chKey), index);
+        return;
     }
     CChatMsgInfoItemBase::DoEvent(event);
 }

@@ -1,7 +1,5 @@
 #include "chat/conversation/info/CChatMsgInfoNotificationsItem.h"
 
-#include <string>
-
 #include "Cmm/CmmGUID.h"
 #include "chat/conversation/info/InfoRowKeys.h"
 #include "controls/AccessibilityNames.h"
@@ -222,22 +220,20 @@ int CChatMsgInfoNotificationsItem::FitLabelHeight(DuiLib::CLabelUI* label) {
     const int width = (row.right - row.left) - padding.left - padding.right - inset.left - inset.right - text.right + 1;
     // Not placed yet: nothing to wrap at.
     if (width <= text.left) return label->GetFixedHeight(true);
-    // Markup (the badge box's picture and font) takes no width of its own.
-    std::wstring shown = label->GetText().GetData();
+    // Measured as the label draws it: markup (the badge box's font and
+    // picture) through the markup drawing, in the label's own text style
+    // (lines measured from the top: no vertical centring in the tall box).
+    RECT measure = {text.left, 0, width, 9999};
+    const DuiLib::CDuiString shown = label->GetText();
+    HDC dc = m_pManager->GetPaintDC();
+    const UINT style = (label->GetTextStyle() & ~(DT_VCENTER | DT_BOTTOM)) | DT_CALCRECT;
     if (label->IsShowHtml()) {
-        std::wstring plain;
-        bool inTag = false;
-        for (wchar_t c : shown) {
-            if (c == L'<') inTag = true;
-            else if (c == L'>') inTag = false;
-            else if (!inTag) plain += c;
-        }
-        shown = plain;
+        int links = 0;
+        DuiLib::CRenderEngine::DrawHtmlText(dc, m_pManager, measure, shown.GetData(), 0, nullptr, nullptr, links,
+                                            label->GetFont(), style);
+    } else {
+        DuiLib::CRenderEngine::DrawText(dc, m_pManager, measure, shown.GetData(), 0, label->GetFont(), style);
     }
-    const SIZE measured = DuiLib::CRenderEngine::NewGetTextSize(m_pManager->GetPaintDC(), m_pManager, shown.c_str(),
-                                                                label->GetFont(), label->GetTextStyle(),
-                                                                width - text.left);
-    const RECT measure = {0, 0, measured.cx, measured.cy};
     const int height = (measure.bottom - measure.top) + text.top + text.bottom;
     label->SetFixedHeight(height, false);
     return height;

@@ -12,8 +12,13 @@
 #include "Cmm/CmmConvert.h"
 #include "InfoRowHostFixture.h"
 #include "chat/conversation/info/CChatMsgInfoGroupMemberItem.h"
+#include "chat/services/IPTUIIMPresenceManager.h"
 #include "controls/CNewAvatarUI.h"
+#include "menus/CMeetingOptionDataModel.h"
+#include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
+#include "windows/CPTAccNotifyWnd.h"
 
 namespace {
 
@@ -80,6 +85,20 @@ protected:
         return part && part->IsVisible();
     }
     DWORD NameColor(MemberRow* row) { return Part<DuiLib::CLabelUI>(row, L"label_member_name")->GetTextColor(); }
+    // The host's record of a contact, changed in place.
+    ns_qumo_messager::qBuddyInfo* Contact(const wchar_t* jid) {
+        for (ns_qumo_messager::qBuddyInfo& contact : env.App().MutableData().contacts)
+            if (contact.jid.CompareNoCase(jid) == 0) return &contact;
+        return nullptr;
+    }
+    // The presence text the host's state for `jid` reads as.
+    Text PresenceText(const wchar_t* jid) {
+        IPTUIIMPresenceManager* presence = GetChatSubManager1();
+        IHostBuddy* buddy = GetHostMessengerFromUI() ? GetHostMessengerFromUI()->FindBuddy(jid, 0, 0) : nullptr;
+        Text text;
+        if (presence && buddy) presence->GetPresenceText(presence->GetPresenceState(buddy), text);
+        return text;
+    }
 
     RecordingMemberSink sink;
     MemberRow* chen = nullptr;
@@ -101,7 +120,7 @@ TEST_F(InfoMembers, ARowShowsNameSecondLineAvatarAndTheAdminTag) {
     EXPECT_TRUE(chen->IsEnabled());
     EXPECT_TRUE(Shown(chen, L"label_admin_tag"));
     EXPECT_EQ(N(Text(Part<DuiLib::CLabelUI>(chen, L"label_admin_tag")->GetText().GetData())),
-              "(" + N(LoadResString(15292)) + ")");
+              "(" + N(LoadResString(15295)) + ")");
 }
 
 TEST_F(InfoMembers, HoverSelectsTheRowAndShowsItsActionsUntilThePointerLeaves) {
@@ -275,7 +294,7 @@ TEST_F(InfoMembers, InactiveAndAdminRowsAreTaggedAndDisabledAsAsked) {
     chen->SetAdminTag(true, true);
     EXPECT_FALSE(chen->IsEnabled());
     EXPECT_TRUE(tag->IsVisible());
-    EXPECT_EQ(tagText(), "(" + N(LoadResString(15292)) + ")");
+    EXPECT_EQ(tagText(), "(" + N(LoadResString(15295)) + ")");
     chen->SetAdminTag(false, true);
     EXPECT_TRUE(chen->IsEnabled());
     EXPECT_FALSE(tag->IsVisible());
@@ -314,6 +333,231 @@ TEST_F(InfoMembers, ACompactRowNeitherSelectsOnHoverNorAfterItsMoreButton) {
     ClickRow(Part(compact, L"btn_more"));
     EXPECT_EQ(sink.calls, std::vector<std::string>{"more nora.quist@chat.kovrano.test"});
     EXPECT_FALSE(compact->IsSelected());
+}
+
+// The panel's arrow walk selects the add-members row (highlighted) through
+// FocusItem, the list through its own keys: either way it looks selected,
+// while the pointer over it makes it hot again.
+TEST_F(InfoMembers, AHighlightedRowSelectedByTheKeyboardLooksSelected) {
+    chen->SetHighlighted(true);
+    dana->Select(true);
+    dana->SetFocus();
+    KeyToRows(VK_UP);
+    ASSERT_TRUE(chen->IsSelected());
+    EXPECT_EQ(chen->GetPaintState(), MemberRow::kPaintSelected);
+    EXPECT_NE(std::wstring(Part(chen, L"layout_item_body")->GetBkImage()).find(L"BTN_BLUE_24.SVG"), std::wstring::npos);
+    dana->FocusItem(true);
+    EXPECT_EQ(chen->GetPaintState(), MemberRow::kPaintNormal);
+    chen->FocusItem(true);
+    EXPECT_EQ(chen->GetPaintState(), MemberRow::kPaintSelected);
+    HoverRow(chen);
+    EXPECT_EQ(chen->GetPaintState(), MemberRow::kPaintHot);
+}
+
+// The row's accessible name: name and presence, the external mark and the
+// actions it offers at the moment; the conversation's head row (section 1)
+// is a push button named by its name alone.
+TEST_F(InfoMembers, TheRowsAccessibleNameTellsPresenceExternalAndTheActionsOffered) {
+    const wchar_t kEmil[] = L"emil.novak@chat.kovrano.test";  // external, account type 1, restricted
+    MemberRow* emil = AddMember(kEmil, L"Emil Novak");
+    LayOutRows();
+    const Text chat = L", " + LoadResString(61247), meet = L", " + LoadResString(61270),
+               phone = L", " + LoadResString(61271), more = L", " + LoadResString(61272);
+    const Text external = L" " + LoadResString(20296);
+    struct Case {
+        const char* what;
+        MemberRow* row;
+        bool hovered, manages;
+        Text expected;
+    } const cases[] = {
+        {"resting", chen, false, false, L"Chen Wei" + PresenceText(L"chen.wei@chat.kovrano.test")},
+        {"hovered, restricted: all four", chen, true, false,
+         L"Chen Wei" + PresenceText(L"chen.wei@chat.kovrano.test") + chat + meet + phone + more},
+        {"external, resting", emil, false, false, L"Emil Novak" + PresenceText(kEmil) + external},
+        {"external of type 1: chat only", emil, true, false, L"Emil Novak" + PresenceText(kEmil) + external + chat},
+        {"external, managed: chat and more", emil, true, true,
+         L"Emil Novak" + PresenceText(kEmil) + external + chat + more},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.row->mayManage = c.manages;
+        HoverRow(dana);
+        if (c.hovered) HoverRow(c.row);
+        EXPECT_EQ(N(Text(c.row->GetAccDisplayName().GetData())), N(c.expected));
+    }
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    MemberRow* head = AddMember(L"openchat@conference.kovrano.test", L"Launch team");
+    head->SetSection(1);  // the conversation's head
+    EXPECT_EQ(N(Text(head->GetAccDisplayName().GetData())), "Launch team");
+    ASSERT_NE(head->GetAccProxyObject(), nullptr);
+    EXPECT_EQ(head->GetAccProxyObject()->GetAccRole(), 0x2Bu);  // a push button
+    DuiLib::CAccProxy::EnableAccessibility(false);
+}
+
+// An external member's indicator: light on the resting row, the hover
+// picture while hot or selected; a compact row (style 1) hides it while hot.
+TEST_F(InfoMembers, TheExternalIndicatorFollowsTheRowsLookAndStyle) {
+    const wchar_t kEmil[] = L"emil.novak@chat.kovrano.test";
+    MemberRow* emil = AddMember(kEmil, L"Emil Novak");
+    MemberRow* compact = AddMember(kEmil, L"Emil Novak", 1);
+    LayOutRows();
+    auto image = [&](MemberRow* row) { return N(Text(Part(row, L"icon_external")->GetBkImage())); };
+    const std::string rest = "res='external_indicator.svg' restype='QPIMGRES' corner='3,3,3,3' ";
+    const std::string hot = "res='external_indicator_hover.svg' restype='QPIMGRES' corner='3,3,3,3' ";
+    EXPECT_FALSE(Shown(chen, L"icon_external"));
+    EXPECT_TRUE(Shown(emil, L"icon_external"));
+    EXPECT_EQ(image(emil), rest);
+    HoverRow(emil);
+    EXPECT_TRUE(Shown(emil, L"icon_external"));
+    EXPECT_EQ(image(emil), hot);
+    HoverRow(chen);
+    EXPECT_EQ(image(emil), rest);
+    EXPECT_FALSE(Shown(chen, L"icon_external"));
+
+    EXPECT_TRUE(Shown(compact, L"icon_external"));
+    HoverRow(compact);
+    EXPECT_FALSE(Shown(compact, L"icon_external"));
+    HoverRow(chen);
+    EXPECT_TRUE(Shown(compact, L"icon_external"));
+}
+
+// The bell of a member whose available alert is on: shown while the row
+// rests, gone while it is hot; never for the conversation's head row.
+TEST_F(InfoMembers, TheAlertBellShowsWhileTheRowRests) {
+    ASSERT_NE(Contact(L"dana.kim@chat.kovrano.test"), nullptr);
+    Contact(L"dana.kim@chat.kovrano.test")->marked = 1;
+    dana->UpdateAlertBell();
+    chen->UpdateAlertBell();
+    EXPECT_TRUE(Shown(dana, L"lb_available_alert_bell"));
+    EXPECT_FALSE(Shown(chen, L"lb_available_alert_bell"));
+    HoverRow(dana);
+    EXPECT_FALSE(Shown(dana, L"lb_available_alert_bell"));
+    HoverRow(chen);
+    EXPECT_TRUE(Shown(dana, L"lb_available_alert_bell"));
+    Contact(L"dana.kim@chat.kovrano.test")->marked = 0;
+    dana->RefreshState();
+    EXPECT_FALSE(Shown(dana, L"lb_available_alert_bell"));
+
+    MemberRow* head = AddMember(L"dana.kim@chat.kovrano.test", L"Dana Kim");
+    head->SetSection(1);  // the conversation's head
+    Contact(L"dana.kim@chat.kovrano.test")->marked = 1;
+    head->UpdateAlertBell();
+    EXPECT_FALSE(Shown(head, L"lb_available_alert_bell"));
+}
+
+// The meet button's tooltip on a hot row follows the host's meeting: none
+// running offers a meeting with or without video, one running offers to
+// invite unless it is of kind 16.
+TEST_F(InfoMembers, TheMeetTooltipFollowsTheHostsMeeting) {
+    CMeetingOptionDataModel* options = GetDataModel3();
+    ASSERT_NE(options, nullptr);
+    const int video = options->GetStartWithVideo();
+    struct Case {
+        int status, kind, video, stringId;  // 0: no tooltip
+    } const cases[] = {{0, 0, 1, 6165}, {0, 0, 0, 6166}, {2, 0, 1, 6510}, {2, 16, 1, 0}, {1, 0, 1, 0}, {3, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " kind " + std::to_string(c.kind) + " video " +
+                     std::to_string(c.video));
+        env.App().Script().meetingStatus = c.status;
+        env.App().Script().meetingType = c.kind;
+        options->SetStartWithVideo(c.video);
+        HoverRow(dana);
+        HoverRow(chen);
+        const Text expected = c.stringId ? LoadResString(c.stringId) : Text();
+        if (c.stringId) {
+            ASSERT_FALSE(expected.IsEmpty());
+        }
+        EXPECT_EQ(N(Text(Part(chen, L"btn_meet")->GetToolTip().GetData())), N(expected));
+    }
+    options->SetStartWithVideo(video);
+}
+
+// The name gives way to the tags beside it, in pixels at any scale: a
+// long name ends where the admin tag begins; a short one keeps its width.
+TEST_F(InfoMembers, TheNameLeavesRoomForTheTagsAtEveryScale) {
+    const Text longName = L"Chen Wei-Lin Montgomery-Alvarez of the product design and research group";
+    auto* name = Part<DuiLib::CLabelUI>(chen, L"label_member_name");
+    auto infoWidth = [&] {
+        const RECT info = Part(chen, L"layout_item_info")->GetPos();
+        return static_cast<int>(info.right - info.left);
+    };
+    for (UINT scale : {100u, 150u}) {
+        SCOPED_TRACE(scale);
+        RowPm()->SetScaleFactor(scale);
+        LayOutRows();
+        chen->SetAdminTag(true, false);
+        chen->SetPresence(8);  // the presence label shows too
+        chen->SetDisplayName(longName);
+        LayOutRows();
+        const int room = infoWidth() - Part(chen, L"label_admin_tag")->GetFixedWidth(true) -
+                         Part(chen, L"label_member_presence_status")->GetFixedWidth(true);
+        ASSERT_GT(room, 0);
+        EXPECT_EQ(name->GetMaxWidth(true), room);
+        chen->SetPresence(1);
+        chen->SetAdminTag(false, false);
+        chen->SetDisplayName(L"Chen");
+        LayOutRows();
+        EXPECT_GT(name->GetMaxWidth(true), 0);
+        EXPECT_LT(name->GetMaxWidth(true), infoWidth() / 2);
+    }
+    RowPm()->SetScaleFactor(100);
+}
+
+// Selected, the row's buttons and avatar draw a white focus frame on the
+// blue; otherwise a dark one.
+TEST_F(InfoMembers, SelectionTurnsTheFocusFramesWhite) {
+    const wchar_t* const parts[] = {L"btn_chat", L"btn_meet", L"btn_add_contact", L"btn_phone", L"btn_more",
+                                    L"avatar_group_member"};
+    HoverRow(chen);
+    for (const wchar_t* part : parts) EXPECT_EQ(Part(chen, part)->GetFocusBorderColor(), 0xFFFFFFFFu) << N(part);
+    HoverRow(dana);
+    for (const wchar_t* part : parts) EXPECT_EQ(Part(chen, part)->GetFocusBorderColor(), 0xFF333333u) << N(part);
+}
+
+// A style 6 row announces itself when selected; a compact row (style 1)
+// takes the focus and lets its enabled avatar be tabbed to while selected.
+TEST_F(InfoMembers, StyleSixAnnouncesItselfAndACompactRowsAvatarIsATabStopWhileSelected) {
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    ASSERT_NE(GetAnnouncerHolder().window, nullptr);  // the module's own
+    MemberRow* announced = AddMember(L"dana.kim@chat.kovrano.test", L"Dana Kim", 6);
+    LayOutRows();
+    announced->Select(true);
+    const std::wstring said = GetAnnouncerHolder().window->GetAlertLabel()->GetText().GetData();
+    EXPECT_FALSE(said.empty());
+    EXPECT_EQ(said, std::wstring(announced->GetAccDisplayName().GetData()));
+    DuiLib::CAccProxy::EnableAccessibility(false);
+
+    MemberRow* compact = AddMember(L"nora.quist@chat.kovrano.test", L"Nora Quist", 1);
+    LayOutRows();
+    auto* avatar = Part(compact, L"avatar_group_member");
+    compact->SetAvatarEnabled(true);
+    EXPECT_FALSE(avatar->IsTabStop());
+    compact->Select(true);
+    EXPECT_TRUE(compact->IsFocused());
+    EXPECT_TRUE(avatar->IsTabStop());
+    compact->Select(false);
+    EXPECT_FALSE(avatar->IsTabStop());
+    compact->SetAvatarEnabled(false);
+    compact->Select(true);
+    EXPECT_FALSE(avatar->IsTabStop());
+}
+
+// The pointer over an enabled row is a hand; a disabled row keeps the
+// arrow.
+TEST_F(InfoMembers, ADisabledRowKeepsTheArrowCursor) {
+    const HCURSOR hand = ::LoadCursorW(nullptr, IDC_HAND), arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    auto cursorOver = [&](MemberRow* row) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+        DuiLib::TEventUI event;
+        event.Type = DuiLib::UIEVENT_SETCURSOR;
+        event.pSender = row;
+        event.ptMouse = Centre(row);
+        row->Event(event);
+        return ::GetCursor();
+    };
+    EXPECT_EQ(cursorOver(chen), hand);
+    chen->SetInactive(true);
+    EXPECT_EQ(cursorOver(chen), arrow);
 }
 
 }  // namespace

@@ -171,6 +171,60 @@ TEST_F(InfoOptions, TheSettingsRowNamesItsLevelsAndFitsItsLines) {
     EXPECT_LE(last.bottom, rc.bottom);
 }
 
+// Outside the panel's walk (no accessibility sink) a key still stays with
+// the option row: the list does not move its selection on it.
+TEST_F(InfoOptions, AnOptionRowKeepsItsKeysFromTheList) {
+    CChatMsgInfoMoreOptionItem* first = AddOption(1);
+    AddOption(2);
+    first->SetSinks(&sinks, nullptr);
+    first->FocusItem(true);
+    ASSERT_EQ(list->GetCurSel(), 0);
+    ASSERT_EQ(Focused(), first->GetButton());
+    sinks.calls.clear();
+    Key(VK_DOWN);
+    EXPECT_EQ(list->GetCurSel(), 0);
+    EXPECT_EQ(Focused(), first->GetButton());
+    EXPECT_TRUE(sinks.calls.empty());
+}
+
+// With accessibility on, each level reads "<text>" through string 61257 as
+// plain text (role whitespace) and the badge box reads string 61258.
+TEST_F(InfoOptions, TheLevelsAndTheBadgeBoxCarryTheirAccessibleNames) {
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    CChatMsgInfoNotificationsItem* row = AddSettings(1, false);
+    const int levels[] = {32163, 2914, 32165};
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        DuiLib::CAccProxy* acc = row->GetOption(level)->GetAccProxyObject();
+        ASSERT_NE(acc, nullptr);
+        Text expected;
+        expected.Format(LoadResString(61257).c_str(), LoadResString(levels[level - 1]).c_str());
+        EXPECT_NE(std::wstring(expected.c_str()).find(LoadResString(levels[level - 1]).c_str()), std::wstring::npos);
+        EXPECT_EQ(N(Text(acc->GetAccDisplayName())), N(expected));
+        EXPECT_EQ(acc->GetAccRole(), 0x3Bu);  // whitespace
+    }
+    DuiLib::CAccProxy* box = row->GetBadgeBox()->GetAccProxyObject();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(N(Text(box->GetAccDisplayName())), N(LoadResString(61258)));
+    DuiLib::CAccProxy::EnableAccessibility(false);
+}
+
+// The badge box's text is markup in font 2 with a picture: its height is
+// measured as the markup draws, in font 2, not in the box's own font.
+TEST_F(InfoOptions, TheBadgeBoxIsAsHighAsItsMarkupDraws) {
+    Pm()->AddFont(2, L"Tahoma", 40, false, false, false);
+    CChatMsgInfoNotificationsItem* row = AddSettings(1, false);
+    LayOut();
+    DuiLib::CCheckBoxUI* box = row->GetBadgeBox();
+    const int line = DuiLib::CRenderEngine::GetTextSize(Pm()->GetPaintDC(), Pm(), L"Ag", 2, DT_SINGLELINE).cy;
+    const int plain = DuiLib::CRenderEngine::GetTextSize(Pm()->GetPaintDC(), Pm(), L"Ag", -1, DT_SINGLELINE).cy;
+    ASSERT_GT(line, plain + 10);
+    const RECT text = box->GetTextPadding(true);
+    EXPECT_GE(box->GetFixedHeight(true), line + text.top + text.bottom);
+    const RECT pos = box->GetPos();
+    EXPECT_GE(pos.bottom - pos.top, line);
+}
+
 // The tips of the images and files sections name the retention period:
 // the first positive count of years, months and days; zero or negative
 // counts name nothing.
