@@ -464,8 +464,10 @@ TEST_F(HostChatPages, MeetingLinksTypesCardsRoomsAndFileSearchAnswerFromTheScrip
     ASSERT_NE(ben, nullptr);
     EXPECT_FALSE(ben->GetRoomAddress(address));
     EXPECT_EQ(N(ben->GetFirstPhoneNumber()), "+1 555 0100");
-    // The sample's second number is Chen's alone.
-    EXPECT_EQ(N(ben->GetSecondPhoneNumber()), "");
+    // Ben's profile: a second number, his department and location.
+    EXPECT_EQ(N(ben->GetSecondPhoneNumber()), "+1 555 0177");
+    EXPECT_EQ(N(ben->GetOrganisationText(1)), "Design");
+    EXPECT_EQ(N(ben->GetOrganisationText(2)), "Boston office");
     IHostBuddy* chen = M().FindBuddy(L"chen.wei@chat.kovrano.test", 0, 0);
     ASSERT_NE(chen, nullptr);
     EXPECT_EQ(N(chen->GetSecondPhoneNumber()), "+86 10 5550 0199");

@@ -41,8 +41,7 @@ Text Trimmed(Text text) {
 
 CChannelDescriptionUI::CChannelDescriptionUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback)
     : CChatMsgInfoItemBase(manager, callback) {
-    DuiLib::CDialogBuilder builder;
-    builder.Create(static_cast<UINT_PTR>(kLayout), L"xml", callback, manager, this);
+    BuildLayout(kLayout, L"xml");
     FindControls();
     RegisterNotifications();
 }
@@ -147,6 +146,7 @@ void CChannelDescriptionUI::Refresh() {
         // stored description (and a save would then lose the rest).
         edit_->SetLimitText(std::max(editing_ ? kEditLimit : kReadLimit, description_.GetLength() + 1));
         edit_->SetText(description_.c_str());
+        UseDefaultFormat();
         shownText_ = description_;
     }
     keepTyped_ = editing_;
@@ -175,6 +175,19 @@ void CChannelDescriptionUI::Refresh() {
     if (saveButton_) saveButton_->SetEnabled(Trimmed(edit_->GetText().GetData()).CompareNoCase(description_.c_str()) != 0);
     FitHeight();
     UpdateAccessibleName();
+}
+
+// Text put into the edit takes the format of what it replaces: without this
+// the edit link's colour and link effect would pass to the description (or
+// to what the user types after an empty one).
+void CChannelDescriptionUI::UseDefaultFormat() {
+    CHARFORMAT2W format = {};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_LINK | CFM_COLOR;
+    const DWORD colour = edit_->GetTextColor();
+    format.crTextColor = RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+    LRESULT result = 0;
+    edit_->TxSendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format), &result);
 }
 
 void CChannelDescriptionUI::AppendEditLink() {
@@ -214,8 +227,10 @@ void CChannelDescriptionUI::FitHeight() {
     }
     const int editHeight = std::max<int>(inset.top + inset.bottom + measured + Px(5) + Px(20), edit_->GetMinHeight(true));
     edit_->SetFixedHeight(editHeight, false);
+    // Editing, the button bar takes 20 below the edit (layout 15360 gives it
+    // that with the row's bottom inset).
     int rowHeight = editHeight;
-    if (editing_) rowHeight += Px(20) + (bar_ ? bar_->GetFixedHeight(true) : 0);
+    if (editing_) rowHeight += Px(20);
     if (errorBox_ && errorBox_->IsVisible()) {
         const RECT padding = errorBox_->GetPadding(true);
         rowHeight += errorBox_->GetFixedHeight(true) + padding.top + padding.bottom;
@@ -339,6 +354,12 @@ void CChannelDescriptionUI::ShowError(bool show) {
 void CChannelDescriptionUI::SetFocus() {
     Select(true);
     if (edit_) edit_->SetFocus();
+}
+
+// A new scale: the row's controls take it, then the text is measured anew.
+void CChannelDescriptionUI::ReLayout() {
+    CChatMsgInfoItemBase::ReLayout();
+    Refresh();
 }
 
 void CChannelDescriptionUI::SetPos(RECT rc, bool needInvalidate) {

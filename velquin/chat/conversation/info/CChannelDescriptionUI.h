@@ -53,6 +53,7 @@ public:
 
     void DoInit() override;
     void SetFocus() override;
+    void ReLayout() override;
     void SetPos(RECT rc, bool needInvalidate = true) override;
 
 private:
@@ -63,6 +64,7 @@ private:
     void OnTextChanged();
     void ShowError(bool show);
     void AppendEditLink();
+    void UseDefaultFormat();
     void FitHeight();
     void UpdateAccessibleName();
     // A group rather than a channel: the texts name it so.

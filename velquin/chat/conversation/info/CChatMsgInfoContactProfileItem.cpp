@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "CRichEditUI.h"
-#include "chat/conversation/info/InfoRowKeys.h"
 #include "chat/messages/list/MessageMenuRules.h"
 #include "controls/AccessibilityNames.h"
 #include "host/IHostChat.h"
 #include "managers/IPTUIPhoneManager.h"
+#include "managers/ptui_sipcall_plugin_manager.h"
 #include "menu/CSafeDrawMenu.h"
 #include "registry/PTUIAccessors.h"
 #include "richedit/CLabelRichEditUI.h"
@@ -57,8 +57,7 @@ int Height(DuiLib::CControlUI* control) {
 CChatMsgInfoContactProfileItem::CChatMsgInfoContactProfileItem(DuiLib::CPaintManagerUI* manager,
                                                                DuiLib::IDialogBuilderCallback* callback)
     : CChatMsgInfoItemBase(manager, callback) {
-    DuiLib::CDialogBuilder builder;
-    builder.Create(static_cast<UINT_PTR>(kLayout), L"XML", callback, manager, this);
+    BuildLayout(kLayout);
     FindControls();
 }
 
@@ -175,19 +174,24 @@ Text CChatMsgInfoContactProfileItem::FormatPhoneNumber(const Text& number, const
     return formatted.IsEmpty() ? number : formatted;
 }
 
+// The SIP-call plug-in says which numbers it works with: an extension and
+// direct numbers, or an internal number. Within that kind, a number the
+// phone manager does not give hides its line.
 void CChatMsgInfoContactProfileItem::FillPhoneNumbers(const Text& contactId) {
     IPTUIPhoneManager* phones = GetPhoneUIManager();
-    if (!phones || !GetHostMessenger()) return;
+    ptui_sipcall_plugin_manager* plugin = GetSipcallPluginManager();
+    if (!phones || !plugin || !GetHostMessenger()) return;
     Text number;
-    std::vector<Text> direct;
-    // The plug-in answers one of the two ways, by the numbers it works with.
-    if (phones->GetSipNumberForContact(contactId, number, direct)) {
+    if (plugin->PassThrough5()) {
+        std::vector<Text> direct;
+        phones->GetSipNumberForContact(contactId, number, direct);
         FillLine(kExtension, number);
         LineControls& line = lines_[kDirect];
         const int shown = direct.empty() ? 0 : FillDirectNumbers(direct, contactId);
         if (shown > 0) FitDirectNumbers(shown);
         if (line.layout) line.layout->SetVisible(shown > 0);
-    } else if (phones->GetDirectNumberText(contactId, number)) {
+    } else if (plugin->PassThrough4()) {
+        phones->GetDirectNumberText(contactId, number);
         FillLine(kInternal, number);
     }
 }
@@ -210,6 +214,8 @@ int CChatMsgInfoContactProfileItem::FillDirectNumbers(const std::vector<Text>& n
             edit->SetTextColor(0xFF232333);
             edit->SetWantReturn(false);
             edit->SetReadOnly(true);
+            // As wide as its number.
+            made->SetAttribute(L"autowidth", L"true");
             edit->SetFixedHeight(kDirectNumberHeight);
             edit->SetContextMenuUsed(true);
             edit->SetOutline(true);
@@ -252,7 +258,7 @@ void CChatMsgInfoContactProfileItem::FitFieldLine(Line line) {
 void CChatMsgInfoContactProfileItem::FitHeight() {
     int height = 0;
     for (const LineControls& line : lines_)
-        if (line.layout && line.layout->IsVisible()) height += Height(line.layout);
+        if (line.layout && line.layout->IsOwnVisible()) height += Height(line.layout);
     SetFixedHeight(height, false);
 }
 
@@ -305,7 +311,7 @@ bool CChatMsgInfoContactProfileItem::FindFocusedEntry() {
 }
 
 void CChatMsgInfoContactProfileItem::MoveFocus(wchar_t key) {
-    const int row = InfoRowIndexInBody(this);
+    const int row = GetIndexInList();
     if (row < 0 || entries_.empty()) return;
     if (key == VK_UP) {
         if (focusedIndex_ == 0) {

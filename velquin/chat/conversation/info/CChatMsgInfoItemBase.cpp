@@ -51,9 +51,9 @@ int CChatMsgInfoItemBase::GetIndexInList() const {
     return items ? items->GetItemIndex(self) : -1;
 }
 
-bool CChatMsgInfoItemBase::BuildLayout(UINT layout) {
+bool CChatMsgInfoItemBase::BuildLayout(UINT layout, LPCTSTR type) {
     DuiLib::CDialogBuilder builder;
-    return builder.Create(layout, L"XML", callback_, manager_, this) != nullptr;
+    return builder.Create(layout, type, callback_, manager_, this) != nullptr;
 }
 
 // Found without a paint manager: rows look their parts up before they join

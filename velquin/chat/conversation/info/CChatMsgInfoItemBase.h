@@ -83,9 +83,10 @@ public:
 protected:
     DuiLib::CPaintManagerUI* BuilderManager() const { return manager_; }
     DuiLib::IDialogBuilderCallback* BuilderCallback() const { return callback_; }
-    // Builds the row's content from layout `layout` (type "XML") with the
-    // constructor's manager and callback; false when the layout is missing.
-    bool BuildLayout(UINT layout);
+    // Builds the row's content from layout `layout` (resource type `type`)
+    // with the constructor's manager and callback; false when the layout is
+    // missing.
+    bool BuildLayout(UINT layout, LPCTSTR type = L"XML");
     // A key went down on the row: `sink` gets it with the row's index when
     // the row sits in a list body. Whether the sink was asked (and so the
     // key is the row's).

@@ -76,6 +76,26 @@ protected:
         record.texts[2] = group;
         CNotificationCenter::GetInstance().Send(120, reinterpret_cast<UINT_PTR>(&record), 0);
     }
+    // The character format of the text from `start` to `end`; the mask
+    // tells which parts are the same all through.
+    CHARFORMAT2W FormatOf(CChannelDescriptionUI* row, long start, long end) {
+        DuiLib::CRichEditUI* edit = row->GetEdit();
+        CHARFORMAT2W format = {};
+        edit->SetSel(start, end);
+        edit->GetSelectionCharFormat(format);
+        edit->SetSelNone();
+        return format;
+    }
+    // The text from `start` to `end` is in the edit's own colour, no link.
+    bool IsPlain(CChannelDescriptionUI* row, long start, long end) {
+        const CHARFORMAT2W format = FormatOf(row, start, end);
+        return (format.dwMask & CFM_LINK) && !(format.dwEffects & CFE_LINK) && (format.dwMask & CFM_COLOR) &&
+               format.crTextColor == RGB(0x23, 0x23, 0x33);
+    }
+    bool IsLink(CChannelDescriptionUI* row, long start, long end) {
+        const CHARFORMAT2W format = FormatOf(row, start, end);
+        return (format.dwMask & CFM_LINK) && (format.dwEffects & CFE_LINK) && format.crTextColor == 0x00CE630C;
+    }
     // Its members' list (128), after which editing may no longer be allowed.
     void MembersListed(const wchar_t* group) {
         GroupActionRecord record;
@@ -235,6 +255,54 @@ TEST_F(InfoDescription, GroupNoticesReachOnlyTheirOwnLiveRow) {
     CNotificationCenter::GetInstance().Send(120, 0, 0);
     CNotificationCenter::GetInstance().Send(128, 0, 5);
     SUCCEED();
+}
+
+// The edit link's colour and link effect stay with the link: a description
+// loaded after an empty one, and text typed into an empty one, are plain.
+TEST_F(InfoDescription, TheLinkFormatPassesNeitherToTheDescriptionNorToTypedText) {
+    Group(kLaunch).description = L"";
+    CChannelDescriptionUI* row = AddRow(kLaunch);
+    const std::string prompt = N(LoadResString(15399));
+    ASSERT_EQ(Shown(row), prompt);
+    EXPECT_TRUE(IsLink(row, 0, 2));
+
+    Group(kLaunch).description = L"Plans";
+    GroupChanged(kLaunch, 1);
+    LayOut();
+    const std::string link = N(LoadResString(2608));
+    ASSERT_EQ(Shown(row), "Plans " + link);
+    EXPECT_TRUE(IsPlain(row, 0, 6));
+    const long end = row->GetEdit()->GetTextLength();
+    EXPECT_TRUE(IsLink(row, end - 2, end));
+
+    Group(kLaunch).description = L"";
+    GroupChanged(kLaunch, 1);
+    LayOut();
+    ASSERT_EQ(Shown(row), prompt);
+    ClickEditLink(row);
+    ASSERT_TRUE(row->IsEditing());
+    row->GetEdit()->SetFocus();
+    Type(L"abc");
+    ASSERT_EQ(Shown(row), "abc");
+    EXPECT_TRUE(IsPlain(row, 0, 3));
+}
+
+// The row is as high as what it shows: while editing it ends with its
+// buttons, with the error line too.
+TEST_F(InfoDescription, WhileEditingTheRowEndsWithItsButtons) {
+    CChannelDescriptionUI* row = AddRow(kLaunch);
+    DuiLib::CControlUI* bar = row->FindPart(L"textmsg_bar");
+    ASSERT_NE(bar, nullptr);
+    ClickEditLink(row);
+    ASSERT_TRUE(row->IsEditing());
+    EXPECT_EQ(bar->GetPos().bottom, row->GetPos().bottom);
+    SelectAllAndType(row, L"Launch moved");
+    M().chat.groupInfoAnswer = 0;
+    Click(row->GetSaveButton());
+    LayOut();
+    ASSERT_TRUE(row->GetErrorBox()->IsVisible());
+    EXPECT_GE(row->GetErrorBox()->GetPos().top, row->GetEdit()->GetPos().bottom);
+    EXPECT_EQ(bar->GetPos().bottom, row->GetPos().bottom);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "InfoRowsWindow.h"
 #include "chat/conversation/info/CChatMsgInfoContactProfileItem.h"
 #include "chat/services/CChatSessionService.h"
+#include "core/tests/RecordingManagers.h"
 #include "managers/IPTUIPhoneManager.h"
 #include "menu/CSafeDrawMenu.h"
 #include "registry/CPTUIManager.h"
@@ -33,8 +34,19 @@ void ClearClipboard() {
     ::CloseClipboard();
 }
 
+// The SIP-call plug-in's two capabilities: extension and direct numbers
+// (its fifth operation), an internal number (its fourth).
+class ScriptedSip : public RecordingSip {
+public:
+    using RecordingSip::RecordingSip;
+    int PassThrough4() override { return internalNumbers; }
+    int PassThrough5() override { return directNumbers; }
+    int internalNumbers = 0, directNumbers = 0;
+};
+
 // The phone manager as the SIP-call plug-in would answer it: numbers come
-// back marked as formatted for the contact's region.
+// back marked as formatted for the contact's region; 0 for a contact it has
+// no numbers of.
 class ScriptedPhones : public IPTUIPhoneManager {
 public:
     Text GetContactPhoneDisplay(const Text&) override { return Text(); }
@@ -69,13 +81,17 @@ protected:
         InfoRowsTest::SetUp();
         if (HasFatalFailure()) return;
         realPhones = g_ptuiManager->ReplacePhoneUIManager(&phones);
+        realPlugins = g_ptuiManager->ReplacePluginManager(&sip);
+        // Ben's profile as the shipped sample has it (these tests run on
+        // the services sample, which is older).
         ns_qumo_messager::qBuddyInfo& ben = Ben();
         ben.organisation[1] = L"Design";
-        ben.organisation[2] = L"Oslo";
-        ben.secondPhone = L"22 33 44";
+        ben.organisation[2] = L"Boston office";
+        ben.secondPhone = L"+1 555 0177";
     }
     void TearDown() override {
         if (g_ptuiManager) g_ptuiManager->ReplacePhoneUIManager(realPhones);
+        if (g_ptuiManager) g_ptuiManager->ReplacePluginManager(realPlugins);
         InfoRowsTest::TearDown();
     }
     ns_qumo_messager::qBuddyInfo& Ben() {
@@ -88,10 +104,22 @@ protected:
         auto* row = new Profile(Pm(), &controls);
         row->SetAccSink(&sinks);
         Add(row);
-        row->SetContact(GetChatSessionService()->GetBuddyByJid(kBen));
-        row->FitHeight();
+        Fill(row);
         LayOut();
         return row;
+    }
+    // Fills the row from Ben's record, as the info controller does.
+    void Fill(Profile* row) {
+        row->SetContact(GetChatSessionService()->GetBuddyByJid(kBen));
+        row->FitHeight();
+    }
+    // The plug-in works with extension and direct numbers, and the phone
+    // manager has these for Ben.
+    void DirectNumbers(const wchar_t* extension, std::vector<Text> direct) {
+        sip.directNumbers = 1;
+        phones.directMode = true;
+        phones.extension = extension;
+        phones.direct = std::move(direct);
     }
     // The focus entries' texts, in order.
     std::vector<std::string> Entries(Profile* row) {
@@ -103,25 +131,34 @@ protected:
     bool Shows(Profile* row, Profile::Line line) { return row->GetLineLayout(line)->IsVisible(); }
 
     ScriptedPhones phones;
+    ScriptedSip sip{&env.Log()};
     IPTUIPhoneManager* realPhones = nullptr;
+    ptui_plugin_manager* realPlugins = nullptr;
 };
 
+// Ben of the sample: department, title, location, mobile and profile phone,
+// the plug-in's extension and direct numbers, e-mail.
 TEST_F(InfoProfile, ThePartnersLinesShowInOrderWithTheirNumbersFormatted) {
-    phones.directMode = true;
-    phones.extension = L"4410";
-    phones.direct = {L"555 0101", L"555 0102"};
+    DirectNumbers(L"4410", {L"555 0101", L"555 0102 00"});
     Profile* row = AddProfile();
-    EXPECT_EQ(Entries(row), (std::vector<std::string>{"Design", "Product designer", "Oslo", "+47 +1 555 0100",
-                                                      "+47 22 33 44", "4410", "+47 555 0101", "+47 555 0102",
-                                                      "ben.ortiz@kovrano.test"}));
+    EXPECT_EQ(Entries(row), (std::vector<std::string>{"Design", "Product designer", "Boston office",
+                                                      "+47 +1 555 0100", "+47 +1 555 0177", "4410", "+47 555 0101",
+                                                      "+47 555 0102 00", "ben.ortiz@kovrano.test"}));
     EXPECT_EQ(Caption(row, Profile::kDepartment), N(LoadResString(33291)));
     EXPECT_EQ(Caption(row, Profile::kMobile), N(LoadResString(20149)));
     EXPECT_EQ(Caption(row, Profile::kProfilePhone), N(LoadResString(20150)));
     EXPECT_EQ(Caption(row, Profile::kDirect), N(LoadResString(20331)));
     for (Profile::Line hidden : {Profile::kPersonalNote, Profile::kInternal, Profile::kPersonalLink})
         EXPECT_FALSE(Shows(row, hidden)) << hidden;
-    // Two direct numbers: two lines of the container.
+    // Two direct numbers: two lines of the container, each as wide as its
+    // number (and the room to select it).
     EXPECT_EQ(row->GetDirectNumbers()->GetFixedHeight(), 56);
+    for (int i : {0, 1}) {
+        auto* number = static_cast<DuiLib::CRichEditUI*>(row->GetDirectNumbers()->GetItemAt(i));
+        EXPECT_EQ(number->GetFixedWidth(), number->GetFitContentSize(9999).cx + 15) << i;
+    }
+    EXPECT_LT(row->GetDirectNumbers()->GetItemAt(0)->GetFixedWidth(),
+              row->GetDirectNumbers()->GetItemAt(1)->GetFixedWidth());
     // The row is as high as its visible lines, and shows them all.
     const RECT rc = row->GetPos();
     EXPECT_GE(rc.bottom, row->GetLineLayout(Profile::kEmail)->GetPos().bottom);
@@ -159,28 +196,79 @@ TEST_F(InfoProfile, PhoneAndAddressLinesFollowWhatTheContactHolds) {
 }
 
 // Five direct numbers scroll in three lines; the next fill with two hides
-// the other three edits; an extension-only plug-in shows the internal
-// number instead.
+// the other three edits, and one for which the phone manager has no numbers
+// (no SIP record of the contact) hides the extension and direct lines.
 TEST_F(InfoProfile, DirectNumbersScrollPastThreeAndARefillHidesTheRest) {
-    phones.directMode = true;
-    phones.direct = {L"1", L"2", L"3", L"4", L"5"};
+    DirectNumbers(L"", {L"1", L"2", L"3", L"4", L"5"});
     Profile* row = AddProfile();
     EXPECT_EQ(row->GetDirectNumbers()->GetCount(), 5);
     EXPECT_EQ(row->GetDirectNumbers()->GetFixedHeight(), 84);
     EXPECT_FALSE(Shows(row, Profile::kExtension));
-    phones.direct = {L"7", L"8"};
-    row->SetContact(GetChatSessionService()->GetBuddyByJid(kBen));
+    DirectNumbers(L"4410", {L"7", L"8"});
+    Fill(row);
     int shown = 0;
     for (int i = 0; i < row->GetDirectNumbers()->GetCount(); ++i) shown += row->GetDirectNumbers()->GetItemAt(i)->IsVisible();
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(row->GetDirectNumbers()->GetFixedHeight(), 56);
+    EXPECT_TRUE(Shows(row, Profile::kExtension));
+    const int withNumbers = row->GetEntryCount();
 
     phones.directMode = false;
-    phones.internalMode = true;
+    Fill(row);
+    EXPECT_FALSE(Shows(row, Profile::kExtension));
+    EXPECT_FALSE(Shows(row, Profile::kDirect));
+    EXPECT_EQ(row->GetEntryCount(), withNumbers - 3);
+}
+
+// Which phone lines show follows the plug-in's capabilities, not whichever
+// question the phone manager happens to answer.
+TEST_F(InfoProfile, PhoneLinesFollowThePluginsCapabilities) {
+    struct Case {
+        const char* what;
+        int directCapability, internalCapability;
+        bool phonesHaveDirect, phonesHaveInternal;
+        bool extension, direct, internal;
+    } cases[] = {
+        {"extension and direct numbers", 1, 1, true, true, true, true, false},
+        {"internal number", 0, 1, true, true, false, false, true},
+        {"direct numbers, none for the contact", 1, 0, false, true, false, false, false},
+        {"internal number, none for the contact", 0, 1, true, false, false, false, false},
+        {"neither", 0, 0, true, true, false, false, false},
+    };
+    phones.extension = L"4410";
+    phones.direct = {L"555 0101"};
     phones.internal = L"2207";
-    row->SetContact(GetChatSessionService()->GetBuddyByJid(kBen));
-    EXPECT_TRUE(Shows(row, Profile::kInternal));
-    EXPECT_EQ(N(Text(row->GetValueEdit(Profile::kInternal)->GetText().GetData())), "2207");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sip.directNumbers = c.directCapability;
+        sip.internalNumbers = c.internalCapability;
+        phones.directMode = c.phonesHaveDirect;
+        phones.internalMode = c.phonesHaveInternal;
+        Profile* row = AddProfile();
+        EXPECT_EQ(Shows(row, Profile::kExtension), c.extension);
+        EXPECT_EQ(Shows(row, Profile::kDirect), c.direct);
+        EXPECT_EQ(Shows(row, Profile::kInternal), c.internal);
+        list->Remove(row);
+    }
+}
+
+// The profile section refreshed while the panel is closed: the row is
+// filled in a hidden list and is as high as its lines once the list shows.
+TEST_F(InfoProfile, AProfileFilledInAHiddenListIsAsHighAsItsLines) {
+    Profile* shown = AddProfile();
+    const int height = shown->GetFixedHeight();
+    ASSERT_GT(height, 6 * 30);
+    list->Remove(shown);
+    list->SetVisible(false);
+    LayOut();
+    auto* row = new Profile(Pm(), &controls);
+    row->SetAccSink(&sinks);
+    list->Add(row);
+    Fill(row);
+    list->SetVisible(true);
+    LayOut();
+    EXPECT_EQ(row->GetFixedHeight(), height);
+    EXPECT_GE(row->GetPos().bottom, row->GetLineLayout(Profile::kEmail)->GetPos().bottom);
 }
 
 TEST_F(InfoProfile, ArrowKeysWalkTheValuesAndHandTheEndsToTheController) {

@@ -175,11 +175,15 @@ TEST_F(ProfileCard, DetailRowsComeFromThePersonsProfile) {
     ShowHover(kBen);
     ASSERT_TRUE(Shown(Hover()));
     const std::vector<std::string> rows = Rows(Hover());
-    ASSERT_GE(rows.size(), 4u);
-    EXPECT_EQ(rows[0], Row(CChatProfileCardWnd::kRowJobTitle, 33289, "Kovrano"));
-    EXPECT_EQ(rows[1], Row(CChatProfileCardWnd::kRowLocation, 33290, "Harbour office"));
-    EXPECT_EQ(rows[2].substr(0, 2), "1|");
-    EXPECT_EQ(rows[3], Row(CChatProfileCardWnd::kRowEmail, 20107, "ben.ortiz@kovrano.test"));
+    ASSERT_GE(rows.size(), 6u);
+    // The department is the sample's, and so is the profile's second number.
+    EXPECT_EQ(rows[0], Row(CChatProfileCardWnd::kRowDepartment, 33288, "Design"));
+    EXPECT_EQ(rows[1], Row(CChatProfileCardWnd::kRowJobTitle, 33289, "Kovrano"));
+    EXPECT_EQ(rows[2], Row(CChatProfileCardWnd::kRowLocation, 33290, "Harbour office"));
+    EXPECT_EQ(rows[3].substr(0, 2), "1|");
+    EXPECT_EQ(rows[4].substr(0, 2), "1|");
+    EXPECT_NE(rows[3], rows[4]);
+    EXPECT_EQ(rows[5], Row(CChatProfileCardWnd::kRowEmail, 20107, "ben.ortiz@kovrano.test"));
     auto* note = Control<DuiLib::CControlUI>(Hover(), L"edit_personal_desc");
     EXPECT_TRUE(note->IsVisible());
     EXPECT_EQ(N(note->GetText()), "Back on Monday");
@@ -198,6 +202,7 @@ TEST_F(ProfileCard, DetailRowsComeFromThePersonsProfile) {
 TEST_F(ProfileCard, ARowReusedForAnotherKindTakesThatKindsLayout) {
     ns_qumo_messager::qBuddyInfo& ben = Contact(kBen);
     ben.phone = L"";
+    ben.secondPhone = L"";
     for (auto& text : ben.organisation) text = L"";
     ShowHover(kBen);
     ASSERT_TRUE(Shown(Hover()));
