@@ -88,6 +88,10 @@ CPaintManagerUI::~CPaintManagerUI()
     LayoutMarks().erase(this);
     Managers().erase(std::remove(Managers().begin(), Managers().end(), this), Managers().end());
     RemoveAllTimers();
+    // Controls waiting for their delayed delete may still reach the
+    // containers they left (a row asks its list): they go while the tree
+    // stands, then whatever the tree's own teardown queues.
+    DoDelayedCleanup();
     CControlUI* root = m_pRoot;
     m_pRoot = nullptr;
     delete root;

@@ -207,3 +207,35 @@ TEST(Reentry, PostedNotificationsOfAClosedWindowAreFreedNotDelivered)
 }
 
 } // namespace
+
+// A control removed for a delayed delete may still ask the container it
+// left while it goes; when the window's manager ends before the next turn,
+// that container is still there to answer.
+TEST(Reentry, ControlsWaitingForTheirDelayedDeleteGoBeforeTheTree)
+{
+    struct Former : CVerticalLayoutUI {
+        bool* gone = nullptr;
+        ~Former() override { *gone = true; }
+    };
+    struct Asker : CControlUI {
+        const bool* formerGone = nullptr;
+        int* seen = nullptr;  // 1: the container stood, 2: it was gone
+        ~Asker() override { *seen = *formerGone ? 2 : 1; }
+    };
+    bool formerGone = false;
+    int seen = 0;
+    auto* s = new Surface(kTwoButtons);
+    auto* former = new Former;
+    former->gone = &formerGone;
+    static_cast<CContainerUI*>(s->Find(L"root"))->Add(former);
+    auto* asker = new Asker;
+    asker->formerGone = &formerGone;
+    asker->seen = &seen;
+    former->Add(asker);
+    former->SetDelayedDestroy(true);
+    former->Remove(asker);  // queued, not deleted yet
+    EXPECT_EQ(seen, 0);
+    delete s;
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(formerGone);
+}
