@@ -143,7 +143,7 @@ public:
 private:
     void FindControls();
     bool OnControlNotify(void* param);
-    void OnListScrolled(WPARAM position);
+    void OnListScrolled(WPARAM code);
     void OnItemSelected(int index, int previous);
     void AnswerCloseButtonName(DuiLib::TNotifyUI& msg);
     // Key handlers of MessageHandler; each says whether it took the key.
