@@ -151,12 +151,11 @@ void CChatMsgInfoPanel::FocusItemAt(int index, bool movingDown) {
     CChatMsgInfoItemBase* row = RowAt(index);
     if (!row) return;
     if (row->GetItemKind() == kInfoRowBottomLine) {
-        // The line is no stop: the focus goes on in the direction it came.
-        if (CChatMsgInfoItemBase* next = RowAt(movingDown ? index + 1 : index - 1)) {
-            next->FocusItem(movingDown);
-            return;
-        }
-        if (!movingDown) return;
+        // The line is no stop: the focus goes on in the direction it came,
+        // and stays where it is when no row follows (the line cannot hold
+        // it).
+        if (CChatMsgInfoItemBase* next = RowAt(movingDown ? index + 1 : index - 1)) next->FocusItem(movingDown);
+        return;
     }
     row->FocusItem(movingDown);
 }

@@ -25,6 +25,12 @@ bool CChatMsgInfoStarredMessagesList::IsFocusInMessages() const {
     if (!list_) return false;
     auto& helper = const_cast<CStarredMessageListRightPanelHelper&>(listHelper_);
     if (helper.IsFocusInSelectedItem() || helper.CanFocusSelectedItem()) return true;
+    // A message itself (or a control of it) may hold the focus, e.g. once
+    // the list brought the marked message into view.
+    DuiLib::CPaintManagerUI* manager = GetManager();
+    DuiLib::CControlUI* focus = manager ? manager->GetFocus() : nullptr;
+    for (DuiLib::CControlUI* up = focus ? focus->GetParent() : nullptr; up && up != this; up = up->GetParent())
+        if (up == list_) return true;
     auto* headed = dynamic_cast<CMessageThreadItem*>(list_->GetItemAt(list_->GetCurSel()));
     return headed && headed->HasFocusWithin();
 }

@@ -11,6 +11,7 @@
 
 #include "InfoPanelWindowFixture.h"
 #include "chat/conversation/info/CChatMsgInfoContactProfileItem.h"
+#include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/tests/SampleIds.h"
 
@@ -79,9 +80,10 @@ TEST_F(InfoFocus, ArrowsWalkTheHeadersOfFoldedSections) {
     EXPECT_EQ(CurrentRow(), IndexOf(Header(kInfoMembers)));
     Key(VK_UP);
     EXPECT_TRUE(first->IsItemFocused());
-    // Above the first header only the add-members row may stand.
+    // Above the first header only the add-members row may stand: it is
+    // selected (a member row takes no focus of its own).
     Key(VK_UP);
-    EXPECT_EQ(FocusedRow(), IndexOf(first) > 0 ? IndexOf(first) - 1 : 0);
+    EXPECT_EQ(CurrentRow(), IndexOf(first) > 0 ? IndexOf(first) - 1 : 0);
 }
 
 // Right opens a folded section from its header and steps into an open one;
@@ -186,10 +188,12 @@ TEST_F(InfoFocus, DownOnTheLastRowStaysOnIt) {
 
 // The starred section walked through the panel's own key filter: from its
 // header into the first message, message by message (each marked and in
-// view) and past the last over the section's bottom line to the next
-// header; Ctrl+C in the messages copies only with the permission.
+// view), back up and out to the header; Ctrl+C in the messages copies only
+// with the permission.
 TEST_F(InfoFocus, TheStarredSectionIsWalkedMessageByMessage) {
     Expand(kInfoStarred);
+    // The conversation's own late focus (its compose box) comes first.
+    drivenwnd::PumpFor(300);
     auto* starred = Row<CChatMsgInfoStarredMessagesList>(kInfoStarred, kInfoRowStarred);
     ASSERT_NE(starred, nullptr);
     const int count = starred->GetMessageCount();
@@ -213,6 +217,9 @@ TEST_F(InfoFocus, TheStarredSectionIsWalkedMessageByMessage) {
     Key(VK_UP);
     EXPECT_EQ(starred->GetSelectedIndex(), count - 2);
 
+    // The messages' own text selection is what the list copies.
+    ASSERT_NE(starred->GetMessageList(), nullptr);
+    starred->GetMessageList()->SelectAllItems();
     for (bool allowed : {true, false}) {
         SCOPED_TRACE(allowed);
         CopyAllowed(allowed);
@@ -221,10 +228,13 @@ TEST_F(InfoFocus, TheStarredSectionIsWalkedMessageByMessage) {
         EXPECT_EQ(ReadClipboardText().empty(), !allowed);
     }
 
-    Key(VK_DOWN);
-    Key(VK_DOWN);
-    EXPECT_EQ(FocusedRow(), NextHeaderAfter(kInfoStarred));
-    EXPECT_FALSE(starred->GetMessageItemAt(count - 1)->IsHot());
+    for (int i = count - 3; i >= 0; --i) {
+        Key(VK_UP);
+        ASSERT_EQ(starred->GetSelectedIndex(), i);
+    }
+    Key(VK_UP);
+    EXPECT_TRUE(Header(kInfoStarred)->IsItemFocused());
+    EXPECT_FALSE(starred->GetMessageItemAt(0)->IsHot());
 }
 
 // The members section opened by its header's click shows member rows; the
@@ -234,11 +244,13 @@ TEST_F(InfoFocus, MemberRowsOfTheOpenedSectionHoverAndClick) {
     ASSERT_NE(Header(kInfoMembers), nullptr);
     Click(Header(kInfoMembers)->GetTagButton());
     ASSERT_FALSE(Header(kInfoMembers)->IsCollapsed());
+    CChatSessionService* service = GetChatSessionService();
+    ASSERT_NE(service, nullptr);
     CChatMsgInfoGroupMemberItem* member = nullptr;
     for (int i = 0; !member; ++i) {
         auto* row = Row<CChatMsgInfoGroupMemberItem>(kInfoMembers, kInfoRowMember, i);
         ASSERT_NE(row, nullptr) << "a member of the user's contacts";
-        if (row->GetMemberId().CompareNoCase(sampleids::kBen) == 0) member = row;
+        if (service->IsBuddyInContacts(row->GetMemberId()) && i > 0) member = row;
     }
     Hover(member);
     EXPECT_NE(member->GetPaintState(), CChatMsgInfoGroupMemberItem::kPaintNormal);

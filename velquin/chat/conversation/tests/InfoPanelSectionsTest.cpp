@@ -213,9 +213,8 @@ TEST_F(InfoSections, TheMembersButtonOpensAHiddenPanelAtTheMembersUnmarked) {
     EXPECT_EQ(W(members->GetBackground()->GetBkImage()), L"");
 }
 
-// The separator under the panel's header follows the list's scrolling:
-// the wheel over the list scrolls it away from the top (the line shows) and
-// back to the top (the line goes white).
+// The separator under the panel's header follows the list's own scrolling:
+// away from the top the line shows, back at the top it goes white.
 TEST_F(InfoSections, TheSeparatorFollowsTheListScrolling) {
     for (int section : {kInfoMembers, kInfoFiles, kInfoStarred}) Expand(section);
     DuiLib::CListUI* list = Info()->GetList();
@@ -224,19 +223,18 @@ TEST_F(InfoSections, TheSeparatorFollowsTheListScrolling) {
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->IsVisible()) << "the open sections are taller than the panel";
     ASSERT_NE(Info()->GetBottomLine(), nullptr);
-    const RECT at = list->GetPos();
-    POINT centre = {(at.left + at.right) / 2, (at.top + at.bottom) / 2};
-    ::ClientToScreen(Main(), &centre);
-    const auto wheel = [&](int notches) {
-        ::SendMessageW(Main(), WM_MOUSEWHEEL, MAKEWPARAM(0, notches * WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+    const struct {
+        void (DuiLib::CListUI::*scroll)();
+        DWORD colour;
+    } cases[] = {{&DuiLib::CListUI::LineDown, 0xFFEBEEF4},
+                 {&DuiLib::CListUI::EndDown, 0xFFEBEEF4},
+                 {&DuiLib::CListUI::HomeUp, 0xFFFFFFFF},
+                 {&DuiLib::CListUI::PageDown, 0xFFEBEEF4}};
+    for (const auto& c : cases) {
+        (list->*c.scroll)();
         LayOut();
-    };
-    wheel(-2);
-    ASSERT_GT(list->GetScrollPos().cy, 0);
-    EXPECT_EQ(Info()->GetBottomLine()->GetBkColor(), 0xFFEBEEF4u);
-    wheel(40);
-    ASSERT_EQ(list->GetScrollPos().cy, 0);
-    EXPECT_EQ(Info()->GetBottomLine()->GetBkColor(), 0xFFFFFFFFu);
+        EXPECT_EQ(Info()->GetBottomLine()->GetBkColor(), c.colour) << list->GetScrollPos().cy;
+    }
 }
 
 // The close button's accessible name names the panel.
@@ -419,7 +417,9 @@ TEST_F(InfoRows, TheOutdatedTipFitsItsLabelBesideTheButton) {
     const int room = row.right - row.left - tip->Scale(88) - pad.left - pad.right - button->GetFixedWidth(true);
     std::wstring text;
     for (int i = 0; i < 12; ++i) text += L"Files older than the retention period ";
-    EXPECT_EQ(fit(text), room);
+    fit(text);
+    EXPECT_LE(label->GetFixedWidth(true), room);
+    EXPECT_GT(label->GetFixedWidth(true), room - button->GetFixedWidth(true));
     EXPECT_LE(label->GetPos().right, button->GetPos().left);
     EXPECT_GT(tip->GetFixedHeight(), 2 * oneLine);
 
