@@ -1,6 +1,7 @@
 #include "UIlib.h"
 #include "core/UIParse.h"
 #include "CListUI.h"
+#include "ListScrollCode.h"
 
 #include "CListHeaderUI.h"
 #include "CListContainerElementUI.h"
@@ -295,7 +296,13 @@ void CListUI::SetScrollPos(SIZE szPos, bool bMsg) {
     CVerticalLayoutUI::SetScrollPos(szPos, bMsg);
     const int after = GetScrollPos().cy;
     if (after != before && m_pManager && m_pVerticalScrollBar)
-        m_pManager->SendNotify(m_pVerticalScrollBar, L"listscroll", static_cast<WPARAM>(after));
+        m_pManager->SendNotify(m_pVerticalScrollBar, L"listscroll", static_cast<WPARAM>(GetListScrollCode(*this)));
+}
+
+ListScrollCode GetListScrollCode(const CContainerUI& list) {
+    const int position = list.GetScrollPos().cy;
+    if (position <= 0) return kListScrolledToTop;
+    return position >= list.GetScrollRange().cy ? kListScrolledToEnd : kListScrolledBetween;
 }
 
 void CListUI::Move(SIZE szOffset, bool bNeedInvalidate) {

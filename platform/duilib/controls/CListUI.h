@@ -7,9 +7,9 @@
 // Page Up/Down, optionally wrapping at the ends) and keeps it in view.
 // Notifications: "itemselect" (wParam new index, lParam previous),
 // "itemclick", "itemactivate" (from rows), "headerclick" (from titles),
-// "listscroll" (sender the vertical scroll bar, wParam the new position)
-// whenever the rows scroll vertically, and "listupdated" (sender the list)
-// after each layout of the rows.
+// "listscroll" (sender the vertical scroll bar, wParam a ListScrollCode:
+// where the rows stand) whenever the rows scroll vertically, and
+// "listupdated" (sender the list) after each layout of the rows.
 #include "CListBodyUI.h"
 #include "UIListInterfaces.h"
 

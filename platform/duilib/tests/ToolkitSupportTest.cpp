@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DuiCtlTestWindow.h"
+#include "ListScrollCode.h"
 #include "TextLineSelection.h"
 
 using namespace DuiLib;
@@ -48,6 +49,28 @@ TEST(ToolkitSupport, ListsTellOfTheirLayoutAndOfEveryVerticalScroll) {
     EXPECT_EQ(f.window->msgs.back().pSender, f.list->GetVerticalScrollBar());
     f.list->SetScrollPos(f.list->GetScrollPos());  // no change: no notice
     EXPECT_EQ(f.window->Count(L"listscroll"), 1);
+}
+
+// The notice says where the rows stand: between the ends, at the end, back
+// at the top.
+TEST(ToolkitSupport, AListScrollNoticeCarriesWhereTheRowsStand) {
+    RowsFixture f(30);
+    const struct {
+        void (CListUI::*scroll)();
+        WPARAM code;
+    } cases[] = {{&CListUI::LineDown, kListScrolledBetween},
+                 {&CListUI::EndDown, kListScrolledToEnd},
+                 {&CListUI::LineUp, kListScrolledBetween},
+                 {&CListUI::HomeUp, kListScrolledToTop}};
+    for (const auto& c : cases) {
+        f.window->Clear();
+        (f.list->*c.scroll)();
+        ASSERT_EQ(f.window->Count(L"listscroll"), 1) << c.code;
+        for (const auto& msg : f.window->msgs) {
+            if (msg.sType == L"listscroll") EXPECT_EQ(msg.wParam, c.code);
+        }
+        EXPECT_EQ(static_cast<WPARAM>(GetListScrollCode(*f.list)), c.code);
+    }
 }
 
 TEST(ToolkitSupport, LabelRowsSelectTheirTextByPointsWordsAndWhole) {

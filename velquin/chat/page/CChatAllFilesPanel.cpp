@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "ListScrollCode.h"
 #include "chat/conversation/info/CChatMsgInfoMediaRows.h"
 #include "chat/conversation/info/CChatMsgInfoRows.h"
 #include "chat/messages/CMsgLoadingItem.h"
@@ -212,7 +213,7 @@ void CChatAllFilesPanel::AddStatusRow(int tab, int kind) {
         delete row;
         return;
     }
-    if (auto* tip = dynamic_cast<CChatMsgInfoOutdatedTipsItem*>(row)) tip->LayoutRow();
+    if (auto* tip = dynamic_cast<CChatMsgInfoOutdatedTipsItem*>(row)) tip->UpdateText();
     slot = row;
     if (kind == kLoadMoreRow) {
         // The link is the hint label's markup: the label notifies.
@@ -292,7 +293,8 @@ bool CChatAllFilesPanel::OnNotify(void* param) {
             handler->OnViewEvent(5, tab, 0, nullptr);
             break;
         }
-    } else if (msg->sType == L"listscroll" && lists[0] && lists[1] && lists[2] && msg->wParam == 2) {
+    } else if (msg->sType == L"listscroll" && lists[0] && lists[1] && lists[2] &&
+               msg->wParam == DuiLib::kListScrolledToEnd) {
         const int tab = TabOfList(msg->pSender);
         if (tab >= 0) handler->OnViewEvent(12, tab, 0, nullptr);
     }

@@ -217,7 +217,7 @@ int CChatMsgInfoController::AddSectionHeader(int kind, int index) {
     header->SetTitle(GetSectionTitle(kind));
     if (!InsertRow(header, kind, kInfoRowHeader, index)) return index;
     view->AddHeaderRow(header);
-    header->Repaint();
+    header->RefreshTag();
     UpdateSectionAccName(kind);
     return index + 1;
 }
@@ -288,7 +288,7 @@ void CChatMsgInfoController::OnClassifiedTagClicked(int kind) {
     CChatMsgInfoClassifiedTagItem* header = view->FindClassifiedTagItem(kind, index);
     if (!header) return;
     header->ToggleCollapsed();
-    header->Repaint();
+    header->RefreshTag();
     if (header->IsCollapsed())
         RemoveSectionRows(kind, index + 1);
     else if (kind >= kInfoProfile && kind <= kInfoMoreOptions)

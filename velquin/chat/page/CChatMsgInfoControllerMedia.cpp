@@ -263,7 +263,7 @@ int CChatMsgInfoController::AddOlderItemsTip(int kind, int index) {
     if (boundary <= 0 || keys->Oldest()->shareTime <= boundary) return index;
     auto* tip = new (std::nothrow) CChatMsgInfoOutdatedTipsItem(paintManager, this);
     if (!InsertRow(tip, kind, kind == kInfoImages ? kInfoRowOlderImages : kInfoRowOlderFiles, index)) return index;
-    tip->LayoutRow();
+    tip->UpdateText();
     return index + 1;
 }
 

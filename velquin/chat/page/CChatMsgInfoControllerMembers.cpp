@@ -197,7 +197,7 @@ int CChatMsgInfoController::AddAddMembersRow() {
     row->SetOwnFlag(true);
     row->style = kInfoMemberRowStyle;
     row->mayManage = service && service->CanManageGroup(session);
-    row->SetSection(kInfoAddMembers);
+    row->SetSection(kInfoConversationHead);
     row->ApplyStyle();
     row->SetDisplayName(LoadResString(6034) + Text(L"..."));
     row->SetActionEnabled(false);
@@ -205,12 +205,12 @@ int CChatMsgInfoController::AddAddMembersRow() {
     row->SetHighlighted(true);
     row->SetAdminTag(false, false);
     row->ApplyMarkVisibility();
-    return InsertRow(row, kInfoAddMembers, kInfoRowHeader, 0) ? 1 : 0;
+    return InsertRow(row, kInfoConversationHead, kInfoRowHeader, 0) ? 1 : 0;
 }
 
 bool CChatMsgInfoController::IsAddMembersRowShown() const {
     CChatMsgInfoItemBase* first = view ? view->GetItemAt(0) : nullptr;
-    return first && first->GetSection() == kInfoAddMembers;
+    return first && first->GetSection() == kInfoConversationHead;
 }
 
 // Member actions.
@@ -298,7 +298,7 @@ void CChatMsgInfoController::UpdateMemberCountTitle(const Text& groupId, bool re
     int index = -1;
     if (CChatMsgInfoClassifiedTagItem* header = view->FindClassifiedTagItem(kInfoMembers, index)) {
         header->SetTitle(GetSectionTitle(kInfoMembers));
-        header->Repaint();
+        header->RefreshTag();
         UpdateSectionAccName(kInfoMembers);
     }
     if (!refresh) return;

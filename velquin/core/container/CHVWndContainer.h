@@ -390,6 +390,9 @@ public:
     void ShowOutdatedMessagesTip(POINT position, HWND owner, int flag, DuiLib::IScalable* dpiSource);
     void RestartOutdatedMessagesTipTimer();
     void KillOutdatedMessagesTipTimer();
+    // Stops the outdated-messages tip's show timer: a tip not shown yet stays
+    // hidden.
+    void KillOutdatedMessagesTipShowTimer();
     // Shares files to sessions; refused (with a tip) when the host does not
     // let one of their types be shared. An id is a plain file id or three
     // parts joined by U+0000 (the file's key first).

@@ -468,7 +468,11 @@ void CHVWndContainer::RestartOutdatedMessagesTipTimer() {
 }
 
 void CHVWndContainer::KillOutdatedMessagesTipTimer() {
-    if (outdatedMessagesTip_) outdatedMessagesTip_->StopTimer(2);
+    if (outdatedMessagesTip_) outdatedMessagesTip_->StopTimer(COutdatedMessagesTipsWnd::kCloseTimer);
+}
+
+void CHVWndContainer::KillOutdatedMessagesTipShowTimer() {
+    if (outdatedMessagesTip_) outdatedMessagesTip_->StopTimer(COutdatedMessagesTipsWnd::kShowTimer);
 }
 
 // --- sharing files ------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "RecordingManagers.h"
 #include "StartedModule.h"
 #include "UIlib.h"
+#include "chat/messages/items/OutdatedTipRow.h"
 #include "chat/page/CChatProfileCardWnd.h"
 #include "chat/popups/CAppTemplateMessageContentEditWnd.h"
 #include "chat/popups/CAtListWnd.h"
@@ -578,6 +579,17 @@ TEST_F(ContainerPopups, OutdatedMessagesTipWaitsForItsTimer) {
     container.KillOutdatedMessagesTipTimer();
     EXPECT_EQ(WindowLog(), (Log{"tip.new", "tip.create(null|QumoPTUIShadow|bare popup|topmost+tool)", "tip.Restart(1,500)",
                                 "tip.Restart(2,500)", "tip.Stop(2)"}));
+}
+
+// The pointer leaving a tip row's button before the tip showed: the tip
+// does not show (its show timer stops) and closes after its close timer.
+TEST_F(ContainerPopups, LeavingTheTipButtonEarlyKeepsTheTipFromShowing) {
+    InstallDouble<COutdatedMessagesTipsWnd, Tip>("tip");
+    container.ShowOutdatedMessagesTip(POINT{3, 4}, first.GetHWND(), 0, nullptr);
+    LeaveOutdatedTip();
+    const Log log = WindowLog();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(Log(log.end() - 2, log.end()), (Log{"tip.Stop(1)", "tip.Restart(2,500)"}));
 }
 
 class ShareFiles : public ContainerPopups {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ListScrollCode.h"
 #include "list/CListUIEx.h"
 
 namespace {
@@ -310,7 +311,7 @@ void CListUIEx::NotifyLayoutScroll() {
     scrollingByAnchor_ = true;
     m_pManager->SendNotify(this, DUI_MSGTYPE_SCROLL, 0, static_cast<LPARAM>(dy));
     if (DuiLib::CScrollBarUI* bar = GetVerticalScrollBar())
-        m_pManager->SendNotify(bar, L"listscroll", static_cast<WPARAM>(bar->GetScrollPos()));
+        m_pManager->SendNotify(bar, L"listscroll", static_cast<WPARAM>(DuiLib::GetListScrollCode(*this)));
     scrollingByAnchor_ = false;
 }
 

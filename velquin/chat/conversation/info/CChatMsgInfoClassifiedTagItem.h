@@ -5,13 +5,15 @@
 #include "Cmm/CmmString.h"
 #include "chat/conversation/info/CChatMsgInfoItemBase.h"
 #include "chat/conversation/info/ChatMsgInfoSinks.h"
+#include "list/IDockItem.h"
 
 // A section header (layout 390): the tag button "btn_tag" with the
 // section's icon, its title and the collapse arrow, on the background
 // "layout_bkground". A click, a mouse release on the row or Space/Enter on
 // the button tell the tag sink; the header's arrow keys go to the
-// accessibility sink. The controller flips the collapsed flag.
-class CChatMsgInfoClassifiedTagItem : public CChatMsgInfoItemBase {
+// accessibility sink. The controller flips the collapsed flag. An extended
+// list may dock the header at an edge (both marks clear at first).
+class CChatMsgInfoClassifiedTagItem : public CChatMsgInfoItemBase, public IDockItem {
 public:
     using Text = Cmm::CStringT<wchar_t>;
     CChatMsgInfoClassifiedTagItem(DuiLib::CPaintManagerUI* manager = nullptr,
@@ -32,7 +34,6 @@ public:
     // Shows the state on the tag button: the section's icon, the text
     // colour, the title and the collapse arrow.
     void RefreshTag();
-    void Repaint() { RefreshTag(); }
     // The name screen readers say for the header (its tag button's).
     void SetAccName(const Text& text);
     const Text& GetAccName() const { return accName; }

@@ -3,15 +3,7 @@
 #include <cwchar>
 
 #include "chat/conversation/info/ChatMsgInfoSinks.h"
-
-namespace {
-
-DuiLib::CListBodyUI* BodyOf(DuiLib::CControlUI* row) {
-    DuiLib::CControlUI* parent = row->GetParent();
-    return parent ? static_cast<DuiLib::CListBodyUI*>(parent->GetInterface(L"ListBody")) : nullptr;
-}
-
-}  // namespace
+#include "chat/conversation/info/InfoRowKeys.h"
 
 LPVOID CChatMsgInfoItemBase::GetInterface(LPCTSTR name) {
     if (name && wcscmp(name, L"AccListItemContainer") == 0) return static_cast<DuiLib::IAccListItemContainerImpl*>(this);
@@ -19,7 +11,7 @@ LPVOID CChatMsgInfoItemBase::GetInterface(LPCTSTR name) {
 }
 
 void CChatMsgInfoItemBase::ScrollIntoView() {
-    DuiLib::CListBodyUI* body = BodyOf(this);
+    DuiLib::CListBodyUI* body = InfoRowListBody(this);
     if (!body) return;
     const RECT row = GetPos();
     const RECT visible = body->GetPos();
@@ -45,10 +37,7 @@ void CChatMsgInfoItemBase::DropFocus() {
 }
 
 int CChatMsgInfoItemBase::GetIndexInList() const {
-    auto* self = const_cast<CChatMsgInfoItemBase*>(this);
-    DuiLib::CListBodyUI* body = BodyOf(self);
-    auto* items = body ? static_cast<DuiLib::IContainerUI*>(body->GetInterface(L"IContainer")) : nullptr;
-    return items ? items->GetItemIndex(self) : -1;
+    return InfoRowIndexInBody(const_cast<CChatMsgInfoItemBase*>(this));
 }
 
 bool CChatMsgInfoItemBase::BuildLayout(UINT layout, LPCTSTR type) {

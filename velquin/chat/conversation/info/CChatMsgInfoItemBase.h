@@ -9,7 +9,8 @@ class IChatMsgInfoAccEventSink;
 
 // Section kinds of the info side panel, in the order the panel shows them.
 enum ChatMsgInfoSection : int32_t {
-    kInfoAddMembers = 1,
+    // The one-to-one partner (or the add-members row), above the sections.
+    kInfoConversationHead = 1,
     kInfoProfile = 2,
     kInfoDescription = 3,
     kInfoMembers = 4,
@@ -19,10 +20,12 @@ enum ChatMsgInfoSection : int32_t {
     kInfoNotifications = 8,
     kInfoMoreOptions = 9,
 };
+// The conversation head's former name, still read by the member row.
+constexpr ChatMsgInfoSection kInfoAddMembers = kInfoConversationHead;
 
 // What a row of the info side panel is.
 enum ChatMsgInfoRowKind : int32_t {
-    kInfoRowHeader = 0,  // also the add-members row
+    kInfoRowHeader = 0,  // also the conversation head's member row
     kInfoRowProfile = 1,
     kInfoRowMember = 3,
     kInfoRowImageWall = 4,

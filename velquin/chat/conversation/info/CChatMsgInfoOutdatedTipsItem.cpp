@@ -1,18 +1,13 @@
 #include "chat/conversation/info/CChatMsgInfoOutdatedTipsItem.h"
 
-#include <algorithm>
-
-#include "CHighDpi.h"
-#include "CScalable.h"
+#include "chat/messages/items/OutdatedTipRow.h"
 #include "chat/messages/items/RetentionTip.h"
-#include "container/CHVWndContainer.h"
 #include "host/IQumoMessenger.h"
 #include "registry/PTUIAccessors.h"
 
 namespace {
 
 const UINT kOutdatedLayout = 810;
-const int kTextHeightLimit = 9999;
 // The tips of the shared-files window's lists: 2 files, 3 images.
 const int kFilesTipMode = 2;
 const int kImagesTipMode = 3;
@@ -44,12 +39,11 @@ void CChatMsgInfoOutdatedTipsItem::DoInit() {
 CChatMsgInfoOutdatedTipsItem::Text CChatMsgInfoOutdatedTipsItem::RetentionText(int rowKind, int64_t years,
                                                                                int64_t months, int64_t days) {
     if (rowKind != kInfoRowOlderImages && rowKind != kInfoRowOlderFiles) return Text();
-    // A negative count is no period: it names nothing ("older than -2
-    // months"), so the next count decides.
+    // A count that is not positive names no period; the next count decides.
     MessageRetentionPeriod period;
-    period.first = years > 0 ? years : 0;
-    period.second = months > 0 ? months : 0;
-    period.third = days > 0 ? days : 0;
+    period.first = years;
+    period.second = months;
+    period.third = days;
     int unitType = 0;
     int64_t count = 0;
     if (!ChooseRetentionUnit(period, unitType, count)) return Text();
@@ -58,10 +52,11 @@ CChatMsgInfoOutdatedTipsItem::Text CChatMsgInfoOutdatedTipsItem::RetentionText(i
 
 void CChatMsgInfoOutdatedTipsItem::UpdateText() {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
-    if (!messenger) return;
     HostRetentionRecord record;
     Text text;
-    if (messenger->GetRetentionRecord(record)) {
+    // Without the host, or when it cannot say, the text is empty and the row
+    // fits it all the same.
+    if (messenger && messenger->GetRetentionRecord(record)) {
         const MessageRetentionPeriod period = RetentionPeriodFromRecord(record);
         text = RetentionText(GetItemKind(), period.first, period.second, period.third);
     }
@@ -72,20 +67,9 @@ void CChatMsgInfoOutdatedTipsItem::UpdateText() {
 void CChatMsgInfoOutdatedTipsItem::FitWidthAndHeight() {
     const RECT rc = GetPos();
     if (!GetManager() || !button_ || !label_ || ::IsRectEmpty(&rc)) return;
-    const RECT buttonPad = button_->GetPadding(true);
-    const int available = rc.right - rc.left -
-                          (DuiLib::CHighDpi::ToPixel(88) + buttonPad.left + buttonPad.right + button_->GetFixedWidth(true));
-    label_->SetAutoCalcWidth(true);
-    if (available < label_->GetFixedWidth(true)) {
-        label_->SetAutoCalcWidth(false);
-        label_->SetFixedWidth(std::max(0, available), false);
-    }
+    const int width = FitOutdatedTipLabel(*this, *label_, *button_);
     const RECT labelPad = label_->GetPadding(true);
-    // An automatic width not worked out yet measures in the room there is.
-    const int fixed = label_->GetFixedWidth(true);
-    const int width = std::max(1, fixed > 0 ? fixed : available);
-    const int height = label_->GetFitContentSize(width).cy;
-    SetFixedHeight(labelPad.top + labelPad.bottom + height, false);
+    SetFixedHeight(labelPad.top + labelPad.bottom + label_->GetFitContentSize(width).cy, false);
 }
 
 const CChatMsgInfoOutdatedTipsItem::Text& CChatMsgInfoOutdatedTipsItem::GetAccText() {
@@ -108,21 +92,10 @@ bool CChatMsgInfoOutdatedTipsItem::OnRowSize(void*) {
 // button still takes them for its hot look.
 bool CChatMsgInfoOutdatedTipsItem::OnButtonEvent(void* param) {
     auto* event = static_cast<DuiLib::TEventUI*>(param);
-    DuiLib::CPaintManagerUI* manager = GetManager();
-    if (!event || !manager || !button_) return true;
-    CHVWndContainer& container = CHVWndContainer::GetInstance();
-    if (event->Type == DuiLib::UIEVENT_MOUSEENTER) {
-        const RECT at = button_->GetPos();
-        POINT corner = {at.left, at.top};
-        ::ClientToScreen(manager->GetPaintWindow(), &corner);
-        DuiLib::CScalable scale;
-        scale.SetScaleFactor(GetScaleFactor());
-        scale.SetDpi(MulDiv(96, static_cast<int>(GetScaleFactor()), 100));
-        container.ShowOutdatedMessagesTip(corner, manager->GetPaintWindow(), 0, &scale);
-        container.KillOutdatedMessagesTipTimer();
-    } else if (event->Type == DuiLib::UIEVENT_MOUSELEAVE) {
-        container.KillOutdatedMessagesTipTimer();
-        container.RestartOutdatedMessagesTipTimer();
-    }
+    if (!event || !GetManager() || !button_) return true;
+    if (event->Type == DuiLib::UIEVENT_MOUSEENTER)
+        OpenOutdatedTip(*this, *button_, false);
+    else if (event->Type == DuiLib::UIEVENT_MOUSELEAVE)
+        LeaveOutdatedTip();
     return true;
 }

@@ -20,7 +20,6 @@ public:
     // Asks the host messenger for the retention period and fills the label
     // (empty when the host cannot say or no count is set), then fits.
     void UpdateText();
-    void LayoutRow() { UpdateText(); }
     // The label's width follows the room beside the button; the row is the
     // text's height with the label's padding. Nothing before the row has a
     // place and a paint manager.

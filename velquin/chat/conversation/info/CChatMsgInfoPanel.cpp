@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "ListScrollCode.h"
 #include "chat/conversation/info/CChatMsgInfoMediaRows.h"
 #include "chat/conversation/info/CChatMsgInfoRows.h"
 #include "chat/page/CChatMsgInfoController.h"
@@ -39,6 +40,7 @@ template <class T>
 T* FindContentRow(const CChatMsgInfoPanel& panel, int section, int kind) {
     for (int i = 0; i < panel.GetItemCount(); ++i) {
         CChatMsgInfoItemBase* row = panel.RowAt(i);
+        if (!row) continue;
         if (row->GetSection() > section) break;
         if (row->GetSection() == section && row->GetItemKind() == kind)
             if (auto* found = dynamic_cast<T*>(row)) return found;
@@ -140,8 +142,9 @@ bool CChatMsgInfoPanel::OnControlNotify(void* param) {
     return true;
 }
 
-void CChatMsgInfoPanel::OnListScrolled(WPARAM position) {
-    if (bottomLine_) bottomLine_->SetBkColor(position == 1 ? kSeparatorHidden : kSeparatorShown);
+void CChatMsgInfoPanel::OnListScrolled(WPARAM code) {
+    // At the top nothing lies under the header: the line goes white.
+    if (bottomLine_) bottomLine_->SetBkColor(code == DuiLib::kListScrolledToTop ? kSeparatorHidden : kSeparatorShown);
     // Popups that belong to the rows close as they move away.
     if (CFileShareChannelMenu* menu = CFileShareChannelMenu::Instance())
         if (menu->IsWindow()) menu->ShowWindowCmd(SW_HIDE);
@@ -247,7 +250,7 @@ int CChatMsgInfoPanel::GetSectionEntryCount(CChatMsgInfoClassifiedTagItem* heade
             inSection = true;
             continue;
         }
-        if (!inSection) continue;
+        if (!inSection || !row) continue;
         if (IsHeader(row)) break;
         // The line that closes a section is no entry of it, last section
         // or not.
@@ -266,7 +269,7 @@ void CChatMsgInfoPanel::SelectContactProfileItem(int reason) {
     if (reason != 1) return;
     for (int i = 0; i < GetItemCount(); ++i) {
         CChatMsgInfoItemBase* row = RowAt(i);
-        if (row->GetItemKind() != kInfoRowProfile) continue;
+        if (!row || row->GetItemKind() != kInfoRowProfile) continue;
         row->Select(true, false);
         return;
     }
@@ -287,12 +290,13 @@ void CChatMsgInfoPanel::RefreshMemberItems(bool all, const std::vector<Text>* id
     if (!all && !ids) return;
     for (int i = 0; i < GetItemCount(); ++i) {
         CChatMsgInfoItemBase* row = RowAt(i);
+        if (!row) continue;
         if (row->GetSection() > kInfoMembers) break;
         auto* member = row->GetItemKind() == kInfoRowMember && row->GetSection() == kInfoMembers
                            ? dynamic_cast<CChatMsgInfoGroupMemberItem*>(row)
                            : nullptr;
         if (!member) continue;
-        if (all || std::find(ids->begin(), ids->end(), member->memberId) != ids->end()) member->RefreshState();
+        if (all || std::find(ids->begin(), ids->end(), member->memberId) != ids->end()) member->UpdateAlertBell();
     }
 }
 

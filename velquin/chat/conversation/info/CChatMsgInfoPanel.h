@@ -98,8 +98,8 @@ public:
     // `expand` is true, or open and `expand` is false; otherwise nothing.
     void ToggleSectionAt(int index, bool expand);
     // Gives the row at `index` the focus; a bottom line passes it on to the
-    // row after it (moving down; itself when last) or before it (moving
-    // up). Nothing for an index outside the rows.
+    // row after it (moving down) or before it (moving up), and the focus
+    // stays put when there is none. Nothing for an index outside the rows.
     void FocusItemAt(int index, bool movingDown);
     // Whether the controller's up and down keys go round at the ends.
     void SetWrapAround(bool wrap) { wrap_ = wrap; }
@@ -143,7 +143,7 @@ public:
 private:
     void FindControls();
     bool OnControlNotify(void* param);
-    void OnListScrolled(WPARAM position);
+    void OnListScrolled(WPARAM code);
     void OnItemSelected(int index, int previous);
     void AnswerCloseButtonName(DuiLib::TNotifyUI& msg);
     // Key handlers of MessageHandler; each says whether it took the key.

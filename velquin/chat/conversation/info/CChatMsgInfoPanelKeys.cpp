@@ -63,7 +63,7 @@ void CChatMsgInfoPanel::FocusHeaderOf(int section) {
 CChatMsgInfoItemBase* CChatMsgInfoPanel::FindFocusedRowOfKind(int kind) const {
     for (int i = 0; i < GetItemCount(); ++i) {
         CChatMsgInfoItemBase* row = RowAt(i);
-        if (row->GetItemKind() == kind && row->IsFocusInside()) return row;
+        if (row && row->GetItemKind() == kind && row->IsFocusInside()) return row;
     }
     return nullptr;
 }
@@ -72,7 +72,7 @@ bool CChatMsgInfoPanel::OnLeftKey() {
     int current = -1;
     CChatMsgInfoItemBase* row = CurrentRow(current);
     int headerIndex = -1;
-    if (row && row->GetSection() >= kInfoAddMembers && row->GetSection() <= kInfoMoreOptions &&
+    if (row && row->GetSection() >= kInfoConversationHead && row->GetSection() <= kInfoMoreOptions &&
         row->GetItemKind() >= kInfoRowProfile && row->GetItemKind() <= kInfoRowOlderFiles &&
         FindClassifiedTagItem(row->GetSection(), headerIndex)) {
         FocusHeaderOf(row->GetSection());
@@ -108,8 +108,8 @@ bool CChatMsgInfoPanel::OnUpDownKey(bool down) {
     if (!row) return false;
     const wchar_t key = down ? VK_DOWN : VK_UP;
     if (auto* profile = dynamic_cast<CChatMsgInfoContactProfileItem*>(row)) {
-        if (profile->FindFocusedEntry() >= 0) {
-            profile->MoveFocus(down);
+        if (profile->FindFocusedEntry()) {
+            profile->MoveFocus(key);
             return true;
         }
     }
@@ -138,7 +138,7 @@ bool CChatMsgInfoPanel::OnCopyKey() {
     const bool permitted = IsMessageCopyAllowed();
     for (int i = 0; i < GetItemCount(); ++i) {
         auto* profile = dynamic_cast<CChatMsgInfoContactProfileItem*>(RowAt(i));
-        if (profile && profile->FindFocusedEntry() >= 0 && !permitted) return true;
+        if (profile && profile->FindFocusedEntry() && !permitted) return true;
     }
     CChatMsgInfoStarredMessagesList* starred = FindStarredList();
     if (!starred || !starred->HasFocusInList()) return false;
@@ -151,12 +151,11 @@ void CChatMsgInfoPanel::FocusItemAt(int index, bool movingDown) {
     CChatMsgInfoItemBase* row = RowAt(index);
     if (!row) return;
     if (row->GetItemKind() == kInfoRowBottomLine) {
-        // The line is no stop: the focus goes on in the direction it came.
-        if (CChatMsgInfoItemBase* next = RowAt(movingDown ? index + 1 : index - 1)) {
-            next->FocusItem(movingDown);
-            return;
-        }
-        if (!movingDown) return;
+        // The line is no stop: the focus goes on in the direction it came,
+        // and stays where it is when no row follows (the line cannot hold
+        // it).
+        if (CChatMsgInfoItemBase* next = RowAt(movingDown ? index + 1 : index - 1)) next->FocusItem(movingDown);
+        return;
     }
     row->FocusItem(movingDown);
 }
@@ -214,7 +213,7 @@ void CChatMsgInfoPanel::ApplySectionHighlight(int section, int contentKind, bool
     bool lowest = true;
     for (int i = GetItemCount() - 1; i >= 0; --i) {
         CChatMsgInfoItemBase* row = RowAt(i);
-        if (row->GetSection() != section) continue;
+        if (!row || row->GetSection() != section) continue;
         if (row->GetItemKind() == kInfoRowHeader) break;
         if (row->GetItemKind() != contentKind) continue;
         if (DuiLib::CControlUI* frame = row->FindPart(L"layout_item_frame"))

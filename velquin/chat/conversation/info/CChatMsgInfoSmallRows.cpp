@@ -104,6 +104,8 @@ void CChatMsgInfoEmptyDescriptionItem::DoInit() {
 void CChatMsgInfoEmptyDescriptionItem::SetText(LPCTSTR text) {
     CChatMsgInfoItemBase::SetText(text);
     if (label_) label_->SetText(text);
+    // A new text in a label of the same size brings no size event.
+    FitHeight();
 }
 
 bool CChatMsgInfoEmptyDescriptionItem::OnLabelSize(void*) {

@@ -104,9 +104,6 @@ protected:
     void FitHeight();
     bool OnListSize(void* param);
     bool OnListEvent(void* param);
-    // The list body holding this row, and this row's index in it.
-    DuiLib::CListBodyUI* ParentBody() const;
-    int IndexInBody(DuiLib::CListBodyUI* body) const;
     // Marks, selects and focuses the message at `index`.
     void MarkMessage(int index);
     void UnmarkMessage(int index);

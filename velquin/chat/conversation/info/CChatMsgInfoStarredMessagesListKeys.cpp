@@ -3,6 +3,7 @@
 // the row past its first or last message.
 #include "chat/conversation/info/CChatMsgInfoStarredMessagesList.h"
 
+#include "chat/conversation/info/InfoRowKeys.h"
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/items/CMessageThreadItem.h"
 #include "list/CListUIEx.h"
@@ -18,23 +19,18 @@ constexpr int kRoomAboveOnFocus = 35;
 
 }  // namespace
 
-DuiLib::CListBodyUI* CChatMsgInfoStarredMessagesList::ParentBody() const {
-    DuiLib::CControlUI* parent = GetParent();
-    return parent ? static_cast<DuiLib::CListBodyUI*>(parent->GetInterface(L"ListBody")) : nullptr;
-}
-
-int CChatMsgInfoStarredMessagesList::IndexInBody(DuiLib::CListBodyUI* body) const {
-    for (int i = 0; body && i < body->GetCount(); ++i)
-        if (body->GetItemAt(i) == this) return i;
-    return -1;
-}
-
 bool CChatMsgInfoStarredMessagesList::HasFocusInList() const { return list_ && list_->IsFocused(); }
 
 bool CChatMsgInfoStarredMessagesList::IsFocusInMessages() const {
     if (!list_) return false;
     auto& helper = const_cast<CStarredMessageListRightPanelHelper&>(listHelper_);
     if (helper.IsFocusInSelectedItem() || helper.CanFocusSelectedItem()) return true;
+    // A message itself (or a control of it) may hold the focus, e.g. once
+    // the list brought the marked message into view.
+    DuiLib::CPaintManagerUI* manager = GetManager();
+    DuiLib::CControlUI* focus = manager ? manager->GetFocus() : nullptr;
+    for (DuiLib::CControlUI* up = focus ? focus->GetParent() : nullptr; up && up != this; up = up->GetParent())
+        if (up == list_) return true;
     auto* headed = dynamic_cast<CMessageThreadItem*>(list_->GetItemAt(list_->GetCurSel()));
     return headed && headed->HasFocusWithin();
 }
@@ -58,7 +54,7 @@ void CChatMsgInfoStarredMessagesList::MarkMessage(int index) {
 }
 
 bool CChatMsgInfoStarredMessagesList::OnArrowKey(UINT key) {
-    DuiLib::CListBodyUI* body = ParentBody();
+    DuiLib::CListBodyUI* body = InfoRowListBody(this);
     if ((key != VK_UP && key != VK_DOWN) || !list_ || !body) return false;
     const int count = GetMessageCount();
     const int previous = selectedIndex_;
@@ -88,8 +84,8 @@ bool CChatMsgInfoStarredMessagesList::OnArrowKey(UINT key) {
 }
 
 void CChatMsgInfoStarredMessagesList::LeaveDownwards() {
-    DuiLib::CListBodyUI* body = ParentBody();
-    const int index = IndexInBody(body);
+    DuiLib::CListBodyUI* body = InfoRowListBody(this);
+    const int index = GetIndexInList();
     if (index < 0) return;
     auto rowAt = [body](int i) {
         return i < body->GetCount() ? dynamic_cast<CChatMsgInfoItemBase*>(body->GetItemAt(i)) : nullptr;
@@ -102,8 +98,8 @@ void CChatMsgInfoStarredMessagesList::LeaveDownwards() {
 }
 
 void CChatMsgInfoStarredMessagesList::LeaveUpwards() {
-    DuiLib::CListBodyUI* body = ParentBody();
-    const int index = IndexInBody(body);
+    DuiLib::CListBodyUI* body = InfoRowListBody(this);
+    const int index = GetIndexInList();
     if (index <= 0) return;
     if (auto* before = dynamic_cast<CChatMsgInfoItemBase*>(body->GetItemAt(index - 1))) before->FocusItem(false);
 }
@@ -115,7 +111,7 @@ void CChatMsgInfoStarredMessagesList::FocusItem(bool movingDown) {
     selectedIndex_ = movingDown ? 0 : count - 1;
     MarkMessage(selectedIndex_);
     CMessageItemBase* row = GetMessageItemAt(selectedIndex_);
-    if (DuiLib::CListBodyUI* body = ParentBody(); body && row) {
+    if (DuiLib::CListBodyUI* body = InfoRowListBody(this); body && row) {
         const RECT box = body->GetPos();
         const RECT at = row->GetPos();
         if (at.bottom > box.bottom)

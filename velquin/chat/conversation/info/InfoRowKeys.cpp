@@ -1,7 +1,11 @@
 #include "chat/conversation/info/InfoRowKeys.h"
 
-int InfoRowIndexInBody(DuiLib::CControlUI* row) {
+DuiLib::CListBodyUI* InfoRowListBody(DuiLib::CControlUI* row) {
     DuiLib::CControlUI* parent = row ? row->GetParent() : nullptr;
-    auto* body = parent ? static_cast<DuiLib::CListBodyUI*>(parent->GetInterface(L"ListBody")) : nullptr;
+    return parent ? static_cast<DuiLib::CListBodyUI*>(parent->GetInterface(L"ListBody")) : nullptr;
+}
+
+int InfoRowIndexInBody(DuiLib::CControlUI* row) {
+    DuiLib::CListBodyUI* body = InfoRowListBody(row);
     return body ? body->GetItemIndex(row) : -1;
 }

@@ -1,23 +1,44 @@
-// The keyboard in the info side panel, with real key messages to the main
-// window: arrows walk between headers and rows (bottom lines are passed
-// over), right and left open and fold a section or step into and out of
-// it, and a focus moved to a row makes it the list's current row.
+// The keyboard and the pointer in the info side panel, with real key and
+// mouse messages to the main window: arrows walk between headers and rows
+// (bottom lines are passed over), through the partner's profile entries and
+// the starred messages one by one; right and left open and fold a section
+// or step into and out of it; a focus moved to a row makes it the list's
+// current row; Ctrl+C follows the copy permission.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "InfoPanelWindowFixture.h"
+#include "chat/conversation/info/CChatMsgInfoContactProfileItem.h"
+#include "chat/services/CChatSessionService.h"
+#include "chat/services/CChatUIManager.h"
+#include "chat/services/tests/SampleIds.h"
 
 namespace {
 
+void ClearClipboard() {
+    if (!::OpenClipboard(nullptr)) return;
+    ::EmptyClipboard();
+    ::CloseClipboard();
+}
+
+// The panel of the sample group, or of `Session()`, shown; the helpers find
+// rows by their place in the panel's list.
 class InfoFocus : public convtest::InfoPanelWindowTest {
 protected:
     void SetUp() override {
         InfoPanelWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        OpenWithInfoShown();
+        OpenWithInfoShown(Session());
     }
+    void TearDown() override {
+        CopyAllowed(true);
+        InfoPanelWindowTest::TearDown();
+    }
+    virtual Text Session() const { return Text(); }
+    void CopyAllowed(bool allowed) { env.App().Messenger().chat.features[4] = allowed ? 1 : 0; }
+    void CtrlC() { Key('C', {VK_CONTROL}); }
     int IndexOf(CChatMsgInfoItemBase* row) const {
         for (int i = 0; row && i < Info()->GetItemCount(); ++i)
             if (Info()->GetItemAt(i) == row) return i;
@@ -30,6 +51,11 @@ protected:
         return -1;
     }
     int CurrentRow() const { return Info()->GetList() ? Info()->GetList()->GetCurSel() : -1; }
+    int IndexOf(int section) const {
+        int index = -1;
+        Info()->FindClassifiedTagItem(section, index);
+        return index;
+    }
     // The first header after `section`'s header.
     int NextHeaderAfter(int section) const {
         int index = -1;
@@ -54,9 +80,10 @@ TEST_F(InfoFocus, ArrowsWalkTheHeadersOfFoldedSections) {
     EXPECT_EQ(CurrentRow(), IndexOf(Header(kInfoMembers)));
     Key(VK_UP);
     EXPECT_TRUE(first->IsItemFocused());
-    // Above the first header only the add-members row may stand.
+    // Above the first header only the add-members row may stand: it is
+    // selected (a member row takes no focus of its own).
     Key(VK_UP);
-    EXPECT_EQ(FocusedRow(), IndexOf(first) > 0 ? IndexOf(first) - 1 : 0);
+    EXPECT_EQ(CurrentRow(), IndexOf(first) > 0 ? IndexOf(first) - 1 : 0);
 }
 
 // Right opens a folded section from its header and steps into an open one;
@@ -142,6 +169,152 @@ TEST_F(InfoFocus, KeysOutsideThePanelStayWhereTheyAre) {
     Key(VK_DOWN);
     EXPECT_EQ(Pm()->GetFocus(), panel->composeBox);
     EXPECT_EQ(CurrentRow(), IndexOf(description));
+}
+
+// Down on the panel's last row leaves the focus there: it neither goes
+// round to the top nor leaves the panel.
+TEST_F(InfoFocus, DownOnTheLastRowStaysOnIt) {
+    Expand(kInfoMoreOptions);
+    const int last = Info()->GetItemCount() - 1;
+    ASSERT_EQ(Info()->GetItemAt(last)->GetItemKind(), kInfoRowBottomLine);
+    Info()->FocusItemAt(last - 1, true);
+    ASSERT_EQ(FocusedRow(), last - 1);
+    for (int i = 0; i < 3; ++i) {
+        Key(VK_DOWN);
+        EXPECT_EQ(FocusedRow(), last - 1) << i;
+        EXPECT_EQ(CurrentRow(), last - 1) << i;
+    }
+}
+
+// The starred section walked through the panel's own key filter: from its
+// header into the first message, message by message (each marked and in
+// view), back up and out to the header; Ctrl+C in the messages copies only
+// with the permission.
+TEST_F(InfoFocus, TheStarredSectionIsWalkedMessageByMessage) {
+    Expand(kInfoStarred);
+    // The conversation's own late focus (its compose box) comes first.
+    drivenwnd::PumpFor(300);
+    auto* starred = Row<CChatMsgInfoStarredMessagesList>(kInfoStarred, kInfoRowStarred);
+    ASSERT_NE(starred, nullptr);
+    const int count = starred->GetMessageCount();
+    ASSERT_GT(count, 2);
+    Header(kInfoStarred)->FocusItem(true);
+    Key(VK_DOWN);
+    ASSERT_TRUE(starred->HasFocusInList());
+    EXPECT_EQ(starred->GetSelectedIndex(), 0);
+    EXPECT_EQ(CurrentRow(), IndexOf(starred));
+    DuiLib::CControlUI* body = Info()->GetList();
+    for (int i = 1; i < count; ++i) {
+        Key(VK_DOWN);
+        ASSERT_EQ(starred->GetSelectedIndex(), i);
+        CMessageItemBase* message = starred->GetMessageItemAt(i);
+        EXPECT_TRUE(message->IsHot()) << i;
+        EXPECT_FALSE(starred->GetMessageItemAt(i - 1)->IsHot()) << i;
+        LayOut();
+        EXPECT_GE(message->GetPos().top, body->GetPos().top) << i;
+        EXPECT_LE(message->GetPos().top, body->GetPos().bottom) << i;
+    }
+    Key(VK_UP);
+    EXPECT_EQ(starred->GetSelectedIndex(), count - 2);
+
+    // The messages' own text selection is what the list copies.
+    ASSERT_NE(starred->GetMessageList(), nullptr);
+    starred->GetMessageList()->SelectAllItems();
+    for (bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed);
+        CopyAllowed(allowed);
+        ClearClipboard();
+        CtrlC();
+        EXPECT_EQ(ReadClipboardText().empty(), !allowed);
+    }
+
+    for (int i = count - 3; i >= 0; --i) {
+        Key(VK_UP);
+        ASSERT_EQ(starred->GetSelectedIndex(), i);
+    }
+    Key(VK_UP);
+    EXPECT_TRUE(Header(kInfoStarred)->IsItemFocused());
+    EXPECT_FALSE(starred->GetMessageItemAt(0)->IsHot());
+}
+
+// The members section opened by its header's click shows member rows; the
+// pointer on one makes it the hot row, and a click on it goes to the
+// panel's controller, which opens the chat with that member.
+TEST_F(InfoFocus, MemberRowsOfTheOpenedSectionHoverAndClick) {
+    ASSERT_NE(Header(kInfoMembers), nullptr);
+    Click(Header(kInfoMembers)->GetTagButton());
+    ASSERT_FALSE(Header(kInfoMembers)->IsCollapsed());
+    CChatSessionService* service = GetChatSessionService();
+    ASSERT_NE(service, nullptr);
+    CChatMsgInfoGroupMemberItem* member = nullptr;
+    for (int i = 0; !member; ++i) {
+        auto* row = Row<CChatMsgInfoGroupMemberItem>(kInfoMembers, kInfoRowMember, i);
+        ASSERT_NE(row, nullptr) << "a member of the user's contacts";
+        if (service->IsBuddyInContacts(row->GetMemberId()) && i > 0) member = row;
+    }
+    Hover(member);
+    EXPECT_NE(member->GetPaintState(), CChatMsgInfoGroupMemberItem::kPaintNormal);
+    const Text id = member->GetMemberId();
+    Click(member->FindPart(L"layout_item_info"));
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(Text(chat->GetCurrentSessionId().c_str()).CompareNoCase(id), 0);
+}
+
+// The partner's panel of a one-to-one conversation.
+class InfoFocusOneToOne : public InfoFocus {
+protected:
+    Text Session() const override { return sampleids::kBen; }
+    CChatMsgInfoContactProfileItem* Profile() {
+        Expand(kInfoProfile);
+        return Row<CChatMsgInfoContactProfileItem>(kInfoProfile, kInfoRowProfile);
+    }
+};
+
+// Up and down walk the profile's entries one by one; past the last the
+// focus leaves for the next section's header, past the first for the
+// profile's own header.
+TEST_F(InfoFocusOneToOne, ArrowsWalkTheProfileEntriesAndLeaveTheRow) {
+    CChatMsgInfoContactProfileItem* profile = Profile();
+    ASSERT_NE(profile, nullptr);
+    const int entries = profile->GetEntryCount();
+    ASSERT_GT(entries, 2) << "the partner's title, phones and e-mail";
+    profile->FocusItem(true);
+    ASSERT_TRUE(profile->GetEntry(0)->IsFocused());
+    for (int i = 1; i < entries; ++i) {
+        Key(VK_DOWN);
+        EXPECT_TRUE(profile->GetEntry(i)->IsFocused()) << i;
+    }
+    Key(VK_DOWN);
+    EXPECT_EQ(FocusedRow(), NextHeaderAfter(kInfoProfile));
+
+    profile->FocusItem(false);
+    ASSERT_TRUE(profile->GetEntry(entries - 1)->IsFocused());
+    for (int i = entries - 2; i >= 0; --i) {
+        Key(VK_UP);
+        EXPECT_TRUE(profile->GetEntry(i)->IsFocused()) << i;
+    }
+    Key(VK_UP);
+    EXPECT_TRUE(Header(kInfoProfile)->IsItemFocused());
+}
+
+// Ctrl+C in a profile entry copies its selection only while copying is
+// permitted; otherwise the panel takes the key and nothing is copied.
+TEST_F(InfoFocusOneToOne, CtrlCInAProfileEntryFollowsTheCopyPermission) {
+    CChatMsgInfoContactProfileItem* profile = Profile();
+    ASSERT_NE(profile, nullptr);
+    profile->FocusItem(true);
+    DuiLib::CRichEditUI* entry = profile->GetEntry(0);
+    const std::wstring text = entry->GetText().GetData();
+    ASSERT_FALSE(text.empty());
+    for (bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed);
+        CopyAllowed(allowed);
+        ClearClipboard();
+        entry->SetSelAll();
+        CtrlC();
+        EXPECT_EQ(ReadClipboardText(), allowed ? text : std::wstring());
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "InfoPanelWindowFixture.h"
@@ -193,20 +194,46 @@ TEST_F(InfoSections, ShowingMembersOnAHiddenPanelOpensItWithoutHighlight) {
     EXPECT_EQ(Info()->GetMembersSectionHighlight(), 0);
 }
 
-// The separator under the panel's header follows the list's scrolling.
+// The conversation's members button on a hidden panel: the panel opens
+// with the members section expanded and no highlight.
+TEST_F(InfoSections, TheMembersButtonOpensAHiddenPanelAtTheMembersUnmarked) {
+    panel->HideInfoPanel();
+    LayOut();
+    ASSERT_FALSE(Info()->IsVisible());
+    ASSERT_NE(panel->membersButton, nullptr);
+    ASSERT_TRUE(panel->membersButton->IsVisible());
+    Click(panel->membersButton);
+    EXPECT_TRUE(Info()->IsVisible());
+    CChatMsgInfoClassifiedTagItem* members = Header(kInfoMembers);
+    ASSERT_NE(members, nullptr);
+    EXPECT_FALSE(members->IsCollapsed());
+    EXPECT_FALSE(SectionRowKinds(Info(), kInfoMembers).empty());
+    EXPECT_EQ(Info()->GetMembersSectionHighlight(), 0);
+    ASSERT_NE(members->GetBackground(), nullptr);
+    EXPECT_EQ(W(members->GetBackground()->GetBkImage()), L"");
+}
+
+// The separator under the panel's header follows the list's own scrolling:
+// away from the top the line shows, back at the top it goes white.
 TEST_F(InfoSections, TheSeparatorFollowsTheListScrolling) {
+    for (int section : {kInfoMembers, kInfoFiles, kInfoStarred}) Expand(section);
     DuiLib::CListUI* list = Info()->GetList();
     ASSERT_NE(list, nullptr);
-    ASSERT_NE(list->GetVerticalScrollBar(), nullptr);
+    DuiLib::CScrollBarUI* bar = list->GetVerticalScrollBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->IsVisible()) << "the open sections are taller than the panel";
     ASSERT_NE(Info()->GetBottomLine(), nullptr);
-    list->GetVerticalScrollBar()->SetVisible(true);
     const struct {
-        WPARAM position;
+        void (DuiLib::CListUI::*scroll)();
         DWORD colour;
-    } cases[] = {{1, 0xFFFFFFFF}, {0, 0xFFEBEEF4}, {40, 0xFFEBEEF4}};
+    } cases[] = {{&DuiLib::CListUI::LineDown, 0xFFEBEEF4},
+                 {&DuiLib::CListUI::EndDown, 0xFFEBEEF4},
+                 {&DuiLib::CListUI::HomeUp, 0xFFFFFFFF},
+                 {&DuiLib::CListUI::PageDown, 0xFFEBEEF4}};
     for (const auto& c : cases) {
-        Pm()->SendNotify(list->GetVerticalScrollBar(), L"listscroll", c.position);
-        EXPECT_EQ(Info()->GetBottomLine()->GetBkColor(), c.colour) << c.position;
+        (list->*c.scroll)();
+        LayOut();
+        EXPECT_EQ(Info()->GetBottomLine()->GetBkColor(), c.colour) << list->GetScrollPos().cy;
     }
 }
 
@@ -236,7 +263,7 @@ TEST_F(InfoRows, BottomLinesTakeTheirSectionsPadding) {
     const struct {
         int section;
         int top, bottom;
-    } cases[] = {{kInfoAddMembers, 8, 8}, {kInfoProfile, 10, 12},  {kInfoDescription, 8, 8},
+    } cases[] = {{kInfoConversationHead, 8, 8}, {kInfoProfile, 10, 12},  {kInfoDescription, 8, 8},
                  {kInfoMembers, 12, 12},  {kInfoImages, 12, 12},   {kInfoFiles, 12, 12},
                  {kInfoStarred, 16, 12},  {kInfoNotifications, 18, 12}, {kInfoMoreOptions, 8, 8}};
     for (const auto& c : cases) {
@@ -323,7 +350,7 @@ TEST_F(InfoRows, HeadersShowTheirSectionsIconAndState) {
         const wchar_t* collapsed;
         const wchar_t* expanded;
     } cases[] = {
-        {kInfoAddMembers, nullptr, nullptr},
+        {kInfoConversationHead, nullptr, nullptr},
         {kInfoProfile, L"res='profile_info_normal.svg' restype='QPIMGRES' halign='left' valign='center' "
                        L"inset='9,0,0,0' highcontrast_coloradaptive='true'",
          L"profile_info_pressed.svg"},
@@ -360,6 +387,124 @@ TEST_F(InfoRows, HeadersShowTheirSectionsIconAndState) {
         }
         EXPECT_EQ(header.GetAccState() & 0x600, 0x400u) << "twice toggled";
     }
+}
+
+// The outdated tip's label is as wide as a short text; a long one wraps in
+// the room the row leaves beside the button, and the row grows with it.
+TEST_F(InfoRows, TheOutdatedTipFitsItsLabelBesideTheButton) {
+    OpenInfoPanel();
+    auto* tip = new CChatMsgInfoOutdatedTipsItem(Pm(), nullptr);
+    tip->SetSection(kInfoConversationHead);
+    tip->SetItemKind(kInfoRowOlderFiles);
+    ASSERT_TRUE(Info()->AddItemAt(tip, 0));
+    DuiLib::CLabelUI* label = tip->GetLabel();
+    DuiLib::CControlUI* button = tip->GetInfoButton();
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(button, nullptr);
+    const auto fit = [&](const std::wstring& text) {
+        label->SetText(text.c_str());
+        tip->FitWidthAndHeight();
+        LayOut();
+        return label->GetPos().right - label->GetPos().left;
+    };
+    const int shortWidth = fit(L"Older files");
+    const int oneLine = tip->GetFixedHeight();
+    EXPECT_GT(shortWidth, 0);
+    EXPECT_EQ(shortWidth, label->GetFitContentSize(9999).cx);
+
+    const RECT row = tip->GetPos();
+    const RECT pad = button->GetPadding(true);
+    const int room = row.right - row.left - tip->Scale(88) - pad.left - pad.right - button->GetFixedWidth(true);
+    std::wstring text;
+    for (int i = 0; i < 12; ++i) text += L"Files older than the retention period ";
+    fit(text);
+    EXPECT_LE(label->GetFixedWidth(true), room);
+    EXPECT_GT(label->GetFixedWidth(true), room - button->GetFixedWidth(true));
+    EXPECT_LE(label->GetPos().right, button->GetPos().left);
+    EXPECT_GT(tip->GetFixedHeight(), 2 * oneLine);
+
+    EXPECT_EQ(fit(L"Older files"), shortWidth) << "short again";
+}
+
+// Keys on the small rows: a header keeps every key from the list (its sink,
+// when set, is told); a view-all row tells its sink, and without one the
+// list takes the key and moves its selection.
+TEST_F(InfoRows, KeysOnHeadersStayOffTheListAndOnViewAllRowsWithoutSinkReachIt) {
+    struct Keys : IChatMsgInfoAccEventSink {
+        bool OnItemKeyDown(wchar_t key, int row) override {
+            calls.push_back({key, row});
+            return true;
+        }
+        void OnItemFocusChanged(bool) override {}
+        std::vector<std::pair<wchar_t, int>> calls;
+    } keys;
+    OpenInfoPanel();
+    DuiLib::CListUI* list = Info()->GetList();
+    ASSERT_NE(list, nullptr);
+    const struct {
+        bool header, sink;
+        bool moves;
+    } cases[] = {{true, false, false}, {true, true, false}, {false, true, false}, {false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "header " << c.header << " sink " << c.sink);
+        CChatMsgInfoItemBase* row = nullptr;
+        if (c.header) {
+            auto* header = new CChatMsgInfoClassifiedTagItem(Pm(), nullptr);
+            header->SetAccSink(c.sink ? &keys : nullptr);
+            row = header;
+        } else {
+            auto* viewAll = new CChatMsgInfoViewAllItem(Pm(), nullptr);
+            viewAll->SetSinks(nullptr, c.sink ? &keys : nullptr);
+            row = viewAll;
+        }
+        row->SetSection(kInfoConversationHead);
+        row->SetItemKind(c.header ? kInfoRowHeader : kInfoRowViewAll);
+        ASSERT_TRUE(Info()->AddItemAt(row, 0));
+        LayOut();
+        list->SelectItem(0);
+        keys.calls.clear();
+        DuiLib::TEventUI down;
+        down.Type = DuiLib::UIEVENT_KEYDOWN;
+        down.pSender = row;
+        down.wParam = VK_DOWN;
+        row->DoEvent(down);
+        EXPECT_EQ(list->GetCurSel(), c.moves ? 1 : 0);
+        using Calls = std::vector<std::pair<wchar_t, int>>;
+        const Calls told = c.sink ? Calls{{VK_DOWN, 0}} : Calls();
+        EXPECT_EQ(keys.calls, told);
+        list->RemoveAt(0);
+    }
+}
+
+// An empty section's text and the loading row: the text's row is as high
+// as the text laid out in the row's width less 32, growing with it; the
+// loading row as high as its icon is wide, with the icon's padding.
+TEST_F(InfoRows, EmptyTextAndLoadingRowsTakeTheirContentsHeight) {
+    OpenInfoPanel();
+    auto* empty = new CChatMsgInfoEmptyDescriptionItem(Pm(), nullptr);
+    empty->SetSection(kInfoConversationHead);
+    empty->SetItemKind(kInfoRowEmpty);
+    ASSERT_TRUE(Info()->AddItemAt(empty, 0));
+    ASSERT_NE(empty->GetLabel(), nullptr);
+    int previous = 0;
+    for (const wchar_t* text : {L"No description", L"No description yet. Members who may edit it can add one here, "
+                                                   L"telling what the group is for and who should join it."}) {
+        empty->SetText(text);
+        LayOut();
+        const RECT row = empty->GetPos();
+        const int expected = empty->Unscale(empty->GetLabel()->GetFitContentSize(row.right - row.left - empty->Scale(32)).cy);
+        EXPECT_EQ(empty->GetFixedHeight(), expected) << W(text);
+        EXPECT_EQ(empty->GetLabel()->GetFixedHeight(), expected) << W(text);
+        EXPECT_GT(expected, previous) << W(text);
+        previous = expected;
+    }
+
+    CChatMsgInfoLoadingItem loading(Pm(), nullptr);
+    DuiLib::CControlUI* icon = loading.FindPart(L"icon_loading");
+    ASSERT_NE(icon, nullptr);
+    const RECT padding = icon->GetPadding();
+    EXPECT_GT(icon->GetFixedWidth(), 0);
+    EXPECT_EQ(loading.GetFixedHeight(), icon->GetFixedWidth() + padding.top + padding.bottom);
 }
 
 }  // namespace

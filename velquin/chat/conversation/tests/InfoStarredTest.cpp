@@ -15,12 +15,16 @@
 #include "chat/conversation/info/CChatMsgInfoMediaRows.h"
 #include "chat/conversation/info/CChatMsgInfoRows.h"
 #include "chat/services/CChatSessionService.h"
+#include "host/HostMessenger.h"
 #include "host/HostSampleData.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "TestWaits.h"
+#include "CAccProxy.h"
 #include "chat/messages/items/CMessageItemBase.h"
+#include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
 #include "list/CListUIEx.h"
+#include "strings/ResourceStrings.h"
 
 namespace {
 
@@ -221,6 +225,51 @@ TEST_F(InfoStarred, KeysOtherThanUpAndDownAreLeftAlone) {
     list->FocusItem(true);
     for (UINT key : std::initializer_list<UINT>{VK_LEFT, VK_RIGHT, VK_HOME, 'A'}) EXPECT_FALSE(list->OnArrowKey(key)) << key;
     EXPECT_EQ(list->GetSelectedIndex(), 0);
+}
+
+// A message added to the list keeps its menu button hidden, says where it
+// was posted (here: as a comment of a thread) and tells screen readers it
+// is a starred message.
+TEST_F(InfoStarred, AnAddedMessageHidesItsMenuShowsWhereItWasPostedAndIsNamedStarred) {
+    const ChatMessageItem record = *List()->messages.front();
+    ns_qumo_messager::qMessageInfo* posted = env.App().Messenger().MessageRecord(record.sessionId, record.messageId);
+    ASSERT_NE(posted, nullptr);
+    posted->threadParentId = L"m-thread-root";
+    posted->isThreadReply = 1;
+    ASSERT_TRUE(List()->RemoveStarredMessage(record.serverTimeMs));
+    const bool accessible = DuiLib::CAccProxy::IsAccessibilityEnabled();
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    const bool added = List()->AddStarredMessage(record);
+    DuiLib::CAccProxy::EnableAccessibility(accessible);
+    ASSERT_TRUE(added);
+    CMessageItemWithHeaderAndAvatar* row = nullptr;
+    for (int i = 0; i < List()->GetMessageCount() && !row; ++i)
+        if (List()->GetMessageItemAt(i)->GetMessageId() == record.messageId)
+            row = dynamic_cast<CMessageItemWithHeaderAndAvatar*>(List()->GetMessageItemAt(i));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetMenuContainer(), nullptr);
+    EXPECT_FALSE(row->GetMenuContainer()->IsVisible());
+    ASSERT_NE(row->GetThreadInfoLabel(), nullptr);
+    EXPECT_FALSE(row->GetThreadInfoLabel()->GetText().IsEmpty());
+    ASSERT_NE(row->GetAccProxyObject(), nullptr);
+    EXPECT_EQ(Text(row->GetAccProxyObject()->GetAccSuffixName()), LoadResString(61255));
+}
+
+// Down on the last message goes to a view-all row right below the list
+// (no bottom line to skip).
+TEST_F(InfoStarred, DownOnTheLastMessageGoesToTheViewAllRowBelow) {
+    auto* viewAll = new CChatMsgInfoViewAllItem(RowPm(), RowCallback());
+    viewAll->SetSection(kInfoStarred);
+    viewAll->SetItemKind(kInfoRowViewAll);
+    ASSERT_TRUE(list->AddAt(viewAll, list->GetItemIndex(starred) + 1));
+    viewAll->SetText(L"View all");
+    viewAll->FitHeight();
+    LayOutRows();
+    List()->FocusItem(false);
+    ASSERT_EQ(List()->GetSelectedIndex(), List()->GetMessageCount() - 1);
+    KeyToRows(VK_DOWN);
+    EXPECT_TRUE(viewAll->IsItemFocused());
+    EXPECT_FALSE(List()->GetMessageItemAt(List()->GetMessageCount() - 1)->IsHot());
 }
 
 }  // namespace

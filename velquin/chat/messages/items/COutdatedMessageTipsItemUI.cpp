@@ -1,11 +1,9 @@
 #include "chat/messages/items/COutdatedMessageTipsItemUI.h"
 
-#include <algorithm>
-
 #include "CAccProxy.h"
 #include "chat/messages/items/MessageItemKind.h"
+#include "chat/messages/items/OutdatedTipRow.h"
 #include "chat/messages/items/RetentionTip.h"
-#include "container/CHVWndContainer.h"
 #include "host/IQumoMessenger.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -75,13 +73,8 @@ void COutdatedMessageTipsItemUI::BuildOutdatedMessagesTipText() {
 void COutdatedMessageTipsItemUI::Relayout() {
     const RECT& rc = GetPos();
     if (!GetManager() || !infoButton_ || !label_ || ::IsRectEmpty(&rc)) return;
-    const RECT buttonPad = infoButton_->GetPadding(true);
+    const int width = FitOutdatedTipLabel(*this, *label_, *infoButton_);
     const RECT labelPad = label_->GetPadding(true);
-    const int available =
-        rc.right - rc.left - Scale(88) - buttonPad.left - buttonPad.right - infoButton_->GetFixedWidth(true);
-    const int natural = label_->GetFitContentSize(9999).cx;
-    const int width = std::max(1, std::min(natural, available));
-    label_->SetFixedWidth(Unscale(width));
     int height = Scale(16);
     if (!label_->GetText().IsEmpty()) height = label_->GetFitContentSize(width).cy;
     SetFixedHeight(Unscale(height + labelPad.top + labelPad.bottom));
@@ -97,18 +90,7 @@ bool COutdatedMessageTipsItemUI::OnRowSize(void*) {
 }
 
 void COutdatedMessageTipsItemUI::OpenTip(bool keyboard) {
-    DuiLib::CPaintManagerUI* manager = GetManager();
-    if (!manager || !infoButton_) return;
-    const RECT& at = infoButton_->GetPos();
-    POINT corner = {at.left, at.top};
-    ::ClientToScreen(manager->GetPaintWindow(), &corner);
-    // The window takes the row's scale.
-    DuiLib::CScalable scale;
-    scale.SetScaleFactor(GetScaleFactor());
-    scale.SetDpi(MulDiv(96, static_cast<int>(GetScaleFactor()), 100));
-    CHVWndContainer& container = CHVWndContainer::GetInstance();
-    container.ShowOutdatedMessagesTip(corner, manager->GetPaintWindow(), keyboard ? 1 : 0, &scale);
-    container.KillOutdatedMessagesTipTimer();
+    if (infoButton_) OpenOutdatedTip(*this, *infoButton_, keyboard);
 }
 
 // The pointer's arrival and departure come as the button's own events (the
@@ -119,9 +101,7 @@ bool COutdatedMessageTipsItemUI::OnInfoButtonEvent(void* param) {
     if (event && event->Type == DuiLib::UIEVENT_MOUSEENTER) {
         OpenTip(false);
     } else if (event && event->Type == DuiLib::UIEVENT_MOUSELEAVE) {
-        CHVWndContainer& container = CHVWndContainer::GetInstance();
-        container.KillOutdatedMessagesTipTimer();
-        container.RestartOutdatedMessagesTipTimer();
+        LeaveOutdatedTip();
     } else if (event && event->Type == DuiLib::UIEVENT_KEYUP) {
         const UINT key = DuiLib::EventKey(*event);
         if (key == kKeyEnter || key == kKeySpace) OpenTip(true);
