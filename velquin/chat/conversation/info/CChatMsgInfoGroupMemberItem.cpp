@@ -309,7 +309,7 @@ void CChatMsgInfoGroupMemberItem::UpdateActionButtons() {
     SetContactActionButtonImages(lit, more_, 4, video);
 }
 
-bool CChatMsgInfoGroupMemberItem::IsConversationHead() const { return GetSection() == kInfoAddMembers; }
+bool CChatMsgInfoGroupMemberItem::IsConversationHead() const { return GetSection() == kInfoConversationHead; }
 
 void CChatMsgInfoGroupMemberItem::UpdateAlertBell() {
     if (!bell_ || IsConversationHead()) return;

@@ -84,8 +84,6 @@ public:
     // The available-alert bell: shown while the row is not hot and the
     // member's session has its alert on.
     void UpdateAlertBell();
-    // What the info panel calls when members' sessions changed.
-    void RefreshState() { UpdateAlertBell(); }
 
     // DuiLib.
     void DoInit() override;

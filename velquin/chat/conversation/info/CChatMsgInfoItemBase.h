@@ -20,9 +20,6 @@ enum ChatMsgInfoSection : int32_t {
     kInfoNotifications = 8,
     kInfoMoreOptions = 9,
 };
-// The conversation head's former name, still read by the member row.
-constexpr ChatMsgInfoSection kInfoAddMembers = kInfoConversationHead;
-
 // What a row of the info side panel is.
 enum ChatMsgInfoRowKind : int32_t {
     kInfoRowHeader = 0,  // also the conversation head's member row

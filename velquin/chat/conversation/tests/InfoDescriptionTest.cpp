@@ -305,4 +305,32 @@ TEST_F(InfoDescription, WhileEditingTheRowEndsWithItsButtons) {
     EXPECT_EQ(bar->GetPos().bottom, row->GetPos().bottom);
 }
 
+// At a new scale the text is measured anew, so all of it shows; what the
+// user is typing stays.
+TEST_F(InfoDescription, ANewScaleMeasuresTheTextAnew) {
+    std::wstring text;
+    for (int i = 0; i < 12; ++i) text += L"Launch checklist item " + std::to_wstring(i) + L". ";
+    Group(kLaunch).description = text.c_str();
+    CChannelDescriptionUI* row = AddRow(kLaunch);
+    DuiLib::CRichEditUI* edit = row->GetEdit();
+    const auto fits = [&] {
+        const RECT rc = edit->GetPos();
+        const RECT inset = edit->GetInset(true);
+        return edit->GetFitContentSize(rc.right - rc.left - inset.left - inset.right).cy + inset.top + inset.bottom <=
+               rc.bottom - rc.top;
+    };
+    ASSERT_TRUE(fits());
+    window->pm.SetScaleFactor(150);
+    LayOut();
+    EXPECT_TRUE(fits());
+
+    ClickEditLink(row);
+    ASSERT_TRUE(row->IsEditing());
+    SelectAllAndType(row, L"New plan");
+    window->pm.SetScaleFactor(125);
+    LayOut();
+    EXPECT_TRUE(row->IsEditing());
+    EXPECT_EQ(Shown(row), "New plan");
+}
+
 }  // namespace

@@ -435,7 +435,7 @@ TEST_F(InfoMembers, TheAlertBellShowsWhileTheRowRests) {
     HoverRow(chen);
     EXPECT_TRUE(Shown(dana, L"lb_available_alert_bell"));
     Contact(L"dana.kim@chat.kovrano.test")->marked = 0;
-    dana->RefreshState();
+    dana->UpdateAlertBell();
     EXPECT_FALSE(Shown(dana, L"lb_available_alert_bell"));
 
     MemberRow* head = AddMember(L"dana.kim@chat.kovrano.test", L"Dana Kim");
