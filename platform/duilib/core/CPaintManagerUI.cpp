@@ -349,9 +349,11 @@ void CPaintManagerUI::AddDelayedCleanup(CControlUI* pControl)
 
 void CPaintManagerUI::DoDelayedCleanup()
 {
+    // In the order they were removed: a row goes before the list it was
+    // taken from when that list is removed after it, and may still ask it.
     while (!m_delayedCleanup.empty()) {
-        CControlUI* p = m_delayedCleanup.back();
-        m_delayedCleanup.pop_back();
+        CControlUI* p = m_delayedCleanup.front();
+        m_delayedCleanup.erase(m_delayedCleanup.begin());
         delete p;
     }
 }

@@ -238,4 +238,27 @@ TEST(Reentry, ControlsWaitingForTheirDelayedDeleteGoBeforeTheTree)
     delete s;
     EXPECT_EQ(seen, 1);
     EXPECT_TRUE(formerGone);
+
+    // The same when the container is removed after the control, both
+    // waiting for the next turn: they go in the order they were removed.
+    formerGone = false;
+    seen = 0;
+    s = new Surface(kTwoButtons);
+    auto* root = static_cast<CContainerUI*>(s->Find(L"root"));
+    former = new Former;
+    former->gone = &formerGone;
+    root->Add(former);
+    asker = new Asker;
+    asker->formerGone = &formerGone;
+    asker->seen = &seen;
+    former->Add(asker);
+    former->SetDelayedDestroy(true);
+    former->Remove(asker);
+    root->SetDelayedDestroy(true);
+    root->Remove(former);
+    EXPECT_EQ(seen, 0);
+    s->pm.DispatchPostedNotifications();
+    delete s;
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(formerGone);
 }
