@@ -236,21 +236,11 @@ public:
 // and paint).
 double lastBuildMs = 0;
 
-double TimeMemberRows(ListWindow& window, const std::vector<Text>& ids, const std::vector<Text>& names) {
+// Times adding the rows `add` makes, then laying them out and painting them.
+template <class AddRows>
+double TimeShownRows(ListWindow& window, AddRows add) {
     const double start = NowMs();
-    for (int i = 0; i < kMemberRows; ++i) {
-        auto* row = new CChatMsgInfoGroupMemberItem(&window.pm, &window);
-        row->memberId = ids[i];
-        row->style = 2;
-        row->ApplyStyle();
-        row->SetDisplayName(names[i]);
-        row->SetSecondLine(L"Product designer");
-        row->SetAvatar(Text(), 0xFF2DBEFF, names[i]);
-        row->SetPresence(1 + i % 4);
-        row->SetAdminTag(i % 50 == 0, false);
-        row->ApplyMarkVisibility();
-        window.list->Add(row);
-    }
+    add();
     lastBuildMs = NowMs() - start;
     window.Show();
     const double ms = NowMs() - start;
@@ -259,15 +249,28 @@ double TimeMemberRows(ListWindow& window, const std::vector<Text>& ids, const st
     return ms;
 }
 
+double TimeMemberRows(ListWindow& window, const std::vector<Text>& ids, const std::vector<Text>& names) {
+    return TimeShownRows(window, [&] {
+        for (int i = 0; i < kMemberRows; ++i) {
+            auto* row = new CChatMsgInfoGroupMemberItem(&window.pm, &window);
+            row->memberId = ids[i];
+            row->style = 2;
+            row->ApplyStyle();
+            row->SetDisplayName(names[i]);
+            row->SetSecondLine(L"Product designer");
+            row->SetAvatar(Text(), 0xFF2DBEFF, names[i]);
+            row->SetPresence(1 + i % 4);
+            row->SetAdminTag(i % 50 == 0, false);
+            row->ApplyMarkVisibility();
+            window.list->Add(row);
+        }
+    });
+}
+
 double TimeBareMemberRows(ListWindow& window, const std::vector<Text>& names) {
-    const double start = NowMs();
-    for (int i = 0; i < kMemberRows; ++i) window.list->Add(BareRow(48, names[i].GetString(), 5));
-    lastBuildMs = NowMs() - start;
-    window.Show();
-    const double ms = NowMs() - start;
-    window.list->RemoveAll();
-    Drain();
-    return ms;
+    return TimeShownRows(window, [&] {
+        for (int i = 0; i < kMemberRows; ++i) window.list->Add(BareRow(48, names[i].GetString(), 5));
+    });
 }
 
 struct Gdiplus_ {
