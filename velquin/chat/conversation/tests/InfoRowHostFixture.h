@@ -25,6 +25,9 @@ protected:
     void SetUp() override {
         ConversationWindowTest::SetUp();
         ASSERT_NE(Open(), nullptr);
+        // The real pointer away from the rows' window: a row under it would
+        // turn hot on the first pointer event the display sends.
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
         list = new DuiLib::CListUI();
         list->EnableScrollBar(true, false);
         host.reset(new tktest::DuiHost(list, 320, 560));
