@@ -8,6 +8,7 @@
 #include "chat/services/CTextMsgEmojiParser.h"
 #include "controls/AccessibilityNames.h"
 #include "controls/CNewAvatarUI.h"
+#include "controls/ControlUtils.h"
 #include "notification/ThreadTimers.h"
 #include "strings/ResourceStrings.h"
 
@@ -124,14 +125,7 @@ bool CChatListItem::Deferred() {
     return true;
 }
 
-bool CChatListItem::IsNearView(const RECT& rc) const {
-    const DuiLib::CControlUI* list = GetParent();
-    if (!list || !IsVisible()) return false;
-    const RECT view = list->GetPos();
-    const LONG margin = view.bottom - view.top;
-    return rc.bottom > view.top - margin && rc.top < view.bottom + margin && rc.right > rc.left &&
-           rc.bottom > rc.top;
-}
+bool CChatListItem::IsNearView(const RECT& rc) const { return IsRowNearListView(this, rc); }
 
 void CChatListItem::DropHeaderPieces() {
     if (IsHeader()) return;

@@ -65,3 +65,11 @@ void ScrollChildIntoView(DuiLib::CControlUI* child, DuiLib::CContainerUI* contai
     else return;
     container->SetScrollPos(pos);
 }
+
+bool IsRowNearListView(const DuiLib::CControlUI* row, const RECT& rc) {
+    const DuiLib::CControlUI* list = row ? row->GetParent() : nullptr;
+    if (!list || !row->IsVisible()) return false;
+    const RECT view = list->GetPos();
+    const LONG margin = view.bottom - view.top;
+    return rc.bottom > view.top - margin && rc.top < view.bottom + margin && rc.right > rc.left && rc.bottom > rc.top;
+}

@@ -31,3 +31,7 @@ int MeasureLabelTextWidth(const Cmm::CStringT<wchar_t>& text, DuiLib::CLabelUI* 
 // Scrolls the container just enough to show the child's bottom, or else
 // its top.
 void ScrollChildIntoView(DuiLib::CControlUI* child, DuiLib::CContainerUI* container);
+// Whether a row of `row`'s parent list, visible, at `rc` (not empty) meets
+// the list's rectangle grown by its height above and below: the band in
+// which the rows of long lists hold their controls.
+bool IsRowNearListView(const DuiLib::CControlUI* row, const RECT& rc);

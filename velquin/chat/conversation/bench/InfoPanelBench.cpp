@@ -359,7 +359,8 @@ void RunMemberRowFigures() {
     std::vector<double> rowTimes, bareTimes, rowBuild, bareBuild;
     {
         ListWindow window;
-        TimeMemberRows(window, ids, names);  // warm the layout and fonts
+        TimeMemberRows(window, ids, names);  // warm the layout, fonts and heap
+        TimeBareMemberRows(window, names);
         for (int run = 0; run < runs; ++run) {
             rowTimes.push_back(TimeMemberRows(window, ids, names));
             rowBuild.push_back(lastBuildMs);

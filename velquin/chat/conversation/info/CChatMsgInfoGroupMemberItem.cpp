@@ -42,27 +42,63 @@ void SetSize(DuiLib::CControlUI* control, int cx, int cy) {
 
 CChatMsgInfoGroupMemberItem::CChatMsgInfoGroupMemberItem(DuiLib::CPaintManagerUI* manager,
                                                          DuiLib::IDialogBuilderCallback* callback)
-    : CChatMsgInfoItemBase(manager, callback) {
-    if (!manager) return;
-    // Member lists build rows by the thousand: the layout is read and
-    // parsed once, then every row is built from the parsed markup.
-    static DuiLib::CDialogBuilder layout;
-    if (layout.GetMarkup()->IsValid())
-        layout.Create(callback, manager, this);
-    else
-        layout.Create(static_cast<UINT_PTR>(kLayout), L"xml", callback, manager, this);
-    // The creator calls the setters before the row joins a list.
-    FindControls();
-}
+    : CChatMsgInfoItemBase(manager, callback) {}
 
 CChatMsgInfoGroupMemberItem::~CChatMsgInfoGroupMemberItem() { HookEvents(false); }
 
 void CChatMsgInfoGroupMemberItem::DoInit() {
     CChatMsgInfoItemBase::DoInit();
-    FindControls();
-    HookEvents(true);
+    inited_ = true;
+    if (built_) HookEvents(true);
     // The buttons' tooltips follow when the buttons first show: most rows
     // of a long list never show them.
+}
+
+void CChatMsgInfoGroupMemberItem::EnsureControls() {
+    if (built_) return;
+    BuildControls();
+    if (built_ && (m_rcItem.right > m_rcItem.left || m_rcItem.bottom > m_rcItem.top)) SetPos(m_rcItem, false);
+}
+
+void CChatMsgInfoGroupMemberItem::SetPos(RECT rc, bool bNeedInvalidate) {
+    if (!built_ && IsRowNearListView(this, rc)) BuildControls();
+    CChatMsgInfoItemBase::SetPos(rc, bNeedInvalidate);
+}
+
+void CChatMsgInfoGroupMemberItem::Move(SIZE szOffset, bool bNeedInvalidate) {
+    CChatMsgInfoItemBase::Move(szOffset, bNeedInvalidate);
+    if (!built_ && IsRowNearListView(this, m_rcItem)) EnsureControls();
+}
+
+void CChatMsgInfoGroupMemberItem::BuildControls() {
+    DuiLib::CPaintManagerUI* manager = GetManager() ? GetManager() : BuilderManager();
+    if (built_ || !manager) return;
+    built_ = true;
+    // The layout is read and parsed once, then every row is built from the
+    // parsed markup.
+    static DuiLib::CDialogBuilder layout;
+    if (layout.GetMarkup()->IsValid())
+        layout.Create(BuilderCallback(), manager, this);
+    else
+        layout.Create(static_cast<UINT_PTR>(kLayout), L"xml", BuilderCallback(), manager, this);
+    FindControls();
+    if (styleApplied_) ApplyStyle();
+    if (name_) name_->SetText(displayName_.GetString());
+    ApplySecondLine();
+    ApplyAvatar();
+    if (avatar_ && !avatarEnabled_) avatar_->SetEnabled(false);
+    if (avatar_ && highlighted_) avatar_->SetVisible(false);
+    ApplyPresence();
+    ApplyTag();
+    ApplyPaintState();
+    if (inited_) HookEvents(true);
+    if (IsSelected() && IsEnabled()) {
+        RefreshSelectedState();
+        SetButtonsFocusFrame(true);
+    }
+    UpdateAlertBell();
+    UpdateExternalIndicator();
+    FitNameWidth();
 }
 
 void CChatMsgInfoGroupMemberItem::FindControls() {
@@ -112,7 +148,6 @@ void CChatMsgInfoGroupMemberItem::FindControls() {
     addContact_ = dynamic_cast<DuiLib::CButtonUI*>(parts[12].control);
     phone_ = dynamic_cast<DuiLib::CButtonUI*>(parts[13].control);
     more_ = dynamic_cast<DuiLib::CButtonUI*>(parts[14].control);
-    if (name_) nameColor_ = name_->GetTextColor();
     if (presenceLabel_) {
         presenceColor_ = presenceLabel_->GetTextColor();
         presenceLabel_->SetText(LoadResString(11005));
@@ -134,43 +169,61 @@ void CChatMsgInfoGroupMemberItem::SetButtonTooltips() {
     SetResToolTip(more_, 15288);
 }
 
-CChatMsgInfoGroupMemberItem::Text CChatMsgInfoGroupMemberItem::GetDisplayName() const {
-    return name_ ? Text(name_->GetText().GetData()) : Text();
-}
-
 void CChatMsgInfoGroupMemberItem::SetDisplayName(const Text& name) {
     ellipsisStale_ = true;
+    displayName_ = name;
     if (name_) name_->SetText(name.GetString());
     FitNameWidth();
 }
 
 void CChatMsgInfoGroupMemberItem::SetSecondLine(const Text& text) {
     ellipsisStale_ = true;
-    if (!secondLine_ || !name_) return;
+    secondLineText_ = text;
+    secondLineSet_ = true;
+    ApplySecondLine();
+}
+
+void CChatMsgInfoGroupMemberItem::ApplySecondLine() {
+    if (!secondLineSet_ || !secondLine_ || !name_) return;
     if (style != 2) return secondLine_->SetVisible(false);
     name_->SetFont(2);
-    secondLine_->SetText(text.GetString());
-    secondLine_->SetVisible(!text.IsEmpty());
+    secondLine_->SetText(secondLineText_.GetString());
+    secondLine_->SetVisible(!secondLineText_.IsEmpty());
 }
 
 void CChatMsgInfoGroupMemberItem::SetAvatar(const Text& imagePath, DWORD color, const Text& name) {
-    if (!avatar_) return;
-    avatar_->SetImagePath(imagePath, false, false);
-    avatar_->SetBkColor(color);
-    avatar_->SetDisplayName(name);
-    SetAccDisplayName(avatar_, name);
+    avatarPath_ = imagePath;
+    avatarColor_ = color;
+    avatarName_ = name;
+    avatarSet_ = true;
+    ApplyAvatar();
+}
+
+void CChatMsgInfoGroupMemberItem::ApplyAvatar() {
+    if (!avatarSet_ || !avatar_) return;
+    avatar_->SetImagePath(avatarPath_, false, false);
+    avatar_->SetBkColor(avatarColor_);
+    avatar_->SetDisplayName(avatarName_);
+    SetAccDisplayName(avatar_, avatarName_);
     avatar_->SetUserId(memberId);
 }
 
 void CChatMsgInfoGroupMemberItem::SetPresence(int state) {
     presence_ = state;
+    presenceSet_ = true;
+    ApplyPresence();
+}
+
+void CChatMsgInfoGroupMemberItem::ApplyPresence() {
+    if (!presenceSet_ || !built_) return;
     const bool lit = (IsSelected() || IsHot()) && IsEnabled();
-    if (avatar_) avatar_->SetPresence(state, lit, false, false);
-    Show(presenceLabel_, state == kPresenceShownState);
+    if (avatar_) avatar_->SetPresence(presence_, lit, false, false);
+    Show(presenceLabel_, presence_ == kPresenceShownState);
     FitNameWidth();
 }
 
 void CChatMsgInfoGroupMemberItem::SetAvatarEnabled(bool enabled) {
+    avatarEnabled_ = enabled;
     if (avatar_) avatar_->SetEnabled(enabled);
 }
 
@@ -181,14 +234,23 @@ void CChatMsgInfoGroupMemberItem::SetActionEnabled(bool enabled) {
 
 void CChatMsgInfoGroupMemberItem::SetHighlighted(bool highlighted) {
     highlighted_ = highlighted;
-    if (!name_ || !avatar_) return;
     nameColor_ = highlighted ? kNameBlue : kNameNormal;
+    if (!name_ || !avatar_) return;
     name_->SetTextColor(nameColor_);
     ApplyPaintState();
     avatar_->SetVisible(!highlighted);
 }
 
-void CChatMsgInfoGroupMemberItem::ApplyMarkVisibility() { Show(tag_, mark); }
+void CChatMsgInfoGroupMemberItem::ApplyMarkVisibility() {
+    tagVisible_ = mark;
+    ApplyTag();
+}
+
+void CChatMsgInfoGroupMemberItem::ApplyTag() {
+    if (!tag_) return;
+    if (!tagText_.IsEmpty()) tag_->SetText(tagText_.GetString());
+    tag_->SetVisible(tagVisible_);
+}
 
 void CChatMsgInfoGroupMemberItem::SetInactive(bool inactive) {
     inactive_ = inactive;
@@ -196,13 +258,13 @@ void CChatMsgInfoGroupMemberItem::SetInactive(bool inactive) {
     nameColor_ = inactive ? kNameInactive : kNameNormal;
     if (name_) name_->SetTextColor(nameColor_);
     ApplyPaintState();
-    if (!tag_) return;
     if (inactive) {
-        tag_->SetText(LoadResString(style == 6 ? 33220 : 4036));
-        tag_->SetVisible(true);
+        tagText_ = LoadResString(style == 6 ? 33220 : 4036);
+        tagVisible_ = true;
     } else if (style == 6 && !admin_ && !mark) {
-        tag_->SetVisible(false);
+        tagVisible_ = false;
     }
+    ApplyTag();
     FitNameWidth();
 }
 
@@ -210,17 +272,18 @@ void CChatMsgInfoGroupMemberItem::SetAdminTag(bool admin, bool disableAdmins) {
     admin_ = admin;
     if (!admin && inactive_) return;
     if (disableAdmins) SetEnabled(!admin);
-    if (!tag_) return;
     if (admin) {
-        tag_->SetText((Text(L"(") + LoadResString(kAdminTagText) + Text(L")")).GetString());
-        tag_->SetVisible(true);
+        tagText_ = Text(L"(") + LoadResString(kAdminTagText) + Text(L")");
+        tagVisible_ = true;
     } else if (!inactive_ && !mark) {
-        tag_->SetVisible(false);
+        tagVisible_ = false;
     }
+    ApplyTag();
     FitNameWidth();
 }
 
 void CChatMsgInfoGroupMemberItem::ApplyStyle() {
+    styleApplied_ = true;
     // Sizes are logical: the controls scale them.
     struct AvatarLook {
         int font, badge, size, left;
@@ -299,6 +362,7 @@ void CChatMsgInfoGroupMemberItem::ApplyPaintState() {
 }
 
 void CChatMsgInfoGroupMemberItem::UpdateActionButtons() {
+    if (!built_) return;
     const bool lit = (IsSelected() || IsHot()) && IsEnabled();
     CMeetingOptionDataModel* options = GetDataModel3();
     const bool video = options ? options->GetStartWithVideo() != 0 : true;

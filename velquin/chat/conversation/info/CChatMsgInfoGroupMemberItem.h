@@ -18,7 +18,10 @@ class CNewAvatarUI;
 // The creator assigns member id, sinks, style, is-self, mark and may-manage
 // directly after construction, then calls the setters. The row calls its
 // member sink with its member id; it keeps borrowed pointers to its sinks
-// and to the controls of its layout. UI thread only.
+// and to the controls of its layout. Member lists hold rows by the
+// thousand: a row builds its layout when it first comes near its list's
+// view, or when something needs its controls first; until then the setters
+// keep what they set. UI thread only.
 class CChatMsgInfoGroupMemberItem : public CChatMsgInfoItemBase {
 public:
     using Text = Cmm::CStringT<wchar_t>;
@@ -30,7 +33,8 @@ public:
     // without hover actions; 6 also announces the row when selected.
     static const int kLayout = 398;
 
-    // Builds layout 398 with `manager` and `callback` (borrowed).
+    // Builds layout 398 with `manager` and `callback` (borrowed) when first
+    // needed.
     explicit CChatMsgInfoGroupMemberItem(DuiLib::CPaintManagerUI* manager = nullptr,
                                          DuiLib::IDialogBuilderCallback* callback = nullptr);
     ~CChatMsgInfoGroupMemberItem() override;
@@ -46,8 +50,12 @@ public:
     bool GetOwnFlag() const { return ownFlag; }
 
     Text GetMemberId() const { return memberId; }
-    // The name label's text (empty before the layout is built).
-    Text GetDisplayName() const;
+    // Builds the row's controls now (a no-op once built), laid out where the
+    // row already stands.
+    void EnsureControls();
+    bool HasControls() const { return built_; }
+    // The name set last.
+    Text GetDisplayName() const { return displayName_; }
     void SetDisplayName(const Text& name);
     // Shown under the name for style 2 when not empty; hidden otherwise.
     void SetSecondLine(const Text& text);
@@ -87,6 +95,8 @@ public:
 
     // DuiLib.
     void DoInit() override;
+    void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    void Move(SIZE szOffset, bool bNeedInvalidate = true) override;
     UINT GetControlFlags() const override;
     void DoEvent(DuiLib::TEventUI& event) override;
     bool Select(bool select = true, bool triggerEvent = true) override;
@@ -109,8 +119,15 @@ public:
     bool mayManage = false;  // the viewer manages the group: the more button
 
 protected:
+    // Builds layout 398 and gives its controls what the setters kept.
+    void BuildControls();
     void FindControls();
     void HookEvents(bool on);
+    // What the setters kept, onto the controls (nothing before they exist).
+    void ApplySecondLine();
+    void ApplyAvatar();
+    void ApplyPresence();
+    void ApplyTag();
     // The five buttons' tooltips, once.
     void SetButtonTooltips();
     // Each label's own text as its tooltip when it does not fit.
@@ -160,7 +177,22 @@ protected:
     bool ownFlag = false;
     int presence_ = -1;
     int paintState_ = kPaintNormal;
-    DWORD nameColor_ = 0;
+    bool built_ = false;
+    bool inited_ = false;
+    bool styleApplied_ = false;
+    // Kept for the controls, which may come later.
+    Text displayName_;
+    Text secondLineText_;
+    bool secondLineSet_ = false;
+    Text avatarPath_;
+    Text avatarName_;
+    DWORD avatarColor_ = 0;
+    bool avatarSet_ = false;
+    bool avatarEnabled_ = true;
+    bool presenceSet_ = false;
+    Text tagText_;  // empty: the layout's first text
+    bool tagVisible_ = false;
+    DWORD nameColor_ = 0xFF232333;
     DWORD presenceColor_ = 0;
     DWORD tagColor_ = 0;
     DWORD secondLineColor_ = 0;

@@ -95,6 +95,7 @@ void CChatMsgInfoGroupMemberItem::DoEvent(DuiLib::TEventUI& event) {
 }
 
 bool CChatMsgInfoGroupMemberItem::Select(bool select, bool triggerEvent) {
+    if (select) EnsureControls();
     const bool result = CChatMsgInfoItemBase::Select(select, triggerEvent);
     if (select) {
         if (style == 1) {
@@ -115,6 +116,7 @@ bool CChatMsgInfoGroupMemberItem::Select(bool select, bool triggerEvent) {
 }
 
 void CChatMsgInfoGroupMemberItem::HoverItem(bool hover) {
+    if (hover) EnsureControls();
     CChatMsgInfoItemBase::HoverItem(hover);
     RefreshHoverState();
 }
@@ -283,6 +285,7 @@ bool CChatMsgInfoGroupMemberItem::OnBodyEvent(void* param) {
 }
 
 DuiLib::CDuiString CChatMsgInfoGroupMemberItem::GetAccDisplayName() {
+    EnsureControls();
     if (IsConversationHead()) {
         accName_ = name_ ? Text(name_->GetText().GetData()) : Text();
         if (DuiLib::CAccProxy* proxy = GetAccProxyObject()) proxy->SetAccRole(0x2B);  // push button

@@ -76,8 +76,10 @@ protected:
         list->Add(row);
         return row;
     }
+    // A part of the row, its controls built first.
     template <class T = DuiLib::CControlUI>
     T* Part(MemberRow* row, const wchar_t* name) {
+        row->EnsureControls();
         return dynamic_cast<T*>(RowPm()->FindSubControlByName(row, name));
     }
     bool Shown(MemberRow* row, const wchar_t* name) {
@@ -258,6 +260,37 @@ TEST_F(InfoMembers, EachStyleSizesTheRowTheAvatarAndTheButtons) {
     other.style = 9;  // unknown: left as built
     other.ApplyStyle();
     EXPECT_EQ(other.GetFixedHeight(), height);
+}
+
+// A long member list builds the controls of the rows near its view only; a
+// row scrolled to later shows everything its setters set while it had none.
+TEST_F(InfoMembers, ALongListBuildsOnlyTheRowsNearItsView) {
+    std::vector<MemberRow*> rows;
+    for (int i = 0; i < 80; ++i) rows.push_back(AddMember(L"dana.kim@chat.kovrano.test", L"Dana Kim"));
+    MemberRow* last = rows.back();
+    last->SetDisplayName(L"Late Row");
+    last->SetPresence(8);
+    last->SetAdminTag(true, false);
+    LayOutRows();
+    EXPECT_TRUE(chen->HasControls());
+    EXPECT_TRUE(rows.front()->HasControls());
+    EXPECT_FALSE(last->HasControls());
+    EXPECT_EQ(N(last->GetDisplayName()), "Late Row");
+
+    list->SetScrollPos(SIZE{0, list->GetScrollRange().cy});
+    LayOutRows();
+    ASSERT_TRUE(last->HasControls());
+    EXPECT_EQ(N(Text(Part<DuiLib::CLabelUI>(last, L"label_member_name")->GetText().GetData())), "Late Row");
+    EXPECT_EQ(N(Text(Part<DuiLib::CLabelUI>(last, L"label_status_text")->GetText().GetData())), "Product designer");
+    EXPECT_TRUE(Shown(last, L"label_status_text"));
+    EXPECT_TRUE(Shown(last, L"label_member_presence_status"));
+    EXPECT_TRUE(Shown(last, L"label_admin_tag"));
+    EXPECT_EQ(N(Text(Part<DuiLib::CLabelUI>(last, L"label_admin_tag")->GetText().GetData())),
+              "(" + N(LoadResString(15295)) + ")");
+    EXPECT_EQ(N(Part<CNewAvatarUI>(last, L"avatar_group_member")->GetUserId()), "dana.kim@chat.kovrano.test");
+    EXPECT_GT(Part(last, L"label_member_name")->GetPos().right, Part(last, L"label_member_name")->GetPos().left);
+    HoverRow(last);
+    EXPECT_TRUE(Shown(last, L"btn_chat"));
 }
 
 TEST_F(InfoMembers, TheSecondLineShowsForStyleTwoOnly) {
