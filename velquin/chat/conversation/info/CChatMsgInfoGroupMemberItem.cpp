@@ -91,6 +91,7 @@ void CChatMsgInfoGroupMemberItem::BuildControls() {
     ApplyPresence();
     ApplyTag();
     ApplyPaintState();
+    if (!actionEnabled_) UpdateActionButtonsVisibility(false);
     if (inited_) HookEvents(true);
     if (IsSelected() && IsEnabled()) {
         RefreshSelectedState();
@@ -235,10 +236,10 @@ void CChatMsgInfoGroupMemberItem::SetActionEnabled(bool enabled) {
 void CChatMsgInfoGroupMemberItem::SetHighlighted(bool highlighted) {
     highlighted_ = highlighted;
     nameColor_ = highlighted ? kNameBlue : kNameNormal;
-    if (!name_ || !avatar_) return;
-    name_->SetTextColor(nameColor_);
+    if (!built_) return;
+    if (name_) name_->SetTextColor(nameColor_);
     ApplyPaintState();
-    avatar_->SetVisible(!highlighted);
+    if (avatar_) avatar_->SetVisible(!highlighted);
 }
 
 void CChatMsgInfoGroupMemberItem::ApplyMarkVisibility() {

@@ -216,6 +216,8 @@ void CChatMsgInfoPanel::ApplySectionHighlight(int section, int contentKind, bool
         if (!row || row->GetSection() != section) continue;
         if (row->GetItemKind() == kInfoRowHeader) break;
         if (row->GetItemKind() != contentKind) continue;
+        // A member row builds its frame on first need: a highlight needs it.
+        if (auto* member = on ? dynamic_cast<CChatMsgInfoGroupMemberItem*>(row) : nullptr) member->EnsureControls();
         if (DuiLib::CControlUI* frame = row->FindPart(L"layout_item_frame"))
             frame->SetBkImage(on ? (lowest ? kLastRowHighlight : kRowHighlight) : L"");
         lowest = false;

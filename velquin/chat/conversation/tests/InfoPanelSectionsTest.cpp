@@ -12,6 +12,7 @@
 
 #include "InfoPanelWindowFixture.h"
 #include "chat/services/tests/SampleIds.h"
+#include "chat/page/CChatMsgInfoController.h"
 #include "host/HostApp.h"
 #include "strings/ResourceStrings.h"
 
@@ -173,6 +174,28 @@ TEST_F(InfoSections, ShowingOpenMembersHighlightsThemForThreeSeconds) {
     EXPECT_EQ(Info()->GetMembersSectionHighlight(), 1);
     EXPECT_NE(W(members->GetBackground()->GetBkImage()).find(L"source='0,0,265,40'"), std::wstring::npos);
     EXPECT_EQ(Pm()->GetFocus(), Info()->GetCloseButton());
+    // Every member row shows it, the last one closing the box, also when the
+    // section is built again meanwhile (rows far from view included).
+    auto rowsMarked = [&] {
+        std::vector<CChatMsgInfoItemBase*> rows;
+        for (int i = 0; i < Info()->GetItemCount(); ++i) {
+            CChatMsgInfoItemBase* row = Info()->GetItemAt(i);
+            if (row->GetSection() == kInfoMembers && row->GetItemKind() == kInfoRowMember) rows.push_back(row);
+        }
+        ASSERT_FALSE(rows.empty());
+        for (CChatMsgInfoItemBase* row : rows) {
+            DuiLib::CControlUI* frame = row->FindPart(L"layout_item_frame");
+            ASSERT_NE(frame, nullptr);
+            EXPECT_FALSE(W(frame->GetBkImage()).empty());
+        }
+        EXPECT_NE(W(rows.back()->FindPart(L"layout_item_frame")->GetBkImage()),
+                  W(rows.front()->FindPart(L"layout_item_frame")->GetBkImage()));
+    };
+    rowsMarked();
+    auto* controller = dynamic_cast<CChatMsgInfoController*>(Info()->GetController());
+    ASSERT_NE(controller, nullptr);
+    controller->RefreshSection(kInfoMembers);
+    rowsMarked();
     RunHostEvents(2900);
     EXPECT_EQ(Info()->GetMembersSectionHighlight(), 1);
     RunHostEvents(200);
