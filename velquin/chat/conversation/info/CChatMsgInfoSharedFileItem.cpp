@@ -3,6 +3,7 @@
 // in CChatMsgInfoSharedFileItemActions.cpp.
 #include "chat/conversation/info/CChatMsgInfoSharedFileItem.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@ namespace {
 constexpr DWORD kIconBackground = 0xFFFFFFFF;
 constexpr DWORD kDefaultIconBackground = 0xFFB5BBC7;
 constexpr int kInfoMaxWidth = 150;
+constexpr int kNoMaxWidth = 9999;  // a control's own default
 constexpr int kOwnerMinWidth = 24;
 const wchar_t kHoverImage[] = L"res='shared_file_item_hover_bkimage.png' restype='QPIMGRES' corner='12,12,12,12' ";
 const wchar_t kSelectedImage[] = L"res='list_item_selected_8.png' restype='QPIMGRES' corner='8,8,8,8' ";
@@ -110,6 +112,11 @@ void CChatMsgInfoSharedFileItem::HookControls(bool hook) {
         auto size = DuiLib::MakeDelegate(this, &CChatMsgInfoSharedFileItem::OnInfoLabelSize);
         if (hook) infoLabel->OnSize += size;
         else infoLabel->OnSize -= size;
+    }
+    if (DuiLib::CControlUI* line = infoLabel ? infoLabel->GetParent() : nullptr) {
+        auto size = DuiLib::MakeDelegate(this, &CChatMsgInfoSharedFileItem::OnInfoLineSize);
+        if (hook) line->OnSize += size;
+        else line->OnSize -= size;
     }
 }
 
@@ -244,11 +251,56 @@ void CChatMsgInfoSharedFileItem::SetFileInfoLine(int64_t size) {
     }
     infoLabel->SetText(line.c_str());
     ApplyTruncatedTooltip(this, infoLabel);
+    FitInfoLine();
 }
 
 bool CChatMsgInfoSharedFileItem::OnInfoLabelSize(void*) {
     ApplyTruncatedTooltip(this, infoLabel);
     return true;
+}
+
+bool CChatMsgInfoSharedFileItem::OnInfoLineSize(void*) {
+    FitInfoLine();
+    return true;
+}
+
+void CChatMsgInfoSharedFileItem::FitInfoLine() {
+    auto* line = infoLabel ? dynamic_cast<DuiLib::CContainerUI*>(infoLabel->GetParent()) : nullptr;
+    DuiLib::CPaintManagerUI* manager = GetManager();
+    if (!line || !manager) return;
+    const RECT box = line->GetPos();
+    const int width = box.right - box.left;
+    if (width <= 0) return;  // not laid out yet: the line's size event fits it
+    // What a part wants of the line, its padding included.
+    auto wanted = [&](DuiLib::CControlUI* part) {
+        const SIZE size = part->EstimateSize(SIZE{width, box.bottom - box.top}, true);
+        const RECT padding = part->GetPadding(true);
+        return static_cast<int>(std::max<LONG>(size.cx, part->GetMinWidth(true)) + padding.left + padding.right);
+    };
+    // The download bar and the failure line keep their room; the size and
+    // the shared-in button share the rest, the size keeping at least half
+    // of it when both cannot have what they want.
+    DuiLib::CControlUI* button = sharedInfoButton && sharedInfoButton->GetParent() == line ? sharedInfoButton : nullptr;
+    int rest = width;
+    for (int i = 0; i < line->GetCount(); ++i) {
+        DuiLib::CControlUI* part = line->GetItemAt(i);
+        if (part == infoLabel || part == button || !part->IsVisible() || part->IsFloat()) continue;
+        rest -= wanted(part);
+    }
+    rest = std::max(0, rest);
+    const int labelWants = std::min(wanted(infoLabel), manager->ScalePixel(kInfoMaxWidth));
+    const int buttonWants = button && button->IsVisible() ? wanted(button) : 0;
+    int label = labelWants;
+    if (labelWants + buttonWants > rest) label = std::min(labelWants, std::max(rest - buttonWants, rest / 2));
+    label = std::max(0, std::min(label, manager->ScalePixel(kInfoMaxWidth)));
+    infoLabel->SetMaxWidth(label, false);
+    if (!button) return;
+    const RECT padding = button->GetPadding(true);
+    const int room = std::max(0, static_cast<int>(rest - label - padding.left - padding.right));
+    if (buttonWants > 0 && buttonWants <= rest - label)
+        button->SetMaxWidth(kNoMaxWidth);
+    else
+        button->SetMaxWidth(room, false);
 }
 
 void CChatMsgInfoSharedFileItem::HighlightKeywords(const std::vector<Text>& terms) {
@@ -299,6 +351,7 @@ void CChatMsgInfoSharedFileItem::ShowActionButtons(bool show) {
         sharedInfoButton->SetVisible(show && !IsLocalFile() && CollectSharedSessions(sessions, mine) &&
                                      !sessions.empty());
     }
+    FitInfoLine();
 }
 
 void CChatMsgInfoSharedFileItem::UpdateSharedInfoButton() {
@@ -307,6 +360,7 @@ void CChatMsgInfoSharedFileItem::UpdateSharedInfoButton() {
     std::vector<Text> sessions;
     bool mine = false;
     sharedInfoButton->SetVisible(!fileId_.IsEmpty() && CollectSharedSessions(sessions, mine) && !sessions.empty());
+    FitInfoLine();
 }
 
 void CChatMsgInfoSharedFileItem::ShowDownloadingBar(bool show) {

@@ -101,6 +101,10 @@ private:
     bool OnButtonNotify(void* param);
     bool OnOwnerAndTimeSize(void* param);
     bool OnInfoLabelSize(void* param);
+    // The size line's label gives way to what shows beside it (shared-in
+    // button, download bar, failure line), up to its own maximum width.
+    void FitInfoLine();
+    bool OnInfoLineSize(void* param);
     void HookControls(bool hook);
     void SetHovered(bool hovered);
     void ShowActionButtons(bool show);

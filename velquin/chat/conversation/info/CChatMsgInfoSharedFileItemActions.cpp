@@ -181,6 +181,7 @@ void CChatMsgInfoSharedFileItem::OnDownloadStarted() {
     if (progressBar) progressBar->SetValue(0);
     ShowDownloadingBar(true);
     if (failedLabel) failedLabel->SetVisible(false);
+    FitInfoLine();
 }
 
 void CChatMsgInfoSharedFileItem::ShowTransferPercent(int percent) {
@@ -192,4 +193,5 @@ void CChatMsgInfoSharedFileItem::ShowTransferPercent(int percent) {
 void CChatMsgInfoSharedFileItem::OnTransferFinished(bool failed) {
     ShowDownloadingBar(false);
     if (failed && failedLabel) failedLabel->SetVisible(true);
+    FitInfoLine();
 }

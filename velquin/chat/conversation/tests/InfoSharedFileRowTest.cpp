@@ -241,9 +241,15 @@ TEST_F(InfoSharedFile, FailedAndCancelledDownloadsLeaveTheRowReadyForANewOne) {
     EXPECT_FALSE(row->failedLabel->IsVisible());
     RunHostEvents(100);
     ASSERT_TRUE(BarShown(row));
-    // The button's click (a pointer on the hovered row cannot reach it: the
-    // info line is wider than the room the action buttons leave).
-    row->cancelButton->Activate();
+    // The size line gives the bar its room beside the hovered row's buttons:
+    // the pointer reaches the cancel button inside the row.
+    HoverRow(row);
+    const RECT box = row->GetPos(), cancel = row->cancelButton->GetPos();
+    EXPECT_GT(cancel.right, cancel.left);
+    EXPECT_TRUE(cancel.left >= box.left && cancel.right <= box.right && cancel.top >= box.top &&
+                cancel.bottom <= box.bottom);
+    EXPECT_LE(row->downloadingBar->GetPos().right, row->infoLabel->GetParent()->GetPos().right);
+    ClickOn(row, row->cancelButton);
     EXPECT_FALSE(BarShown(row));
     EXPECT_TRUE(row->GetTextAt(0).IsEmpty());
     EXPECT_EQ(Files().RunningTransfers(), 0u);
