@@ -28,10 +28,6 @@ constexpr int kPresenceShownState = 8;
 constexpr int kAdminTagText = 15295;
 const wchar_t kHotBackground[] = L"res='BTN_BLUE_24.SVG' restype='QPIMGRES' corner='8,8,8,8' ";
 
-void Show(DuiLib::CControlUI* control, bool visible) {
-    if (control) control->SetVisible(visible);
-}
-
 void SetSize(DuiLib::CControlUI* control, int cx, int cy) {
     if (!control) return;
     control->SetFixedWidth(cx);
@@ -97,9 +93,11 @@ void CChatMsgInfoGroupMemberItem::BuildControls() {
         RefreshSelectedState();
         SetButtonsFocusFrame(true);
     }
-    UpdateAlertBell();
-    UpdateExternalIndicator();
-    FitNameWidth();
+    // ApplyStyle did these; the name is fitted when the row is laid out.
+    if (!styleApplied_) {
+        UpdateAlertBell();
+        UpdateExternalIndicator();
+    }
 }
 
 void CChatMsgInfoGroupMemberItem::FindControls() {
@@ -219,7 +217,7 @@ void CChatMsgInfoGroupMemberItem::ApplyPresence() {
     if (!presenceSet_ || !built_) return;
     const bool lit = (IsSelected() || IsHot()) && IsEnabled();
     if (avatar_) avatar_->SetPresence(presence_, lit, false, false);
-    Show(presenceLabel_, presence_ == kPresenceShownState);
+    SetControlVisible(presenceLabel_, presence_ == kPresenceShownState);
     FitNameWidth();
 }
 

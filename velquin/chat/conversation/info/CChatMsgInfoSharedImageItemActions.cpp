@@ -24,10 +24,6 @@ const int kAddToEmojiText = 10676;
 const int kDeleteText = 2609;
 const int kSeparatorId = 4001;
 
-void ShowControl(DuiLib::CControlUI* control, bool show) {
-    if (control) control->SetVisible(show);
-}
-
 }  // namespace
 
 void CChatMsgInfoSharedImageItem::DoEvent(DuiLib::TEventUI& event) {
@@ -54,7 +50,7 @@ void CChatMsgInfoSharedImageItem::HoverItem(bool hover) {
 
 void CChatMsgInfoSharedImageItem::OnHover(bool entered) {
     if (!entered) {
-        ShowControl(imageActions_, false);
+        SetControlVisible(imageActions_, false);
         return;
     }
     if (!downloadFailedLayout_ || !downloadingLayout_ || downloadFailedLayout_->IsVisible() ||
@@ -65,8 +61,8 @@ void CChatMsgInfoSharedImageItem::OnHover(bool entered) {
 
 void CChatMsgInfoSharedImageItem::ShowActions(bool show) {
     if (!IsEnabled()) return;
-    ShowControl(imageActions_, show);
-    ShowControl(shareButton_, show && CanShareFiles());
+    SetControlVisible(imageActions_, show);
+    SetControlVisible(shareButton_, show && CanShareFiles());
 }
 
 bool CChatMsgInfoSharedImageItem::IsActionFocused() const {
@@ -162,9 +158,9 @@ void CChatMsgInfoSharedImageItem::CopyImage() {
 
 void CChatMsgInfoSharedImageItem::OnDownloadStarted() {
     if (progress_) progress_->SetProgress(0);
-    ShowControl(imageActions_, false);
-    ShowControl(downloadFailedLayout_, false);
-    ShowControl(downloadingLayout_, true);
+    SetControlVisible(imageActions_, false);
+    SetControlVisible(downloadFailedLayout_, false);
+    SetControlVisible(downloadingLayout_, true);
 }
 
 void CChatMsgInfoSharedImageItem::ShowTransferPercent(int percent) {
@@ -172,7 +168,7 @@ void CChatMsgInfoSharedImageItem::ShowTransferPercent(int percent) {
 }
 
 void CChatMsgInfoSharedImageItem::OnTransferFinished(bool failed) {
-    if (failed) ShowControl(imageActions_, false);
-    ShowControl(downloadFailedLayout_, failed);
-    ShowControl(downloadingLayout_, false);
+    if (failed) SetControlVisible(imageActions_, false);
+    SetControlVisible(downloadFailedLayout_, failed);
+    SetControlVisible(downloadingLayout_, false);
 }
