@@ -46,6 +46,9 @@ struct Surface {
 class Pictures : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Pictures other tests of this program left in the shared cache
+        // would answer in place of the ones these tests make.
+        FreeAllPictures();
         dir = vqtest::MakeTempDir(L"pictures");
         resources = LoadLibraryExW((vqtest::ExeDir() + L"Palvern.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     }
