@@ -13,6 +13,14 @@ function(vq_add_library name)
     vq_precompile(${name})
 endfunction()
 
+# vq_unity_alone(FILES...): sources of this folder's targets that compile on
+# their own rather than in a batch with the others (cmake/... unity build):
+# they hold file-local helpers whose names other files of the target use too,
+# or define macros the next file of a batch must not see.
+function(vq_unity_alone)
+    set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 function(vq_precompile target)
     target_precompile_headers(${target} PRIVATE
         "$<$<COMPILE_LANGUAGE:CXX>:<windows.h$<ANGLE-R>>"
