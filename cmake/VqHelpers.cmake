@@ -14,9 +14,10 @@ function(vq_add_library name)
 endfunction()
 
 # vq_unity_alone(FILES...): sources of this folder's targets that compile on
-# their own rather than in a batch with the others (cmake/... unity build):
-# they hold file-local helpers whose names other files of the target use too,
-# or define macros the next file of a batch must not see.
+# their own rather than in a batch with the others (see CMAKE_UNITY_BUILD in
+# the top CMakeLists.txt): they hold file-local helpers whose names other
+# files of the target use too, or include <windowsx.h>, whose macros the
+# next file of a batch must not see.
 function(vq_unity_alone)
     set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
