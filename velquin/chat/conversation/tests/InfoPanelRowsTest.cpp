@@ -111,7 +111,7 @@ protected:
 // Read mode, the edit link's click, a refused save (the typed text stays,
 // with the error line) and cancel (the stored text is back), then an
 // accepted save: the row reads again, and the group's new text once the
-// messenger tells it changed.
+// messenger tells it changed (which reloads the panel).
 TEST_F(InfoThroughPanelDescription, ReadEditRefusedCancelAcceptedAndReadAgain) {
     CChannelDescriptionUI* row = Description();
     ASSERT_NE(row, nullptr);
@@ -151,8 +151,12 @@ TEST_F(InfoThroughPanelDescription, ReadEditRefusedCancelAcceptedAndReadAgain) {
     EXPECT_FALSE(row->IsEditing());
     EXPECT_FALSE(row->GetErrorBox()->IsVisible());
     EXPECT_TRUE(row->GetEdit()->IsReadOnly());
+    EXPECT_EQ(Shown(row), ReadMode(stored)) << "until the messenger tells the group changed";
+    // The messenger's notice of the change reloads the whole panel, its
+    // sections folded: opened again, the section reads the new text.
     Group()->description = L"Launch on the 14th";
     GroupChanged();
+    Expand(kInfoDescription);
     row = Description();
     ASSERT_NE(row, nullptr);
     EXPECT_FALSE(row->IsEditing());
@@ -225,7 +229,9 @@ TEST_F(InfoThroughPanelPictures, ArrowsWalkTheGridAndLeaveItForThePanelsRows) {
         ASSERT_EQ(wall->GetSelectedIndex(), c.from);
         Key(c.key);
         EXPECT_EQ(wall->IsImageFocused(), c.lands == kStays);
-        if (c.lands == kStays) EXPECT_EQ(wall->GetSelectedIndex(), c.selected);
+        if (c.lands == kStays) {
+            EXPECT_EQ(wall->GetSelectedIndex(), c.selected);
+        }
         EXPECT_EQ(Header(kInfoImages)->IsItemFocused(), c.lands == kImagesHeader);
         EXPECT_EQ(next->IsItemFocused(), c.lands == kNextHeader);
     }
@@ -255,8 +261,8 @@ private:
 };
 
 // A member row's click rebuilds the members section in its own handler:
-// nothing breaks, the section has its rows again, and they answer the
-// pointer and the keys.
+// nothing breaks, the section has its rows again with the focus on its
+// header, and the rows answer the pointer.
 TEST_F(InfoThroughPanel, AMemberClickThatRebuildsTheSectionLeavesItsRows) {
     OpenWithInfoShown(sampleids::kLaunch);
     Expand(kInfoMembers);
@@ -270,10 +276,11 @@ TEST_F(InfoThroughPanel, AMemberClickThatRebuildsTheSectionLeavesItsRows) {
     RebuildingMemberSink sink(info);
     member->SetSinks(&sink, info);
     Click(member->FindPart(L"layout_item_info"));
-    Key(VK_SPACE);  // to whatever holds the focus now
     LayOut();
     ASSERT_EQ(sink.clicked, std::vector<std::string>{id});
     EXPECT_EQ(CountRows(kInfoMembers, kInfoRowMember), members);
+    ASSERT_FALSE(Header(kInfoMembers)->IsCollapsed());
+    EXPECT_TRUE(Header(kInfoMembers)->IsItemFocused()) << "the rebuild gives the section's header the focus";
     auto* rebuilt = Row<CChatMsgInfoGroupMemberItem>(kInfoMembers, kInfoRowMember, 1);
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(PanelText(rebuilt->GetMemberId()), id);
