@@ -141,7 +141,10 @@ void CChatMsgInfoSharedImageItem::OpenImage() {
 }
 
 void CChatMsgInfoSharedImageItem::ShowImageInFolder() {
-    if (localPath_.IsEmpty() || ::GetFileAttributesW(localPath_.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+    // Without a name the thumbnail was never given its file.
+    if (fileName_.IsEmpty() || localPath_.IsEmpty() ||
+        ::GetFileAttributesW(localPath_.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return;
     PostShellRequest(paintManager_, Text(L"/select, ") + localPath_, kShellRequestShowInFolder);
 }
 

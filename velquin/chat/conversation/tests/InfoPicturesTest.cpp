@@ -556,8 +556,8 @@ TEST_F(InfoPicturesTest, AThumbnailWithoutAFileNameOpensAndShowsNothing) {
 }
 
 // In the info panel a thumbnail counts as shown only inside the panel's
-// list: scrolled up under the panel's header it lets its picture go, as one
-// scrolled out of the panel does.
+// list: scrolled up under the panel's header and laid out there, it lets its
+// picture go, as one scrolled out of the panel does.
 TEST_F(InfoPicturesTest, AThumbnailUnderThePanelsHeaderIsNotShown) {
     OpenWithInfoShown(kGroup);
     RunHostEvents(200);
@@ -572,22 +572,22 @@ TEST_F(InfoPicturesTest, AThumbnailUnderThePanelsHeaderIsNotShown) {
     CChatMsgInfoSharedImageItem* first = shownWall->GetImageItemAt(0);
     DuiLib::CListUI* panelList = Info()->GetList();
     ASSERT_NE(panelList, nullptr);
-    // The first row of thumbnails at the top of the list, loaded.
+    // The first row of thumbnails in the list, laid out and loaded.
     first->ScrollIntoView();
-    RunHostEvents(250);
+    shownWall->NeedUpdate();
     LayOut();
+    RunHostEvents(250);
     ASSERT_TRUE(first->IsThumbnailLoaded());
     // Scrolled up until the thumbnail ends 10 pixels above the list, under
-    // the header.
-    const RECT at = first->GetPos();
-    const int by = static_cast<int>(at.bottom - panelList->GetPos().top) + 10;
+    // the header, and the wall laid out again there.
+    const int by = static_cast<int>(first->GetPos().bottom - panelList->GetPos().top) + 10;
     panelList->SetScrollPos(SIZE{0, panelList->GetScrollPos().cy + by});
+    shownWall->NeedUpdate();
     LayOut();
     const RECT under = first->GetPos();
     ASSERT_LT(under.bottom, panelList->GetPos().top);
     ASSERT_GT(under.bottom, Info()->GetPos().top);
     RunHostEvents(31000);
-    LayOut();
     EXPECT_FALSE(first->IsThumbnailLoaded());
 }
 

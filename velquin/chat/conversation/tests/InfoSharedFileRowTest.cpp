@@ -224,7 +224,7 @@ TEST_F(InfoSharedFile, StrayTransferEventsMoveOnlyTheBar) {
     EXPECT_EQ(row->progressBar->GetValue(), 100);
     EXPECT_TRUE(BarShown(row));
     EXPECT_FALSE(row->failedLabel->IsVisible());
-    EXPECT_EQ(row->GetTextAt(0), request);
+    EXPECT_EQ(Utf8(row->GetTextAt(0)), Utf8(request));
     EXPECT_TRUE(row->IsShowInFolderAfterDownload());
     PumpShell();
     EXPECT_TRUE(shell.calls.empty());
