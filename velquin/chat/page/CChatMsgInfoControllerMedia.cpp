@@ -194,7 +194,7 @@ int CChatMsgInfoController::BuildImageRows(int index) {
                     image->SetFileId(key.fileId);
                     image->shareTime = key.shareTime;
                     image->SetThumbnailSize(kThumbWidth, kThumbHeight);
-                    image->SetScrollParent(view);
+                    image->SetScrollParent(view->GetList());
                     image->SetFileMessage(file);
                     if (!wall->AddImageAt(image, wall->GetImageCount())) delete image;
                 }

@@ -215,15 +215,19 @@ void CChatMsgInfoSharedFileItem::SetOwnerAndTime(void* fileObject) {
 }
 
 bool CChatMsgInfoSharedFileItem::OnOwnerAndTimeSize(void*) {
-    if (!ownerAndTime || !ownerName || !timestamp) return true;
+    DuiLib::CPaintManagerUI* manager = GetManager();
+    if (!ownerAndTime || !ownerName || !timestamp || !manager) return true;
+    // In screen pixels, as the layout's width is.
     const RECT pos = ownerAndTime->GetPos();
     const int width = pos.right - pos.left;
     if (width <= 0) return true;
-    int ownerWidth = width - timestamp->GetFixedWidth();
-    const bool squeezed = ownerWidth < kOwnerMinWidth;
-    if (squeezed) ownerWidth = kOwnerMinWidth;
-    ownerName->SetMaxWidth(ownerWidth);
-    timestamp->SetMaxWidth(squeezed ? width - kOwnerMinWidth : timestamp->GetFixedWidth());
+    const int timeWidth = timestamp->GetFixedWidth(true);
+    const int ownerMin = manager->ScalePixel(kOwnerMinWidth);
+    int ownerWidth = width - timeWidth;
+    const bool squeezed = ownerWidth < ownerMin;
+    if (squeezed) ownerWidth = ownerMin;
+    ownerName->SetMaxWidth(ownerWidth, false);
+    timestamp->SetMaxWidth(squeezed ? width - ownerMin : timeWidth, false);
     ApplyEllipsisTooltip(ownerName);
     ApplyEllipsisTooltip(timestamp);
     return true;

@@ -67,7 +67,8 @@ public:
     void UpdateTransferProgress(int hostCode, const void* record) {
         CChatMsgInfoSharedMediaItem::UpdateTransferProgress(record, hostCode);
     }
-    // The thumbnail's commands (SharedItemCommand): 0 when handled.
+    // The thumbnail's commands (SharedItemCommand): 0 when handled. Open
+    // and show in folder do nothing for a thumbnail without a file name.
     int RunMenuCommand(int command) override;
     // Opens the more menu at `at` (screen), filled for the file as it is now.
     void ShowMoreMenu(POINT at);

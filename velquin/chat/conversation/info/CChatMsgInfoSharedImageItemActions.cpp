@@ -141,7 +141,10 @@ void CChatMsgInfoSharedImageItem::OpenImage() {
 }
 
 void CChatMsgInfoSharedImageItem::ShowImageInFolder() {
-    if (localPath_.IsEmpty() || ::GetFileAttributesW(localPath_.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+    // Without a name the thumbnail was never given its file.
+    if (fileName_.IsEmpty() || localPath_.IsEmpty() ||
+        ::GetFileAttributesW(localPath_.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return;
     PostShellRequest(paintManager_, Text(L"/select, ") + localPath_, kShellRequestShowInFolder);
 }
 
@@ -149,8 +152,10 @@ void CChatMsgInfoSharedImageItem::CopyImage() {
     ImageFileRecord record;
     record.owner = PaintWindow();
     record.path = localPath_;
-    if (CopyImageFileToClipboard(record).IsEmpty()) return;
-    // The kept path may be old: a downloaded copy may have moved since.
+    CopyImageFileToClipboard(record);
+    // The kept path may be old (a downloaded copy may have moved since, its
+    // old file still there): the host's path of a downloaded copy is copied
+    // once more, over what the kept one put there.
     if (!RefreshLocalFile() || IsLocalFile()) return;
     record.path = localPath_;
     CopyImageFileToClipboard(record);

@@ -135,6 +135,10 @@ void CChatMsgInfoSharedMediaItem::ApplyTransfer(const ChatActionRecord& record, 
         SetTextAt(current, kDownloadRequest);
     }
     if (failed) {
+        // Only a failure of this row's request or file is the row's.
+        const bool mine = (!current.IsEmpty() && SameText(requestId, current)) ||
+                          (!fileId_.IsEmpty() && SameText(record.third, fileId_));
+        if (!mine) return;
         if (sharePanel && sharePanel->CancelFileRequest(current, fileId_)) ClearDownloadRequest();
         OnTransferFinished(true);
         return;

@@ -52,8 +52,9 @@ public:
     virtual void SetFileMessage(void* fileObject);
     // A file event of the row's transfer (kind 0 running, 10 done): `record`
     // is the event's ChatActionRecord, `hostCode` the host's code with it
-    // (non-zero: the transfer failed). Null does nothing. This is the file
-    // row's order (record, failed); the thumbnail takes the same two the
+    // (non-zero: the transfer failed; a failure naming neither the row's
+    // request nor its file changes nothing). Null does nothing. This is the
+    // file row's order (record, failed); the thumbnail takes the same two the
     // other way round (failed, record), as its owners hand them, and comes
     // here.
     void UpdateTransferProgress(const void* record, int hostCode);

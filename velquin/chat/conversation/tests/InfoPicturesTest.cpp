@@ -16,6 +16,7 @@
 #include "controls/CSmallLayoutControls.h"
 #include "host/IQumoMessenger.h"
 #include "menu/CSafeDrawMenu.h"
+#include "notification/CNotificationCenter.h"
 #include "services/MainUIServices.h"
 
 namespace convtest {
@@ -491,7 +492,123 @@ TEST_F(InfoPicturesTest, EmojiAndRemovalGoToTheHost) {
     EXPECT_NE(item->RunMenuCommand(kShareCmdOpenLink), 0);
 }
 
-class InfoPicturesClipboard : public InfoPicturesTest {};
+// Notification 330 refills only the thumbnail of its file (any case); a
+// thumbnail taken out of its wall and deleted hears no more of it.
+TEST_F(InfoPicturesTest, FileChangesReachOnlyTheirThumbnailAndNotOneAlreadyGone) {
+    const std::wstring first = WritePicture(L"first.png", 100, 60);
+    const std::wstring second = WritePicture(L"second.png", 100, 60);
+    AddPicture(L"n-first", L"first.png", first.c_str(), true);
+    AddPicture(L"n-second", L"second.png", second.c_str(), true);
+    OpenWall();
+    CChatMsgInfoSharedImageItem* item = AddThumbnail(L"n-first");
+    CChatMsgInfoSharedImageItem* other = AddThumbnail(L"n-second");
+    ASSERT_TRUE(item && other);
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    const int fills = item->fills, otherFills = other->fills;
+    const Text elsewhere = L"n-elsewhere", firstId = L"N-FIRST";
+    centre.Send(330, reinterpret_cast<UINT_PTR>(&elsewhere), 0);
+    EXPECT_EQ(item->fills, fills);
+    EXPECT_EQ(other->fills, otherFills);
+    centre.Send(330, reinterpret_cast<UINT_PTR>(&firstId), 0);
+    EXPECT_EQ(item->fills, fills + 1);
+    EXPECT_EQ(other->fills, otherFills);
+
+    const size_t listeners = centre.HandlerCount(330);
+    ASSERT_TRUE(wall->GetImagesLayout()->Remove(item));
+    ASSERT_TRUE(vqtest::PumpUntil([&] { return centre.HandlerCount(330) == listeners - 1; }));
+    centre.Send(330, reinterpret_cast<UINT_PTR>(&firstId), 0);
+    LayOutWall();
+    EXPECT_EQ(wall->FindImageItem(L"n-first", Text()), nullptr);
+    EXPECT_EQ(wall->GetImageCount(), 1);
+    EXPECT_EQ(other->fills, otherFills);
+}
+
+// A thumbnail without a file name (never given its file, or a file the
+// host names nothing) neither opens nor shows its file, nor asks where to
+// save it.
+TEST_F(InfoPicturesTest, AThumbnailWithoutAFileNameOpensAndShowsNothing) {
+    const std::wstring path = WritePicture(L"kept.png", 100, 60);
+    AddPicture(L"u-unfilled", L"kept.png", path.c_str(), true);
+    // The host names a file after the last part of its path when it has no
+    // name of its own: a path ending in its folder leaves none.
+    AddPicture(L"u-unnamed", L"", (folder + L"\\").c_str(), true);
+    OpenWall();
+    auto* unfilled = new CChatMsgInfoSharedImageItem(&host->pm, &controls, &sharePanel);
+    unfilled->SetSessionId(kGroup);
+    unfilled->SetFileId(L"u-unfilled");
+    unfilled->SetScrollParent(list);
+    ASSERT_TRUE(wall->AddImageItem(unfilled, -1));
+    unfilled->SetImageMessage(nullptr);
+    CChatMsgInfoSharedImageItem* unnamed = AddThumbnail(L"u-unnamed");
+    ASSERT_NE(unnamed, nullptr);
+    ASSERT_TRUE(unnamed->GetFileName().IsEmpty());
+    save.saveAs = folder + L"\\saved.png";
+    for (CChatMsgInfoSharedImageItem* item : {unfilled, unnamed}) {
+        SCOPED_TRACE(N(item->GetFileId()));
+        for (int command : {kShareCmdOpen, kShareCmdShowInFolder}) EXPECT_EQ(item->RunMenuCommand(command), 0);
+    }
+    // A last request of the test's own: everything before it has arrived.
+    PostShellRequest(&host->pm, Text(L"/select, ") + path.c_str(), kShellRequestShowInFolder);
+    ASSERT_EQ(ShellCalls(1).size(), 1u);
+    EXPECT_EQ(shell.calls[0], L"open|explorer.exe|/select,\"" + path + L"\"");
+    EXPECT_TRUE(save.requests.empty());
+    EXPECT_TRUE(sharePanel.downloads.empty());
+}
+
+// In the info panel a thumbnail counts as shown only inside the panel's
+// list: scrolled up under the panel's header and laid out there, it lets its
+// picture go, as one scrolled out of the panel does.
+TEST_F(InfoPicturesTest, AThumbnailUnderThePanelsHeaderIsNotShown) {
+    OpenWithInfoShown(kGroup);
+    RunHostEvents(200);
+    RunHostEvents(200);
+    for (int section : {kInfoImages, kInfoFiles, kInfoStarred}) Expand(section);
+    RunHostEvents(200);
+    RunHostEvents(200);
+    LayOut();
+    auto* shownWall = Row<CChatMsgInfoSharedImageWall>(kInfoImages, kInfoRowImageWall);
+    ASSERT_NE(shownWall, nullptr);
+    ASSERT_GT(shownWall->GetImageCount(), 0);
+    CChatMsgInfoSharedImageItem* first = shownWall->GetImageItemAt(0);
+    DuiLib::CListUI* panelList = Info()->GetList();
+    ASSERT_NE(panelList, nullptr);
+    // The first row of thumbnails in the list, laid out and loaded.
+    first->ScrollIntoView();
+    shownWall->NeedUpdate();
+    LayOut();
+    RunHostEvents(250);
+    ASSERT_TRUE(first->IsThumbnailLoaded());
+    // Scrolled up until the thumbnail ends 10 pixels above the list, under
+    // the header, and the wall laid out again there.
+    const int by = static_cast<int>(first->GetPos().bottom - panelList->GetPos().top) + 10;
+    panelList->SetScrollPos(SIZE{0, panelList->GetScrollPos().cy + by});
+    shownWall->NeedUpdate();
+    LayOut();
+    const RECT under = first->GetPos();
+    ASSERT_LT(under.bottom, panelList->GetPos().top);
+    ASSERT_GT(under.bottom, Info()->GetPos().top);
+    RunHostEvents(31000);
+    EXPECT_FALSE(first->IsThumbnailLoaded());
+}
+
+class InfoPicturesClipboard : public InfoPicturesTest {
+protected:
+    // The size of the picture the thumbnail's copy command put on the
+    // emptied clipboard; 0 by 0 when there is none.
+    static SIZE CopiedPicture(CChatMsgInfoSharedImageItem* item) {
+        SIZE size = {0, 0};
+        if (!::OpenClipboard(nullptr)) return size;
+        ::EmptyClipboard();
+        ::CloseClipboard();
+        item->RunMenuCommand(kShareCmdCopy);
+        if (!::OpenClipboard(nullptr)) return size;
+        BITMAP bitmap = {};
+        HANDLE data = ::GetClipboardData(CF_BITMAP);
+        if (data && ::GetObjectW(data, sizeof(bitmap), &bitmap) != 0) size = SIZE{bitmap.bmWidth, bitmap.bmHeight};
+        ::CloseClipboard();
+        return size;
+    }
+};
 
 // Copy puts the downloaded picture itself on the clipboard.
 TEST_F(InfoPicturesClipboard, CopyPutsThePictureOnTheClipboard) {
@@ -500,18 +617,27 @@ TEST_F(InfoPicturesClipboard, CopyPutsThePictureOnTheClipboard) {
     OpenWall();
     CChatMsgInfoSharedImageItem* item = AddThumbnail(L"c-pic");
     ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    ::EmptyClipboard();
-    ::CloseClipboard();
-    item->RunMenuCommand(kShareCmdCopy);
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    BITMAP bitmap = {};
-    HANDLE data = ::GetClipboardData(CF_BITMAP);
-    const bool read = data && ::GetObjectW(data, sizeof(bitmap), &bitmap) != 0;
-    ::CloseClipboard();
-    ASSERT_TRUE(read);
-    EXPECT_EQ(bitmap.bmWidth, 100);
-    EXPECT_EQ(bitmap.bmHeight, 60);
+    const SIZE copied = CopiedPicture(item);
+    EXPECT_EQ(copied.cx, 100);
+    EXPECT_EQ(copied.cy, 60);
+}
+
+// The path the thumbnail kept may be old, its file still there: the host's
+// path of the downloaded copy is the one whose picture ends up copied.
+TEST_F(InfoPicturesClipboard, CopyTakesTheHostsPathOverAnOldKeptOne) {
+    const std::wstring old = WritePicture(L"old.png", 40, 30);
+    const std::wstring moved = WritePicture(L"moved.png", 100, 60);
+    AddPicture(L"c-moved", L"moved.png", old.c_str(), true);
+    OpenWall();
+    CChatMsgInfoSharedImageItem* item = AddThumbnail(L"c-moved");
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(std::wstring(item->GetLocalPath().c_str()), old);
+    // The host's copy is elsewhere now; the thumbnail has not been told.
+    env.App().FileObjects().ForgetFileObject(L"c-moved");
+    AddPicture(L"c-moved", L"moved.png", moved.c_str(), true);
+    const SIZE copied = CopiedPicture(item);
+    EXPECT_EQ(copied.cx, 100);
+    EXPECT_EQ(copied.cy, 60);
 }
 
 // Through the real info controller: the sample group's image section holds

@@ -195,7 +195,7 @@ TEST_F(InfoSharedFile, OpenAfterDownloadOpensSafeTypesAndShowsTheOthers) {
 
 // Only the row's own request finishing at 100 with status 10 acts; another
 // request's end, a running event and a failure of another file change no
-// more than the bar.
+// more than the bar: the download runs on.
 TEST_F(InfoSharedFile, StrayTransferEventsMoveOnlyTheBar) {
     FileRow* row = First();
     const Text fileId = row->GetFileId();
@@ -213,6 +213,18 @@ TEST_F(InfoSharedFile, StrayTransferEventsMoveOnlyTheBar) {
     EXPECT_EQ(row->progressBar->GetValue(), 30);
     Progress(request, fileId, 250);
     EXPECT_EQ(row->progressBar->GetValue(), 100);
+    EXPECT_TRUE(row->IsShowInFolderAfterDownload());
+    // A failed transfer of another file and request, handed to the row.
+    ChatActionRecord failure;
+    failure.kind = 10;
+    failure.second = L"another-request";
+    failure.third = L"another-file";
+    failure.a = 40;
+    row->UpdateTransferProgress(&failure, 5003);
+    EXPECT_EQ(row->progressBar->GetValue(), 100);
+    EXPECT_TRUE(BarShown(row));
+    EXPECT_FALSE(row->failedLabel->IsVisible());
+    EXPECT_EQ(Utf8(row->GetTextAt(0)), Utf8(request));
     EXPECT_TRUE(row->IsShowInFolderAfterDownload());
     PumpShell();
     EXPECT_TRUE(shell.calls.empty());
@@ -336,7 +348,8 @@ TEST_F(InfoSharedFile, StorageLinksOpenOnlyWebAddresses) {
 }
 
 // Notification 330 refills only the rows of its file; a missing file object
-// or a row already gone changes nothing.
+// or a row already gone (taken out of the panel's list and deleted) changes
+// nothing.
 TEST_F(InfoSharedFile, FileChangesReachOnlyTheirRowAndMissingFilesDoNothing) {
     FileRow* row = First();
     const Text fileId = row->GetFileId();
@@ -363,6 +376,19 @@ TEST_F(InfoSharedFile, FileChangesReachOnlyTheirRowAndMissingFilesDoNothing) {
     EXPECT_TRUE(shell.calls.empty());
 
     EXPECT_EQ(env.Log().Count("ChatContent.AddCustomEmojiFile"), 0);
+
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    const size_t listeners = centre.HandlerCount(330);
+    ASSERT_TRUE(Info()->GetList()->Remove(row));
+    ASSERT_TRUE(vqtest::PumpUntil([&] { return centre.HandlerCount(330) == listeners - 1; }));
+    EXPECT_EQ(RowOf(fileId.c_str()), nullptr);
+    FileRow* next = First();
+    ASSERT_NE(next, nullptr);
+    const int nextFills = next->fills;
+    centre.Send(330, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    LayOut();
+    EXPECT_EQ(next->fills, nextFills);
+    EXPECT_EQ(RowOf(fileId.c_str()), nullptr);
 }
 
 // Command 57 takes the file out of the conversation; the owner page drops
@@ -498,6 +524,36 @@ TEST_F(InfoSharedFile, ARowWithoutActionsShowsNoButtonsSelectedOrHovered) {
     ASSERT_TRUE(row->IsActionable());
     row->Select(true);
     EXPECT_NE(shownButtons().find("more "), std::string::npos);
+}
+
+// The owner's name gives way to the time beside it in screen pixels at any
+// scale: a long name ends where the time begins, and the time keeps its
+// whole width inside the line.
+TEST_F(InfoSharedFile, ALongOwnerNameLeavesTheTimeItsRoomAtEveryScale) {
+    FileRow* row = First();
+    ASSERT_TRUE(row->ownerName && row->timestamp && row->ownerAndTime);
+    row->ownerName->SetText(L"Chen Wei-Lin Montgomery-Alvarez of the product design and research group");
+    struct ScaleBack {
+        DuiLib::CPaintManagerUI* pm;
+        ~ScaleBack() { pm->SetScaleFactor(100); }
+    } back{Pm()};
+    // Each scale changes the line's size, so the row fits it again.
+    for (UINT scale : {150u, 125u, 100u}) {
+        SCOPED_TRACE(scale);
+        Pm()->SetScaleFactor(scale);
+        LayOut();
+        row->ScrollIntoView();
+        LayOut();
+        const RECT line = row->ownerAndTime->GetPos(), name = row->ownerName->GetPos(), time = row->timestamp->GetPos();
+        const int timeWidth = row->timestamp->GetFixedWidth(true);
+        ASSERT_GT(line.right - line.left, timeWidth + Pm()->ScalePixel(24));
+        // Within a pixel: widths are kept in logical units.
+        EXPECT_NEAR(row->ownerName->GetMaxWidth(true), line.right - line.left - timeWidth, 1);
+        EXPECT_NEAR(time.right - time.left, timeWidth, 1);
+        EXPECT_LE(time.right, line.right + 1);
+        EXPECT_LE(name.right, time.left);
+        EXPECT_GT(name.right - name.left, 0);
+    }
 }
 
 // The name marks a search's words wherever they stand, in any case, or the
