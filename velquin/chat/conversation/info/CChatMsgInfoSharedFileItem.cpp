@@ -408,6 +408,10 @@ DuiLib::CControlUI* CChatMsgInfoSharedFileItem::VisibilityList() const {
 
 void CChatMsgInfoSharedFileItem::SetPos(RECT rc, bool bNeedInvalidate) {
     CChatMsgInfoSharedMediaItem::SetPos(rc, bNeedInvalidate);
+    OnPlaceChanged();
+}
+
+void CChatMsgInfoSharedFileItem::OnPlaceChanged() {
     if (!IsVisibleInList()) {
         ScheduleThumbnailUnload();
     } else if (!thumbnailPath_.IsEmpty() || !IsChanged()) {

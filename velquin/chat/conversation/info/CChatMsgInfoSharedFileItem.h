@@ -26,6 +26,7 @@ public:
     void DoInit() override;
     void DoEvent(DuiLib::TEventUI& event) override;
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    void OnPlaceChanged() override;
     void SetManager(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* parent, bool init = true) override;
     bool Select(bool select = true, bool triggerEvent = true) override;
 

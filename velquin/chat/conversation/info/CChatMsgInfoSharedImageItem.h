@@ -44,6 +44,7 @@ public:
     // After the layout: loads the thumbnail while shown in its list (asks
     // the host for one when there is none yet), drops it 30 s after it left.
     void SetPos(RECT rc, bool needInvalidate = true) override;
+    void OnPlaceChanged() override { ScheduleThumbnailByPlace(); }
     void SetVisible(bool visible = true) override;
     void SetInternVisible(bool visible = true) override;
     void DoEvent(DuiLib::TEventUI& event) override;

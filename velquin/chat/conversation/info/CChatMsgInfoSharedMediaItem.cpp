@@ -103,6 +103,11 @@ bool CChatMsgInfoSharedMediaItem::CanShareFiles() {
     return data && data->IsFileServiceState1() && !data->IsFileRestricted();
 }
 
+void CChatMsgInfoSharedMediaItem::Move(SIZE offset, bool needInvalidate) {
+    CChatMsgInfoItemBase::Move(offset, needInvalidate);
+    OnPlaceChanged();
+}
+
 bool CChatMsgInfoSharedMediaItem::IsVisibleInList() const {
     DuiLib::CControlUI* list = VisibilityList();
     if (!list || !IsVisible()) return false;

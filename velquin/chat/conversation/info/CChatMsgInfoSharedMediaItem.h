@@ -116,6 +116,11 @@ public:
 protected:
     // The list whose rectangle decides IsVisibleInList (null: none).
     virtual DuiLib::CControlUI* VisibilityList() const { return nullptr; }
+    // Scrolling moves rows without placing them again: a move is a new place
+    // for the row's thumbnail as much as a new layout is.
+    void Move(SIZE offset, bool needInvalidate = true) override;
+    // The row is somewhere else now: load or let go of its thumbnail by it.
+    virtual void OnPlaceChanged() {}
     // The time of the file in the row's conversation (a one-to-one file sent
     // to the user counts by the user's own share), also kept as the
     // share-item part's number pair. A time the owner page set before the

@@ -558,7 +558,7 @@ TEST_F(InfoPicturesTest, AThumbnailWithoutAFileNameOpensAndShowsNothing) {
 // In the info panel a thumbnail counts as shown only inside the panel's
 // list: scrolled up under the panel's header and laid out there, it lets its
 // picture go, as one scrolled out of the panel does.
-TEST_F(InfoPicturesTest, AThumbnailUnderThePanelsHeaderIsNotShown) {
+TEST_F(InfoPicturesTest, AThumbnailScrolledUnderThePanelsHeaderLetsGoAndLoadsWhenScrolledBack) {
     OpenWithInfoShown(kGroup);
     RunHostEvents(200);
     RunHostEvents(200);
@@ -572,23 +572,27 @@ TEST_F(InfoPicturesTest, AThumbnailUnderThePanelsHeaderIsNotShown) {
     CChatMsgInfoSharedImageItem* first = shownWall->GetImageItemAt(0);
     DuiLib::CListUI* panelList = Info()->GetList();
     ASSERT_NE(panelList, nullptr);
-    // The first row of thumbnails in the list, laid out and loaded.
+    // The first thumbnail, loaded.
     first->ScrollIntoView();
     shownWall->NeedUpdate();
     LayOut();
     RunHostEvents(250);
     ASSERT_TRUE(first->IsThumbnailLoaded());
     // Scrolled up until the thumbnail ends 10 pixels above the list, under
-    // the header, and the wall laid out again there.
+    // the header: a scroll alone, no new layout.
     const int by = static_cast<int>(first->GetPos().bottom - panelList->GetPos().top) + 10;
     panelList->SetScrollPos(SIZE{0, panelList->GetScrollPos().cy + by});
-    shownWall->NeedUpdate();
-    LayOut();
     const RECT under = first->GetPos();
     ASSERT_LT(under.bottom, panelList->GetPos().top);
     ASSERT_GT(under.bottom, Info()->GetPos().top);
     RunHostEvents(31000);
     EXPECT_FALSE(first->IsThumbnailLoaded());
+    // Scrolled back until it starts 20 pixels into the list, it loads again.
+    const int back = static_cast<int>(panelList->GetPos().top + 20 - first->GetPos().top);
+    panelList->SetScrollPos(SIZE{0, panelList->GetScrollPos().cy - back});
+    ASSERT_GT(first->GetPos().top, panelList->GetPos().top);
+    RunHostEvents(250);
+    EXPECT_TRUE(first->IsThumbnailLoaded());
 }
 
 class InfoPicturesClipboard : public InfoPicturesTest {
