@@ -39,7 +39,10 @@ bool StartProcess(const std::wstring& exe, const std::wstring& args, PROCESS_INF
 ProcessResult RunProcess(const std::wstring& exe, const std::wstring& args, DWORD timeoutMs) {
     ProcessResult r;
     PROCESS_INFORMATION pi;
-    if (!StartProcess(exe, args, &pi)) return r;
+    if (!StartProcess(exe, args, &pi)) {
+        r.startError = GetLastError();
+        return r;
+    }
     r.started = true;
     if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0) {
         r.finished = true;

@@ -14,6 +14,7 @@ struct ProcessResult {
     bool started = false;   // CreateProcessW succeeded
     bool finished = false;  // ended before the time limit (else it was killed)
     DWORD exitCode = 0;
+    DWORD startError = 0;   // GetLastError of a failed start
 };
 
 // Starts `exe` with `args` (the part after the program name) and waits up to

@@ -144,6 +144,7 @@ TEST(HostProgram, APathOutsideTheCodePageIsPrintedWhole) {
 TEST(HostProgram, MissingModuleEndsWithError) {
     vqtest::ProcessResult r = vqtest::RunProcess(vqtest::ExeDir() + L"Kovrano.exe",
                                                  L"--module=C:\\nowhere\\Velquin.dll --exit-after=100", 30000);
+    ASSERT_TRUE(r.started) << "start error " << r.startError;
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 3u);
 }
