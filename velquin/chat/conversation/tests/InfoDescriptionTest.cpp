@@ -8,6 +8,7 @@
 
 #include "CRichEditUI.h"
 #include "Cmm/CmmConvert.h"
+#include "DescriptionRowInput.h"
 #include "InfoRowsWindow.h"
 #include "chat/conversation/info/CChannelDescriptionUI.h"
 #include "core/sinks/MessengerHostRecords.h"
@@ -53,10 +54,7 @@ protected:
     std::string Shown(CChannelDescriptionUI* row) { return N(Text(row->GetEdit()->GetText().GetData())); }
     // Clicks the edit link at the end of the text, as the user does.
     void ClickEditLink(CChannelDescriptionUI* row) {
-        DuiLib::CRichEditUI* edit = row->GetEdit();
-        const long end = edit->GetTextLength();
-        const DuiLib::CDuiPoint first = edit->GetCharPos(end - 2);
-        window->Click(POINT{first.x + 1, first.y + 4});
+        window->Click(infotest::EditLinkPoint(row));
         tktest::Pump();
         LayOut();
     }
@@ -70,12 +68,7 @@ protected:
         LayOut();
     }
     // The messenger's notice that the group's information changed (120).
-    void GroupChanged(const wchar_t* group, int result) {
-        ns_qumo_messager::qGroupRecord record;
-        record.result = result;
-        record.texts[2] = group;
-        CNotificationCenter::GetInstance().Send(120, reinterpret_cast<UINT_PTR>(&record), 0);
-    }
+    void GroupChanged(const wchar_t* group, int result) { infotest::SendGroupInfoChanged(group, result); }
     // The character format of the text from `start` to `end`; the mask
     // tells which parts are the same all through.
     CHARFORMAT2W FormatOf(CChannelDescriptionUI* row, long start, long end) {

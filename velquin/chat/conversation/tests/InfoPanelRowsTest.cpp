@@ -12,6 +12,7 @@
 #include "CRichEditUI.h"
 #include "Cmm/CmmConvert.h"
 #include "Cmm/CmmTime.h"
+#include "DescriptionRowInput.h"
 #include "InfoPanelWindowFixture.h"
 #include "chat/conversation/info/CChannelDescriptionUI.h"
 #include "chat/conversation/info/CChatMsgInfoContactProfileItem.h"
@@ -83,9 +84,7 @@ protected:
     // The edit link at the end of the text, clicked as the user does.
     void ClickEditLink(CChannelDescriptionUI* row) {
         LayOut();
-        DuiLib::CRichEditUI* edit = row->GetEdit();
-        const DuiLib::CDuiPoint first = edit->GetCharPos(edit->GetTextLength() - 2);
-        ClickAt(POINT{first.x + 1, first.y + 4});
+        ClickAt(infotest::EditLinkPoint(row));
     }
     void SelectAllAndType(CChannelDescriptionUI* row, const wchar_t* text) {
         row->GetEdit()->SetFocus();
@@ -100,10 +99,7 @@ protected:
     }
     // The messenger's notice that the group's information changed.
     void GroupChanged() {
-        ns_qumo_messager::qGroupRecord record;
-        record.result = 1;
-        record.texts[2] = sampleids::kLaunch;
-        CNotificationCenter::GetInstance().Send(120, reinterpret_cast<UINT_PTR>(&record), 0);
+        infotest::SendGroupInfoChanged(sampleids::kLaunch, 1);
         LayOut();
     }
 };

@@ -556,8 +556,9 @@ TEST_F(InfoPicturesTest, AThumbnailWithoutAFileNameOpensAndShowsNothing) {
 }
 
 // In the info panel a thumbnail counts as shown only inside the panel's
-// list: scrolled up under the panel's header and laid out there, it lets its
-// picture go, as one scrolled out of the panel does.
+// list: scrolled up under the panel's header, it lets its picture go, as one
+// scrolled out of the panel does; scrolled back into the list, it loads it
+// again. A scroll alone does it, with no new layout of the panel.
 TEST_F(InfoPicturesTest, AThumbnailScrolledUnderThePanelsHeaderLetsGoAndLoadsWhenScrolledBack) {
     OpenWithInfoShown(kGroup);
     RunHostEvents(200);
