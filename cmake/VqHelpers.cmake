@@ -68,15 +68,19 @@ function(vq_add_dll name)
     vq_version_resource(${name} "${A_DESCRIPTION}" "${name}.dll" DLL)
 endfunction()
 
-# vq_add_test(NAME SOURCES... [LIBS libs...] [TIMEOUT s] [OWN_MAIN] [ALONE filter])
+# vq_add_test(NAME SOURCES... [LIBS libs...] [TIMEOUT s] [SHARDS n] [OWN_MAIN] [ALONE filter])
 # One GoogleTest program per area, run under Wine by ctest. OWN_MAIN: the
-# sources bring main(); otherwise gtest_main is linked. ALONE: the tests that
-# filter names (gtest syntax, ':' between names) run as a second ctest entry,
-# NAME_alone, while no other test runs: they rely on the pointer staying where
-# they put it and on no other program's window covering theirs, and the
-# desktop is shared by every test program.
+# sources bring main(); otherwise gtest_main is linked. Every ctest entry
+# takes a desk (scripts/common.sh: its own Wine prefix, wineserver and
+# virtual display), so entries that run at once share no desktop, pointer,
+# clipboard, foreground window or processes. SHARDS: the program's tests
+# are split by gtest's sharding into n entries, NAME_1ofn..NAME_nofn, that
+# run side by side. ALONE: the tests that filter names (gtest syntax, ':'
+# between names) run as one more entry, NAME_alone, that runs while no
+# other entry runs: they rely on the pointer staying where they put it and
+# on timers that a loaded machine would delay.
 function(vq_add_test name)
-    cmake_parse_arguments(A "OWN_MAIN" "TIMEOUT;ALONE" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(A "OWN_MAIN" "TIMEOUT;ALONE;SHARDS" "SOURCES;LIBS" ${ARGN})
     if(NOT VQ_BUILD_TESTS)
         return()
     endif()
@@ -90,11 +94,31 @@ function(vq_add_test name)
     if(NOT A_TIMEOUT)
         set(A_TIMEOUT 300)
     endif()
-    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
+    if(NOT A_SHARDS)
+        set(A_SHARDS 1)
+    endif()
+    set(filter "")
     if(A_ALONE)
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "GTEST_FILTER=-${A_ALONE}")
+        set(filter "GTEST_FILTER=-${A_ALONE}")
+    endif()
+    if(A_SHARDS GREATER 1)
+        math(EXPR last "${A_SHARDS} - 1")
+        foreach(index RANGE ${last})
+            math(EXPR number "${index} + 1")
+            set(entry ${name}_${number}of${A_SHARDS})
+            add_test(NAME ${entry} COMMAND ${name} --gtest_color=no)
+            set_tests_properties(${entry} PROPERTIES TIMEOUT ${A_TIMEOUT} RESOURCE_GROUPS "desk:1"
+                ENVIRONMENT "GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${index};${filter}")
+        endforeach()
+    else()
+        add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+        set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} RESOURCE_GROUPS "desk:1")
+        if(filter)
+            set_tests_properties(${name} PROPERTIES ENVIRONMENT "${filter}")
+        endif()
+    endif()
+    if(A_ALONE)
         add_test(NAME ${name}_alone COMMAND ${name} --gtest_color=no --gtest_filter=${A_ALONE})
-        set_tests_properties(${name}_alone PROPERTIES TIMEOUT ${A_TIMEOUT} RUN_SERIAL TRUE)
+        set_tests_properties(${name}_alone PROPERTIES TIMEOUT ${A_TIMEOUT} RESOURCE_GROUPS "desk:1" RUN_SERIAL TRUE)
     endif()
 endfunction()

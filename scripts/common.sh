@@ -132,3 +132,125 @@ vq_create_prefix() {
         touch "$WINEPREFIX/.vq-ready-3"
     ) 9>"$WINEPREFIX.lock" || vq_die "could not create the Wine prefix $WINEPREFIX"
 }
+
+# Desks: the test runner gives each test program that runs beside others a
+# desk of its own, a copy of the build's Wine prefix (its own wineserver,
+# clipboard, foreground window and processes) on a virtual display of its
+# own (its own pointer, screen and menus). Programs on one desk never run at
+# the same time. Desk N lives in $VQ_BUILD/desks/N.
+vq_desk_dir() { echo "$VQ_BUILD/desks/$1"; }
+
+# Makes desk $1's prefix a copy of the build's prefix, once per prefix: the
+# system folders Wine only reads are linked, everything else is copied (a
+# program writes into its own desk's copy alone).
+vq_clone_prefix() {
+    local desk="$1" dir prefix stamp
+    dir="$(vq_desk_dir "$desk")"
+    prefix="$dir/wineprefix"
+    stamp="$(stat -c %Y "$VQ_BUILD/wineprefix/.vq-ready-3" 2>/dev/null || echo none)"
+    [ "$(cat "$prefix/.vq-clone-of" 2>/dev/null)" = "$stamp" ] && return 0
+    mkdir -p "$dir"
+    (
+        flock 9
+        [ "$(cat "$prefix/.vq-clone-of" 2>/dev/null)" = "$stamp" ] && exit 0
+        WINEPREFIX="$prefix" "$WINESERVER" -k 2>/dev/null || true
+        rm -rf "$prefix" "$prefix.tmp"
+        mkdir -p "$prefix.tmp"
+        local src="$VQ_BUILD/wineprefix" entry
+        cp -a "$src/dosdevices" "$src"/*.reg "$src/.update-timestamp" "$src/.vq-managed" "$src/.vq-ready-3" \
+            "$prefix.tmp/" 2>/dev/null || true
+        mkdir -p "$prefix.tmp/drive_c/windows"
+        for entry in "$src"/drive_c/* "$src"/drive_c/.[!.]*; do
+            [ -e "$entry" ] || continue
+            [ "$(basename "$entry")" = windows ] && continue
+            cp -a "$entry" "$prefix.tmp/drive_c/"
+        done
+        for entry in "$src"/drive_c/windows/* "$src"/drive_c/windows/.[!.]*; do
+            [ -e "$entry" ] || continue
+            case "$(basename "$entry")" in
+                system32|syswow64|winsxs) cp -al "$entry" "$prefix.tmp/drive_c/windows/" ;;
+                *) cp -a "$entry" "$prefix.tmp/drive_c/windows/" ;;
+            esac
+        done
+        # No program of the build's own prefix: a desk starts with no
+        # leftovers of an earlier run's temporary files.
+        rm -rf "$prefix.tmp"/drive_c/users/*/Temp/* 2>/dev/null || true
+        echo "$stamp" >"$prefix.tmp/.vq-clone-of"
+        mv "$prefix.tmp" "$prefix"
+    ) 9>"$dir.lock" || vq_die "could not copy the Wine prefix for desk $desk"
+}
+
+# Points this shell at desk $1: its prefix (copied when missing) and its
+# display when the desk's Xvfb is up (otherwise DISPLAY is left unset and
+# vq_start_xvfb starts one for this program alone).
+vq_use_desk() {
+    local desk="$1" dir display pid
+    vq_create_prefix
+    vq_clone_prefix "$desk"
+    dir="$(vq_desk_dir "$desk")"
+    export WINEPREFIX="$dir/wineprefix" VQ_DESK="$desk"
+    unset DISPLAY
+    if read -r display pid <"$dir/display" 2>/dev/null && kill -0 "$pid" 2>/dev/null; then
+        export DISPLAY="$display" VQ_VIRTUAL_DISPLAY=1
+        vq_x_resources
+    fi
+}
+
+# Starts desks 0..$1-1 for a test run: each desk's prefix, Xvfb and
+# wineserver, with Wine's own background processes started before any test.
+vq_desks_up() {
+    local count="$1" desk
+    vq_create_prefix
+    vq_window_management
+    for desk in $(seq 0 $((count - 1))); do vq_clone_prefix "$desk" & done
+    wait
+    VQ_DESK_XVFB_PIDS=()
+    for desk in $(seq 0 $((count - 1))); do
+        (
+            unset DISPLAY
+            vq_start_xvfb
+            # The pointer waits in the screen's bottom right corner, where no
+            # test window opens: one in the middle would enter the windows
+            # tests open there and send them pointer messages they did not
+            # make.
+            xdotool mousemove 10000 10000 >/dev/null 2>&1 || true
+            echo "$DISPLAY $VQ_XVFB_PID" >"$(vq_desk_dir "$desk")/display"
+        )
+        local display pid
+        read -r display pid <"$(vq_desk_dir "$desk")/display"
+        VQ_DESK_XVFB_PIDS+=("$pid")
+    done
+    for desk in $(seq 0 $((count - 1))); do
+        (
+            vq_use_desk "$desk"
+            rm -rf "$WINEPREFIX"/drive_c/users/*/Temp/* 2>/dev/null || true
+            "$WINESERVER" -p </dev/null >/dev/null 2>&1
+            "$WINE64" cmd /c exit </dev/null >/dev/null 2>&1 || true
+        ) &
+    done
+    wait
+}
+
+# Ends the desks' wineservers and displays.
+vq_desks_down() {
+    local count="$1" desk
+    for desk in $(seq 0 $((count - 1))); do
+        WINEPREFIX="$(vq_desk_dir "$desk")/wineprefix" "$WINESERVER" -k 2>/dev/null || true
+    done
+    for desk in $(seq 0 $((count - 1))); do
+        WINEPREFIX="$(vq_desk_dir "$desk")/wineprefix" "$WINESERVER" -w 2>/dev/null || true
+        rm -f "$(vq_desk_dir "$desk")/display"
+    done
+    local pid i
+    for pid in "${VQ_DESK_XVFB_PIDS[@]:-}"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    # The displays are free for the next run once their servers are gone.
+    for pid in "${VQ_DESK_XVFB_PIDS[@]:-}"; do
+        for i in $(seq 1 40); do
+            [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
+    done
+    VQ_DESK_XVFB_PIDS=()
+}

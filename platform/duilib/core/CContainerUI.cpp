@@ -177,6 +177,7 @@ bool CContainerUI::AddAt(CControlUI* pControl, int iIndex)
     else pControl->SetManager(nullptr, this, false);
     if (!IsVisible()) pControl->SetInternVisible(false);
     m_items.InsertAt(iIndex, pControl);
+    if (m_pShown && pControl->IsOwnVisible()) m_pShown->push_back(pControl);
     // An incremental stacking measures just the new child.
     if (m_stack) m_stack->NoteInserted(iIndex);
     CControlUI::NeedUpdate();
@@ -195,6 +196,7 @@ bool CContainerUI::RemoveAt(int iIndex, bool bDoNotDestroy)
     if (!p) return false;
     m_items.Remove(iIndex);
     if (m_stack) ++m_stack->version;
+    if (m_pShown) m_pShown->erase(std::remove(m_pShown->begin(), m_pShown->end(), p), m_pShown->end());
     // A row out of the container owes it nothing more (what it owed is
     // dropped: the layout that takes it in again places it).
     if (CDeferredRowShift* shift = DeferredShiftOf(p)) {
@@ -309,9 +311,59 @@ void CContainerUI::SetPos(RECT rc, bool bNeedInvalidate)
     PlaceChildren();
 }
 
+void CContainerUI::SetSparseChildren(bool bSparse)
+{
+    if (bSparse == IsSparseChildren()) return;
+    if (!bSparse) {
+        m_pShown.reset();
+        return;
+    }
+    m_pShown.reset(new std::vector<CControlUI*>);
+    for (int i = 0; i < GetCount(); ++i) {
+        if (GetItemAt(i)->IsOwnVisible()) m_pShown->push_back(GetItemAt(i));
+    }
+}
+
+void CContainerUI::OnChildVisibilityChanged(CControlUI* pChild)
+{
+    if (!m_pShown || !pChild) return;
+    auto it = std::find(m_pShown->begin(), m_pShown->end(), pChild);
+    if (pChild->IsOwnVisible() && it == m_pShown->end()) {
+        if (m_items.Find(pChild) >= 0) m_pShown->push_back(pChild);
+    } else if (!pChild->IsOwnVisible() && it != m_pShown->end()) {
+        m_pShown->erase(it);
+    }
+}
+
+std::vector<CControlUI*> CContainerUI::ChildrenToVisit() const
+{
+    std::vector<CControlUI*> children;
+    if (!m_pShown) {
+        children.reserve(static_cast<size_t>(GetCount()));
+        for (int i = 0; i < GetCount(); ++i) children.push_back(GetItemAt(i));
+        return children;
+    }
+    // Few are shown: their order is found in the list of pointers alone.
+    std::vector<std::pair<int, CControlUI*>> ordered;
+    for (CControlUI* p : *m_pShown) ordered.emplace_back(m_items.Find(p), p);
+    std::sort(ordered.begin(), ordered.end());
+    for (const auto& entry : ordered) children.push_back(entry.second);
+    return children;
+}
+
 void CContainerUI::PlaceChildren()
 {
     RECT content = GetContentRect(m_rcItem);
+    if (m_pShown) {
+        for (CControlUI* p : ChildrenToVisit()) {
+            if (m_items.Find(p) < 0 || !p->IsVisible()) continue;
+            if (p->IsFloat()) { SetFloatPos(m_items.Find(p)); continue; }
+            RECT pad = p->GetPadding(true);
+            p->SetPos({content.left + pad.left, content.top + pad.top, content.right - pad.right, content.bottom - pad.bottom},
+                      false);
+        }
+        return;
+    }
     for (int i = 0; i < GetCount(); ++i) {
         CControlUI* p = GetItemAt(i);
         if (!p->IsVisible()) continue;
@@ -333,8 +385,7 @@ void CContainerUI::Move(SIZE szOffset, bool bNeedInvalidate)
     if (bNeedInvalidate) Invalidate();
     if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) m_pVerticalScrollBar->Move(szOffset, false);
     if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible()) m_pHorizontalScrollBar->Move(szOffset, false);
-    for (int i = 0; i < GetCount(); ++i) {
-        CControlUI* p = GetItemAt(i);
+    for (CControlUI* p : ChildrenToVisit()) {
         if (p->IsVisible()) p->Move(szOffset, false);
     }
 }
@@ -382,6 +433,10 @@ void CContainerUI::PaintChildren(HDC hDC, const RECT& rcPaint)
     };
     if (StackedRows::Applies(this)) {
         StackedRows::ForEachMeeting(this, (std::max)(rcTemp.top, content.top), (std::min)(rcTemp.bottom, content.bottom), paint);
+    } else if (m_pShown) {
+        for (CControlUI* p : ChildrenToVisit()) {
+            if (m_items.Find(p) >= 0) paint(p);
+        }
     } else {
         for (int i = 0; i < GetCount(); ++i) paint(GetItemAt(i));
     }
@@ -424,6 +479,13 @@ CControlUI* CContainerUI::FindControl(FINDCONTROLPROC Proc, LPVOID pData, UINT u
         for (CControlUI* p : rows) {
             if ((result = p->FindControl(Proc, pData, uFlags)) != nullptr) return result;
         }
+    } else if (m_pShown && (uFlags & UIFIND_VISIBLE)) {
+        std::vector<CControlUI*> shown = ChildrenToVisit();
+        if (topFirst) std::reverse(shown.begin(), shown.end());
+        for (CControlUI* p : shown) {
+            if ((uFlags & UIFIND_HITTEST) && !p->IsFloat() && !PtInRect(&content, *static_cast<LPPOINT>(pData))) continue;
+            if ((result = p->FindControl(Proc, pData, uFlags)) != nullptr) return result;
+        }
     } else {
         int n = GetCount();
         for (int k = 0; k < n; ++k) {
@@ -455,6 +517,7 @@ const TAttributeEntry kContainerAttributes[] = {
     {L"inset", [](CControlUI* p, LPCTSTR v) { static_cast<CContainerUI*>(p)->SetInset(UIParse::Rect(v)); }},
     {L"childpadding", [](CControlUI* p, LPCTSTR v) { static_cast<CContainerUI*>(p)->SetChildPadding(UIParse::Int(v)); }},
     {L"mousechild", [](CControlUI* p, LPCTSTR v) { static_cast<CContainerUI*>(p)->SetMouseChildEnabled(UIParse::Bool(v)); }},
+    {L"sparsechildren", [](CControlUI* p, LPCTSTR v) { static_cast<CContainerUI*>(p)->SetSparseChildren(UIParse::Bool(v)); }},
     {L"autodestroy", [](CControlUI* p, LPCTSTR v) { static_cast<CContainerUI*>(p)->SetAutoDestroy(UIParse::Bool(v)); }},
     {L"delayeddestroy", [](CControlUI* p, LPCTSTR v) { static_cast<CContainerUI*>(p)->SetDelayedDestroy(UIParse::Bool(v)); }},
     {L"vscrollbar", [](CControlUI* p, LPCTSTR v) {

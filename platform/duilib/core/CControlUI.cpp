@@ -178,6 +178,7 @@ void CControlUI::SetVisible(bool bVisible)
     if (m_bVisible == bVisible) return;
     bool was = IsVisible();
     m_bVisible = bVisible;
+    if (m_pParent) m_pParent->OnChildVisibilityChanged(this);
     if (m_bFocused && !IsVisible() && m_pManager) m_pManager->SetFocus(nullptr);
     if (IsVisible() != was) NeedParentUpdate();
 }

@@ -54,9 +54,10 @@ private:
 CControlUI* CALLBACK ReapEach(CControlUI* pThis, LPVOID pData);
 // Tab-stop controls of a tree in tree order.
 void CollectTabStops(CControlUI* pRoot, std::vector<CControlUI*>& out);
-// Runs filters on a copy of the list: a filter removed by an earlier one is
-// skipped, and a manager destroyed by a filter is not touched again.
-bool RunFilters(const std::vector<IMessageFilterUI*>& live, std::weak_ptr<int> alive,
+// Runs the filters in order until one handles the message: a filter removed
+// by an earlier one is skipped, one added meanwhile waits for the next
+// message, and a manager destroyed by a filter is not touched again.
+bool RunFilters(CHandlerList<IMessageFilterUI>& live, std::weak_ptr<int> alive,
                 UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
 // GDI leaves the alpha byte 0 where it draws: such pixels become opaque,
 // untouched (all-zero) pixels stay transparent. Pure black drawn by GDI is

@@ -1,67 +1,50 @@
 #include "UIlib.h"
 #include "core/PaintManagerInternal.h"
-#include <algorithm>
 
 namespace DuiLib {
 
-namespace {
-template <class T>
-bool AddUnique(std::vector<T*>& v, T* p)
-{
-    if (!p || std::find(v.begin(), v.end(), p) != v.end()) return false;
-    v.push_back(p);
-    return true;
-}
-
-template <class T>
-bool RemoveOne(std::vector<T*>& v, T* p)
-{
-    auto it = std::find(v.begin(), v.end(), p);
-    if (it == v.end()) return false;
-    v.erase(it);
-    return true;
-}
-
-template <class T>
-bool Contains(const std::vector<T*>& v, T* p) { return std::find(v.begin(), v.end(), p) != v.end(); }
-} // namespace
-
-bool CPaintManagerUI::AddNotifier(INotifyUI* p) { return AddUnique(m_notifiers, p); }
-bool CPaintManagerUI::RemoveNotifier(INotifyUI* p) { return RemoveOne(m_notifiers, p); }
-bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* p) { return AddUnique(m_preFilters, p); }
-bool CPaintManagerUI::RemovePreMessageFilter(IMessageFilterUI* p) { return RemoveOne(m_preFilters, p); }
-bool CPaintManagerUI::AddMessageFilter(IMessageFilterUI* p) { return AddUnique(m_filters, p); }
-bool CPaintManagerUI::RemoveMessageFilter(IMessageFilterUI* p) { return RemoveOne(m_filters, p); }
-bool CPaintManagerUI::AddTranslateAccelerator(ITranslateAccelerator* p) { return AddUnique(m_accelerators, p); }
-bool CPaintManagerUI::RemoveTranslateAccelerator(ITranslateAccelerator* p) { return RemoveOne(m_accelerators, p); }
+bool CPaintManagerUI::AddNotifier(INotifyUI* p) { return m_notifiers.Add(p); }
+bool CPaintManagerUI::RemoveNotifier(INotifyUI* p) { return m_notifiers.Remove(p); }
+bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* p) { return m_preFilters.Add(p); }
+bool CPaintManagerUI::RemovePreMessageFilter(IMessageFilterUI* p) { return m_preFilters.Remove(p); }
+bool CPaintManagerUI::AddMessageFilter(IMessageFilterUI* p) { return m_filters.Add(p); }
+bool CPaintManagerUI::RemoveMessageFilter(IMessageFilterUI* p) { return m_filters.Remove(p); }
+bool CPaintManagerUI::AddTranslateAccelerator(ITranslateAccelerator* p) { return m_accelerators.Add(p); }
+bool CPaintManagerUI::RemoveTranslateAccelerator(ITranslateAccelerator* p) { return m_accelerators.Remove(p); }
 
 bool CPaintManagerUI::TranslateAccelerator(LPMSG pMsg)
 {
     std::weak_ptr<int> alive(m_life);
-    std::vector<ITranslateAccelerator*> list = m_accelerators;
-    for (ITranslateAccelerator* p : list) {
-        if (!Contains(m_accelerators, p)) continue;
-        LRESULT r = p->TranslateAccelerator(pMsg);
-        if (alive.expired() || r == S_OK) return true;
-    }
-    return false;
+    bool translated = false;
+    using Step = CHandlerList<ITranslateAccelerator>::Step;
+    m_accelerators.ForEach([&](ITranslateAccelerator* p) {
+        const LRESULT r = p->TranslateAccelerator(pMsg);
+        if (alive.expired()) {
+            translated = true;
+            return Step::Gone;
+        }
+        if (r != S_OK) return Step::Next;
+        translated = true;
+        return Step::Stop;
+    });
+    return translated;
 }
 
-bool PaintManagerInternal::RunFilters(const std::vector<IMessageFilterUI*>& live, std::weak_ptr<int> alive,
+bool PaintManagerInternal::RunFilters(CHandlerList<IMessageFilterUI>& live, std::weak_ptr<int> alive,
                        UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes)
 {
-    std::vector<IMessageFilterUI*> list = live;
-    for (IMessageFilterUI* f : list) {
-        if (alive.expired()) return true;
-        if (!Contains(live, f)) continue;
+    if (alive.expired()) return true;
+    bool done = false;
+    using Step = CHandlerList<IMessageFilterUI>::Step;
+    live.ForEach([&](IMessageFilterUI* f) {
         bool handled = false;
-        LRESULT r = f->MessageHandler(uMsg, wParam, lParam, handled);
-        if (handled || alive.expired()) {
-            lRes = r;
-            return true;
-        }
-    }
-    return false;
+        const LRESULT r = f->MessageHandler(uMsg, wParam, lParam, handled);
+        if (!handled && !alive.expired()) return Step::Next;
+        lRes = r;
+        done = true;
+        return alive.expired() ? Step::Gone : Step::Stop;
+    });
+    return done;
 }
 
 bool CPaintManagerUI::PreMessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes)
@@ -112,12 +95,11 @@ void CPaintManagerUI::DeliverNotify(TNotifyUI& msg)
         if (sender.expired()) msg.pSender = nullptr;
         else if (msg.sVirtualWnd.IsEmpty()) msg.sVirtualWnd = msg.pSender->GetVirtualWnd();
     }
-    std::vector<INotifyUI*> list = m_notifiers;
-    for (INotifyUI* n : list) {
-        if (!Contains(m_notifiers, n)) continue;
+    using Step = CHandlerList<INotifyUI>::Step;
+    m_notifiers.ForEach([&](INotifyUI* n) {
         n->Notify(msg);
-        if (alive.expired()) return;
-    }
+        return alive.expired() ? Step::Gone : Step::Next;
+    });
 }
 
 void CPaintManagerUI::ScheduleAsyncDispatch()

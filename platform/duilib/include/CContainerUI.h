@@ -89,6 +89,14 @@ public:
     // with nothing tracked lay every child out anew. Off by default.
     void SetIncrementalLayout(bool bIncremental);
     bool IsIncrementalLayout() const { return m_stack != nullptr; }
+    // A container whose children are mostly hidden (pages of which one or
+    // two show, thousands kept) may keep its shown children aside: laying
+    // out, painting, moving and finding visible controls then visit those
+    // alone, not every child. Children count as shown by their own
+    // visibility. Off by default; the attribute "sparsechildren".
+    void SetSparseChildren(bool bSparse);
+    bool IsSparseChildren() const { return m_pShown != nullptr; }
+    void OnChildVisibilityChanged(CControlUI* pChild) override;
     // One child as the layout engine sees it, measured for the space given.
     static TLayoutItem LayoutItemOf(CControlUI* pControl, SIZE szAvailable);
     void DoPaint(HDC hDC, const RECT& rcPaint) override;
@@ -132,7 +140,8 @@ protected:
     // Paints the children, then the scroll bars, over the control itself.
     void PaintChildren(HDC hDC, const RECT& rcPaint);
     // Children as the layout engine sees them, measured for the space given.
-    std::vector<TLayoutItem> GatherLayoutItems(SIZE szAvailable);
+    // The result lives in the container until its next gathering.
+    const std::vector<TLayoutItem>& GatherLayoutItems(SIZE szAvailable);
     // Lays the children out with `arrange` in the content area, shows the
     // scroll bars the result needs (arranging again when they change the
     // area), then places the children scrolled and the floating ones.
@@ -178,6 +187,12 @@ private:
 
     // Null unless the container stacks incrementally.
     std::unique_ptr<TStackMemo> m_stack;
+    std::vector<TLayoutItem> m_layoutItems;  // GatherLayoutItems's buffer
+    // The children whose own visibility is on, when sparse; null otherwise.
+    std::unique_ptr<std::vector<CControlUI*>> m_pShown;
+    // The children a pass over the visible ones visits, in child order:
+    // every child, or the shown ones of a sparse container.
+    std::vector<CControlUI*> ChildrenToVisit() const;
 };
 
 } // namespace DuiLib

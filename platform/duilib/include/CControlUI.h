@@ -176,6 +176,10 @@ public:
     // padding, visibility or float changed. The base lays this control out
     // anew (NeedUpdate); a container may re-stack only from that child.
     virtual void OnChildLayoutChanged(CControlUI* pChild);
+    // Child `pChild` was shown or hidden (its own visibility, SetVisible). A
+    // container that keeps its shown children aside hears of it; others
+    // need nothing.
+    virtual void OnChildVisibilityChanged(CControlUI* pChild) { (void)pChild; }
     DWORD GetAdjustColor(DWORD dwColor);
 
     virtual void Init();

@@ -6,6 +6,7 @@
 #include <deque>
 #include "UIDefine.h"
 #include "CHighDpi.h"
+#include "UIHandlerList.h"
 
 namespace DuiLib {
 
@@ -331,10 +332,10 @@ private:
     UINT m_uScaleFactor = 100;
 
     std::map<std::wstring, CControlUI*> m_names;
-    std::vector<INotifyUI*> m_notifiers;
-    std::vector<IMessageFilterUI*> m_preFilters;
-    std::vector<IMessageFilterUI*> m_filters;
-    std::vector<ITranslateAccelerator*> m_accelerators;
+    CHandlerList<INotifyUI> m_notifiers;
+    CHandlerList<IMessageFilterUI> m_preFilters;
+    CHandlerList<IMessageFilterUI> m_filters;
+    CHandlerList<ITranslateAccelerator> m_accelerators;
     std::vector<CControlUI*> m_postPaint;
     std::vector<CControlUI*> m_delayedCleanup;
     std::vector<std::unique_ptr<TimerInfo>> m_timers;

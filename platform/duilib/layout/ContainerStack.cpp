@@ -22,13 +22,15 @@ TLayoutItem CContainerUI::LayoutItemOf(CControlUI* p, SIZE szAvailable)
     return it;
 }
 
-std::vector<TLayoutItem> CContainerUI::GatherLayoutItems(SIZE szAvailable)
+const std::vector<TLayoutItem>& CContainerUI::GatherLayoutItems(SIZE szAvailable)
 {
+    // The buffer is the container's own and kept: a list of thousands of
+    // rows laid out again allocates nothing for its items.
     const int count = GetCount();
-    std::vector<TLayoutItem> items;
-    items.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) items.push_back(LayoutItemOf(GetItemAt(i), szAvailable));
-    return items;
+    m_layoutItems.clear();
+    m_layoutItems.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) m_layoutItems.push_back(LayoutItemOf(GetItemAt(i), szAvailable));
+    return m_layoutItems;
 }
 
 void CContainerUI::LayoutWith(const std::function<TLayoutResult(const RECT&, const std::vector<TLayoutItem>&)>& arrange)
@@ -88,7 +90,7 @@ SIZE CContainerUI::MeasureStack(bool vertical, SIZE szAvailable)
 {
     RECT inset = GetInset(true);
     RECT content = {0, 0, szAvailable.cx - inset.left - inset.right, szAvailable.cy - inset.top - inset.bottom};
-    std::vector<TLayoutItem> items = GatherLayoutItems({content.right, content.bottom});
+    const std::vector<TLayoutItem>& items = GatherLayoutItems({content.right, content.bottom});
     TLayoutResult res = CLayoutEngine::Stack(content, items, vertical, GetChildPadding(true), DT_LEFT, true);
     return SIZE{res.required.cx + inset.left + inset.right, res.required.cy + inset.top + inset.bottom};
 }

@@ -158,6 +158,7 @@ public:
 private:
     using EntryList = std::vector<ChatSessionEntry*>;
     int AllocateIn(int first, int last) const;
+    void MarkIdUsed(int id, bool used);
     // The controller-id map and its two indexes (by session, ids differing
     // only in case being one; by id, the entry) change together.
     void InsertPair(int id, const WideText& sessionId, ChatSessionEntry* entry);
@@ -174,6 +175,9 @@ private:
     CChatPagePanel* pageView = nullptr;
     DuiLib::CPaintManagerUI* paintManager = nullptr;
     std::map<int, WideText> controllerIds;
+    // The same ids as bits (bit id of word id / 64): the lowest free id of a
+    // range is found a word at a time, however many conversations are open.
+    std::vector<uint64_t> usedIdBits;
     std::map<CNoCaseString, std::set<int>> idsBySession;
     std::map<int, ChatSessionEntry*> entryById;
     EntryList entries;

@@ -37,11 +37,30 @@ CChatMsgController* AsNewChat(CPTUIControllerBase* controller) {
 }  // namespace
 
 int CChatPageController::AllocateIn(int first, int last) const {
-    int id = first;
-    for (auto it = controllerIds.lower_bound(first); it != controllerIds.end() && it->first == id; ++it) ++id;
     // A full range refuses: handing out an id in use would give two
     // sessions one controller.
-    return id <= last ? id : 0;
+    for (int id = first; id <= last;) {
+        const size_t word = static_cast<size_t>(id) / 64;
+        if (word >= usedIdBits.size()) return id;
+        const uint64_t free = ~usedIdBits[word] >> (id % 64);
+        if (free) {
+            id += __builtin_ctzll(free);
+            return id <= last ? id : 0;
+        }
+        id = static_cast<int>((word + 1) * 64);
+    }
+    return 0;
+}
+
+void CChatPageController::MarkIdUsed(int id, bool used) {
+    if (id < 0) return;
+    const size_t word = static_cast<size_t>(id) / 64;
+    if (word >= usedIdBits.size()) {
+        if (!used) return;
+        usedIdBits.resize(word + 1, 0);
+    }
+    const uint64_t bit = uint64_t(1) << (id % 64);
+    usedIdBits[word] = used ? usedIdBits[word] | bit : usedIdBits[word] & ~bit;
 }
 
 int CChatPageController::AllocateSessionControllerId() const {
@@ -71,6 +90,7 @@ ChatSessionEntry* CChatPageController::FindSessionEntry(const WideText& sessionI
 
 void CChatPageController::InsertPair(int id, const WideText& sessionId, ChatSessionEntry* entry) {
     if (!controllerIds.emplace(id, sessionId).second) return;
+    MarkIdUsed(id, true);
     idsBySession[sessionId].insert(id);
     entryById[id] = entry;
 }
@@ -80,6 +100,7 @@ void CChatPageController::EraseMapPairs(const WideText& sessionId) {
     if (ids == idsBySession.end()) return;
     for (int id : ids->second) {
         controllerIds.erase(id);
+        MarkIdUsed(id, false);
         entryById.erase(id);
     }
     idsBySession.erase(ids);
@@ -98,6 +119,7 @@ void CChatPageController::RekeyPairs(const WideText& from, const WideText& to) {
 
 void CChatPageController::ClearMapPairs() {
     controllerIds.clear();
+    usedIdBits.clear();
     idsBySession.clear();
     entryById.clear();
 }
@@ -155,7 +177,8 @@ ChatSessionEntry* CChatPageController::ShowSessionView(const WideText& sessionId
     if (ids == idsBySession.end()) return entry;
     for (int id : ids->second) {
         auto found = entryById.find(id);
-        if (found != entryById.end() && found->second && found->second->view) found->second->view->SetVisible(true);
+        if (found != entryById.end() && found->second && found->second->view)
+            pageView->ShowConversationView(found->second->view);
     }
     return entry;
 }
@@ -436,7 +459,7 @@ void CChatPageController::ShowSpecialView(int id) {
     }
     if (pageView && view) {
         pageView->HideAllConversationViews();
-        view->SetVisible(true);
+        pageView->ShowConversationView(view);
     }
 }
 

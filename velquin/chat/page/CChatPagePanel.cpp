@@ -118,6 +118,7 @@ void CChatPagePanel::AddConversationView(DuiLib::CControlUI* view, bool add) {
     // lives in the area's tree from now on, until it is detached again.
     (void)add;
     if (conversationArea->GetItemIndex(view) < 0) conversationArea->Add(view);
+    if (view->IsVisible()) RememberShown(view);
     ShowPlaceholder(false);
 }
 
@@ -127,16 +128,36 @@ void CChatPagePanel::RemoveConversationView(DuiLib::CControlUI* view, bool remov
     if (auto* conversation = dynamic_cast<CChatMsgPanel*>(view)) {
         if (!remove) conversation->SetHost(nullptr);
     }
+    ForgetShown(view);
     conversationArea->Remove(view, !remove);
     const int left = conversationArea->GetCount();
     if (left == 0 || (left == 1 && conversationArea->GetItemAt(0) == placeholder)) ShowPlaceholder(true);
 }
 
+void CChatPagePanel::RememberShown(DuiLib::CControlUI* view) {
+    for (ShownView& shown : maybeShown) {
+        if (shown.view == view && !shown.life.expired()) return;
+    }
+    maybeShown.push_back({view, view->GetLifeToken()});
+}
+
+void CChatPagePanel::ForgetShown(DuiLib::CControlUI* view) {
+    maybeShown.erase(std::remove_if(maybeShown.begin(), maybeShown.end(),
+                                    [view](const ShownView& shown) { return shown.view == view; }),
+                     maybeShown.end());
+}
+
+void CChatPagePanel::ShowConversationView(DuiLib::CControlUI* view) {
+    if (!conversationArea || !view) return;
+    view->SetVisible(true);
+    RememberShown(view);
+}
+
 void CChatPagePanel::HideAllConversationViews() {
-    if (!conversationArea) return;
-    for (int i = 0; i < conversationArea->GetCount(); ++i) {
-        DuiLib::CControlUI* child = conversationArea->GetItemAt(i);
-        if (child && child->IsVisible()) child->SetVisible(false);
+    std::vector<ShownView> shown;
+    shown.swap(maybeShown);
+    for (const ShownView& each : shown) {
+        if (!each.life.expired() && each.view->IsVisible()) each.view->SetVisible(false);
     }
 }
 

@@ -61,6 +61,9 @@ public:
     // else.
     void AddConversationView(DuiLib::CControlUI* view, bool add);
     void RemoveConversationView(DuiLib::CControlUI* view, bool remove);
+    // Shows a view of the area; HideAllConversationViews hides every shown
+    // one (views are shown only through these two and by being added).
+    void ShowConversationView(DuiLib::CControlUI* view);
     void HideAllConversationViews();
     void ShowPlaceholder(bool show);
     // The window exists, is not minimised and was not hidden.
@@ -112,6 +115,16 @@ private:
     DuiLib::CPaintManagerUI* paintManager = nullptr;
     DuiLib::CControlUI* listPane = nullptr;
     DuiLib::CContainerUI* conversationArea = nullptr;
+    // The views of the area that may be visible (added or shown since they
+    // were last hidden): hiding them all does not visit every open one.
+    // A view destroyed without being removed first is skipped by its token.
+    struct ShownView {
+        DuiLib::CControlUI* view;
+        std::weak_ptr<int> life;
+    };
+    std::vector<ShownView> maybeShown;
+    void RememberShown(DuiLib::CControlUI* view);
+    void ForgetShown(DuiLib::CControlUI* view);
     DuiLib::CControlUI* placeholder = nullptr;
     DuiLib::CControlUI* placeholderPicture = nullptr;
     DuiLib::CLabelUI* placeholderLabel = nullptr;

@@ -168,9 +168,13 @@ void CChatPagePanel::LayoutBanner() {
         place = {area.left + gap, area.top + gap, area.right - gap, 0};
     } else {
         CChatMsgPanel* shown = nullptr;
-        for (int i = 0; i < conversationArea->GetCount() && !shown; ++i) {
-            auto* child = dynamic_cast<CChatMsgPanel*>(conversationArea->GetItemAt(i));
-            if (child && child->IsVisible()) shown = child;
+        for (const ShownView& each : maybeShown) {
+            if (each.life.expired() || !each.view->IsVisible()) continue;
+            auto* child = dynamic_cast<CChatMsgPanel*>(each.view);
+            if (child) {
+                shown = child;
+                break;
+            }
         }
         if (!shown) return;
         DuiLib::CControlUI* list = shown->FindSubControl(L"chat_msg_panel_msg_list");

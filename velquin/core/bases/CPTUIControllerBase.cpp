@@ -10,34 +10,32 @@ CPTUIControllerBase::~CPTUIControllerBase() {
 }
 
 CPTUIControllerBase* CPTUIControllerBase::FindChild(int32_t id) const {
-    for (CPTUIControllerBase* child : children_) {
-        if (child && child->id_ == id) return child;
-    }
-    return nullptr;
+    auto found = byId_.find(id);
+    return found == byId_.end() ? nullptr : found->second;
 }
 
 int CPTUIControllerBase::AddChild(CPTUIControllerBase* child) {
-    if (!child || FindChild(child->id_)) return 0;
+    if (!child || !byId_.emplace(child->id_, child).second) return 0;
     children_.push_back(child);
     return 1;
 }
 
+void CPTUIControllerBase::Unlist(CPTUIControllerBase* child) {
+    byId_.erase(child->id_);
+    children_.erase(std::find(children_.begin(), children_.end(), child));
+}
+
 int CPTUIControllerBase::RemoveChild(int32_t id) {
-    auto found = std::find_if(children_.begin(), children_.end(),
-                              [id](CPTUIControllerBase* c) { return c && c->id_ == id; });
-    if (found == children_.end()) return 0;
-    CPTUIControllerBase* child = *found;
-    children_.erase(found);
+    CPTUIControllerBase* child = FindChild(id);
+    if (!child) return 0;
+    Unlist(child);
     delete child;
     return 1;
 }
 
 CPTUIControllerBase* CPTUIControllerBase::TakeChild(int32_t id) {
-    auto found = std::find_if(children_.begin(), children_.end(),
-                              [id](CPTUIControllerBase* c) { return c && c->id_ == id; });
-    if (found == children_.end()) return nullptr;
-    CPTUIControllerBase* child = *found;
-    children_.erase(found);
+    CPTUIControllerBase* child = FindChild(id);
+    if (child) Unlist(child);
     return child;
 }
 
@@ -45,5 +43,6 @@ void CPTUIControllerBase::DestroyChildren() {
     // Taken out first: a child's destructor may look its siblings up.
     std::vector<CPTUIControllerBase*> children;
     children.swap(children_);
+    byId_.clear();
     for (CPTUIControllerBase* child : children) delete child;
 }

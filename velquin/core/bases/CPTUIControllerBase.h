@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "CDialogBuilder.h"
@@ -47,13 +48,18 @@ public:
 
     int32_t GetId() const { return id_; }
     // A controller handed between parents (a conversation docked out and
-    // back) takes the id its new place gives it.
+    // back) takes the id its new place gives it: called while no parent
+    // lists it (after TakeChild, before AddChild), as parents find their
+    // children by the id they were added with.
     void SetId(int32_t id) { id_ = id; }
     CPTUIControllerBase* GetParent() const { return parent_; }
     size_t ChildCount() const { return children_.size(); }
 
 private:
-    std::vector<CPTUIControllerBase*> children_;
+    void Unlist(CPTUIControllerBase* child);
+
+    std::vector<CPTUIControllerBase*> children_;             // in the order added
+    std::unordered_map<int32_t, CPTUIControllerBase*> byId_;  // the same children by id
     CPTUIControllerBase* parent_;
     int32_t id_;
 };

@@ -1,7 +1,5 @@
 #include "notification/CNotificationCenter.h"
 
-#include <algorithm>
-
 #include "notification/INotifcationHandler.h"
 #include <mutex>
 
@@ -49,51 +47,33 @@ void CNotificationCenter::SetWindow(HWND window) {
 
 void CNotificationCenter::Subscribe(int code, INotifcationHandler* handler) {
     if (!handler) return;
-    HandlerList& list = handlers_[code];
-    if (std::find(list.begin(), list.end(), handler) == list.end()) list.push_back(handler);
+    if (handlers_[code].Add(handler)) codesOf_[handler].push_back(code);
 }
 
 void CNotificationCenter::Unsubscribe(INotifcationHandler* handler) {
-    if (!handler) return;
-    for (auto& entry : handlers_) {
-        HandlerList& list = entry.second;
-        if (deliveryDepth_ > 0) {
-            // A delivery walks these lists by index: blank the slot, compact later.
-            for (auto& slot : list) {
-                if (slot == handler) {
-                    slot = nullptr;
-                    needsCompaction_ = true;
-                }
-            }
-        } else {
-            list.erase(std::remove(list.begin(), list.end(), handler), list.end());
-        }
+    auto found = codesOf_.find(handler);
+    if (found == codesOf_.end()) return;
+    // A delivery in progress skips the emptied slot; the list closes up
+    // after the delivery.
+    for (int code : found->second) {
+        auto list = handlers_.find(code);
+        if (list != handlers_.end()) list->second.Remove(handler);
     }
-}
-
-void CNotificationCenter::CompactLists() {
-    for (auto& entry : handlers_) {
-        HandlerList& list = entry.second;
-        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    }
-    needsCompaction_ = false;
+    codesOf_.erase(found);
 }
 
 void CNotificationCenter::Send(int code, UINT_PTR data, INT_PTR value) {
     auto found = handlers_.find(code);
     if (found == handlers_.end()) return;
     const unsigned generation = shutdowns_;
-    ++deliveryDepth_;
-    // The list is re-read after every call: callees may append to it, and a
-    // Shutdown (which frees it) ends the walk before it is touched again.
-    HandlerList* list = &found->second;
-    for (size_t i = 0; i < list->size(); ++i) {
-        INotifcationHandler* handler = (*list)[i];
-        if (!handler) continue;
-        handler->OnNotification(code, data, value);
-        if (shutdowns_ != generation) break;
-    }
-    if (--deliveryDepth_ == 0 && needsCompaction_) CompactLists();
+    // Callees may subscribe more handlers, which are reached too; a Shutdown
+    // (which frees the list) ends the walk before it is touched again.
+    found->second.ForEach(
+        [&](INotifcationHandler* handler) {
+            handler->OnNotification(code, data, value);
+            return shutdowns_ != generation ? HandlerList::Step::Gone : HandlerList::Step::Next;
+        },
+        true);
 }
 
 BOOL CNotificationCenter::Post(int code, UINT_PTR data, INT_PTR value) {
@@ -116,25 +96,18 @@ BOOL CNotificationCenter::Post(int code, UINT_PTR data, INT_PTR value) {
     return TRUE;
 }
 
-bool CNotificationCenter::IsSubscribed(int code, INotifcationHandler* handler) const {
-    auto found = handlers_.find(code);
-    return found != handlers_.end() &&
-           std::find(found->second.begin(), found->second.end(), handler) != found->second.end();
-}
-
 std::vector<int> CNotificationCenter::Query() {
     std::vector<int> answers;
     auto found = handlers_.find(PTUI_NOTIFY_EXIT_QUERY);
     if (found == handlers_.end()) return answers;
-    const HandlerList snapshot = found->second;
     const unsigned generation = shutdowns_;
-    for (INotifcationHandler* handler : snapshot) {
-        // A handler destroyed by an earlier one is no longer subscribed: skip it.
-        if (!handler || !IsSubscribed(PTUI_NOTIFY_EXIT_QUERY, handler)) continue;
+    // A handler destroyed by an earlier one is no longer subscribed: skipped.
+    found->second.ForEach([&](INotifcationHandler* handler) {
         const int answer = handler->OnQueryNotification(PTUI_NOTIFY_EXIT_QUERY, 0, 0);
-        if (shutdowns_ != generation) break;
+        if (shutdowns_ != generation) return HandlerList::Step::Gone;
         answers.push_back(answer);
-    }
+        return HandlerList::Step::Next;
+    });
     return answers;
 }
 
@@ -146,7 +119,7 @@ void CNotificationCenter::Shutdown() {
     closing_ = true;
     ++shutdowns_;
     handlers_.clear();
-    needsCompaction_ = false;
+    codesOf_.clear();
 }
 
 void CNotificationCenter::DropQueuedRecords() {
@@ -158,9 +131,7 @@ void CNotificationCenter::DropQueuedRecords() {
 
 size_t CNotificationCenter::HandlerCount(int code) const {
     auto found = handlers_.find(code);
-    if (found == handlers_.end()) return 0;
-    return std::count_if(found->second.begin(), found->second.end(),
-                         [](INotifcationHandler* h) { return h != nullptr; });
+    return found == handlers_.end() ? 0 : found->second.Count();
 }
 
 void CNotificationCenter::DeliverPosted(int code, PostedRecord* record) {

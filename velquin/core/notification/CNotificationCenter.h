@@ -3,8 +3,11 @@
 #include <windows.h>
 
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "UIHandlerList.h"
 
 class INotifcationHandler;
 
@@ -59,20 +62,19 @@ private:
         UINT_PTR data;
         INT_PTR value;
     };
-    using HandlerList = std::vector<INotifcationHandler*>;
+    using HandlerList = DuiLib::CHandlerList<INotifcationHandler>;
 
     CNotificationCenter() = default;
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void DeliverPosted(int code, PostedRecord* record);
     void DropQueuedRecords();
-    void CompactLists();
-    bool IsSubscribed(int code, INotifcationHandler* handler) const;
 
     HWND window_ = nullptr;
     bool closing_ = false;
     unsigned shutdowns_ = 0;   // counts Shutdown calls; a delivery stops when it changes
-    int deliveryDepth_ = 0;    // nested Send calls in progress
-    bool needsCompaction_ = false;
     std::map<int, HandlerList> handlers_;
+    // The codes each handler is subscribed to: unsubscribing touches only
+    // those lists, however many handlers the others hold.
+    std::unordered_map<INotifcationHandler*, std::vector<int>> codesOf_;
     std::unordered_set<PostedRecord*> queued_;
 };

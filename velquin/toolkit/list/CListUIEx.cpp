@@ -2,6 +2,9 @@
 #include "list/CListUIEx.h"
 
 #include <cwchar>
+#include <memory>
+
+#include "window/SharedManagerHandlers.h"
 
 namespace {
 
@@ -17,6 +20,45 @@ DuiLib::IListItemUI* ListItemOf(DuiLib::CControlUI* control) {
     return control ? static_cast<DuiLib::IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
 }
 
+// The lists of one window share one notifier: only a focus change concerns
+// them, so the window's other notices pass one entry, however many lists
+// (one per open conversation) the window holds.
+class ListFocusWatcher : public DuiLib::INotifyUI {
+public:
+    explicit ListFocusWatcher(DuiLib::CPaintManagerUI*) {}
+    void Notify(DuiLib::TNotifyUI& msg) override {
+        if (msg.sType != DUI_MSGTYPE_SETFOCUS) return;
+        // A list may go while another drops its selection, the last one
+        // taking this watcher with it.
+        std::weak_ptr<int> alive(life_);
+        using Step = DuiLib::CHandlerList<CListUIEx>::Step;
+        lists.ForEach([&](CListUIEx* list) {
+            list->Notify(msg);
+            return alive.expired() ? Step::Gone : Step::Next;
+        });
+    }
+    bool Empty() const { return lists.Empty(); }
+    DuiLib::CHandlerList<CListUIEx> lists;
+
+private:
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+CSharedManagerHandlers<ListFocusWatcher>& FocusWatchers() {
+    static CSharedManagerHandlers<ListFocusWatcher> watchers;
+    return watchers;
+}
+
+void WatchFocus(DuiLib::CPaintManagerUI* manager, CListUIEx* list, bool watch) {
+    if (!manager) return;
+    if (watch) {
+        FocusWatchers().Join(manager).lists.Add(list);
+    } else if (ListFocusWatcher* watcher = FocusWatchers().Find(manager)) {
+        watcher->lists.Remove(list);
+        FocusWatchers().DropIfEmpty(manager);
+    }
+}
+
 }  // namespace
 
 // The list hears its own layouts from the start: a list that is the root of
@@ -28,7 +70,7 @@ CListUIEx::CListUIEx() : CListUI(true) {
 }
 
 CListUIEx::~CListUIEx() {
-    if (m_pManager) m_pManager->RemoveNotifier(this);
+    WatchFocus(m_pManager, this, false);
     if (subscribedBar_) subscribedBar_->OnNotify -= DuiLib::MakeDelegate(this, &CListUIEx::OnListNotify);
     OnNotify -= DuiLib::MakeDelegate(this, &CListUIEx::OnListNotify);
     ClearScrollAnchor();
@@ -49,11 +91,11 @@ LPVOID CListUIEx::GetInterface(LPCTSTR pstrName) {
 }
 
 void CListUIEx::SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::CControlUI* pParent, bool bInit) {
-    if (m_pManager) m_pManager->RemoveNotifier(this);
+    WatchFocus(m_pManager, this, false);
     // A notification posted to the manager left behind may never come.
     if (pManager != m_pManager) rangeChangePosted_ = false;
     CListUI::SetManager(pManager, pParent, bInit);
-    if (m_pManager) m_pManager->AddNotifier(this);
+    WatchFocus(m_pManager, this, true);
 }
 
 void CListUIEx::DoInit() {

@@ -62,7 +62,8 @@ public:
     bool SelectItem(int iIndex, bool bTakeFocus = false, bool bByKeyboard = false) override;
     void OnHoverItemChanged(int iIndex) override;
     void PreviewItemEvent(DuiLib::TEventUI& event) override;
-    // INotifyUI: focus leaving the list clears the content selection.
+    // INotifyUI: focus leaving the list clears the content selection (the
+    // window's one list watcher hands each list the focus notices).
     void Notify(DuiLib::TNotifyUI& msg) override;
 
     // Selects item `index`; true when it is now selected (also when it

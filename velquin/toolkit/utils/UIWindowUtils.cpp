@@ -64,6 +64,8 @@ void UnmarkInvisibleLayeredWindow(HWND window) {
     RemovePropW(window, kInvisibleLayeredProp);
 }
 
+void ResetDoubleClickGuard() { g_lastClickTick = 0; }
+
 bool IsDoubleClickTooFast() {
     const uint32_t now = Cmm::GetTickCount32();
     const uint32_t last = g_lastClickTick;

@@ -21,6 +21,9 @@ void UnmarkInvisibleLayeredWindow(HWND window);
 // True when the previous call was less than 500 ms ago (tick counts from
 // the common library's clock).
 bool IsDoubleClickTooFast();
+// Forgets the last click: the next IsDoubleClickTooFast is false (a test
+// that starts its clock anew begins with no click of a test before).
+void ResetDoubleClickGuard();
 
 // A key-down that a message filter took while the loop's TranslateMessage
 // had already queued its character: removes that character (Enter's "\r" or

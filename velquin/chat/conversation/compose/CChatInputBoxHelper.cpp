@@ -4,6 +4,8 @@
 
 #include <richedit.h>
 
+#include <unordered_map>
+
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/ISessionHost.h"
 #include "chat/services/CChatSessionService.h"
@@ -11,6 +13,7 @@
 #include "chat/services/ISessionService.h"
 #include "container/CHVWndContainer.h"
 #include "notification/ThreadTimers.h"
+#include "window/SharedManagerHandlers.h"
 
 CChatInputBoxHelper::CChatInputBoxHelper() : timerProc_(this, &CChatInputBoxHelper::OnTimer) {}
 
@@ -54,10 +57,53 @@ void CChatInputBoxHelper::Detach() {
     inputHandler_ = nullptr;
 }
 
+namespace {
+
+// The compose boxes of one window share one filter: only the box with the
+// focus acts on a key, so the filter hands each key to the helper of the
+// focused control alone, however many conversations the window holds.
+class ComposeKeyFilter : public DuiLib::IMessageFilterUI {
+public:
+    explicit ComposeKeyFilter(DuiLib::CPaintManagerUI* manager) : manager_(manager) {}
+    LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
+        if (message != WM_KEYDOWN) return 0;
+        auto found = byEdit_.find(manager_->GetFocus());
+        return found == byEdit_.end() ? 0 : found->second->MessageHandler(message, wParam, lParam, handled);
+    }
+    void Join(CChatInputBoxHelper* helper, DuiLib::CControlUI* edit) {
+        ++members_;
+        if (edit) byEdit_[edit] = helper;
+    }
+    void Leave(CChatInputBoxHelper* helper, DuiLib::CControlUI* edit) {
+        --members_;
+        auto found = byEdit_.find(edit);
+        if (found != byEdit_.end() && found->second == helper) byEdit_.erase(found);
+    }
+    bool Empty() const { return members_ == 0; }
+
+private:
+    DuiLib::CPaintManagerUI* manager_;
+    std::unordered_map<DuiLib::CControlUI*, CChatInputBoxHelper*> byEdit_;
+    int members_ = 0;
+};
+
+CSharedManagerHandlers<ComposeKeyFilter>& ComposeKeyFilters() {
+    static CSharedManagerHandlers<ComposeKeyFilter> filters;
+    return filters;
+}
+
+}  // namespace
+
 void CChatInputBoxHelper::SetPaintManager(DuiLib::CPaintManagerUI* manager) {
-    if (paintManager_) paintManager_->RemoveMessageFilter(this);
+    if (paintManager_) {
+        if (ComposeKeyFilter* filter = ComposeKeyFilters().Find(paintManager_)) {
+            filter->Leave(this, filterEdit_);
+            ComposeKeyFilters().DropIfEmpty(paintManager_);
+        }
+    }
     paintManager_ = manager;
-    if (paintManager_) paintManager_->AddMessageFilter(this);
+    filterEdit_ = edit_;
+    if (paintManager_) ComposeKeyFilters().Join(paintManager_).Join(this, filterEdit_);
 }
 
 void CChatInputBoxHelper::SetReplyThreadId(const Text& threadId) { replyThreadId_ = threadId; }

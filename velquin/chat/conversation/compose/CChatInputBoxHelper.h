@@ -51,7 +51,8 @@ public:
     // box), the keyboard filter leaves its paint manager, the timers stop
     // and the box and handler are forgotten.
     void Detach();
-    // Moves the keyboard filter to `manager` (null: none).
+    // Moves the box's keys to `manager`'s shared compose-key filter (null:
+    // none); the filter hands this helper the keys its box gets with the focus.
     void SetPaintManager(DuiLib::CPaintManagerUI* manager);
     // The thread root a comment input answers; empty for the conversation.
     void SetReplyThreadId(const Text& threadId);
@@ -166,7 +167,8 @@ private:
     void AcquireSharedMenu();
     void ReleaseSharedMenu();
 
-    DuiLib::CPaintManagerUI* paintManager_ = nullptr;  // where the filter is registered
+    DuiLib::CPaintManagerUI* paintManager_ = nullptr;  // whose shared key filter this joined
+    DuiLib::CControlUI* filterEdit_ = nullptr;         // the box it joined with
     Text sessionId_;
     Text replyThreadId_;
     DuiLib::CRichEditUI* edit_ = nullptr;                // not owned

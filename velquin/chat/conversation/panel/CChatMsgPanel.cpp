@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chat/conversation/panel/PanelKeyFilter.h"
+#include "window/SharedManagerHandlers.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CSessionEditInputHandler.h"
@@ -26,16 +27,19 @@ const UINT kPanelLayout = 358;
 // focused control does.
 class PanelKeyFilter : public DuiLib::IMessageFilterUI {
 public:
+    explicit PanelKeyFilter(DuiLib::CPaintManagerUI*) {}
     LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
         handled = false;
         if (!Watches(message)) return 0;
-        // A panel may go while another handles the key.
-        const std::vector<CChatMsgPanel*> now = panels;
-        for (CChatMsgPanel* panel : now) {
-            if (std::find(panels.begin(), panels.end(), panel) == panels.end()) continue;
+        // A panel may go while another handles the key, and the last one
+        // going takes this filter with it.
+        std::weak_ptr<int> alive(life_);
+        using Step = DuiLib::CHandlerList<CChatMsgPanel>::Step;
+        panels.ForEach([&](CChatMsgPanel* panel) {
             panel->MessageHandler(message, wParam, lParam, handled);
-            if (handled) break;
-        }
+            if (alive.expired()) return Step::Gone;
+            return handled ? Step::Stop : Step::Next;
+        });
         // A panel that takes a drop frees it; one that none took (hidden
         // panels, a refused conversation) is freed here, once.
         if (message == WM_DROPFILES && !handled && wParam) {
@@ -44,7 +48,8 @@ public:
         }
         return 0;
     }
-    std::vector<CChatMsgPanel*> panels;
+    bool Empty() const { return panels.Empty(); }
+    DuiLib::CHandlerList<CChatMsgPanel> panels;
 
 private:
     // What the panels act on: keys, clicks and the wheel around the compose
@@ -62,33 +67,25 @@ private:
         default: return false;
         }
     }
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
-std::map<DuiLib::CPaintManagerUI*, std::unique_ptr<PanelKeyFilter>>& KeyFilters() {
-    static std::map<DuiLib::CPaintManagerUI*, std::unique_ptr<PanelKeyFilter>> filters;
+CSharedManagerHandlers<PanelKeyFilter>& KeyFilters() {
+    static CSharedManagerHandlers<PanelKeyFilter> filters;
     return filters;
 }
 
 }  // namespace
 
 void JoinPanelKeyFilter(DuiLib::CPaintManagerUI* manager, CChatMsgPanel* panel) {
-    if (!manager) return;
-    std::unique_ptr<PanelKeyFilter>& filter = KeyFilters()[manager];
-    if (!filter) {
-        filter.reset(new PanelKeyFilter);
-        manager->AddMessageFilter(filter.get());
-    }
-    filter->panels.push_back(panel);
+    if (manager) KeyFilters().Join(manager).panels.Add(panel);
 }
 
 void LeavePanelKeyFilter(DuiLib::CPaintManagerUI* manager, CChatMsgPanel* panel) {
-    auto it = KeyFilters().find(manager);
-    if (it == KeyFilters().end()) return;
-    std::vector<CChatMsgPanel*>& panels = it->second->panels;
-    panels.erase(std::remove(panels.begin(), panels.end(), panel), panels.end());
-    if (!panels.empty()) return;
-    manager->RemoveMessageFilter(it->second.get());
-    KeyFilters().erase(it);
+    PanelKeyFilter* filter = KeyFilters().Find(manager);
+    if (!filter) return;
+    filter->panels.Remove(panel);
+    KeyFilters().DropIfEmpty(manager);
 }
 
 namespace {

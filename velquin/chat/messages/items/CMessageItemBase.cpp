@@ -239,9 +239,10 @@ CListUIEx* CMessageItemBase::GetMainList() {
     if (!top) return nullptr;
     if (!top->mainListKnown_) {
         top->mainList_ = dynamic_cast<CListUIEx*>(top->GetOwner());
+        top->mainListLife_ = top->mainList_ ? top->mainList_->GetLifeToken() : std::weak_ptr<int>();
         top->mainListKnown_ = true;
     }
-    return top->mainList_;
+    return top->mainListLife_.expired() ? nullptr : top->mainList_;
 }
 
 bool CMessageItemBase::IsInListViewport() {

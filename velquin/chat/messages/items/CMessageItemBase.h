@@ -205,7 +205,10 @@ private:
     SIZE childrenLag_ = {0, 0};
     DuiLib::CDeferredRowShift deferredShift_;
     // The list found for the owner (see GetMainList); a new owner forgets it.
+    // A row waiting for its delayed delete may outlive its list: the list's
+    // life token says whether it is still there.
     CListUIEx* mainList_ = nullptr;
+    std::weak_ptr<int> mainListLife_;
     bool mainListKnown_ = false;
     std::unique_ptr<DuiLib::CAccProxy> accProxy_;
     bool painted_ = false;

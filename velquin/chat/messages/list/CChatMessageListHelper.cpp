@@ -47,7 +47,6 @@ CChatMessageListHelper::~CChatMessageListHelper() {
     // First, so that no notification reaches a helper half torn down.
     CNotificationCenter::GetInstance().Unsubscribe(this);
     if (m_pList) m_pList->OnNotify -= DuiLib::MakeDelegate(this, &CChatMessageListHelper::OnListNotify);
-    if (m_pPaintManager) m_pPaintManager->RemoveNotifier(this);
     m_pHoverOptionBar.reset();
 }
 
@@ -59,11 +58,7 @@ void CChatMessageListHelper::Attach(CListUIEx* list, const Text& sessionId, CSaf
     CreateHoverOptionBar();
 }
 
-void CChatMessageListHelper::SetPaintManager(DuiLib::CPaintManagerUI* manager) {
-    if (m_pPaintManager) m_pPaintManager->RemoveNotifier(this);
-    m_pPaintManager = manager;
-    if (manager) manager->AddNotifier(this);
-}
+void CChatMessageListHelper::SetPaintManager(DuiLib::CPaintManagerUI* manager) { m_pPaintManager = manager; }
 
 CMessageHoverOptionBase* CChatMessageListHelper::CreateHoverOptionBar() {
     m_pHoverOptionBar.reset(new (std::nothrow) CMessageHoverOptionSession(m_pPaintManager));
@@ -240,6 +235,9 @@ bool CChatMessageListHelper::OnListNotify(void* param) {
         if (auto* thread = dynamic_cast<CMessageThreadItem*>(row)) thread->SetKeyboardNavigable(true);
         return true;
     }
+    // The list's own notices come to its delegate: a window-wide notifier
+    // per conversation would make every notice of the window visit them all.
+    if (msg->sType == kFileActionNotice && msg->pSender == m_pList) RunFileAction();
     if (msg->sType == L"asyncop_list_item_focus" && msg->pSender == m_pList) {
         auto* row = reinterpret_cast<DuiLib::CControlUI*>(msg->wParam);
         // The row may have left the list during the message turn.

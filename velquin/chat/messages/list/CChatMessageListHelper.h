@@ -45,8 +45,7 @@ enum ListHelperKind : int {
 // and context lists, the starred lists); it subscribes at construction and
 // unsubscribes first thing in its destructor. Until a list is attached every
 // list operation does nothing. UI thread only.
-class CChatMessageListHelper : public DuiLib::INotifyUI,
-                               public IGiphyMessageItemSink,
+class CChatMessageListHelper : public IGiphyMessageItemSink,
                                public IImageMessageItemSink,
                                public ICodeSnippetMessageItemSink,
                                public IVoiceMessageItemSink,
@@ -62,9 +61,6 @@ public:
     CChatMessageListHelper(const CChatMessageListHelper&) = delete;
     CChatMessageListHelper& operator=(const CChatMessageListHelper&) = delete;
 
-    // DuiLib: the paint manager's notifications (file actions of the file
-    // rows, which come with those rows).
-    void Notify(DuiLib::TNotifyUI& msg) override;
     // Makes the hover bar of the list (owned by the helper) and returns it.
     virtual CMessageHoverOptionBase* CreateHoverOptionBar();
     // Opens the comments of a thread row and loads its latest page when it
@@ -75,7 +71,7 @@ public:
     // events of every session) and the menu (borrowed), and makes the hover
     // bar. A second attach keeps the first list's delegate.
     void Attach(CListUIEx* list, const Text& sessionId, CSafeDrawMenu* menu);
-    // Moves the helper's notifier registration to `manager` (null allowed).
+    // The paint manager the list's posted notices go through (null allowed).
     void SetPaintManager(DuiLib::CPaintManagerUI* manager);
     // Set by the owner right after Attach (all borrowed).
     void SetListKind(int kind) { m_listKind = kind; }
@@ -154,6 +150,8 @@ public:
     // Runs the pending file action (on "asyncop_handlefiletransfer" from the
     // list), then clears it.
     void RunFileAction();
+    // The notice posted to the list that runs the file action one turn later.
+    static constexpr const wchar_t* kFileActionNotice = L"asyncop_handlefiletransfer";
     // The file row of the record's message takes the record.
     void UpdateFileItemFromRecord(const ChatMessageItem& record);
     // Opens `target` (a path or an address) one message turn later, through

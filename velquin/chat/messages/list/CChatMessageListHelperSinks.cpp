@@ -23,7 +23,6 @@
 
 namespace {
 
-const wchar_t kFileActionNotice[] = L"asyncop_handlefiletransfer";
 const int kErrorBannerFileMissing = 11;
 const int kTipTypeRefused = 10850;
 const int kTipShareRefused = 10849;
@@ -56,10 +55,6 @@ bool CanDownloadAgain(CChatSessionService& service, const ChatMessageItem& recor
 }
 
 }  // namespace
-
-void CChatMessageListHelper::Notify(DuiLib::TNotifyUI& msg) {
-    if (msg.sType == kFileActionNotice && m_pList && msg.pSender == m_pList) RunFileAction();
-}
 
 // A message that failed to send offers its failure bar, not the hover bar.
 void CChatMessageListHelper::OnItemHoverEnter(DuiLib::CControlUI* item) {

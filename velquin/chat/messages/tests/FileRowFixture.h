@@ -37,9 +37,6 @@ protected:
         helper->SetPaintManager(&host->pm);
         handler.menuSink = static_cast<IFileTransferItemSink*>(helper.get());
         host->pm.AddNotifier(&shellOpens);
-        // The double-click guard is module-wide: its last click is now this
-        // test's start, so a click 600 ms on is never a previous test's pair.
-        IsDoubleClickTooFast();
         wchar_t temp[MAX_PATH] = {};
         ::GetTempPathW(MAX_PATH, temp);
         folder = std::wstring(temp) + L"vq-file-rows-" + std::to_wstring(::GetCurrentProcessId());

@@ -22,10 +22,6 @@ protected:
         SignIn();
         contents = new CAppTemplateContentUI;
         host.reset(new tktest::DuiHost(contents, 500, 400));
-        // The module's double-click guard keeps the last click of any test
-        // before (on a clock that starts where this one does): a click now,
-        // long enough before the test's own.
-        IsDoubleClickTooFast();
         Later(1000);
     }
     void TearDown() override {

@@ -185,5 +185,8 @@ void RunTemplateTextFigures(int runs);
 // A page of 20 app-template messages to first paint against as many bare
 // rich edits and labels, and the heap of 2,000 such rows.
 void RunTemplatePageFigures(int runs);
+// 10 against 10,000 open conversations: a posted window message, a posted
+// notification, a handler subscribing and leaving, one more opened.
+void RunOpenConversationsFigures(int runs);
 
 }  // namespace chatbench

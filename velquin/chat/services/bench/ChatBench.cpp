@@ -1,7 +1,7 @@
 // Prints the chat services' figures (not a test). Arguments pick sections
 // ("burst", "calls", "unread", "zip",
 // "compose", "emoji", "parse", "search", "list", "phones", "card", "info", "messages", "files",
-// "filerows", "pictures", "rain", "robots", "template", "templatepage"); without any,
+// "filerows", "pictures", "rain", "robots", "template", "templatepage", "conversations"); without any,
 // every section runs. VQ_BENCH_RUNS sets how many runs the message list figures take (3), and
 // VQ_BENCH_ONLY which of them (see MessageListBench.cpp).
 #include <cstdio>
@@ -33,5 +33,6 @@ int wmain(int argc, wchar_t** argv) {
     if (wanted(L"robots")) chatbench::RunRobotRowFigures(runs);
     if (wanted(L"template")) chatbench::RunTemplateTextFigures(runs);
     if (wanted(L"templatepage")) chatbench::RunTemplatePageFigures(runs);
+    if (wanted(L"conversations")) chatbench::RunOpenConversationsFigures(_wgetenv(L"VQ_BENCH_RUNS") ? runs : 15);
     return 0;
 }

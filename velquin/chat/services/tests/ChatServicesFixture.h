@@ -12,6 +12,7 @@
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "host/HostMessenger.h"
+#include "utils/UIWindowUtils.h"
 
 namespace chattest {
 
@@ -55,6 +56,10 @@ protected:
         chatui::ChatModuleTest::SetUp();
         clock.SetLocalTime(SYSTEMTIME{2025, 12, 5, 12, 10, 0, 0, 0});
         env.Log().Clear();
+        // The double-click guard is module-wide and this test's clock starts
+        // where every test's does: no click of a test before pairs with this
+        // test's first.
+        ResetDoubleClickGuard();
     }
     CChatSessionService& S() { return *chat->sessionService; }
     CChatDataManager& D() { return *chat->dataManager; }
