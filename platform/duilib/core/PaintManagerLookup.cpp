@@ -52,7 +52,7 @@ CControlUI* CALLBACK CPaintManagerUI::__FindControlFromNameHash(CControlUI* pThi
 
 CControlUI* CALLBACK CPaintManagerUI::__FindControlFromName(CControlUI* pThis, LPVOID pData)
 {
-    return pThis->GetName() == static_cast<LPCTSTR>(pData) ? pThis : nullptr;
+    return pThis->HasName(static_cast<LPCTSTR>(pData)) ? pThis : nullptr;
 }
 
 CControlUI* CALLBACK CPaintManagerUI::__FindControlFromPoint(CControlUI* pThis, LPVOID)

@@ -32,6 +32,9 @@ public:
     virtual ~CControlUI();
 
     virtual CDuiString GetName() const { return m_sName; }
+    // Whether the control's name is `name`, without a copy of it (a name
+    // looked up through a tree of thousands of controls).
+    bool HasName(LPCTSTR name) const { return m_sName == name; }
     virtual void SetName(LPCTSTR pstrName);
     virtual LPCTSTR GetClass() const;
     // The object for an interface name ("Control", "Label"...), else null.

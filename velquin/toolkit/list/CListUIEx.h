@@ -208,6 +208,13 @@ protected:
     int hovered_ = -1;
     int paintedFirst_ = -1;
     int paintedSecond_ = -1;
+    // The rows the last selection push gave their whole content (inclusive;
+    // -1: none known): a drag that grows the selection sends only the rows
+    // it adds. Any change of the rows, or a selection made otherwise, forgets
+    // them, and the next push sends every row again.
+    int wholeLow_ = -1;
+    int wholeHigh_ = -1;
+    void ForgetWholeRows() { wholeLow_ = wholeHigh_ = -1; }
     bool scrollUpward_ = false;
     bool dragging_ = false;
     bool doubleClickPending_ = false;

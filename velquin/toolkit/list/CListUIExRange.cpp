@@ -378,6 +378,7 @@ void CListUIEx::PostVisibleRangeChanged() {
 // Keeping indices in step.
 
 void CListUIEx::ShiftKeptIndices(int from, int to, int delta) {
+    ForgetWholeRows();
     for (int* kept : {&anchor_, &focus_, &hovered_, &paintedFirst_, &paintedSecond_})
         if (*kept >= from && *kept <= to) *kept += delta;
     if (anchorPending_ && anchorByIndex_ && anchorTargetIndex_ >= from && anchorTargetIndex_ <= to)
@@ -440,6 +441,7 @@ bool CListUIEx::RemoveAt(int iIndex, bool bDoNotDestroy) {
     }
     CloseRangeOver(anchor_, focus_, iIndex);
     CloseRangeOver(paintedFirst_, paintedSecond_, iIndex);
+    ForgetWholeRows();
     if (hovered_ == iIndex) hovered_ = -1;
     else if (hovered_ > iIndex) --hovered_;
     if (hovered_ >= GetCount()) hovered_ = -1;
@@ -474,6 +476,7 @@ void CListUIEx::RemoveAll() {
     CListUI::RemoveAll();
     ClearScrollAnchor();
     anchor_ = focus_ = hovered_ = paintedFirst_ = paintedSecond_ = -1;
+    ForgetWholeRows();
     ClearRangeCache();
     NotifyParentOfSize();
 }
@@ -493,6 +496,7 @@ bool CListUIEx::SetItemIndex(DuiLib::CControlUI* pControl, int iIndex) {
     };
     for (int* kept : {&anchor_, &focus_, &hovered_, &paintedFirst_, &paintedSecond_}) follow(*kept);
     if (anchorPending_ && anchorByIndex_) follow(anchorTargetIndex_);
+    ForgetWholeRows();
     ClearRangeCache();
     return true;
 }
@@ -516,6 +520,7 @@ bool CListUIEx::ReorderItems(int first, const std::vector<DuiLib::CControlUI*>& 
     for (int* kept : {&m_iCurSel, &m_iHotItem, &anchor_, &focus_, &hovered_, &paintedFirst_, &paintedSecond_})
         follow(*kept);
     if (anchorPending_ && anchorByIndex_) follow(anchorTargetIndex_);
+    ForgetWholeRows();
     IndicesChangedFrom(first);
     ClearRangeCache();
     NeedUpdate();

@@ -82,6 +82,7 @@ void CListUIEx::HandleContentSelection(DuiLib::TEventUI& event) {
             for (int i = std::min(before, beforeEnd); i >= 0 && i <= std::max(before, beforeEnd); ++i)
                 if (i != anchor_) ClearContentOf(i);
             paintedFirst_ = paintedSecond_ = anchor_;
+            ForgetWholeRows();
             doubleClickPending_ = true;
             PushSelection(true);
             doubleClickPending_ = false;
@@ -166,13 +167,16 @@ void CListUIEx::PushSelection(bool doubleClick) {
         select.bDoubleClick = doubleClick || doubleClickPending_;
         SendContentSelect(anchor_, select);
     } else {
+        // The rows between take their whole content, but for those the last
+        // push already gave it.
         DuiLib::tagContentSelect whole;
         whole.bWhole = true;
+        for (int i = low + 1; i < high; ++i)
+            if (i < wholeLow_ || i > wholeHigh_) SendContentSelect(i, whole);
         if (anchor_ < focus_) {
             select.ptStart = anchorPoint;
             select.ptEnd = {anchorRect.right, anchorRect.bottom};
             SendContentSelect(anchor_, select);
-            for (int i = anchor_ + 1; i < focus_; ++i) SendContentSelect(i, whole);
             select.ptStart = {focusRect.left, focusRect.top};
             select.ptEnd = current_;
             SendContentSelect(focus_, select);
@@ -180,7 +184,6 @@ void CListUIEx::PushSelection(bool doubleClick) {
             select.ptStart = {anchorRect.left, anchorRect.top};
             select.ptEnd = anchorPoint;
             SendContentSelect(anchor_, select);
-            for (int i = focus_ + 1; i < anchor_; ++i) SendContentSelect(i, whole);
             select.ptStart = current_;
             select.ptEnd = {focusRect.right, focusRect.bottom};
             SendContentSelect(focus_, select);
@@ -188,6 +191,8 @@ void CListUIEx::PushSelection(bool doubleClick) {
     }
     paintedFirst_ = anchor_;
     paintedSecond_ = focus_;
+    wholeLow_ = high - low >= 2 ? low + 1 : -1;
+    wholeHigh_ = high - low >= 2 ? high - 1 : -1;
 }
 
 void CListUIEx::SelectAllItems() {
@@ -198,11 +203,13 @@ void CListUIEx::SelectAllItems() {
     for (int i = 0; i < GetCount(); ++i) SendContentSelect(i, whole);
     paintedFirst_ = 0;
     paintedSecond_ = GetCount() - 1;
+    ForgetWholeRows();
 }
 
 void CListUIEx::UnselectAllItems() {
     for (int i = 0; i < GetCount(); ++i) ClearContentOf(i);
     anchor_ = focus_ = paintedFirst_ = paintedSecond_ = -1;
+    ForgetWholeRows();
 }
 
 void CListUIEx::SelectContentByPoints(const ContentRequest& request) {
@@ -250,6 +257,7 @@ void CListUIEx::SelectContentByPoints(const ContentRequest& request) {
     const POINT corner = ItemTopLeft(anchor_);
     anchorOffset_ = {start.x - corner.x, start.y - corner.y};
     current_ = end;
+    ForgetWholeRows();
     PushSelection(request.doubleClick);
 }
 

@@ -426,9 +426,14 @@ TEST_F(RichEditPool, DragShiftClickAndSelectAllCopyTheSameAsRowsKeepingTheirEdit
         host->MouseMove(from);
         host->Send(WM_LBUTTONDOWN, MK_LBUTTON, tktest::At(from.x, from.y));
         host->MouseMove(POINT{from.x, list->GetPos().bottom + 4}, MK_LBUTTON);
-        for (int step = 0; step < 20000 && list->GetFocusIndex() < 1000; ++step) {
+        // The window paints before its drag timer ticks, as it would between
+        // the pointer's messages and the timer's: each step then moves only
+        // the rows near the view. The button stays down for the whole drag.
+        host->Layout();
+        {
             tktest::HeldKeys button({VK_LBUTTON});
-            host->pm.FireTimer(list, CListUIEx::kDragScrollTimer);
+            for (int step = 0; step < 20000 && list->GetFocusIndex() < 1000; ++step)
+                host->pm.FireTimer(list, CListUIEx::kDragScrollTimer);
         }
         EXPECT_EQ(1000, list->GetFocusIndex());
         host->Layout();
