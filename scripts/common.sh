@@ -201,7 +201,19 @@ vq_use_desk() {
 vq_desks_up() {
     local count="$1" desk
     vq_create_prefix
-    vq_window_management
+    # The desks' displays are virtual: their copies manage their windows.
+    VQ_VIRTUAL_DISPLAY=1 vq_window_management
+    # A run cut off before it ended its desks leaves their wineservers and
+    # displays: they go before this run takes the desks.
+    for desk in $(seq 0 $((count - 1))); do
+        local old_display old_pid
+        if read -r old_display old_pid <"$(vq_desk_dir "$desk")/display" 2>/dev/null; then
+            [ "$(cat "/proc/$old_pid/comm" 2>/dev/null)" = Xvfb ] && { kill "$old_pid" 2>/dev/null || true; }
+            rm -f "$(vq_desk_dir "$desk")/display"
+        fi
+        [ -d "$(vq_desk_dir "$desk")/wineprefix" ] &&
+            { WINEPREFIX="$(vq_desk_dir "$desk")/wineprefix" "$WINESERVER" -k 2>/dev/null || true; }
+    done
     for desk in $(seq 0 $((count - 1))); do vq_clone_prefix "$desk" & done
     wait
     VQ_DESK_XVFB_PIDS=()

@@ -25,6 +25,27 @@ std::wstring QuoteArg(const std::wstring& arg) {
     return out;
 }
 
+namespace {
+
+// This process's environment without gtest's own settings: a shard number or
+// a filter meant for this run would make a test program started as a child
+// (one test chosen by --gtest_filter) run nothing in every shard but one.
+std::vector<wchar_t> ChildEnvironment() {
+    std::vector<wchar_t> block;
+    LPWCH strings = GetEnvironmentStringsW();
+    if (!strings) return block;
+    for (const wchar_t* entry = strings; *entry; entry += lstrlenW(entry) + 1) {
+        if (CompareStringOrdinal(entry, 6, L"GTEST_", 6, TRUE) == CSTR_EQUAL) continue;
+        block.insert(block.end(), entry, entry + lstrlenW(entry) + 1);
+    }
+    FreeEnvironmentStringsW(strings);
+    block.push_back(0);
+    if (block.size() == 1) block.push_back(0);
+    return block;
+}
+
+}  // namespace
+
 bool StartProcess(const std::wstring& exe, const std::wstring& args, PROCESS_INFORMATION* pi) {
     std::wstring cmd = QuoteArg(exe);
     if (!args.empty()) cmd += L" " + args;
@@ -33,7 +54,9 @@ bool StartProcess(const std::wstring& exe, const std::wstring& args, PROCESS_INF
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     *pi = PROCESS_INFORMATION{};
-    return CreateProcessW(exe.c_str(), buf.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, pi) != FALSE;
+    std::vector<wchar_t> environment = ChildEnvironment();
+    return CreateProcessW(exe.c_str(), buf.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                          environment.data(), nullptr, &si, pi) != FALSE;
 }
 
 ProcessResult RunProcess(const std::wstring& exe, const std::wstring& args, DWORD timeoutMs) {

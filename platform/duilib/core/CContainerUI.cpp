@@ -343,6 +343,7 @@ std::vector<CControlUI*> CContainerUI::ChildrenToVisit() const
         for (int i = 0; i < GetCount(); ++i) children.push_back(GetItemAt(i));
         return children;
     }
+    if (m_pShown->size() <= 1) return *m_pShown;
     // Few are shown: their order is found in the list of pointers alone.
     std::vector<std::pair<int, CControlUI*>> ordered;
     for (CControlUI* p : *m_pShown) ordered.emplace_back(m_items.Find(p), p);

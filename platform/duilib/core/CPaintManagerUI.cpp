@@ -194,9 +194,9 @@ void CPaintManagerUI::MessageLoop()
 bool CPaintManagerUI::TranslateMessage(const LPMSG pMsg)
 {
     if (!pMsg) return false;
-    std::vector<CPaintManagerUI*> managers = Managers();
-    for (CPaintManagerUI* pm : managers) {
-        if (std::find(Managers().begin(), Managers().end(), pm) == Managers().end()) continue;
+    // Only the manager of the message's window (or of a window it lies in)
+    // handles it, and the walk ends there: no handler runs while it goes on.
+    for (CPaintManagerUI* pm : Managers()) {
         HWND h = pm->GetPaintWindow();
         if (!h) continue;
         for (HWND w = pMsg->hwnd; w; w = ::GetParent(w)) {

@@ -97,6 +97,9 @@ public:
     void SetSparseChildren(bool bSparse);
     bool IsSparseChildren() const { return m_pShown != nullptr; }
     void OnChildVisibilityChanged(CControlUI* pChild) override;
+    // The children a pass over the visible ones visits, in child order:
+    // every child, or the shown ones of a sparse container.
+    std::vector<CControlUI*> ChildrenToVisit() const;
     // One child as the layout engine sees it, measured for the space given.
     static TLayoutItem LayoutItemOf(CControlUI* pControl, SIZE szAvailable);
     void DoPaint(HDC hDC, const RECT& rcPaint) override;
@@ -190,9 +193,6 @@ private:
     std::vector<TLayoutItem> m_layoutItems;  // GatherLayoutItems's buffer
     // The children whose own visibility is on, when sparse; null otherwise.
     std::unique_ptr<std::vector<CControlUI*>> m_pShown;
-    // The children a pass over the visible ones visits, in child order:
-    // every child, or the shown ones of a sparse container.
-    std::vector<CControlUI*> ChildrenToVisit() const;
 };
 
 } // namespace DuiLib

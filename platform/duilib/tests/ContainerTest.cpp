@@ -215,3 +215,90 @@ TEST(Container, AControlKeptByItsMakerOutlivesItsContainer) {
     EXPECT_FALSE(keptLife.expired());
     EXPECT_TRUE(otherLife.expired());
 }
+
+// A container that keeps its shown children apart lays out, paints, finds
+// and orders exactly as one that visits every child, whatever order its
+// children are shown, hidden, added or removed in.
+TEST(Container, SparseChildrenBehaveAsWhenEveryChildIsVisited) {
+    struct Built {
+        CContainerUI* area;
+        std::vector<CControlUI*> pages;
+    };
+    auto build = [](bool sparse) {
+        Built b;
+        b.area = new CContainerUI();
+        b.area->SetSparseChildren(sparse);
+        for (int i = 0; i < 40; ++i) {
+            auto* page = new CControlUI();
+            page->SetBkColor(0xFF000000 | static_cast<DWORD>(i * 5));
+            page->SetVisible(false);
+            // Two pages float at their own places, the others fill the area.
+            if (i == 12 || i == 13) {
+                page->SetFloat(true);
+                page->SetFixedXY({10 + i, 10});
+                page->SetFixedWidth(20);
+                page->SetFixedHeight(20);
+            }
+            b.area->Add(page);
+            b.pages.push_back(page);
+        }
+        return b;
+    };
+    Built all = build(false), sparse = build(true);
+    ASSERT_FALSE(all.area->IsSparseChildren());
+    ASSERT_TRUE(sparse.area->IsSparseChildren());
+    TestWindow allWindow(all.area, 120, 80), sparseWindow(sparse.area, 120, 80);
+    // What the two must agree on: each page's place, the control at a few
+    // points and the painted pixel there, and the order of the shown pages.
+    auto same = [&](const char* step) {
+        allWindow.pm.UpdateLayout();
+        sparseWindow.pm.UpdateLayout();
+        for (size_t i = 0; i < sparse.pages.size(); ++i) {
+            if (!sparse.pages[i]->IsVisible()) continue;
+            const RECT a = all.pages[i]->GetPos(), s = sparse.pages[i]->GetPos();
+            EXPECT_TRUE(::EqualRect(&a, &s)) << step << ": page " << i;
+        }
+        for (POINT at : {POINT{5, 5}, POINT{30, 20}, POINT{100, 70}}) {
+            CControlUI* a = all.area->FindControl(
+                [](CControlUI* p, LPVOID d) -> CControlUI* { return ::PtInRect(&p->GetPos(), *static_cast<POINT*>(d)) ? p : nullptr; },
+                &at, UIFIND_VISIBLE | UIFIND_HITTEST | UIFIND_TOP_FIRST);
+            CControlUI* s = sparse.area->FindControl(
+                [](CControlUI* p, LPVOID d) -> CControlUI* { return ::PtInRect(&p->GetPos(), *static_cast<POINT*>(d)) ? p : nullptr; },
+                &at, UIFIND_VISIBLE | UIFIND_HITTEST | UIFIND_TOP_FIRST);
+            const int ai = a == all.area ? -1 : all.area->GetItemIndex(a);
+            const int si = s == sparse.area ? -1 : sparse.area->GetItemIndex(s);
+            EXPECT_EQ(ai, si) << step << ": at " << at.x << "," << at.y;
+            EXPECT_EQ(allWindow.PaintedPixel(at.x, at.y), sparseWindow.PaintedPixel(at.x, at.y)) << step;
+        }
+        std::vector<int> allShown, sparseShown;
+        for (CControlUI* p : all.area->ChildrenToVisit())
+            if (p->IsVisible()) allShown.push_back(all.area->GetItemIndex(p));
+        for (CControlUI* p : sparse.area->ChildrenToVisit()) {
+            // A sparse container visits its shown children alone.
+            if (sparse.area->IsSparseChildren()) EXPECT_TRUE(p->IsVisible()) << step;
+            if (p->IsVisible()) sparseShown.push_back(sparse.area->GetItemIndex(p));
+        }
+        EXPECT_EQ(allShown, sparseShown) << step;
+    };
+    auto both = [&](auto change) {
+        change(all);
+        change(sparse);
+    };
+    both([](Built& b) { b.pages[30]->SetVisible(true); });
+    same("one shown");
+    both([](Built& b) { b.pages[13]->SetVisible(true), b.pages[7]->SetVisible(true); });
+    same("shown out of order");
+    both([](Built& b) { b.pages[30]->SetVisible(false); });
+    same("one hidden again");
+    both([](Built& b) { b.area->Remove(b.pages[7]), b.pages.erase(b.pages.begin() + 7); });
+    same("a shown page removed");
+    both([](Built& b) {
+        auto* page = new CControlUI();
+        page->SetBkColor(0xFF00FF00);
+        b.area->AddAt(page, 0);
+        b.pages.insert(b.pages.begin(), page);
+    });
+    same("a shown page added first");
+    sparse.area->SetSparseChildren(false);
+    same("sparse no more");
+}

@@ -82,6 +82,31 @@ TEST(TestKit, ChildrenStartedThroughTheShellAreWaitedFor) {
     EXPECT_TRUE(vqtest::WaitForChildProcesses(L"no-such-program.exe", 0));
 }
 
+// A run split into shards (gtest's settings in the environment) starts a test
+// program as a child to run one chosen test: the child runs that test, not
+// its own share of an empty list.
+TEST(TestKit, ChildrenRunTheirChosenTestWhateverShardTheParentIs) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring result = vqtest::MakeTempDir(L"kit-shard") + L"child.xml";
+    const std::wstring args = L"--gtest_filter=TestKit.QuotedArgumentsReadBackUnchanged --gtest_output=xml:" +
+                              vqtest::QuoteArg(result);
+    // Of two shards, the child's one test would fall in one: ask for both.
+    for (const wchar_t* index : {L"0", L"1"}) {
+        DeleteFileW(result.c_str());
+        SetEnvironmentVariableW(L"GTEST_TOTAL_SHARDS", L"2");
+        SetEnvironmentVariableW(L"GTEST_SHARD_INDEX", index);
+        const vqtest::ProcessResult run = vqtest::RunProcess(self, args, 60000);
+        SetEnvironmentVariableW(L"GTEST_TOTAL_SHARDS", nullptr);
+        SetEnvironmentVariableW(L"GTEST_SHARD_INDEX", nullptr);
+        ASSERT_TRUE(run.started && run.finished) << index;
+        EXPECT_EQ(run.exitCode, 0u) << index;
+        std::string xml;
+        ASSERT_TRUE(vqtest::ReadFileBytes(result, &xml)) << index;
+        EXPECT_NE(xml.find("name=\"QuotedArgumentsReadBackUnchanged\""), std::string::npos) << index;
+    }
+}
+
 bool g_ticked = false;
 void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD) { g_ticked = true; }
 

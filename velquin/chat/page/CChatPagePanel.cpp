@@ -64,6 +64,8 @@ void CChatPagePanel::InitControls() {
     HookControls(false);
     listPane = Find(L"chat_panel_list");
     conversationArea = dynamic_cast<DuiLib::CContainerUI*>(Find(L"containerui_chat_panel_msg"));
+    // Of the thousands of views the area may keep, one or two show.
+    if (conversationArea) conversationArea->SetSparseChildren(true);
     placeholder = Find(L"vertical_start_chat");
     placeholderPicture = Find(L"pic_indicate_start_chat");
     placeholderLabel = dynamic_cast<DuiLib::CLabelUI*>(Find(L"lb_indicate_start_chat"));
@@ -118,7 +120,6 @@ void CChatPagePanel::AddConversationView(DuiLib::CControlUI* view, bool add) {
     // lives in the area's tree from now on, until it is detached again.
     (void)add;
     if (conversationArea->GetItemIndex(view) < 0) conversationArea->Add(view);
-    if (view->IsVisible()) RememberShown(view);
     ShowPlaceholder(false);
 }
 
@@ -128,37 +129,27 @@ void CChatPagePanel::RemoveConversationView(DuiLib::CControlUI* view, bool remov
     if (auto* conversation = dynamic_cast<CChatMsgPanel*>(view)) {
         if (!remove) conversation->SetHost(nullptr);
     }
-    ForgetShown(view);
     conversationArea->Remove(view, !remove);
     const int left = conversationArea->GetCount();
     if (left == 0 || (left == 1 && conversationArea->GetItemAt(0) == placeholder)) ShowPlaceholder(true);
 }
 
-void CChatPagePanel::RememberShown(DuiLib::CControlUI* view) {
-    for (ShownView& shown : maybeShown) {
-        if (shown.view == view && !shown.life.expired()) return;
-    }
-    maybeShown.push_back({view, view->GetLifeToken()});
-}
-
-void CChatPagePanel::ForgetShown(DuiLib::CControlUI* view) {
-    maybeShown.erase(std::remove_if(maybeShown.begin(), maybeShown.end(),
-                                    [view](const ShownView& shown) { return shown.view == view; }),
-                     maybeShown.end());
+std::vector<DuiLib::CControlUI*> CChatPagePanel::ShownConversationViews() const {
+    std::vector<DuiLib::CControlUI*> views;
+    if (!conversationArea) return views;
+    views = conversationArea->ChildrenToVisit();
+    views.erase(std::remove_if(views.begin(), views.end(),
+                               [this](DuiLib::CControlUI* view) { return view == placeholder || !view->IsOwnVisible(); }),
+                views.end());
+    return views;
 }
 
 void CChatPagePanel::ShowConversationView(DuiLib::CControlUI* view) {
-    if (!conversationArea || !view) return;
-    view->SetVisible(true);
-    RememberShown(view);
+    if (conversationArea && view) view->SetVisible(true);
 }
 
 void CChatPagePanel::HideAllConversationViews() {
-    std::vector<ShownView> shown;
-    shown.swap(maybeShown);
-    for (const ShownView& each : shown) {
-        if (!each.life.expired() && each.view->IsVisible()) each.view->SetVisible(false);
-    }
+    for (DuiLib::CControlUI* view : ShownConversationViews()) view->SetVisible(false);
 }
 
 void CChatPagePanel::ShowPlaceholder(bool show) {

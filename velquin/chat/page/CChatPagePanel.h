@@ -115,16 +115,10 @@ private:
     DuiLib::CPaintManagerUI* paintManager = nullptr;
     DuiLib::CControlUI* listPane = nullptr;
     DuiLib::CContainerUI* conversationArea = nullptr;
-    // The views of the area that may be visible (added or shown since they
-    // were last hidden): hiding them all does not visit every open one.
-    // A view destroyed without being removed first is skipped by its token.
-    struct ShownView {
-        DuiLib::CControlUI* view;
-        std::weak_ptr<int> life;
-    };
-    std::vector<ShownView> maybeShown;
-    void RememberShown(DuiLib::CControlUI* view);
-    void ForgetShown(DuiLib::CControlUI* view);
+    // The area's views whose own visibility is on, the placeholder aside:
+    // the area keeps its shown children apart, so hiding them all or
+    // finding the one shown visits those alone, not every open view.
+    std::vector<DuiLib::CControlUI*> ShownConversationViews() const;
     DuiLib::CControlUI* placeholder = nullptr;
     DuiLib::CControlUI* placeholderPicture = nullptr;
     DuiLib::CLabelUI* placeholderLabel = nullptr;

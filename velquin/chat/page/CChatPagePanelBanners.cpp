@@ -168,9 +168,8 @@ void CChatPagePanel::LayoutBanner() {
         place = {area.left + gap, area.top + gap, area.right - gap, 0};
     } else {
         CChatMsgPanel* shown = nullptr;
-        for (const ShownView& each : maybeShown) {
-            if (each.life.expired() || !each.view->IsVisible()) continue;
-            auto* child = dynamic_cast<CChatMsgPanel*>(each.view);
+        for (DuiLib::CControlUI* view : ShownConversationViews()) {
+            auto* child = dynamic_cast<CChatMsgPanel*>(view);
             if (child) {
                 shown = child;
                 break;

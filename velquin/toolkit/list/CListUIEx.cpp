@@ -20,9 +20,10 @@ DuiLib::IListItemUI* ListItemOf(DuiLib::CControlUI* control) {
     return control ? static_cast<DuiLib::IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
 }
 
-// The lists of one window share one notifier: only a focus change concerns
-// them, so the window's other notices pass one entry, however many lists
-// (one per open conversation) the window holds.
+// The lists of one window that hold a painted selection share one notifier:
+// only a focus change concerns them, and only while they have a selection to
+// drop, so the window's notices pass one entry and a focus change visits
+// those lists alone, however many (one per open conversation) it holds.
 class ListFocusWatcher : public DuiLib::INotifyUI {
 public:
     explicit ListFocusWatcher(DuiLib::CPaintManagerUI*) {}
@@ -95,7 +96,15 @@ void CListUIEx::SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::CControlUI
     // A notification posted to the manager left behind may never come.
     if (pManager != m_pManager) rangeChangePosted_ = false;
     CListUI::SetManager(pManager, pParent, bInit);
-    WatchFocus(m_pManager, this, true);
+    WatchFocus(m_pManager, this, paintedFirst_ >= 0 && paintedSecond_ >= 0);
+}
+
+void CListUIEx::SetPaintedRange(int first, int second) {
+    paintedFirst_ = first;
+    paintedSecond_ = second;
+    // Only a list with a painted selection has anything to drop when the
+    // focus moves elsewhere: the others stay out of the window's watcher.
+    WatchFocus(m_pManager, this, first >= 0 && second >= 0);
 }
 
 void CListUIEx::DoInit() {

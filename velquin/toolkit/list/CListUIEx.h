@@ -208,6 +208,8 @@ protected:
     int hovered_ = -1;
     int paintedFirst_ = -1;
     int paintedSecond_ = -1;
+    // Sets the painted range, watching the window's focus while it holds rows.
+    void SetPaintedRange(int first, int second);
     // The rows the last selection push gave their whole content (inclusive;
     // -1: none known): a drag that grows the selection sends only the rows
     // it adds. Any change of the rows, or a selection made otherwise, forgets

@@ -475,7 +475,8 @@ void CListUIEx::RemoveAll() {
     dockItems_.clear();
     CListUI::RemoveAll();
     ClearScrollAnchor();
-    anchor_ = focus_ = hovered_ = paintedFirst_ = paintedSecond_ = -1;
+    anchor_ = focus_ = hovered_ = -1;
+    SetPaintedRange(-1, -1);
     ForgetWholeRows();
     ClearRangeCache();
     NotifyParentOfSize();

@@ -81,7 +81,7 @@ void CListUIEx::HandleContentSelection(DuiLib::TEventUI& event) {
             current_ = point;
             for (int i = std::min(before, beforeEnd); i >= 0 && i <= std::max(before, beforeEnd); ++i)
                 if (i != anchor_) ClearContentOf(i);
-            paintedFirst_ = paintedSecond_ = anchor_;
+            SetPaintedRange(anchor_, anchor_);
             ForgetWholeRows();
             doubleClickPending_ = true;
             PushSelection(true);
@@ -189,8 +189,7 @@ void CListUIEx::PushSelection(bool doubleClick) {
             SendContentSelect(focus_, select);
         }
     }
-    paintedFirst_ = anchor_;
-    paintedSecond_ = focus_;
+    SetPaintedRange(anchor_, focus_);
     wholeLow_ = high - low >= 2 ? low + 1 : -1;
     wholeHigh_ = high - low >= 2 ? high - 1 : -1;
 }
@@ -201,14 +200,14 @@ void CListUIEx::SelectAllItems() {
     DuiLib::tagContentSelect whole;
     whole.bWhole = true;
     for (int i = 0; i < GetCount(); ++i) SendContentSelect(i, whole);
-    paintedFirst_ = 0;
-    paintedSecond_ = GetCount() - 1;
+    SetPaintedRange(0, GetCount() - 1);
     ForgetWholeRows();
 }
 
 void CListUIEx::UnselectAllItems() {
     for (int i = 0; i < GetCount(); ++i) ClearContentOf(i);
-    anchor_ = focus_ = paintedFirst_ = paintedSecond_ = -1;
+    anchor_ = focus_ = -1;
+    SetPaintedRange(-1, -1);
     ForgetWholeRows();
 }
 

@@ -919,6 +919,13 @@ TEST(ListEx, FocusMovingOutOfTheListClearsTheSelection) {
     list->GetPaintedRange(a, b);
     EXPECT_EQ(a, -1);
     EXPECT_EQ(b, -1);
+    // Only lists holding a selection watch the focus: one selected again
+    // (after its last selection was dropped) is watched again.
+    list->SelectAllItems();
+    host.pm.SetFocus(list->GetItemAt(1));
+    host.pm.SetFocus(edit);
+    list->GetPaintedRange(a, b);
+    EXPECT_EQ(a, -1);
 }
 
 TEST(ListEx, AttributesFromALayoutAndMalformedValues) {

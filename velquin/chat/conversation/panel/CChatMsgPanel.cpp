@@ -35,7 +35,7 @@ public:
         // going takes this filter with it.
         std::weak_ptr<int> alive(life_);
         using Step = DuiLib::CHandlerList<CChatMsgPanel>::Step;
-        panels.ForEach([&](CChatMsgPanel* panel) {
+        shown.ForEach([&](CChatMsgPanel* panel) {
             panel->MessageHandler(message, wParam, lParam, handled);
             if (alive.expired()) return Step::Gone;
             return handled ? Step::Stop : Step::Next;
@@ -49,7 +49,10 @@ public:
         return 0;
     }
     bool Empty() const { return panels.Empty(); }
+    // Every panel of the window (the filter lives while one is left), and
+    // those of them shown, which alone act on a message.
     DuiLib::CHandlerList<CChatMsgPanel> panels;
+    DuiLib::CHandlerList<CChatMsgPanel> shown;
 
 private:
     // What the panels act on: keys, clicks and the wheel around the compose
@@ -78,14 +81,25 @@ CSharedManagerHandlers<PanelKeyFilter>& KeyFilters() {
 }  // namespace
 
 void JoinPanelKeyFilter(DuiLib::CPaintManagerUI* manager, CChatMsgPanel* panel) {
-    if (manager) KeyFilters().Join(manager).panels.Add(panel);
+    if (!manager) return;
+    PanelKeyFilter& filter = KeyFilters().Join(manager);
+    filter.panels.Add(panel);
+    if (panel->IsOwnVisible()) filter.shown.Add(panel);
 }
 
 void LeavePanelKeyFilter(DuiLib::CPaintManagerUI* manager, CChatMsgPanel* panel) {
     PanelKeyFilter* filter = KeyFilters().Find(manager);
     if (!filter) return;
+    filter->shown.Remove(panel);
     filter->panels.Remove(panel);
     KeyFilters().DropIfEmpty(manager);
+}
+
+void ShowInPanelKeyFilter(DuiLib::CPaintManagerUI* manager, CChatMsgPanel* panel, bool shown) {
+    PanelKeyFilter* filter = KeyFilters().Find(manager);
+    if (!filter || !filter->panels.Contains(panel)) return;
+    if (shown) filter->shown.Add(panel);
+    else filter->shown.Remove(panel);
 }
 
 namespace {
@@ -126,6 +140,11 @@ void CChatMsgPanel::KillPanelTimers() {
 bool CChatMsgPanel::NotifyHostOfListEvent(void*) {
     if (host) host->OnSubControlLayoutChanged();
     return false;
+}
+
+void CChatMsgPanel::SetVisible(bool visible) {
+    CContainerUI::SetVisible(visible);
+    ShowInPanelKeyFilter(paintManager, this, IsOwnVisible());
 }
 
 void CChatMsgPanel::DoInit() {

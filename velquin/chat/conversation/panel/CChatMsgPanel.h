@@ -103,6 +103,8 @@ public:
     // Once: finds and hooks the controls, takes the shared menus, sets the
     // prompt, the toolbar and the header tooltips.
     void DoInit() override;
+    // Shown or hidden, the panel tells its window's key filter.
+    void SetVisible(bool visible = true) override;
 
     // The page that holds the panel (borrowed; null when none).
     void SetHost(ISubControlLayoutChangeSink* sink) { host = sink; }

@@ -28,10 +28,6 @@ const UINT kEventKeyDown = 3;
 const UINT kEventMouseLeave = 10;
 const UINT kEventMouseEnter = 11;
 
-bool IsNamed(DuiLib::CControlUI* control, const wchar_t* name) {
-    return control && control->GetName() == name;
-}
-
 DuiLib::CRichEditUI* RecipientEdit(CChatMsgPanel& panel) {
     return panel.recipientBox ? panel.recipientBox->GetInput() : nullptr;
 }

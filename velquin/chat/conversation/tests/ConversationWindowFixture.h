@@ -76,6 +76,12 @@ protected:
         drivenwnd::Pump();
         drivenwnd::LayOut(Main(), Pm());
     }
+    // The compose box takes the focus an opening or a send asked for, as
+    // its timer would 100 ms later: the steps that follow do not race it
+    // on a slow machine.
+    void LandDeferredFocus() {
+        if (panel && panel->KillPanelTimer(CChatMsgPanel::kTimerFocusCompose)) panel->FocusComposeBox(false);
+    }
     // Characters as WM_CHAR messages to the main window (the focused control
     // takes them).
     void TypeText(const wchar_t* text) { drivenwnd::Type(Main(), text); }

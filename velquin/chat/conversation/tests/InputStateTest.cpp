@@ -85,6 +85,7 @@ TEST_F(InputState, CancellingAnInPlaceEditGivesTheComposeBoxTheFocus) {
     TypeText(L"Edit me later");
     Key(VK_RETURN);
     LayOut();
+    LandDeferredFocus();
     CListUIEx* list = panel->GetMessageList();
     CTextMsgItemUI* row = nullptr;
     for (int i = list->GetCount() - 1; i >= 0 && !row; --i) {

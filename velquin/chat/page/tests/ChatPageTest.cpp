@@ -220,9 +220,14 @@ TEST_F(ChatPage, TwoPanesOrTheListAloneFollowTheLayoutMode) {
     EXPECT_FALSE(panel->IsTwoPaneMode());
     EXPECT_EQ(0, list->GetFixedWidth());
     EXPECT_FALSE(panel->GetConversationArea()->IsVisible());
+    // Conversations opened while the area is hidden replace one another
+    // there too: with the area back, only the last one shows.
+    ASSERT_NE(page->OpenSession(kAda), nullptr);
+    ASSERT_NE(page->OpenSession(kBen), nullptr);
     CNotificationCenter::GetInstance().Send(275, 1, 0);
     EXPECT_EQ(240, list->GetFixedWidth());
     EXPECT_TRUE(panel->GetConversationArea()->IsVisible());
+    EXPECT_EQ((std::vector<std::string>{N(kBen)}), VisibleViews());
 }
 
 TEST_F(ChatPage, ABannerWithNoConversationOpenSpansTheArea) {

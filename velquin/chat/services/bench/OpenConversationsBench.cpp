@@ -1,11 +1,14 @@
 // The chat page in the main window with the same 10,000 conversations
 // listed, 10 of them open and then all 10,000: what one window message
-// posted to the main window, one posted notification, one handler
-// subscribing and leaving, and opening (and showing) one more conversation
-// cost with each. The costs with 10,000 open are meant to stay within 2x
-// those with 10: nothing done per message, per notification or per opening
-// may visit every open conversation. (What grows with the listed
-// conversations, the chat list's rows, is the same in both.)
+// posted to the main window, one key, one posted notification, one notice
+// of a single conversation, one handler subscribing and leaving, and opening
+// (and showing) one conversation more cost with each. The costs with 10,000
+// open are meant to stay within 2x those with 10: nothing done per message,
+// per notification or per opening may visit every open conversation. A
+// notice of one conversation is the exception the design keeps: every open
+// conversation subscribes to the codes it acts on and tells its own id
+// apart. (What grows with the listed conversations, the chat list's rows,
+// is the same in both.)
 #include <cstdio>
 #include <vector>
 
@@ -37,7 +40,9 @@ public:
 
 struct Costs {
     double messageUs = 0;
+    double keyUs = 0;
     double notificationUs = 0;
+    double sessionNoticeUs = 0;
     double subscriptionUs = 0;
     double openMs = 0;
     double openAllMs = 0;  // opening them all, one by one
@@ -61,13 +66,13 @@ void Settle(double ms) {
 
 // Median microseconds of one posted window message handled by the main
 // window, over batches of 200.
-double PostedMessageUs(HWND main, int runs) {
+double PostedMessageUs(HWND main, UINT message, WPARAM wParam, int runs) {
     std::vector<double> batches;
     for (int run = 0; run < runs; ++run) {
         chatbench::DrainMessages();
         const double start = chatbench::NowMs();
         for (int i = 0; i < 200; ++i) {
-            ::PostMessageW(main, kFiguresMessage, 0, 0);
+            ::PostMessageW(main, message, wParam, 0);
             chatbench::DrainMessages();
         }
         batches.push_back((chatbench::NowMs() - start) * 1000.0 / 200);
@@ -75,16 +80,18 @@ double PostedMessageUs(HWND main, int runs) {
     return chatbench::Median(batches);
 }
 
-double PostedNotificationUs(int runs) {
+// Median microseconds of one posted notice of `code` (the figures' own
+// code, heard by its handler alone, or one every conversation listens to).
+double PostedNotificationUs(int code, UINT_PTR data, int runs) {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
     CountingHandler handler;
-    centre.Subscribe(kFiguresCode, &handler);
+    centre.Subscribe(code, &handler);
     std::vector<double> batches;
     for (int run = 0; run < runs; ++run) {
         chatbench::DrainMessages();
         const double start = chatbench::NowMs();
         for (int i = 0; i < 200; ++i) {
-            centre.Post(kFiguresCode, 0, i);
+            centre.Post(code, data, 0);
             chatbench::DrainMessages();
         }
         batches.push_back((chatbench::NowMs() - start) * 1000.0 / 200);
@@ -111,15 +118,12 @@ double SubscriptionUs(int runs) {
     return chatbench::Median(batches);
 }
 
-// Closes one of the open conversations and opens it again, shown, laid out
-// and painted: the page then holds one conversation more, as the user's
-// next opening would (its list row is taken out and put back as a closed
-// conversation's is).
-double OpenOneMoreMs(CChatPageController& page, HWND main, int open, int runs) {
+// Opens one listed conversation not opened before, shown, laid out and
+// painted: the page holds one conversation more after each.
+double OpenOneMoreMs(CChatPageController& page, HWND main, int runs) {
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
-        const WideText id = ListedId(run % open);
-        page.CloseSession(id);
+        const WideText id = ListedId(kListed + run);
         chatbench::DrainMessages();
         chatbench::BenchProfiler::Scope profiled;
         const double start = chatbench::NowMs();
@@ -134,7 +138,9 @@ double OpenOneMoreMs(CChatPageController& page, HWND main, int open, int runs) {
 
 bool MeasureWith(int open, int runs, Costs& costs) {
     HostEnvironment env(HostSampleData::Shipped(1700000000));
-    for (int i = 0; i < kListed; ++i) {
+    // The conversations opened for the figures, then those opened one more
+    // at a time.
+    for (int i = 0; i < kListed + runs; ++i) {
         ns_qumo_messager::qSessionInfo session;
         session.id = ListedId(i);
         session.name = session.id;
@@ -161,10 +167,16 @@ bool MeasureWith(int open, int runs, Costs& costs) {
     if (ok && page->GetChatList()->GetPanel()->GetRowCount() < kListed)
         printf("conversations: the chat list shows %d rows\n", page->GetChatList()->GetPanel()->GetRowCount());
     if (ok) {
-        costs.messageUs = PostedMessageUs(main, runs);
-        costs.notificationUs = PostedNotificationUs(runs);
+        costs.messageUs = PostedMessageUs(main, kFiguresMessage, 0, runs);
+        // A key none of the window's controls takes passes every key filter.
+        costs.keyUs = PostedMessageUs(main, WM_KEYDOWN, VK_F24, runs);
+        costs.notificationUs = PostedNotificationUs(kFiguresCode, 0, runs);
+        // The member count of one conversation changed: every open
+        // conversation hears it and asks whether it is its own.
+        const WideText first = ListedId(0);
+        costs.sessionNoticeUs = PostedNotificationUs(279, reinterpret_cast<UINT_PTR>(&first), runs);
         costs.subscriptionUs = SubscriptionUs(runs);
-        costs.openMs = OpenOneMoreMs(*page, main, open, runs);
+        costs.openMs = OpenOneMoreMs(*page, main, runs);
     } else {
         printf("conversations: %d conversations could not be opened\n", open);
     }
@@ -185,7 +197,9 @@ void RunOpenConversationsFigures(int runs) {
     printf("conversations: 10,000 listed, 10 and then all of them open, median of %d runs\n", runs);
     printf("  %-44s %12s %12s   ratio\n", "", "10 open", "10,000 open");
     line("a window message posted to the main window", few.messageUs, many.messageUs, "us");
+    line("a key pressed in the main window", few.keyUs, many.keyUs, "us");
     line("a posted notification", few.notificationUs, many.notificationUs, "us");
+    line("a notice of one conversation (members changed)", few.sessionNoticeUs, many.sessionNoticeUs, "us");
     line("a handler of 10 codes subscribing and leaving", few.subscriptionUs, many.subscriptionUs, "us");
     line("one more conversation opened and shown", few.openMs, many.openMs, "ms");
     printf("  %-44s %9.0f ms %9.0f ms\n", "opening them, one by one", few.openAllMs, many.openAllMs);
