@@ -51,6 +51,7 @@ protected:
         controller = dynamic_cast<CChatMsgController*>(chat->OpenSession(id, 1));
         panel = controller ? controller->GetMessagePanel() : nullptr;
         LayOut();
+        LandDeferredFocus();
         return panel;
     }
     // A panel still composing a new chat (no session attached, so its

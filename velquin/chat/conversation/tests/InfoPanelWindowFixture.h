@@ -59,7 +59,6 @@ protected:
     // OpenWithInfo, then the info button's click; the panel must show.
     void OpenWithInfoShown(const Text& sessionId = Text()) {
         ASSERT_NE(OpenWithInfo(sessionId), nullptr);
-        LandDeferredFocus();
         OpenInfoPanel();
         ASSERT_NE(Info(), nullptr);
         ASSERT_TRUE(Info()->IsVisible());
