@@ -215,3 +215,37 @@ TEST(Container, AControlKeptByItsMakerOutlivesItsContainer) {
     EXPECT_FALSE(keptLife.expired());
     EXPECT_TRUE(otherLife.expired());
 }
+
+// A wheel notch moves about three lines of the window's text, as users
+// expect of any scrolled view (not a few pixels); two notches in one
+// message move twice as far, towards the top as well. A layout and a list
+// (the list's own wheel handling) alike.
+TEST(Container, AWheelNotchMovesThreeLinesOfText) {
+    for (const wchar_t* kind : {L"VerticalLayout", L"List"}) {
+        std::wstring xml = std::wstring(L"<Window><") + kind + L" name=\"body\" vscrollbar=\"true\">";
+        for (int i = 0; i < 60; ++i) xml += L"<ListLabelElement height=\"20\"/>";
+        xml += std::wstring(L"</") + kind + L"></Window>";
+        auto* body = static_cast<CContainerUI*>(DuiCtlTest::BuildLayout(xml.c_str()));
+        ASSERT_TRUE(body != nullptr);
+        TestWindow window(body, 200, 300);
+        window.pm.UpdateLayout();
+        // The text line as the window draws it.
+        HDC dc = ::GetDC(window.GetHWND());
+        HGDIOBJ old = ::SelectObject(dc, window.pm.GetDefaultFontInfo()->hFont);
+        TEXTMETRICW tm = {};
+        ::GetTextMetricsW(dc, &tm);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(window.GetHWND(), dc);
+        const int line = tm.tmHeight + tm.tmExternalLeading;
+        ASSERT_GE(line, 10);
+        Wheel(window, {100, 150}, 1);
+        EXPECT_EQ(body->GetScrollPos().cy, 3 * line) << kind;
+        Wheel(window, {100, 150}, 2);
+        EXPECT_EQ(body->GetScrollPos().cy, 9 * line) << kind;
+        Wheel(window, {100, 150}, -1);
+        EXPECT_EQ(body->GetScrollPos().cy, 6 * line) << kind;
+        // Over the scroll bar the same.
+        Wheel(window, {197, 150}, 1);
+        EXPECT_EQ(body->GetScrollPos().cy, 9 * line) << kind;
+    }
+}
