@@ -249,3 +249,49 @@ TEST(Container, AWheelNotchMovesThreeLinesOfText) {
         EXPECT_EQ(body->GetScrollPos().cy, 9 * line) << kind;
     }
 }
+
+// The caret of a message text clicked into follows its row when the list
+// scrolls, and is not drawn while the row is out of the list's view: it
+// never blinks at the old spot over other content.
+TEST(Container, TheCaretOfAClickedTextMovesWithItsRowAndHidesOutOfView) {
+    std::wstring xml = L"<Window><VerticalLayout><List name=\"list\" vscrollbar=\"true\">";
+    for (int i = 0; i < 30; ++i) {
+        xml += L"<ListContainerElement height=\"60\"><RichEdit name=\"text" + std::to_wstring(i) +
+               L"\" readonly=\"true\" text=\"Message text number " + std::to_wstring(i) +
+               L"\"/></ListContainerElement>";
+    }
+    xml += L"</List><Label name=\"below\" height=\"60\"/></VerticalLayout></Window>";
+    auto* root = static_cast<CContainerUI*>(DuiCtlTest::BuildLayout(xml.c_str()));
+    ASSERT_TRUE(root != nullptr);
+    TestWindow window(root, 240, 300);
+    window.pm.UpdateLayout();
+    auto* list = static_cast<CContainerUI*>(window.pm.FindControl(L"list"));
+    CControlUI* text = window.pm.FindControl(L"text1");
+    const RECT before = text->GetPos();
+    TestWindow::Click(window.GetHWND(), {before.left + 30, before.top + 8});
+    auto caret = [&](RECT& at) {
+        GUITHREADINFO info = {sizeof(info)};
+        if (!::GetGUIThreadInfo(::GetCurrentThreadId(), &info) || info.hwndCaret != window.GetHWND()) return false;
+        at = info.rcCaret;
+        return (info.flags & GUI_CARETBLINKING) != 0;
+    };
+    RECT first = {};
+    ASSERT_TRUE(caret(first));
+    ASSERT_TRUE(::PtInRect(&before, {first.left, first.top}));
+    Wheel(window, {120, 150}, 1);
+    const int dy = list->GetScrollPos().cy;
+    ASSERT_GT(dy, 0);
+    RECT moved = {};
+    EXPECT_TRUE(caret(moved));
+    EXPECT_EQ(moved.top, first.top - dy);
+    EXPECT_EQ(moved.left, first.left);
+    // Scrolled out of view: no caret over the rows now there; back in
+    // view, it is where the text is.
+    Wheel(window, {120, 150}, 4);
+    RECT hidden = {};
+    EXPECT_FALSE(caret(hidden));
+    list->SetScrollPos({0, 0});
+    RECT back = {};
+    EXPECT_TRUE(caret(back));
+    EXPECT_EQ(back.top, first.top);
+}
