@@ -164,8 +164,10 @@ bool CRichEditHost::CaretInView() const {
     RECT client = {};
     if (HWND wnd = Window()) ::GetClientRect(wnd, &client);
     if (!::IntersectRect(&view, &view, &client)) return false;
-    return caret.left >= view.left && caret.right <= view.right && caret.top >= view.top &&
-           caret.bottom <= view.bottom;
+    // Half a line may stand outside (a caret taller than a small edit, a row
+    // half scrolled out), never more.
+    const LONG middle = (caret.top + caret.bottom) / 2;
+    return caret.left >= view.left && caret.left < view.right && middle >= view.top && middle < view.bottom;
 }
 
 void CRichEditHost::PlaceCaret() {
