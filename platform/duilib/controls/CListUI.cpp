@@ -223,8 +223,7 @@ void CListUI::DoEvent(TEventUI& event) {
         break;
     case UIEVENT_SCROLLWHEEL:
         if (CScrollBarUI* bar = GetVerticalScrollBar(); bar && bar->IsVisible()) {
-            if (short(HIWORD(event.wParam)) > 0) LineUp();
-            else LineDown();
+            ScrollByWheel(short(HIWORD(event.wParam)));
         } else if (m_pParent) {
             m_pParent->DoEvent(event);  // an outer container may scroll instead
         }

@@ -1,5 +1,7 @@
 #include "CRichEditHost.h"
 
+#include <algorithm>
+
 #include "CRichEditUI.h"
 
 namespace DuiLib {
@@ -27,6 +29,7 @@ CRichEditHost::CRichEditHost(CRichEditUI* owner) : m_owner(owner) {
 }
 
 CRichEditHost::~CRichEditHost() {
+    DropCaret();
     if (m_memDC) DeleteDC(m_memDC);
 }
 
@@ -96,18 +99,95 @@ void CRichEditHost::TxViewChange(WINBOOL) {
     m_owner->Invalidate();
 }
 
+namespace {
+// The host whose caret the thread has (one caret per thread).
+CRichEditHost* g_caretHost = nullptr;
+}  // namespace
+
 WINBOOL CRichEditHost::TxCreateCaret(HBITMAP hbmp, INT xWidth, INT yHeight) {
     HWND wnd = Window();
-    return wnd ? CreateCaret(wnd, hbmp, xWidth, yHeight) : FALSE;
+    if (!wnd) return FALSE;
+    // A caret made anew replaces whatever caret the thread had.
+    if (g_caretHost && g_caretHost != this) g_caretHost->m_caretMade = false;
+    g_caretHost = this;
+    m_caretMade = true;
+    m_caretBitmap = hbmp;
+    m_caretSize = {xWidth, yHeight};
+    m_caretWanted = false;
+    m_caretShowing = false;
+    m_caretInWindow = CreateCaret(wnd, hbmp, xWidth, yHeight) != FALSE;
+    PlaceCaret();
+    return m_caretInWindow;
 }
 
 WINBOOL CRichEditHost::TxShowCaret(WINBOOL fShow) {
-    HWND wnd = Window();
-    if (!wnd) return FALSE;
-    return fShow ? ShowCaret(wnd) : HideCaret(wnd);
+    if (!Window() || !m_caretMade) return FALSE;
+    m_caretWanted = fShow != FALSE;
+    PlaceCaret();
+    return TRUE;
 }
 
-WINBOOL CRichEditHost::TxSetCaretPos(INT x, INT y) { return Window() ? SetCaretPos(x, y) : FALSE; }
+WINBOOL CRichEditHost::TxSetCaretPos(INT x, INT y) {
+    if (!Window() || !m_caretMade) return FALSE;
+    // Kept from the text's corner: the caret moves with the text.
+    const RECT text = m_owner->GetTextRect();
+    m_caretPos = {x - text.left, y - text.top};
+    PlaceCaret();
+    return TRUE;
+}
+
+void CRichEditHost::FollowCaret() {
+    if (m_caretMade && g_caretHost == this) PlaceCaret();
+}
+
+void CRichEditHost::DropCaret() {
+    if (g_caretHost != this) return;
+    if (m_caretInWindow) ::DestroyCaret();
+    g_caretHost = nullptr;
+    m_caretMade = m_caretInWindow = m_caretShowing = m_caretWanted = false;
+}
+
+POINT CRichEditHost::CaretPoint() const {
+    const RECT text = m_owner->GetTextRect();
+    return {text.left + m_caretPos.x, text.top + m_caretPos.y};
+}
+
+bool CRichEditHost::CaretInView() const {
+    const POINT at = CaretPoint();
+    const RECT caret = {at.x, at.y, at.x + std::max<LONG>(m_caretSize.cx, 1), at.y + std::max<LONG>(m_caretSize.cy, 1)};
+    if (!m_owner->IsVisible()) return false;
+    RECT view = m_owner->GetPos();
+    for (CControlUI* parent = m_owner->GetParent(); parent; parent = parent->GetParent()) {
+        const RECT pos = parent->GetPos();
+        if (!::IntersectRect(&view, &view, &pos)) return false;
+    }
+    RECT client = {};
+    if (HWND wnd = Window()) ::GetClientRect(wnd, &client);
+    if (!::IntersectRect(&view, &view, &client)) return false;
+    // Half a line may stand outside (a caret taller than a small edit, a row
+    // half scrolled out), never more.
+    const LONG middle = (caret.top + caret.bottom) / 2;
+    return caret.left >= view.left && caret.left < view.right && middle >= view.top && middle < view.bottom;
+}
+
+void CRichEditHost::PlaceCaret() {
+    HWND wnd = Window();
+    if (!wnd || !m_caretMade || g_caretHost != this) return;
+    if (!CaretInView()) {
+        if (m_caretInWindow) ::DestroyCaret();
+        m_caretInWindow = m_caretShowing = false;
+        return;
+    }
+    if (!m_caretInWindow) {
+        m_caretInWindow = CreateCaret(wnd, m_caretBitmap, m_caretSize.cx, m_caretSize.cy) != FALSE;
+        m_caretShowing = false;
+        if (!m_caretInWindow) return;
+    }
+    const POINT at = CaretPoint();
+    ::SetCaretPos(at.x, at.y);
+    if (m_caretWanted && !m_caretShowing) m_caretShowing = ShowCaret(wnd) != FALSE;
+    else if (!m_caretWanted && m_caretShowing) m_caretShowing = !HideCaret(wnd);
+}
 
 WINBOOL CRichEditHost::TxSetTimer(UINT idTimer, UINT uTimeout) {
     CPaintManagerUI* pm = m_owner->GetManager();

@@ -99,8 +99,22 @@ public:
     void TxImmReleaseContext(HIMC himc) override;
     HRESULT TxGetSelectionBarWidth(LONG* lSelBarWidth) override;
 
+    // The control moved or was laid out again (its row scrolled): the caret
+    // it shows moves with the text, or goes while the text is out of view.
+    void FollowCaret();
+    // The control leaves its window or goes: a caret it shows goes with it.
+    void DropCaret();
+
 private:
     HWND Window() const;
+    // Puts the thread's caret where the services asked, shown as they asked,
+    // while that place is in view; out of view the caret is destroyed (a
+    // hidden one would still be drawn by the next ShowCaret of anyone) and
+    // made again once the place is back.
+    void PlaceCaret();
+    bool CaretInView() const;
+    // The caret's place in the window: the text's corner and the offset.
+    POINT CaretPoint() const;
 
     CRichEditUI* m_owner;
     ULONG m_refs = 1;
@@ -110,6 +124,15 @@ private:
     RECT m_textRect = {0, 0, 0, 0};
     bool m_fillMask = false;
     HDC m_memDC = nullptr;  // for measuring while the control has no window
+    // The caret as the services asked for it: made (with its bitmap and
+    // size), where, and shown; and whether it stands in the window now.
+    bool m_caretMade = false;
+    HBITMAP m_caretBitmap = nullptr;
+    SIZE m_caretSize = {0, 0};
+    POINT m_caretPos = {0, 0};  // from the text rectangle's top left
+    bool m_caretWanted = false;
+    bool m_caretInWindow = false;
+    bool m_caretShowing = false;
 };
 
 }  // namespace DuiLib

@@ -44,6 +44,7 @@ CRichEditUI::CRichEditUI() : m_pHost(new CRichEditHost(this)) {
 }
 
 CRichEditUI::~CRichEditUI() {
+    if (m_pHost) m_pHost->DropCaret();
     if (m_pTwh) {
         m_pTwh->OnTxInPlaceDeactivate();
         m_pTwh->Release();
@@ -274,6 +275,8 @@ void CRichEditUI::DoInit() {
 // text again, which costs as much as the text's layout. A manager whose
 // font differs still gives it.
 void CRichEditUI::SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit) {
+    // Taken out of its window (a pooled edit given back): its caret goes.
+    if (m_pHost && pManager != m_pManager) m_pHost->DropCaret();
     CContainerUI::SetManager(pManager, pParent, bInit);
     if (m_bUseUIFonts && !m_sAppliedFont.IsEmpty()) FollowManagerFont();
     else ApplyManagerFont();
@@ -296,6 +299,7 @@ void CRichEditUI::SetPos(RECT rc, bool bNeedInvalidate) {
     FollowManagerFont();
     UpdateVAlign();
     SyncScrollBars();
+    if (m_pHost) m_pHost->FollowCaret();
 }
 
 // Moved, not resized: the services learn where the text is now; telling
@@ -305,6 +309,7 @@ void CRichEditUI::Move(SIZE szOffset, bool bNeedInvalidate) {
     if (!m_pTwh) return;
     RECT text = GetTextRect();
     if (m_pHost->TakeTextRect(text)) m_pTwh->OnTxInPlaceActivate(&text);
+    m_pHost->FollowCaret();
 }
 
 // Wrapping the text again costs as much as filling it: only a new size of

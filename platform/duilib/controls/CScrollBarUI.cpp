@@ -115,7 +115,10 @@ void CScrollBarUI::DoEvent(TEventUI& event)
         m_bThumbDrag = false;
         return;
     case UIEVENT_SCROLLWHEEL:
-        Scroll(static_cast<short>(HIWORD(event.wParam)) > 0 ? -m_nLineSize : m_nLineSize);
+        // Over a container's bar the wheel moves the container as over its
+        // content.
+        if (m_pOwner && !m_bHorizontal) m_pOwner->ScrollByWheel(static_cast<short>(HIWORD(event.wParam)));
+        else Scroll(static_cast<short>(HIWORD(event.wParam)) > 0 ? -m_nLineSize : m_nLineSize);
         return;
     default:
         CControlUI::DoEvent(event);

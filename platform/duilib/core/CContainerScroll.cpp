@@ -56,6 +56,34 @@ void CContainerUI::SetScrollPos(SIZE szPos, bool bMsg)
 
 static int LineOf(CScrollBarUI* sb) { return sb ? sb->GetLineSize() : 8; }
 
+// A wheel notch moves the lines the system's wheel setting names (three
+// unless the user chose otherwise), each as high as a line of the window's
+// default text; the "one screen" setting moves a page. Several notches in
+// one message move that many times as far.
+int CContainerUI::WheelDistance(short delta) const
+{
+    const int notches = delta / WHEEL_DELTA != 0 ? delta / WHEEL_DELTA : (delta > 0 ? 1 : -1);
+    UINT lines = 3;
+    if (!::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0)) lines = 3;
+    if (lines == WHEEL_PAGESCROLL) {
+        const RECT content = GetContentRect(m_rcItem);
+        return notches * static_cast<int>(content.bottom - content.top);
+    }
+    int lineHeight = Scale(16);
+    if (m_pManager) {
+        if (TFontInfo* font = m_pManager->GetDefaultFontInfo(); font && font->tm.tmHeight > 0)
+            lineHeight = font->tm.tmHeight + font->tm.tmExternalLeading;
+    }
+    return notches * static_cast<int>(lines) * lineHeight;
+}
+
+void CContainerUI::ScrollByWheel(short delta)
+{
+    SIZE s = GetScrollPos();
+    s.cy -= WheelDistance(delta);
+    SetScrollPos(s);
+}
+
 void CContainerUI::LineUp() { SIZE s = GetScrollPos(); s.cy -= LineOf(m_pVerticalScrollBar); SetScrollPos(s); }
 void CContainerUI::LineDown() { SIZE s = GetScrollPos(); s.cy += LineOf(m_pVerticalScrollBar); SetScrollPos(s); }
 void CContainerUI::PageUp() { SIZE s = GetScrollPos(); s.cy -= GetContentRect(m_rcItem).bottom - GetContentRect(m_rcItem).top; SetScrollPos(s); }

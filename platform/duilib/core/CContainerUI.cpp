@@ -224,8 +224,7 @@ void CContainerUI::RemoveAll()
 void CContainerUI::DoEvent(TEventUI& event)
 {
     if (event.Type == UIEVENT_SCROLLWHEEL && m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) {
-        if (static_cast<short>(HIWORD(event.wParam)) > 0) LineUp();
-        else LineDown();
+        ScrollByWheel(static_cast<short>(HIWORD(event.wParam)));
         return;
     }
     CControlUI::DoEvent(event);

@@ -117,6 +117,10 @@ public:
     virtual void SetScrollPos(SIZE szPos, bool bMsg = true);
     virtual void LineUp();
     virtual void LineDown();
+    // The wheel: `delta` as WM_MOUSEWHEEL gives it (positive towards the
+    // top); see WheelDistance for how far it moves.
+    void ScrollByWheel(short delta);
+    int WheelDistance(short delta) const;
     virtual void PageUp();
     virtual void PageDown();
     virtual void HomeUp();

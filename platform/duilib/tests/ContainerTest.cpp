@@ -301,4 +301,83 @@ TEST(Container, SparseChildrenBehaveAsWhenEveryChildIsVisited) {
     same("a shown page added first");
     sparse.area->SetSparseChildren(false);
     same("sparse no more");
+
+// A wheel notch moves about three lines of the window's text, as users
+// expect of any scrolled view (not a few pixels); two notches in one
+// message move twice as far, towards the top as well. A layout and a list
+// (the list's own wheel handling) alike.
+TEST(Container, AWheelNotchMovesThreeLinesOfText) {
+    for (const wchar_t* kind : {L"VerticalLayout", L"List"}) {
+        std::wstring xml = std::wstring(L"<Window><") + kind + L" name=\"body\" vscrollbar=\"true\">";
+        for (int i = 0; i < 60; ++i) xml += L"<ListLabelElement height=\"20\"/>";
+        xml += std::wstring(L"</") + kind + L"></Window>";
+        auto* body = static_cast<CContainerUI*>(DuiCtlTest::BuildLayout(xml.c_str()));
+        ASSERT_TRUE(body != nullptr);
+        TestWindow window(body, 200, 300);
+        window.pm.UpdateLayout();
+        // The text line as the window draws it.
+        HDC dc = ::GetDC(window.GetHWND());
+        HGDIOBJ old = ::SelectObject(dc, window.pm.GetDefaultFontInfo()->hFont);
+        TEXTMETRICW tm = {};
+        ::GetTextMetricsW(dc, &tm);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(window.GetHWND(), dc);
+        const int line = tm.tmHeight + tm.tmExternalLeading;
+        ASSERT_GE(line, 10);
+        Wheel(window, {100, 150}, 1);
+        EXPECT_EQ(body->GetScrollPos().cy, 3 * line) << kind;
+        Wheel(window, {100, 150}, 2);
+        EXPECT_EQ(body->GetScrollPos().cy, 9 * line) << kind;
+        Wheel(window, {100, 150}, -1);
+        EXPECT_EQ(body->GetScrollPos().cy, 6 * line) << kind;
+        // Over the scroll bar the same.
+        Wheel(window, {197, 150}, 1);
+        EXPECT_EQ(body->GetScrollPos().cy, 9 * line) << kind;
+    }
+}
+
+// The caret of a message text clicked into follows its row when the list
+// scrolls, and is not drawn while the row is out of the list's view: it
+// never blinks at the old spot over other content.
+TEST(Container, TheCaretOfAClickedTextMovesWithItsRowAndHidesOutOfView) {
+    std::wstring xml = L"<Window><VerticalLayout><List name=\"list\" vscrollbar=\"true\">";
+    for (int i = 0; i < 30; ++i) {
+        xml += L"<ListContainerElement height=\"60\"><RichEdit name=\"text" + std::to_wstring(i) +
+               L"\" readonly=\"true\" text=\"Message text number " + std::to_wstring(i) +
+               L"\"/></ListContainerElement>";
+    }
+    xml += L"</List><Label name=\"below\" height=\"60\"/></VerticalLayout></Window>";
+    auto* root = static_cast<CContainerUI*>(DuiCtlTest::BuildLayout(xml.c_str()));
+    ASSERT_TRUE(root != nullptr);
+    TestWindow window(root, 240, 300);
+    window.pm.UpdateLayout();
+    auto* list = static_cast<CContainerUI*>(window.pm.FindControl(L"list"));
+    CControlUI* text = window.pm.FindControl(L"text1");
+    const RECT before = text->GetPos();
+    TestWindow::Click(window.GetHWND(), {before.left + 30, before.top + 8});
+    auto caret = [&](RECT& at) {
+        GUITHREADINFO info = {sizeof(info)};
+        if (!::GetGUIThreadInfo(::GetCurrentThreadId(), &info) || info.hwndCaret != window.GetHWND()) return false;
+        at = info.rcCaret;
+        return (info.flags & GUI_CARETBLINKING) != 0;
+    };
+    RECT first = {};
+    ASSERT_TRUE(caret(first));
+    ASSERT_TRUE(::PtInRect(&before, {first.left, first.top}));
+    Wheel(window, {120, 150}, 1);
+    const int dy = list->GetScrollPos().cy;
+    ASSERT_GT(dy, 0);
+    RECT moved = {};
+    EXPECT_TRUE(caret(moved));
+    EXPECT_EQ(moved.top, first.top - dy);
+    EXPECT_EQ(moved.left, first.left);
+    // Scrolled out of view: no caret over the rows now there; back in
+    // view, it is where the text is.
+    Wheel(window, {120, 150}, 4);
+    RECT hidden = {};
+    EXPECT_FALSE(caret(hidden));
+    list->SetScrollPos({0, 0});
+    RECT back = {};
+    EXPECT_TRUE(caret(back));
+    EXPECT_EQ(back.top, first.top);
 }

@@ -226,12 +226,11 @@ void CEmojiHelper::AdoptWorkerResults() {
     }
     if (taken.unpackResult == 1) {
         packageNeeded = 0;
-        downloading = 0;
         downloadedZipPath.Empty();
+        AnnouncePackageEnd(0);
     } else if (taken.unpackResult == 0) {
         // The old set stays; the picker offers the download again.
-        packageNeeded = 1;
-        downloading = 0;
+        AnnouncePackageEnd(kPackageUnpackFailed);
     }
 }
 

@@ -150,8 +150,12 @@ public:
     // with state 1), or its end.
     void OnPackageDownloadEvent(const WideText& path, const DownloadInfo& info);
     // The package download ended with `result` (0: the file is at `path`):
-    // queues the unpacking and the set's load on the worker.
+    // queues the unpacking and the set's load on the worker. The end (237
+    // with state 0) is told after the unpack, with its error.
     void OnPackageDownloaded(int result, const WideText& path);
+    // The error of the package's end when the download came but its file
+    // did not unpack (a broken or hostile archive, or no worker to do it).
+    static constexpr int kPackageUnpackFailed = -1;
 
     // Worker jobs (delegate signature: a null parameter, result ignored).
     bool LoadEmojiSetJob(void* param);
@@ -190,6 +194,9 @@ private:
     static bool MovePackageIntoPlace(const WideText& staging, const WideText& folder);
     // Takes over what the worker handed over (UI thread).
     void AdoptWorkerResults();
+    // The package download is over: 237 with state 0 and `error` (0 when
+    // the package is in place); an error leaves the package needed.
+    void AnnouncePackageEnd(int error);
     bool StopRequested() const;
     WideText GetPreferencesPath() const;
     WideText ClientDataFolder() const;

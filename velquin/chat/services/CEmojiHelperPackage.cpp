@@ -228,15 +228,12 @@ bool CEmojiHelper::UnzipPackageJob(void*) {
 void CEmojiHelper::OnPackageDownloaded(int result, const WideText& path) {
     downloadRequestId.Empty();
     if (result != 0) {
-        failReason = 1;
         pendingVersion.Empty();
-        downloading = 0;
+        AnnouncePackageEnd(result);
+        return;
     }
-    packageProgress.state = 0;
-    packageProgress.percent = 100;
-    packageProgress.error = result;
-    CNotificationCenter::GetInstance().Send(237, reinterpret_cast<UINT_PTR>(&packageProgress), 0);
-    if (result != 0) return;
+    // The end is told once the package is in place (or known not to be):
+    // a download that does not unpack is no success.
     useAlternateFolder = 0;
     downloadedZipPath = path;
     {
@@ -248,8 +245,20 @@ void CEmojiHelper::OnPackageDownloaded(int result, const WideText& path) {
     pendingVersion.Empty();
     if (!worker_ || !worker_->Enqueue(DuiLib::MakeDelegate(this, &CEmojiHelper::UnzipPackageJob))) {
         // Nothing will unpack it: the package is still needed.
-        downloading = 0;
+        AnnouncePackageEnd(kPackageUnpackFailed);
         return;
     }
     worker_->Enqueue(DuiLib::MakeDelegate(this, &CEmojiHelper::LoadEmojiSetJob));
+}
+
+void CEmojiHelper::AnnouncePackageEnd(int error) {
+    if (error != 0) {
+        failReason = 1;
+        packageNeeded = 1;
+    }
+    downloading = 0;
+    packageProgress.state = 0;
+    packageProgress.percent = 100;
+    packageProgress.error = error;
+    CNotificationCenter::GetInstance().Send(237, reinterpret_cast<UINT_PTR>(&packageProgress), 0);
 }

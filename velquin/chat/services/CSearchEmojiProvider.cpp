@@ -50,19 +50,32 @@ void CSearchEmojiProvider::SearchLegacyShortcuts(const EmojiQuery& query, CEmoji
     }
     searched = true;
     size_t caret = static_cast<size_t>(query.caret);
+    // Where `code` ends right at the caret or one space before it (then the
+    // character before the caret is that space); npos when it does not.
+    auto endingAtCaret = [&](const std::wstring& code, bool spaceOnly) {
+        if (code.empty() || code.size() > caret) return std::wstring::npos;
+        const size_t at = text.rfind(code, caret - code.size());
+        if (at == std::wstring::npos) return at;
+        const size_t end = at + code.size();
+        const bool endsAtCaret = !spaceOnly && end == caret;
+        const bool oneSpaceBefore = end + 1 == caret && text[caret - 1] == L' ';
+        return endsAtCaret || oneSpaceBefore ? at : std::wstring::npos;
+    };
     for (bool found = true; found;) {
         found = false;
         for (IEmojiItem* item : helper.GetLegacySet()) {
             const std::wstring name = item->GetShortName().str();
-            if (name.empty() || name.size() > caret) continue;
-            const size_t at = text.rfind(name, caret - name.size());
+            size_t at = endingAtCaret(name, false);
+            size_t length = name.size();
+            // A shortcut typed without its closing colon counts once a space
+            // follows it (":smile" and a space).
+            if (at == std::wstring::npos && name.size() > 2 && name.back() == L':') {
+                length = name.size() - 1;
+                at = endingAtCaret(name.substr(0, length), true);
+            }
             if (at == std::wstring::npos) continue;
-            const size_t end = at + name.size();
-            const bool endsAtCaret = end == caret;
-            const bool oneSpaceBefore = end + 1 == caret && text[caret - 1] == L' ';
-            if (!endsAtCaret && !oneSpaceBefore) continue;
             results.push_back({1, query.queryText, item->GetShortName(), static_cast<int32_t>(at),
-                               static_cast<int32_t>(end)});
+                               static_cast<int32_t>(at + length)});
             caret = at;
             found = true;
             break;

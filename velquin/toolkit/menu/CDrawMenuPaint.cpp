@@ -48,9 +48,23 @@ Gdiplus::Font* CDrawMenu::UIFont(int pixels, bool bold) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.get();
     EnsureGdiplusStarted();
-    auto font = std::make_unique<Gdiplus::Font>(ItemFontFace().c_str(), static_cast<Gdiplus::REAL>(pixels),
+    const Cmm::CStringT<wchar_t> face = ItemFontFace();
+    auto font = std::make_unique<Gdiplus::Font>(face.c_str(), static_cast<Gdiplus::REAL>(pixels),
                                                 bold ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular,
                                                 Gdiplus::UnitPixel);
+    if (font->GetLastStatus() != Gdiplus::Ok) {
+        // GDI+ knows only installed families by name, where GDI also takes a
+        // face it maps to another one: the font GDI sets for the face serves
+        // (a font that failed would measure and draw nothing at all).
+        LOGFONTW logFont = {};
+        logFont.lfHeight = -pixels;
+        logFont.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+        logFont.lfCharSet = DEFAULT_CHARSET;
+        lstrcpynW(logFont.lfFaceName, face.c_str(), LF_FACESIZE);
+        HDC screen = ::GetDC(nullptr);
+        font = std::make_unique<Gdiplus::Font>(screen, &logFont);
+        ::ReleaseDC(nullptr, screen);
+    }
     Gdiplus::Font* raw = font.get();
     fonts_[key] = std::move(font);
     return raw;

@@ -15,6 +15,7 @@
 #include "ToolkitTestSupport.h"
 #include "menu/CDrawMenu.h"
 #include "menu/CSafeDrawMenu.h"
+#include "strings/ResourceStrings.h"
 #include "utils/LayeredWindowPush.h"
 
 // A menu is deleted through its class: through the interface (or the
@@ -495,6 +496,67 @@ TEST_F(DrawMenus, ALayeredMenuPushesItsBitmapAndRepaintsOnHover) {
     EXPECT_EQ(pixel(x, y + kItem), 0xFFFFFFFFu);
     ::SendMessageW(menu.m_hWnd, WM_MOUSEMOVE, 0, At(x, y + 1));
     EXPECT_EQ(pushes.size(), before + 1);  // no change, no new bitmap
+    SetLayeredPushObserver(nullptr);
+    menu.Destroy();
+}
+
+// A menu without a fixed width is as wide as its widest item needs (the
+// text as the UI font sets it, and the margins), and every item's text is
+// drawn in its row: never a sliver with no words.
+TEST_F(DrawMenus, AMenuIsAsWideAsItsWidestTextAndDrawsEveryText) {
+    std::vector<uint32_t> pixels;
+    SIZE pushed = {0, 0};
+    SetLayeredPushObserver([&](const LayeredPush& push) {
+        pixels.assign(push.pixels, push.pixels + push.size.cx * push.size.cy);
+        pushed = push.size;
+    });
+    const std::vector<std::wstring> texts = {L"Copy text", L"Reply in thread", L"Mark as unread", L"Delete"};
+    CDrawMenu menu;
+    Prepare(menu, &sink, {}, true);
+    menu.SetFixedWidth(0);
+    menu.SetLeftMargin(10);
+    menu.SetRightMargin(10);
+    menu.SetTextColors(RGB(0, 0, 0), RGB(255, 255, 255));
+    for (size_t i = 0; i < texts.size(); ++i)
+        menu.AddItem(static_cast<int>(i + 1), texts[i].c_str(), L"", -1, -1, false, kItem, 0, nullptr, nullptr);
+    menu.Show(owner.hwnd, {100, 100}, false, false, 0, false, false, nullptr);
+    ASSERT_TRUE(::IsWindow(menu.m_hWnd));
+    // The texts' extents as GDI sets them in the UI face at 12 pixels.
+    HDC dc = ::GetDC(nullptr);
+    HFONT font = ::CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                               GetDefaultUIFontFace().c_str());
+    HGDIOBJ old = ::SelectObject(dc, font);
+    int widest = 0;
+    for (const auto& text : texts) {
+        SIZE extent = {};
+        ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        widest = std::max<int>(widest, extent.cx);
+    }
+    ::SelectObject(dc, old);
+    ::DeleteObject(font);
+    ::ReleaseDC(nullptr, dc);
+    ASSERT_GT(widest, 40);
+    RECT window = {};
+    ::GetWindowRect(menu.m_hWnd, &window);
+    EXPECT_GE(window.right - window.left, widest + 20 + 2 * kPad);
+    EXPECT_LE(window.right - window.left, widest * 3 / 2 + 20 + 2 * kPad) << "not far wider than its text";
+    EXPECT_EQ(window.bottom - window.top, static_cast<int>(texts.size()) * kItem + 2 * kPad);
+    // Ink in every row, from the left margin on.
+    ASSERT_EQ(pushed.cx, window.right - window.left);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        int ink = 0, right = 0;
+        for (int y = kPad + static_cast<int>(i) * kItem + 3; y < kPad + static_cast<int>(i + 1) * kItem - 3; ++y) {
+            for (int x = kPad; x < pushed.cx - kPad; ++x) {
+                const uint32_t p = pixels[y * pushed.cx + x];
+                if (((p >> 8) & 0xFF) < 0x80) {
+                    ++ink;
+                    right = std::max(right, x);
+                }
+            }
+        }
+        EXPECT_GT(ink, 20) << i;
+        EXPECT_LT(right, pushed.cx - kPad - 2) << i << ": the text ends inside the menu";
+    }
     SetLayeredPushObserver(nullptr);
     menu.Destroy();
 }

@@ -638,6 +638,9 @@ public:
     DuiLib::CControlUI* emojiNoRemindCheckBox = nullptr;      // "chk_download_emoji_donot_remind_me"
     // The display name behind the offered emoji-download prompt.
     WideText emojiDownloadState;
+    // The user cancelled the prompt here: this conversation does not bring
+    // it again (another one, or this one opened anew, does).
+    bool emojiPromptCancelled = false;
     DuiLib::CControlUI* chatNotificationArea = nullptr;  // "win_chatNotification"
     DuiLib::CControlUI* chatNotificationText = nullptr;  // "chatNotification_text"
     DuiLib::CControlUI* encryptionIcon = nullptr;        // "chat_msg_panel_encryption_icon"

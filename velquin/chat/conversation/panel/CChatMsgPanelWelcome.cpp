@@ -179,7 +179,8 @@ void CChatMsgPanel::SetRichTextWithEmoji(DuiLib::CRichEditUI* edit, const WideTe
 void CChatMsgPanel::CheckEmojiForDownload(DuiLib::CListUI* list) {
     CChatDataManager* data = GetChatDataManager();
     CEmojiHelper* helper = GetEmojiHelper();
-    if (!data || !helper || !data->GetDownloadReminder() || helper->IsEmojiSetLoaded()) return;
+    if (!data || !helper || !data->GetDownloadReminder() || helper->IsEmojiSetLoaded() || emojiPromptCancelled)
+        return;
     if (!emojiDownloadArea || emojiDownloadArea->IsVisible() || !list || list->GetCount() == 0) return;
     CChatMessageListHelper* rowsHelper = GetListHelperFor(list);
     if (!rowsHelper) return;
@@ -231,11 +232,11 @@ void CChatMsgPanel::LayoutEmojiDownloadPrompt() {
     PlaceEmojiDownloadPrompt();
 }
 
+// The prompt has its place in the panel's layout, right above the message
+// list, as wide as it: shown, it takes its height from the list's top and
+// covers no row; hidden, it leaves no band behind.
 void CChatMsgPanel::PlaceEmojiDownloadPrompt() {
-    if (!emojiDownloadArea || !messageList) return;
-    const RECT list = messageList->GetPos();
-    const int height = emojiDownloadArea->GetFixedHeight();
-    emojiDownloadArea->SetPos(RECT{list.left, list.top, list.right, list.top + (height ? height : 9999)});
+    if (emojiDownloadArea) emojiDownloadArea->NeedParentUpdate();
 }
 
 void CChatMsgPanel::ToggleDock() {
@@ -268,5 +269,6 @@ void DownloadEmojiFromPrompt(CChatMsgPanel& panel) {
 void DismissEmojiPrompt(CChatMsgPanel& panel) {
     auto* remember = dynamic_cast<DuiLib::COptionUI*>(panel.emojiNoRemindCheckBox);
     panel.HideEmojiDownloadPrompt(remember && remember->IsSelected());
+    panel.emojiPromptCancelled = true;
     if (CChatDataManager* data = GetChatDataManager()) data->SetEmojiFlag(0);
 }

@@ -59,13 +59,23 @@ bool CanDownloadAgain(CChatSessionService& service, const ChatMessageItem& recor
 // A message that failed to send offers its failure bar, not the hover bar.
 void CChatMessageListHelper::OnItemHoverEnter(DuiLib::CControlUI* item) {
     auto* row = dynamic_cast<CMessageItemBase*>(item);
-    if (!m_pHoverOptionBar || !row || row->IsSendFailed()) return;
+    if (!row) return;
+    // The newest replyable thread shows its own bar under it: no second one
+    // in its corner.
+    if (CMessageLastReplyableItemOptions* own = CMessageLastReplyableItemOptions::Of(row)) {
+        own->SetItemHovered(row, true);
+        if (own->Serves(row)) return;
+    }
+    if (!m_pHoverOptionBar || row->IsSendFailed()) return;
     m_pHoverOptionBar->ShowForItem(row);
 }
 
 void CChatMessageListHelper::OnItemHoverLeave(DuiLib::CControlUI* item) {
+    auto* row = dynamic_cast<CMessageItemBase*>(item);
+    if (CMessageLastReplyableItemOptions* own = CMessageLastReplyableItemOptions::Of(row))
+        own->SetItemHovered(row, false);
     if (!m_pHoverOptionBar) return;
-    m_pHoverOptionBar->HideForItem(dynamic_cast<CMessageItemBase*>(item));
+    m_pHoverOptionBar->HideForItem(row);
 }
 
 bool CChatMessageListHelper::OpenGiphyLink(const Text& giphyId, const Text& sessionId) {

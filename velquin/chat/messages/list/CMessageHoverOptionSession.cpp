@@ -258,12 +258,13 @@ void CMessageLastReplyableItemOptions::ShowForItem(CMessageItemBase* item) {
     int width = Scale(6);
     bool any = false;
     for (DuiLib::CControlUI* button : {m_commentButton, m_emojiButton, m_moreButton}) {
-        if (!button->IsVisible()) continue;
+        if (!button->IsOwnVisible()) continue;  // the bar itself may be hidden
         width += GetControlOuterWidth(button);
         any = true;
     }
     SetFixedWidth(width, false);
-    SetVisible(any);
+    offers_ = any;
+    ShowWhenWanted();
     item->RecalcHeight();
 }
 
@@ -271,11 +272,31 @@ void CMessageLastReplyableItemOptions::AttachToThreadItem(CMessageItemBase* item
     if (item != GetItem()) {
         LeaveParent();
         SetItem(nullptr);
+        hovered_ = false;
         if (auto* thread = dynamic_cast<CMessageThreadItem*>(item)) {
             SetItem(thread);
             EnterContainer(thread->GetRepliesBar());
         }
     }
     SetInternVisible(true);
-    SetVisible(true);
+}
+
+void CMessageLastReplyableItemOptions::SetItemHovered(CMessageItemBase* item, bool hovered) {
+    if (!item || item != GetItem()) return;
+    hovered_ = hovered;
+    ShowWhenWanted();
+}
+
+void CMessageLastReplyableItemOptions::ShowWhenWanted() {
+    SetVisible(offers_ && (hovered_ || HasFocusedControl() || IsPickerOpen()));
+}
+
+CMessageLastReplyableItemOptions* CMessageLastReplyableItemOptions::Of(CMessageItemBase* row) {
+    auto* thread = dynamic_cast<CMessageThreadItem*>(row);
+    auto* bar = thread ? dynamic_cast<DuiLib::CContainerUI*>(thread->GetRepliesBar()) : nullptr;
+    for (int i = 0; bar && i < bar->GetCount(); ++i) {
+        auto* options = dynamic_cast<CMessageLastReplyableItemOptions*>(bar->GetItemAt(i));
+        if (options && options->GetItem() == row) return options;
+    }
+    return nullptr;
 }

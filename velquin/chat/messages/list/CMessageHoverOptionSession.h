@@ -111,7 +111,20 @@ public:
     void ShowForItem(CMessageItemBase* item) override;
     // The bar stays with its thread.
     void HideForItem(CMessageItemBase*) override {}
+    // The pointer came onto or left `item`: the bar is seen only while the
+    // pointer rests on its thread (or one of its buttons has the focus, or a
+    // picker opened from it is open), like the bar of any other message,
+    // never standing under the newest message by itself.
+    void SetItemHovered(CMessageItemBase* item, bool hovered);
+    // Whether the bar stands for `item` with at least one button.
+    bool Serves(const CMessageItemBase* item) const { return item && item == m_item && offers_; }
+    // The bar in `row`'s replies bar when `row` is the thread it serves.
+    static CMessageLastReplyableItemOptions* Of(CMessageItemBase* row);
 
 private:
     void AttachToThreadItem(CMessageItemBase* item);
+    void ShowWhenWanted();
+
+    bool offers_ = false;   // a button is allowed
+    bool hovered_ = false;  // the pointer rests on the thread
 };

@@ -27,6 +27,11 @@ protected:
         OpenPanel({L"n-3", L"n-5"});
         env.Log().Clear();
     }
+    // The bar the list shows in a hovered row's corner.
+    CMessageHoverOptionBase* helperBar() {
+        CChatMessageListHelper* helper = panel->GetListHelperFor(panel->GetMessageList());
+        return helper ? helper->GetHoverOptionBar() : nullptr;
+    }
 };
 
 class HoverBar : public chattest::MessageMenuFixture {
@@ -207,17 +212,29 @@ TEST_F(LastReplyableBar, SitsInTheRepliesBarSizedToItsButtons) {
         EXPECT_EQ(row, bar->GetItem()) << c.name;
         ASSERT_NE(row->GetRepliesBar(), nullptr) << c.name;
         EXPECT_EQ(row->GetRepliesBar(), bar->GetParent()) << c.name;
-        EXPECT_EQ(c.comment, bar->GetCommentButton()->IsVisible()) << c.name;
-        EXPECT_EQ(c.reaction, bar->GetReactButton()->IsVisible()) << c.name;
-        EXPECT_EQ(c.more, bar->GetMoreButton()->IsVisible()) << c.name;
+        EXPECT_EQ(c.comment, bar->GetCommentButton()->IsOwnVisible()) << c.name;
+        EXPECT_EQ(c.reaction, bar->GetReactButton()->IsOwnVisible()) << c.name;
+        EXPECT_EQ(c.more, bar->GetMoreButton()->IsOwnVisible()) << c.name;
         int width = bar->Scale(6);
         for (DuiLib::CControlUI* button : {bar->GetCommentButton(), bar->GetReactButton(), bar->GetMoreButton()})
-            if (button->IsVisible()) width += GetControlOuterWidth(button);
+            if (button->IsOwnVisible()) width += GetControlOuterWidth(button);
         EXPECT_EQ(width, bar->GetFixedWidth(true)) << c.name;
-        const bool shown = c.comment || c.reaction || c.more;
-        EXPECT_EQ(shown, bar->IsVisible()) << c.name;
+        // Seen only while the pointer rests on the thread, like any other
+        // message's bar: nothing stands under the newest message by itself.
+        const bool offers = c.comment || c.reaction || c.more;
+        EXPECT_FALSE(bar->IsVisible()) << c.name;
+        const RECT rowRect = row->GetPos();
+        host->MouseMove(POINT{(rowRect.left + rowRect.right) / 2, rowRect.top + 4});
+        EXPECT_EQ(offers, bar->IsVisible()) << c.name;
+        // It stands for the row: the corner bar does not show a second time.
+        if (offers && helperBar()) EXPECT_NE(helperBar()->GetItem(), row) << c.name;
         bar->HideForItem(row);
-        EXPECT_EQ(shown, bar->IsVisible()) << c.name;
+        EXPECT_EQ(offers, bar->IsVisible()) << c.name;
+        host->MouseMove(POINT{rowRect.left + 1, 1});
+        host->MouseMove(POINT{-20, -20});
+        host->Send(WM_MOUSELEAVE);
+        EXPECT_FALSE(bar->IsVisible()) << c.name;
+        EXPECT_EQ(row->GetRepliesBar(), bar->GetParent()) << c.name << ": it stays with its thread";
     }
 }
 

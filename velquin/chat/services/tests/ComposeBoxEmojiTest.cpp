@@ -81,8 +81,8 @@ protected:
 };
 
 // Without the package the legacy shortcuts are matched, right to left, when
-// a space follows them. The sets' codes carry both colons, so ":smile"
-// alone is no code.
+// a space follows them, also typed without their closing colon (":smile"
+// and a space); a code and no space stays text.
 TEST_F(ComposeBoxEmoji, ATypedCodeAndASpaceBecomeOnePictureWithTheCaretAfterIt) {
     const std::wstring smile = LegacyText(L":smile:"), cry = LegacyText(L":cry:");
     ASSERT_FALSE(smile.empty());
@@ -95,7 +95,9 @@ TEST_F(ComposeBoxEmoji, ATypedCodeAndASpaceBecomeOnePictureWithTheCaretAfterIt) 
         {L"hi :smile: ", L"hi " + smile + L" ", 5, 1},
         {L":cry::smile: ", cry + smile + L" ", 3, 2},
         {L"x :smile:", L"x :smile:", 9, 0},
-        {L"x :smile ", L"x :smile ", 9, 0},
+        {L"x :smile ", L"x " + smile + L" ", 4, 1},
+        {L":smile ok", smile + L" ok", 4, 1},
+        {L"x :smile", L"x :smile", 8, 0},
         {L"a :nothing: ", L"a :nothing: ", 12, 0},
     };
     for (const auto& c : cases) {

@@ -121,15 +121,25 @@ TEST_F(EmojiPackage, AGoodPackageIsUnpackedLoadedAndVersioned) {
     const std::wstring zip = folder + L"emojione_low_8.zip";
     ASSERT_TRUE(WriteFileBytes(zip, BuildZipArchive(EmojiPackageEntries(EmojiListRows()))));
     // As the download leaves it: a version pending, the download running.
+    // The end is told once, after the unpack, when the package is in place.
     chatui::NotificationLog log;
+    std::vector<CEmojiHelper::PackageProgress> ends;
+    log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
+        if (code != 237) return;
+        ends.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
+        EXPECT_EQ(h.IsPackageNeeded(), 0);
+        EXPECT_TRUE(Exists(folder + L"emoji.json"));
+    };
     log.Listen({236, 237});
     h.OnPackageDownloaded(0, Text(zip.c_str()));
-    EXPECT_EQ(log.Count(237), 1);
+    EXPECT_EQ(log.Count(237), 0);
     ASSERT_TRUE(PumpUntil([&] { return h.IsEmojiSetLoaded() != 0; }));
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].state, 0);
+    EXPECT_EQ(ends[0].percent, 100);
+    EXPECT_EQ(ends[0].error, 0);
     EXPECT_EQ(h.IsPackageNeeded(), 0);
     EXPECT_EQ(h.IsDownloading(), 0);
-    EXPECT_EQ(h.GetPackageProgress().state, 0);
-    EXPECT_EQ(h.GetPackageProgress().percent, 100);
     EXPECT_FALSE(Exists(zip));  // deleted after a full unpack
     EXPECT_FALSE(Exists(folder + L"emoji.staging"));
     EXPECT_EQ(ReadBytes(folder + L"emoji.json"), EmojiJsonText(EmojiListRows()));
@@ -187,9 +197,20 @@ TEST_P(HostilePackages, FailTheUnpackAndKeepThePackageInUse) {
     ASSERT_EQ(h.IsPackageNeeded(), 1);
     const std::wstring zip = folder + L"emojione_low_8.zip";
     ASSERT_TRUE(WriteFileBytes(zip, GetParam().archive()));
+    chatui::NotificationLog log;
+    std::vector<CEmojiHelper::PackageProgress> ends;
+    log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
+        if (code == 237) ends.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
+    };
+    log.Listen({237});
     h.OnPackageDownloaded(0, Text(zip.c_str()));
     // The load queued after the unpack finds the old package.
     ASSERT_TRUE(PumpUntil([&] { return h.IsEmojiSetLoaded() != 0; }));
+    // The failed unpack is the download's one end, told with its error.
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].state, 0);
+    EXPECT_EQ(ends[0].error, CEmojiHelper::kPackageUnpackFailed);
+    EXPECT_EQ(h.GetFailReason(), 1);
     EXPECT_EQ(h.IsDownloading(), 0);
     EXPECT_EQ(h.IsPackageNeeded(), 1);  // the picker offers the download again
     EXPECT_EQ(ReadBytes(folder + L"emoji.json"), oldIndex);

@@ -57,6 +57,13 @@ TEST_F(EmojiProvider, LegacyShortcutsBeforeTheCaretWithoutTheUnicodeSet) {
         {L"x :smile:", 9, 1, {{1, L":smile:", 2, 9}}},
         {L"x :smile: ", 10, 2, {{1, L":smile:", 2, 9}}},
         {L"x :smile:  ", 11, 1, {}},  // two spaces: not found
+        // Typed without the closing colon, a shortcut counts once a space
+        // follows it; not before, and not with two spaces.
+        {L"x :smile ", 9, 1, {{1, L":smile:", 2, 8}}},
+        {L"x :smile", 8, 1, {}},
+        {L"x :smile  ", 10, 1, {}},
+        {L":smile :cry ", 12, 1, {{1, L":cry:", 7, 11}, {1, L":smile:", 0, 6}}},
+        {L"a :cool b", 9, 1, {}},
         {L":smile::cry:", 12, 1, {{1, L":cry:", 7, 12}, {1, L":smile:", 0, 7}}},
         {L":smile: :cry: :beer:", 20, 1, {{1, L":beer:", 14, 20}, {1, L":cry:", 8, 13}, {1, L":smile:", 0, 7}}},
         {L"a:cry:b", 7, 1, {}},
