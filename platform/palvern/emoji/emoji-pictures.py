@@ -3,10 +3,13 @@
 # colour emoji font: one PNG per emoji, named by its base sequence
 # ("<base>.png"), for the resource module's "QPEMOJIRES" pictures, and,
 # given the legacy list (legacy-emoji.txt), the legacy emoji's pictures
-# ("qm_emoji_<position>.png") into the folder's "legacy" subfolder.
+# ("qm_emoji_<position>.png", 24 x 24: a compose box shows a legacy picture
+# at its own size) into the folder's "legacy" subfolder, made smaller with
+# ImageMagick's convert.
 # Usage: emoji-pictures.py LIST FONT FOLDER [LEGACY]. Prints how many it
 # wrote; an emoji the font lacks is left out.
 import os
+import subprocess
 import sys
 
 from fontTools.ttLib import TTFont
@@ -43,6 +46,9 @@ def glyph_of(codes, cmap, ligs):
     return ligs.get(glyphs)
 
 
+LEGACY_SIZE = 24
+
+
 def legacy_rows(path):
     with open(path, encoding="utf-8") as f:
         for line in f:
@@ -76,8 +82,13 @@ def main(list_path, font_path, folder, legacy_path=None):
             continue
         bitmap = strike[glyph]
         bitmap.decompile()
-        with open(os.path.join(target, name + ".png"), "wb") as out:
+        path = os.path.join(target, name + ".png")
+        with open(path, "wb") as out:
             out.write(bitmap.imageData)
+        if target != folder:
+            subprocess.run(["convert", path, "-resize", "%dx%d" % (LEGACY_SIZE, LEGACY_SIZE), "-background", "none",
+                            "-gravity", "center", "-extent", "%dx%d" % (LEGACY_SIZE, LEGACY_SIZE), "PNG32:" + path],
+                           check=True)
         written += 1
     print(written)
 

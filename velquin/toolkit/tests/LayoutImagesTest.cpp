@@ -79,8 +79,9 @@ TEST(LayoutImages, EveryPictureALayoutNamesLoadsAndDraws) {
 }
 
 // The legacy emoji (":smile:" and its 19 fellows) are pictures of the colour
-// emoji font's faces and objects, large enough to stay sharp at the chat's
-// emoji sizes: shaded in many colours, not one flat disc.
+// emoji font's faces and objects, shaded in many colours, not one flat disc;
+// 24 pixels square, as a compose box shows them at their own size beside
+// the Unicode emoji (at most 24).
 TEST(LayoutImages, LegacyEmojiAreColourPicturesFromTheEmojiFont) {
     ResourceModuleScope resources;
     ASSERT_NE(resources.Module(), nullptr);
@@ -88,13 +89,13 @@ TEST(LayoutImages, LegacyEmojiAreColourPicturesFromTheEmojiFont) {
         const std::wstring name = L"qm_emoji_" + std::to_wstring(i) + L".png";
         DuiLib::TImageInfo* image = DuiLib::CRenderEngine::LoadImage(name.c_str(), L"QPIMGRES");
         ASSERT_NE(image, nullptr) << i;
-        EXPECT_GE(image->nX, 64) << i;
-        EXPECT_GE(image->nY, 64) << i;
+        EXPECT_EQ(image->nX, 24) << i;
+        EXPECT_EQ(image->nY, 24) << i;
         std::set<DWORD> colours;
         const auto* px = reinterpret_cast<const DWORD*>(image->pBits);
         for (int p = 0; p < image->nX * image->nY; ++p)
             if ((px[p] >> 24) == 0xFF) colours.insert(px[p] & 0xFFFFFF);
-        EXPECT_GT(colours.size(), 4u) << i << ": a flat placeholder, not a drawn emoji";
+        EXPECT_GT(colours.size(), 24u) << i << ": a flat placeholder, not a drawn emoji";
         DuiLib::CRenderEngine::FreeImage(image);
     }
 }
