@@ -4,6 +4,9 @@
 # ready line, saves a screenshot in the build folder and ends.
 source "$(dirname "$0")/common.sh"
 
+# --tour: the screen tour (scripts/tour.sh) instead of one screenshot.
+[ "${1:-}" = --tour ] && { shift; exec "$VQ_ROOT/scripts/tour.sh" "$@"; }
+
 "$VQ_ROOT/scripts/build.sh"
 
 PROGRAM="${VQ_RUN_PROGRAM:-Kovrano.exe}"

@@ -5,6 +5,7 @@
 #include "bases/CPTUIEventHandlerBase.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatListPanel.h"
+#include "chat/services/CEmojiTextLabelUI.h"
 #include "chat/services/CTextMsgEmojiParser.h"
 #include "controls/AccessibilityNames.h"
 #include "controls/CNewAvatarUI.h"
@@ -62,6 +63,7 @@ LPVOID CChatListItem::GetInterface(LPCTSTR pstrName) {
 // The module's own controls of layout 357.
 DuiLib::CControlUI* CChatListItem::CreateControl(LPCTSTR pstrClass) {
     if (pstrClass && wcscmp(pstrClass, L"NewAvatarUI") == 0) return new CNewAvatarUI();
+    if (pstrClass && wcscmp(pstrClass, L"EmojiTextLabel") == 0) return new CEmojiTextLabelUI();
     return nullptr;
 }
 

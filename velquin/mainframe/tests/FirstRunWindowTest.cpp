@@ -453,6 +453,36 @@ TEST_F(FirstRunWindow, RememberMeFocusFrameLeavesRoomAroundOneLineOnly) {
     EXPECT_EQ(padding.bottom, 0);
 }
 
+// The start page shows the product's mark above its buttons: a picture, not
+// the host program's name in letters.
+TEST_F(FirstRunWindow, TheStartPageShowsTheLogoPicture) {
+    LayOut(hwnd, pm);
+    DuiLib::CControlUI* logo = Control(L"btn_qumo_logo");
+    ASSERT_NE(logo, nullptr);
+    ASSERT_TRUE(logo->IsVisible());
+    EXPECT_TRUE(logo->GetText().IsEmpty());
+    RECT client = {};
+    ::GetClientRect(hwnd, &client);
+    HDC screen = ::GetDC(hwnd);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ::ReleaseDC(hwnd, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    pm->PaintTo(dc, client);
+    const RECT at = logo->GetPos();
+    int blue = 0;
+    for (int y = at.top; y < at.bottom; ++y)
+        for (int x = at.left; x < at.right; ++x) {
+            const COLORREF c = ::GetPixel(dc, x, y);
+            blue += GetBValue(c) > 200 && GetRValue(c) < 60;
+        }
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    EXPECT_GT(blue, 1000) << "the mark's blue square is painted";
+}
+
 TEST_F(FirstRunWindow, GdiplusTextFollowsThePaintManagersAntiAliasSetting) {
     // Black on white, drawn with the paint manager's setting.
     auto render = [this](bool antiAliased) {

@@ -536,3 +536,67 @@ TEST_F(HeaderStatus, AGroupHasNoPhoneButton) {
 }
 
 }  // namespace
+
+namespace {
+
+class HeaderPictures : public convtest::ConversationWindowTest {
+protected:
+    // The main window painted on white; the pixels of `area` that are not
+    // (nearly) white.
+    int InkIn(const RECT& area) {
+        RECT all;
+        ::GetClientRect(Main(), &all);
+        HDC screen = ::GetDC(Main());
+        HDC dc = ::CreateCompatibleDC(screen);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, all.right, all.bottom);
+        ::ReleaseDC(Main(), screen);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        Pm()->PaintTo(dc, all);
+        int ink = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const COLORREF c = ::GetPixel(dc, x, y);
+                ink += GetRValue(c) < 200 || GetGValue(c) < 200 || GetBValue(c) < 200;
+            }
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+        return ink;
+    }
+};
+
+// The header's and the compose toolbar's buttons are pictures: no stand-in
+// letters ("M", "v", "D", "i", ":)"), and each picture is loaded and painted
+// inside its button. The file button keeps its label beside its picture.
+TEST_F(HeaderPictures, HeaderAndToolbarButtonsPaintPicturesNotLetters) {
+    CChatMsgPanel* p = Open();
+    ASSERT_NE(p, nullptr);
+    convtest::BindHeaderControls(p);
+    const struct {
+        DuiLib::CControlUI* button;
+        const char* name;
+    } icons[] = {{p->starCheckBox, "star"},       {p->meetButton, "meet"},     {p->meetOptionButton, "meet option"},
+                 {p->dockButton, "dock"},         {p->infoButton, "info"},     {p->emojiButton, "emoji"},
+                 {p->screenshotOptionButton, "screenshot option"}};
+    for (const auto& icon : icons) {
+        ASSERT_NE(icon.button, nullptr) << icon.name;
+        icon.button->SetVisible(true);
+    }
+    ASSERT_NE(p->uploadButton, nullptr);
+    p->uploadButton->SetVisible(true);
+    LayOut();
+    for (const auto& icon : icons) {
+        EXPECT_TRUE(icon.button->GetText().IsEmpty()) << icon.name << " shows a letter";
+        EXPECT_GE(InkIn(icon.button->GetPos()), 12) << icon.name << ": no picture painted";
+    }
+    // "File": its label starts after the picture, which is painted left of it.
+    auto* upload = dynamic_cast<DuiLib::CButtonUI*>(p->uploadButton);
+    ASSERT_NE(upload, nullptr);
+    EXPECT_FALSE(upload->GetText().IsEmpty());
+    const RECT at = upload->GetPos();
+    EXPECT_GE(upload->GetTextPadding().left, 22);
+    EXPECT_GE(InkIn(RECT{at.left, at.top, at.left + 22, at.bottom}), 12) << "no picture left of the label";
+}
+
+}  // namespace

@@ -384,6 +384,34 @@ TEST_F(ChatListItemTest, LongAndEmptyTextsAreShownAsTheyAre) {
     EXPECT_FALSE(Shown(row->GetControls().lastMsg));
 }
 
+// The fonts have no colour emoji: the preview draws each emoji as its
+// picture (the thumbs-up's yellow), in line after the text and before what
+// follows, not a box.
+TEST_F(ChatListItemTest, EmojiInThePreviewAreDrawnAsPictures) {
+    LastMessage(kBen).body = L"Ship it \xD83D\xDC4D now";
+    CChatListItem* row = Row(kChatListPerson, kBen);
+    DuiLib::CLabelUI* preview = row->GetControls().lastMsg;
+    ASSERT_TRUE(Shown(preview));
+    const RECT at = preview->GetPos();
+    int yellow = 0, firstYellow = INT_MAX, lastYellow = -1, inkRight = -1;
+    host->PaintOffscreen(320, 400, [&](HDC dc) {
+        for (int y = at.top; y < at.bottom; ++y)
+            for (int x = at.left; x < at.right; ++x) {
+                const COLORREF c = ::GetPixel(dc, x, y);
+                if (GetRValue(c) > 200 && GetGValue(c) > 150 && GetBValue(c) < 90) {
+                    ++yellow;
+                    firstYellow = std::min(firstYellow, x);
+                    lastYellow = std::max(lastYellow, x);
+                } else if (GetRValue(c) < 180) {
+                    inkRight = std::max(inkRight, x);
+                }
+            }
+    });
+    EXPECT_GT(yellow, 20) << "the thumbs-up's picture";
+    EXPECT_GT(firstYellow, at.left + 20) << "after \"Ship it\"";
+    EXPECT_GT(inkRight, lastYellow) << "\"now\" after the picture";
+}
+
 TEST_F(ChatListItemTest, DraftReplacesThePreviewAndMentionHidesTheCompactMarker) {
     Session(kBen).pendingText = L"  half a thought ";
     CChatListItem* classic = Row(kChatListPerson, kBen);

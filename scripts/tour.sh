@@ -1,0 +1,131 @@
+#!/bin/bash
+# The screen tour: starts the client in the host program on a virtual
+# display, drives it with real input (xdotool: pointer clicks, wheel and
+# keys on the display) through its screens and saves one screenshot per step
+# in build/tour/<nn>-<step>.png, with build/tour/index.html showing them in
+# order by name. Each step takes its screenshot whether or not what it asked
+# for happened, so a screen that does not open shows as it stands.
+#
+#   scripts/run.sh --tour              every step
+#   scripts/run.sh --tour chat menus   only the parts named (see PARTS below)
+#
+# The tour always runs on a virtual display of its own (VQ_SCREEN, default
+# 1280x1024), whatever DISPLAY says, so input never reaches another screen.
+source "$(dirname "$0")/common.sh"
+
+PARTS=(first-run home tabs chat menus info window)
+
+"$VQ_ROOT/scripts/build.sh"
+EXE="$VQ_BUILD/bin/Kovrano.exe"
+[ -f "$EXE" ] || vq_die "$EXE was not built"
+command -v xdotool >/dev/null || vq_die "xdotool is not installed (run scripts/setup-packages.sh)"
+
+wanted=("$@")
+[ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")
+for w in "${wanted[@]}"; do
+    printf '%s\n' "${PARTS[@]}" | grep -qx -- "$w" || vq_die "no tour part \"$w\" (parts: ${PARTS[*]})"
+done
+want() { printf '%s\n' "${wanted[@]}" | grep -qx -- "$1"; }
+
+TOUR="$VQ_BUILD/tour"
+rm -rf "$TOUR"
+mkdir -p "$TOUR"
+STEPS="$TOUR/steps.txt"
+: >"$STEPS"
+
+unset DISPLAY
+vq_start_xvfb
+vq_ensure_prefix
+export DISPLAY
+
+host_pid=""
+stop_host() {
+    if [ -n "$host_pid" ]; then
+        kill "$host_pid" 2>/dev/null || true
+        wait "$host_pid" 2>/dev/null || true
+        host_pid=""
+    fi
+    "$WINESERVER" -k 2>/dev/null || true
+    "$WINESERVER" -w 2>/dev/null || true
+}
+finish() {
+    stop_host
+    vq_stop_xvfb
+}
+trap finish EXIT
+
+# Starts the host with the given options and waits for its ready line.
+start_host() {
+    stop_host
+    local log="$TOUR/host-$((++host_runs)).log"
+    "$WINE64" "$EXE" "$@" </dev/null >"$log" 2>&1 &
+    host_pid=$!
+    local i
+    for i in $(seq 1 600); do
+        grep -qF "host: ready" "$log" 2>/dev/null && { sleep 1; return 0; }
+        kill -0 "$host_pid" 2>/dev/null || { echo "tour: the host ended early (log: $log)" >&2; return 1; }
+        sleep 0.2
+    done
+    echo "tour: the host was not ready within 120 s (log: $log)" >&2
+    return 1
+}
+host_runs=0
+
+step=0
+# shot NAME: saves the screen as the next step.
+shot() {
+    step=$((step + 1))
+    local file
+    file=$(printf '%02d-%s.png' "$step" "$1")
+    sleep "${VQ_TOUR_SETTLE:-0.8}"
+    import -display "$DISPLAY" -window root "$TOUR/$file" 2>/dev/null || echo "tour: no screenshot for $1" >&2
+    printf '%s\n' "$file" >>"$STEPS"
+    echo "tour: $file"
+}
+
+# Input on the display: the pointer moves first, so the client sees the
+# hover a user's pointer gives before a click.
+click() { xdotool mousemove "$1" "$2" sleep 0.2 click "${3:-1}"; }
+dblclick() { xdotool mousemove "$1" "$2" sleep 0.2 click --repeat 2 --delay 80 1; }
+hover() { xdotool mousemove "$1" "$2"; }
+keys() { xdotool key --delay 60 "$@"; }
+typed() { xdotool type --delay 40 "$1"; }
+wheel() {  # wheel X Y up|down NOTCHES
+    local button=5
+    [ "$3" = up ] && button=4
+    xdotool mousemove "$1" "$2" sleep 0.1 click --repeat "$4" --delay 60 "$button"
+}
+# Closes whatever menu or popup is open and moves the pointer aside.
+dismiss() { keys Escape; xdotool mousemove 1279 1023; sleep 0.3; }
+# The geometry of the newest visible top-level window whose title matches:
+# prints "X Y W H".
+window_box() {
+    local id
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1)
+    [ -n "$id" ] || return 1
+    xdotool getwindowgeometry --shell "$id" | awk -F= '/^X=/{x=$2}/^Y=/{y=$2}/^WIDTH=/{w=$2}/^HEIGHT=/{h=$2}END{print x, y, w, h}'
+}
+
+source "$VQ_ROOT/scripts/tour-steps.sh"
+
+for part in "${PARTS[@]}"; do
+    want "$part" || continue
+    echo "tour: part $part"
+    "tour_$part" || echo "tour: part $part did not finish; its screenshots so far are kept" >&2
+done
+stop_host
+
+# The index: every step's screenshot under its name, in order.
+{
+    echo '<!DOCTYPE html><html><head><meta charset="utf-8"><title>Screen tour</title>'
+    echo '<style>body{font-family:sans-serif;margin:16px}figure{margin:0 0 32px}img{max-width:100%;border:1px solid #ccc}'
+    echo 'figcaption{font-weight:bold;margin:8px 0}nav a{margin-right:12px}</style></head><body><h1>Screen tour</h1><nav>'
+    while read -r f; do echo "<a href=\"#${f%.png}\">${f%.png}</a>"; done <"$STEPS"
+    echo '</nav>'
+    while read -r f; do
+        echo "<figure id=\"${f%.png}\"><figcaption>${f%.png}</figcaption><img src=\"$f\" alt=\"${f%.png}\"></figure>"
+    done <"$STEPS"
+    echo '</body></html>'
+} >"$TOUR/index.html"
+rm -f "$STEPS"
+echo "tour: $step screenshots, index: $TOUR/index.html"
