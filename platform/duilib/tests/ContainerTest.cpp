@@ -301,6 +301,7 @@ TEST(Container, SparseChildrenBehaveAsWhenEveryChildIsVisited) {
     same("a shown page added first");
     sparse.area->SetSparseChildren(false);
     same("sparse no more");
+}
 
 // A wheel notch moves about three lines of the window's text, as users
 // expect of any scrolled view (not a few pixels); two notches in one
