@@ -125,7 +125,7 @@ double FileJobs(int count) {
 }
 
 double RegistryJobs(int count) {
-    const wchar_t* path = L"Software\\VelquinBench";
+    const wchar_t* path = L"Software\\Kovrano\\Bench";
     CQumoEventItem root(false);
     for (int i = 0; i < count / 2; ++i) {
         RegJob dir;

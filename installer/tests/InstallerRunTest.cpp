@@ -431,11 +431,31 @@ TEST_F(InstallerRun, AnotherProgramsWindowIsTreatedAsNoCaller) {
     ExpectNothingWrittenOutside("another program's window");
 }
 
-// Registry jobs aimed at the autostart, classes or policies keys, or at a
-// key holding them, and shortcut jobs aimed at the start-up folder, the
-// whole programs folder or a document on the desktop are refused as failed
-// safety checks; the install goes on with the rest.
+// Registry jobs aimed anywhere but the product's own key (the autostart,
+// classes and policies keys, a key holding them, the start-up shell folder,
+// the command processor, the proxy settings address, a browser's helper
+// list) and shortcut jobs aimed at the start-up folder, the whole programs
+// folder or a document on the desktop are refused as failed safety checks;
+// the install over the working one goes on with the rest and leaves it as it
+// was.
 TEST_F(InstallerRun, JobsNeverReachAutostartClassesPoliciesOrTheUsersOwnFiles) {
+    ASSERT_EQ(Run(L"client-v1.7z", Silent()), 0u);
+    ClientState v1 = CaptureClient();
+    const wchar_t* const kSystemKeys[] = {L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+                                          L"Software\\Microsoft\\Command Processor", L"Software\\Mozilla"};
+    std::vector<std::map<std::wstring, std::wstring>> systemBefore;
+    for (const wchar_t* key : kSystemKeys) systemBefore.push_back(SnapshotRegistry(key));
+    const wchar_t kInternet[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+    // Whatever a run that did plant something left goes again, so one
+    // failure does not carry into the desk's later runs.
+    SavedRegistryValue startupFolder(kSystemKeys[0], L"Startup");
+    struct Planted {
+        ~Planted() {
+            DeleteRegistryValue(L"Software\\Microsoft\\Command Processor", L"AutoRun");
+            DeleteRegistryValue(L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings", L"AutoConfigURL");
+            DeleteRegistryTree(L"Software\\Mozilla\\NativeMessagingHosts\\KovranoPlanted");
+        }
+    } planted;
     const wchar_t kRun[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
     HKEY run = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRun, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &run, nullptr), ERROR_SUCCESS);
@@ -447,8 +467,20 @@ TEST_F(InstallerRun, JobsNeverReachAutostartClassesPoliciesOrTheUsersOwnFiles) {
     WriteText(programs + L"\\Vq other program.lnk", "link");
     WriteText(notes, "the user's own");
 
+    g_reports.clear();
     ASSERT_EQ(Run(L"client-regjobs.7z", Silent()), 0u);
     EXPECT_EQ(Count(COPYDATA_CLIENT_PATH), 1);
+    for (size_t i = 0; i < systemBefore.size(); ++i)
+        EXPECT_EQ(SnapshotRegistry(kSystemKeys[i]), systemBefore[i]) << Narrow(kSystemKeys[i], CP_ACP);
+    bool proxy = true;
+    ReadRegString(kInternet, L"AutoConfigURL", &proxy);
+    EXPECT_FALSE(proxy);
+    // The same version again: its files, uninstall entry and settings as
+    // they were (its links are written anew).
+    ClientState again = CaptureClient();
+    EXPECT_EQ(again.files, v1.files);
+    EXPECT_EQ(again.entry, v1.entry);
+    EXPECT_EQ(again.settings, v1.settings);
     bool found = true;
     ReadRegString(kRun, L"KovranoPlanted", &found);
     EXPECT_FALSE(found);

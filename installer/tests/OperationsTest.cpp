@@ -171,11 +171,13 @@ TEST(PathSafety, PrefixEndsAtASeparator) {
     EXPECT_FALSE(IsPathUnder(L"C:\\p\\bin_01\\a.txt", L"C:\\p\\bin"));
     EXPECT_FALSE(IsPathUnder(L"C:\\p\\bin\\..\\x", L"C:\\p\\bin"));
     EXPECT_FALSE(IsPathUnder(L"", L"C:\\p"));
-    EXPECT_TRUE(IsRegistryPathUnderSoftware(L"SOFTWARE\\x"));
-    EXPECT_TRUE(IsRegistryPathUnderSoftware(L"software"));
-    EXPECT_FALSE(IsRegistryPathUnderSoftware(L"Software\\..\\Environment"));
-    EXPECT_FALSE(IsRegistryPathUnderSoftware(L"SoftwareX\\y"));
-    EXPECT_FALSE(IsRegistryPathUnderSoftware(L"..\\Software"));
+    EXPECT_TRUE(IsProductRegistryPath(L"SOFTWARE\\kovrano\\x"));
+    EXPECT_TRUE(IsProductRegistryPath(L"software\\Kovrano"));
+    EXPECT_FALSE(IsProductRegistryPath(L"Software"));
+    EXPECT_FALSE(IsProductRegistryPath(L"Software\\KovranoX\\y"));
+    EXPECT_FALSE(IsProductRegistryPath(L"Software\\Kovrano\\..\\..\\Environment"));
+    EXPECT_FALSE(IsProductRegistryPath(L"Software\\Kovrano\\.\\x"));
+    EXPECT_FALSE(IsProductRegistryPath(L"..\\Software\\Kovrano"));
 }
 
 class RegistryOperation : public ::testing::Test {
@@ -267,8 +269,12 @@ TEST_F(RegistryOperation, FailuresRollbackAndSafety) {
         {Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\..\\Environment"), false},
         {Job(REG_OP_REMOVE_KEY, L"..\\..\\..\\Environment", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\A"), false},
         {Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKLM, L"Software\\A"), false},
-        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"software\\A"), true},
-        {Job(REG_OP_REMOVE_KEY, L"k", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\A"), true},
+        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"software\\kovrano\\A"), true},
+        {Job(REG_OP_REMOVE_KEY, L"k", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Kovrano\\A"), true},
+        // Another program's keys, however harmless they look.
+        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"software\\A"), false},
+        {Job(REG_OP_REMOVE_KEY, L"k", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\A"), false},
+        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\KovranoX"), false},
         // Autostart, classes and policies keys, however the path is written.
         {InDir(Job(REG_OP_ADD_KEY, L"Evil", L"x", REG_TYPE_STRING, REG_ROOT_HKCU, kCurrentVersion), L"Run"), false},
         {InDir(Job(REG_OP_ADD_KEY, L"Evil", L"1", REG_TYPE_DWORD, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run"), L"X"), false},
@@ -287,9 +293,16 @@ TEST_F(RegistryOperation, FailuresRollbackAndSafety) {
         {InDir(Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software"), L"Microsoft"), false},
         {InDir(Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software"), L"."), false},
         {InDir(Job(REG_OP_REMOVE_KEY, L"Wow6432Node", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software"), L"."), false},
-        {InDir(Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows"), L"CurrentVersion"), true},
+        // Every other place that runs or loads code later, or steers where
+        // the system takes its settings from.
+        {InDir(Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows"), L"CurrentVersion"), false},
+        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows\\CurrentVersion\\Runner"), false},
+        {InDir(Job(REG_OP_ADD_KEY, L"Startup", L"x", REG_TYPE_STRING, REG_ROOT_HKCU, kCurrentVersion), L"Explorer\\User Shell Folders"), false},
+        {InDir(Job(REG_OP_ADD_KEY, L"AutoRun", L"x", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft"), L"Command Processor"), false},
+        {InDir(Job(REG_OP_ADD_KEY, L"AutoConfigURL", L"x", REG_TYPE_STRING, REG_ROOT_HKCU, kCurrentVersion), L"Internet Settings"), false},
+        {InDir(Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Mozilla"), L"NativeMessagingHosts"), false},
+        {InDir(Job(REG_OP_ADD_KEY, L"Size", L"1", REG_TYPE_DWORD, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows"), L"..\\..\\Kovrano"), false},
         {InDir(Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software"), L"Kovrano"), true},
-        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows\\CurrentVersion\\Runner"), true},
         {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Kovrano\\Classes"), true},
     };
     for (const Case& c : cases) {

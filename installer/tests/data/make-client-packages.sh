@@ -8,8 +8,9 @@
 # its folder (7z and cabinet), an entry path too long for the installer, a
 # job file that does not parse or names a missing file; client-regjobs.7z
 # is v1 with registry jobs aimed at the autostart, classes and policies
-# keys and shortcut jobs aimed at the user's own links and files; pellor-*.cab are Pellor packages with a signed and an unsigned
-# program.
+# keys (and the other places that start code later) and shortcut jobs aimed
+# at the user's own links and files; pellor-*.cab are Pellor packages with a
+# signed and an unsigned program.
 set -euo pipefail
 out="$1"; client="$2"; halvory="$3"; vesmark="$4"; crostel="$5"; unsigned="$6"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -30,7 +31,12 @@ sed -i 's|    </regop>|      <reg op="addkey" root="hkcu" path="Software\\Micros
 # ... and shortcut jobs at the start-up folder, the whole programs folder and
 # a document of the user's on the desktop.
 sed -i 's|    </shortcutop>|      <shortcut op="add" target="$bin$\\Kovrano.exe" linkFile="$startMenu$\\StartUp\\Kovrano.lnk"/>\n      <shortcut op="removeDir" target="$startMenu$"/>\n      <shortcut op="remove" linkFile="$desktop$\\My notes.txt"/>\n    </shortcutop>|' "$reg/Install.xml"
+# ... and registry jobs at the rest of what starts code later or steers the
+# system's settings: the start-up shell folder, the command processor, the
+# proxy settings address and a browser's helper-program list.
+sed -i 's|    </regop>|      <reg op="addkey" root="hkcu" path="Software\\Microsoft\\Windows\\CurrentVersion\\Explorer" qumoDir="User Shell Folders" key="Startup" value="C:\\KovranoPlanted" type="string"/>\n      <reg op="adddir" root="hkcu" path="Software\\Microsoft" qumoDir="Command Processor"/>\n      <reg op="addkey" root="hkcu" path="Software\\Microsoft" qumoDir="Command Processor" key="AutoRun" value="C:\\evil.cmd" type="string"/>\n      <reg op="addkey" root="hkcu" path="Software\\Microsoft\\Windows\\CurrentVersion" qumoDir="Internet Settings" key="AutoConfigURL" value="http://127.0.0.1/evil.pac" type="string"/>\n      <reg op="adddir" root="hkcu" path="Software\\Mozilla\\NativeMessagingHosts" qumoDir="KovranoPlanted"/>\n    </regop>|' "$reg/Install.xml"
 grep -q 'StartUp' "$reg/Install.xml"
+grep -q 'AutoConfigURL' "$reg/Install.xml"
 grep -q KovranoPlanted "$reg/Install.xml"
 s7 "$reg" "$out/client-regjobs.7z"
 
