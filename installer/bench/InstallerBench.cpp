@@ -104,6 +104,7 @@ double FileJobs(int count) {
     }
     InstallScope scope;
     scope.binFolder = bin.c_str();
+    scope.sourceFolder = src.c_str();
     CQumoEventItem root(false);
     for (int i = 0; i < count; ++i) {
         FileJob j;

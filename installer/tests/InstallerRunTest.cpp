@@ -297,6 +297,8 @@ TEST_F(InstallerRun, AFailedUpdateLeavesTheInstalledVersionAsItWas) {
         {L"client-badxml.7z", 10003, L""},
         {L"client-missing.7z", 10003, L""},
         {L"client-unsigned.7z", 10003, L""},
+        // Files come only from the package itself.
+        {L"client-outside-source.7z", 10003, L""},
         {L"client-corrupt.7z", -1, L"--slientmode=true"},
         {L"client-missing.7z", -1, L"--slientmode=true /upgrade"},
     };
@@ -314,6 +316,7 @@ TEST_F(InstallerRun, AFailedUpdateLeavesTheInstalledVersionAsItWas) {
         ExpectNothingWrittenOutside(what);
         ExpectClientAsBefore(v1, what);
     }
+    EXPECT_FALSE(Exists(Product() + L"\\data\\copied.txt"));
 }
 
 // An update ended half-way (the installer killed between moving the

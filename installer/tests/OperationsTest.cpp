@@ -31,6 +31,7 @@ struct Folders {
         scope.dataFolder = data.c_str();
         scope.desktopFolder = desk.c_str();
         scope.programsFolder = prog.c_str();
+        scope.sourceFolder = src.c_str();
     }
     std::wstring base, bin, uninstall, data, desk, prog, src;
     InstallScope scope;
@@ -160,6 +161,28 @@ TEST(FileOperation, SafetyAdmitsOnlyTheProductFolders) {
         int error = 0;
         bool passed = CQumoFileOpEvent(j, f.scope).CheckSafety(&error);
         EXPECT_EQ(passed, c.passes) << c.op << " " << std::string(c.dest.begin(), c.dest.end()) << " " << c.name.size();
+        EXPECT_EQ(error, passed ? 0 : 10003);
+    }
+
+    // Sources only from the install source, however the path is spelt.
+    WriteText(f.base + L"\\outside.txt", "O");
+    struct Source {
+        std::wstring src, name, destname;
+        bool passes;
+    } sources[] = {
+        {f.base, L"outside.txt", L"", false},
+        {f.src + L"\\..", L"outside.txt", L"", false},
+        {f.src, L"..\\outside.txt", L"", false},
+        {L"C:\\windows", L"win.ini", L"", false},
+        {f.src, L"a.txt", L"notes.TXT", true},
+    };
+    for (const Source& c : sources) {
+        FileJob j = MakeFile(FILE_OP_ADD, c.src, c.name, f.bin);
+        j.destname = c.destname.c_str();
+        int error = 0;
+        bool passed = CQumoFileOpEvent(j, f.scope).CheckSafety(&error);
+        EXPECT_EQ(passed, c.passes) << std::string(c.src.begin(), c.src.end()) << " " << std::string(c.name.begin(), c.name.end())
+                                    << " " << std::string(c.destname.begin(), c.destname.end());
         EXPECT_EQ(error, passed ? 0 : 10003);
     }
     ClearErrorRecords();

@@ -9,8 +9,9 @@
 # job file that does not parse or names a missing file; client-regjobs.7z
 # is v1 with registry jobs aimed at the autostart, classes and policies
 # keys (and the other places that start code later) and shortcut jobs aimed
-# at the user's own links and files; pellor-*.cab are Pellor packages with a
-# signed and an unsigned program.
+# at the user's own links and files; client-outside-source.7z copies a file
+# from outside the package; pellor-*.cab are Pellor packages with a signed
+# and an unsigned program.
 set -euo pipefail
 out="$1"; client="$2"; halvory="$3"; vesmark="$4"; crostel="$5"; unsigned="$6"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -74,6 +75,13 @@ bad="$work/bad"; cp -r "$pkg" "$bad"; printf '<config><install><fileop><file op=
 s7 "$bad" "$out/client-badxml.7z"
 missing="$work/missing"; cp -r "$pkg" "$missing"; rm "$missing/version.txt"
 s7 "$missing" "$out/client-missing.7z"
+
+# v2 whose job file copies a file from outside its package (the folder
+# above the install source holds the installer's log).
+outside="$work/outside"; cp -r "$pkg" "$outside"
+sed -i 's|    </fileop>|      <file op="add" src="$src$\\.." name="installer.txt" dest="$data$" destname="copied.txt"/>\n    </fileop>|' "$outside/Install.xml"
+s7 "$outside" "$out/client-outside-source.7z"
+grep -q copied.txt "$outside/Install.xml"
 
 cp "$unsigned" "$pkg/Kovrano.exe"
 s7 "$pkg" "$out/client-unsigned.7z"
