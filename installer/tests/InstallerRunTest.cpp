@@ -297,7 +297,10 @@ TEST_F(InstallerRun, AFailedUpdateLeavesTheInstalledVersionAsItWas) {
         {L"client-badxml.7z", 10003, L""},
         {L"client-missing.7z", 10003, L""},
         {L"client-unsigned.7z", 10003, L""},
-        // Files come only from the package itself.
+        // Scripts reach the program folder only signed, and files only
+        // from the package itself.
+        {L"client-script.7z", 10003, L""},
+        {L"client-renamed-script.7z", 10003, L""},
         {L"client-outside-source.7z", 10003, L""},
         {L"client-corrupt.7z", -1, L"--slientmode=true"},
         {L"client-missing.7z", -1, L"--slientmode=true /upgrade"},
@@ -506,18 +509,21 @@ TEST_F(InstallerRun, JobsNeverReachAutostartClassesPoliciesOrTheUsersOwnFiles) {
     EXPECT_EQ(ReadRegString(L"Software\\Kovrano\\PerInstall", L"Version"), L"1");
 }
 
-// The Pellor package's program files pass the same signature check as an
-// install's files: an unsigned one fails the run and changes nothing; a
-// signed package lands in the client's folder.
+// The Pellor package's program files and scripts pass the same signature
+// check as an install's files: an unsigned one fails the run and changes
+// nothing; a signed package lands in the client's folder.
 TEST_F(InstallerRun, PellorFilesAreCheckedBeforeTheyReachTheClient) {
     ASSERT_EQ(Run(L"client-v1.7z", Silent()), 0u);
     ClientState v1 = CaptureClient();
-    g_reports.clear();
-    EXPECT_EQ(Run(L"pellor-unsigned.cab", Silent() + L" /installpellor", L"Pellor.CAB"), 0u);
-    EXPECT_EQ(g_reports.size(), 1u);
-    EXPECT_EQ(ErrorReported(), 13002);
-    ExpectNothingWrittenOutside("pellor");
-    ExpectClientAsBefore(v1, "pellor");
+    for (const wchar_t* package : {L"pellor-unsigned.cab", L"pellor-script.cab"}) {
+        std::string what = Narrow(package, CP_ACP);
+        g_reports.clear();
+        EXPECT_EQ(Run(package, Silent() + L" /installpellor", L"Pellor.CAB"), 0u) << what;
+        EXPECT_EQ(g_reports.size(), 1u) << what;
+        EXPECT_EQ(ErrorReported(), 13002) << what;
+        ExpectNothingWrittenOutside(what);
+        ExpectClientAsBefore(v1, what);
+    }
     g_reports.clear();
     EXPECT_EQ(Run(L"pellor-signed.cab", Silent() + L" /installpellor", L"Pellor.CAB"), 0u);
     EXPECT_EQ(Count(COPYDATA_ERROR), 0);

@@ -164,8 +164,11 @@ TEST(FileOperation, SafetyAdmitsOnlyTheProductFolders) {
         EXPECT_EQ(error, passed ? 0 : 10003);
     }
 
-    // Sources only from the install source, however the path is spelt.
+    // Sources only from the install source; a file that lands as a type the
+    // system or a user runs only with the publisher's signature, however
+    // its name is spelt.
     WriteText(f.base + L"\\outside.txt", "O");
+    WriteText(f.src + L"\\run.cmd", "@echo off");
     struct Source {
         std::wstring src, name, destname;
         bool passes;
@@ -174,7 +177,18 @@ TEST(FileOperation, SafetyAdmitsOnlyTheProductFolders) {
         {f.src + L"\\..", L"outside.txt", L"", false},
         {f.src, L"..\\outside.txt", L"", false},
         {L"C:\\windows", L"win.ini", L"", false},
+        {f.src, L"run.cmd", L"", false},
+        {f.src, L"a.txt", L"run.cmd", false},
+        {f.src, L"a.txt", L"RUN.CMD. .", false},
+        {f.src, L"a.txt", L"run.cmd::$DATA", false},
+        {f.src, L"a.txt", L"page.hta", false},
+        {f.src, L"a.txt", L"Kovrano.lnk", false},
+        {f.src, L"a.txt", L"setup.msi", false},
+        {f.src, L"a.txt", L"tool.ps1", false},
+        {f.src, L"a.txt", L"Desktop.ini", false},
         {f.src, L"a.txt", L"notes.TXT", true},
+        {f.src, L"run.cmd", L"run.txt", true},
+        {f.src, L"good.dll", L"helper.exe", true},
     };
     for (const Source& c : sources) {
         FileJob j = MakeFile(FILE_OP_ADD, c.src, c.name, f.bin);

@@ -7,7 +7,7 @@
 #include "InstallerFileIo.h"
 #include "PathSafety.h"
 #include "ProductPathHelper.h"
-#include "PublisherCheck.h"
+#include "RunnableFiles.h"
 #include "SystemHelpers.h"
 
 namespace {
@@ -225,9 +225,8 @@ bool CQumoFileOpEvent::CheckSafety(int* error) {
     // on disk, whether they are there and whether they are programs.
     if (ok && !IsPreVistaSystem()) {
         int program = m_extracted ? m_extracted->IsProgram(source.GetData()) : -1;
-        ok = program >= 0 || GetFileAttributesW(source.GetData()) != INVALID_FILE_ATTRIBUTES;
-        if (ok && (program == 1 || (program < 0 && IsPortableExecutable(source.GetData()))))
-            ok = VerifyFilePublisher(source.GetData(), InstallerPublisherName()) != FALSE;
+        ok = (program >= 0 || GetFileAttributesW(source.GetData()) != INVALID_FILE_ATTRIBUTES) &&
+             MayInstallFile(source.GetData(), TargetPath().GetData(), program);
     }
     if (!ok) {
         *error = kErrJobFile;

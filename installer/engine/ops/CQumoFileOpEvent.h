@@ -25,9 +25,9 @@ public:
     void Rollback() override;
     bool IsOptional() override { return m_job.optional != 0; }
     // Targets must lie under the bin, uninstall or data folder; an added
-    // file must come from the install source and exist there, and a program
-    // file must carry the installer's publisher signature. A check that
-    // passed once is not made again.
+    // file must exist in the install source, and a program file or a file
+    // of a runnable type must carry the installer's publisher signature
+    // (MayInstallFile). A check that passed once is not made again.
     bool CheckSafety(int* error) override;
 
     // The source lies in the install-source folder and no later job reads
