@@ -437,6 +437,35 @@ TEST_F(InstallerRun, AnotherProgramsWindowIsTreatedAsNoCaller) {
     ExpectNothingWrittenOutside("another program's window");
 }
 
+// A meeting's secrets on the command line reach the log only as "*", in
+// every form a caller can write them: options quoted or not, any case, and
+// URL parameters after "?", "&", "#" or ";", with "=" or the separator
+// percent-encoded (once or twice). The install over the working one goes on.
+TEST_F(InstallerRun, SecretsReachTheLogOnlyMasked) {
+    ASSERT_EQ(Run(L"client-v1.7z", Silent()), 0u);
+    ClientState v1 = CaptureClient();
+    std::wstring log = Product() + L"\\installer.txt";
+    size_t before = ReadText(log).size();
+    const std::wstring secrets =
+        L" --url=\"zz://j/1?a=1#pwd=SECRETA;PWD=SECRETB&x=1\""
+        L" --url=zz://j?tk%3DSECRETC%26token%253DSECRETD%3Bzc=SECRETE"
+        L" --pwd=\"SECRETF and more\" --Window.Password=SECRETG --tk=SECRETH --passcode=SECRETI";
+    g_reports.clear();
+    ASSERT_EQ(Run(L"client-v1.7z", Silent() + secrets), 0u);
+    EXPECT_EQ(Count(COPYDATA_ERROR), 0);
+    std::string added = ReadText(log).substr(before);
+    EXPECT_EQ(CountIn(added, "Command line parameter:"), 1) << added;
+    EXPECT_EQ(added.find("SECRET"), std::string::npos) << added;
+    EXPECT_NE(added.find("#pwd=*;PWD=*&x=1"), std::string::npos) << added;
+    ExpectNothingWrittenOutside("secrets");
+    // The same version again: its files, uninstall entry and settings as
+    // they were (its links are written anew).
+    ClientState again = CaptureClient();
+    EXPECT_EQ(again.files, v1.files);
+    EXPECT_EQ(again.entry, v1.entry);
+    EXPECT_EQ(again.settings, v1.settings);
+}
+
 // Registry jobs aimed anywhere but the product's own key (the autostart,
 // classes and policies keys, a key holding them, the start-up shell folder,
 // the command processor, the proxy settings address, a browser's helper
