@@ -37,7 +37,22 @@ bool SharingSession::CommandWindowList(const long* v, long count) {
     return true;
 }
 
+namespace {
+
+// Commands that act on one value. With any other count the argument is the
+// client's array, whose address must never pass for a setting.
+bool TakesOneValue(long command) {
+    switch (command) {
+        case 106: case 108: case 109: case 110: case 111: case 112: case 113: case 114: case 119: case 120: case 122:
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 BOOL SharingSession::SendCommand(long command, INT_PTR argument, long count) {
+    if (TakesOneValue(command) && count != 1) return FALSE;
     const long* values = reinterpret_cast<const long*>(argument);
     long value = static_cast<long>(argument);
     switch (command) {

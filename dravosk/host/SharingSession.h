@@ -39,7 +39,8 @@ public:
     // `argument` is the single value, or the client's array when it sent
     // other than one value; `count` is how many values actually arrived, so
     // an array is never read past its end. A command whose array does not
-    // hold what its own words say is refused (FALSE).
+    // hold what its own words say, or a one-value command sent with another
+    // count, is refused (FALSE).
     virtual BOOL SendCommand(long command, INT_PTR argument, long count) = 0;
     virtual BOOL Reserved(long a, long b) = 0;
     virtual IRemoteControl* CreateRemoteControl() = 0;

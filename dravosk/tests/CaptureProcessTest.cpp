@@ -324,10 +324,22 @@ TEST_F(CaptureProcess, CountAndLengthWordsBeyondWhatArrivedAreRefusedAndFramesGo
     ASSERT_EQ(client_.SendCommand(session_, 107, 4, honest, &r), 0u);
     EXPECT_TRUE(r);
     // No array carries nothing to check: the session gets the null pointer.
-    for (long count : {0L, 1L}) {
+    const struct { long command, count; } nothing[] = {{107, 0}, {107, 1}, {113, 1}};
+    for (const auto& c : nothing) {
         r = 0;
-        ASSERT_EQ(client_.SendCommand(session_, 113, count, nullptr, &r), 0u);
-        EXPECT_TRUE(r) << count;
+        ASSERT_EQ(client_.SendCommand(session_, c.command, c.count, nullptr, &r), 0u);
+        EXPECT_TRUE(r) << c.command << " " << c.count;
+    }
+    // A one-value command sent with another count is refused: the array's
+    // address never passes for its value (two values for 106 once set a
+    // rate of 55 frames a second).
+    long oneFrameASecond[3] = {1, 0, 0};
+    for (long command : {106L, 108L, 109L, 110L, 111L, 112L, 113L, 114L, 119L, 120L, 122L}) {
+        for (long count : {0L, 2L, 3L}) {
+            r = 1;
+            ASSERT_EQ(client_.SendCommand(session_, command, count, count ? oneFrameASecond : nullptr, &r), 0u);
+            EXPECT_FALSE(r) << command << " " << count;
+        }
     }
 
     // InjectKeys: a length word beyond the text that came, and a length

@@ -63,11 +63,9 @@ void CPluginImpHelper::SetParameter(const char* value, const char* name) {
 }
 
 std::string CPluginImpHelper::BuildLaunchUrl(bool masked) const {
-    static const char* const kSecrets[] = {"pwd", "token", "tk", "pk", "cred", "zc"};
     std::string url = std::string("zavudozazezo") + "://win.launch?";
     for (const auto& p : m_params) {
-        bool secret = false;
-        for (const char* s : kSecrets) secret = secret || p.first == s;
+        bool secret = IsSecretOptionName(std::wstring(p.first.begin(), p.first.end()));
         std::string v = p.first == "uname" ? EncodeUserName(p.second) : UrlEncodeValue(p.second);
         url += p.first + "=" + (masked && secret ? std::string("*") : v) + "&";
     }

@@ -1,16 +1,18 @@
 #include "CommandLine.h"
 
+#include <cwchar>
 #include <cwctype>
-
-#include "PathSafety.h"
 
 namespace {
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
-const wchar_t* const kSecretKeys[] = {L"window.password", L"pwd", L"token", L"tk", L"pk", L"cred", L"zc"};
-// Query parameters of a URL value that carry secrets.
-const wchar_t* const kSecretQueryKeys[] = {L"pwd", L"tk", L"token", L"zc"};
+// Names whose values are secrets, wherever they stand: as options of the
+// line and as parameters of a URL inside a value.
+const wchar_t* const kSecretNames[] = {L"window.password", L"password", L"passwd",       L"passcode",
+                                       L"pwd",             L"token",    L"access_token", L"refresh_token",
+                                       L"id_token",        L"tk",       L"pk",           L"cred",
+                                       L"secret",          L"zc"};
 
 // `text` starts with `prefix`, letters in any case (`prefix` is lower case).
 bool StartsWithAnyCase(const std::wstring& text, const std::wstring& prefix) {
@@ -20,24 +22,85 @@ bool StartsWithAnyCase(const std::wstring& text, const std::wstring& prefix) {
     return true;
 }
 
-bool EndsQueryValue(wchar_t c) { return c == L'&' || c == L'#' || c == L'"' || IsBlank(c); }
+int HexValue(wchar_t c) {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+    return -1;
+}
 
-// Replaces the values of the secret query parameters ("?pwd=...", "&TK=...",
-// names in any case) anywhere in `text` by "*".
-void MaskQuerySecrets(std::wstring* text) {
-    // Looked up in a lower-case copy that takes every replacement too, so
-    // both keep the same offsets.
-    std::wstring lower = LowerCase(*text);
-    for (const wchar_t* key : kSecretQueryKeys) {
-        std::wstring pattern = std::wstring(key) + L"=";
-        for (size_t at = lower.find(pattern); at != std::wstring::npos; at = lower.find(pattern, at + 1)) {
-            if (at == 0 || (lower[at - 1] != L'?' && lower[at - 1] != L'&')) continue;
-            size_t start = at + pattern.size(), end = start;
-            while (end < lower.size() && !EndsQueryValue(lower[end])) ++end;
-            if (end == start) continue;
-            text->replace(start, end - start, L"*");
-            lower.replace(start, end - start, L"*");
+// The character at `i` as a URL means it: a percent escape is decoded, also
+// when its "%" was escaped again ("%253D" is "="). *next is where the
+// following character starts.
+wchar_t DecodedAt(const std::wstring& text, size_t i, size_t* next) {
+    wchar_t c = text[i];
+    size_t j = i + 1;
+    while (c == L'%' && j + 1 < text.size()) {
+        int high = HexValue(text[j]), low = HexValue(text[j + 1]);
+        if (high < 0 || low < 0) break;
+        c = (wchar_t)(high * 16 + low);
+        j += 2;
+    }
+    *next = j;
+    return (wchar_t)towlower(c);
+}
+
+// A secret name followed by "=" (either written or escaped) starts at
+// `at`; *value is where its value starts.
+bool SecretNameAt(const std::wstring& text, size_t at, size_t* value) {
+    for (const wchar_t* name : kSecretNames) {
+        size_t i = at;
+        const wchar_t* n = name;
+        while (*n && i < text.size()) {
+            size_t next = 0;
+            if (DecodedAt(text, i, &next) != *n) break;
+            i = next;
+            ++n;
         }
+        if (*n || i >= text.size()) continue;
+        size_t next = 0;
+        if (DecodedAt(text, i, &next) != L'=') continue;
+        *value = next;
+        return true;
+    }
+    return false;
+}
+
+// Where a parameter may start: after "?", "&", "#" or ";" (written or
+// escaped), or as an option ("--") at the start of the line or after a blank
+// or a quote.
+bool StartsParameter(const std::wstring& text, size_t i, size_t* name) {
+    if (text.compare(i, 2, L"--") == 0 && (i == 0 || IsBlank(text[i - 1]) || text[i - 1] == L'"')) {
+        *name = i + 2;
+        return true;
+    }
+    size_t next = 0;
+    wchar_t c = DecodedAt(text, i, &next);
+    *name = next;
+    return c == L'?' || c == L'&' || c == L'#' || c == L';';
+}
+
+// The value ends at the next separator, blank or quote, written or escaped.
+size_t ValueEnd(const std::wstring& text, size_t start) {
+    size_t i = start;
+    while (i < text.size()) {
+        if (IsBlank(text[i]) || text[i] == L'"') break;
+        size_t next = 0;
+        wchar_t c = DecodedAt(text, i, &next);
+        if (c == L'&' || c == L'#' || c == L';' || c == L'"' || IsBlank(c)) break;
+        i = next;
+    }
+    return i;
+}
+
+// Replaces the value of every secret parameter in `text` by "*".
+void MaskSecretParameters(std::wstring* text) {
+    for (size_t i = 0; i < text->size(); ++i) {
+        size_t name = 0, value = 0;
+        if (!StartsParameter(*text, i, &name) || !SecretNameAt(*text, name, &value)) continue;
+        size_t end = ValueEnd(*text, value);
+        if (end > value) text->replace(value, end - value, L"*");
+        i = value;
     }
 }
 
@@ -94,12 +157,19 @@ bool FindOptionValue(const std::wstring& line, const std::vector<CommandArgument
     return false;
 }
 
+bool IsSecretOptionName(const std::wstring& name) {
+    for (const wchar_t* secret : kSecretNames)
+        if (_wcsicmp(name.c_str(), secret) == 0) return true;
+    return false;
+}
+
 std::wstring MaskSecrets(const std::wstring& line) {
     std::vector<CommandArgument> args = SplitCommandLine(line);
     std::wstring out = line;
-    // Replace from the end so earlier offsets stay valid.
+    // A secret option's whole value goes, quoted or not; replaced from the
+    // end so earlier offsets stay valid.
     for (auto it = args.rbegin(); it != args.rend(); ++it) {
-        for (const wchar_t* key : kSecretKeys) {
+        for (const wchar_t* key : kSecretNames) {
             std::wstring prefix = std::wstring(L"--") + key + L"=";
             if (!StartsWithAnyCase(it->text, prefix)) continue;
             size_t valueStart = it->start + prefix.size();
@@ -108,6 +178,6 @@ std::wstring MaskSecrets(const std::wstring& line) {
             break;
         }
     }
-    MaskQuerySecrets(&out);
+    MaskSecretParameters(&out);
     return out;
 }

@@ -22,8 +22,16 @@ bool HasSwitch(const std::vector<CommandArgument>& args, const wchar_t* switchTe
 bool FindOptionValue(const std::wstring& line, const std::vector<CommandArgument>& args, const wchar_t* key,
                      std::wstring* value);
 
-// The line as logged: the whole values (quoted ones included) of the secret
-// options (passwords, tokens, keys, credentials, "zc") are replaced by "*",
-// and so are the values of "pwd", "tk", "token" and "zc" query parameters
-// inside any value (a meeting URL). Names match in any case.
+// The names treated as secrets, in options ("--pwd=") and in URL parameters:
+// "window.password", "password", "passwd", "passcode", "pwd", "token",
+// "access_token", "refresh_token", "id_token", "tk", "pk", "cred", "secret"
+// and "zc", in any case.
+bool IsSecretOptionName(const std::wstring& name);
+
+// The line as logged: the whole value (quoted or not) of every secret option
+// is replaced by "*", and so is the value of every secret parameter anywhere
+// in the line: after "?", "&", "#" or ";", or as "--name=" inside a value,
+// with the separators, the name and "=" written plainly or percent-escaped
+// (also escaped twice); such a value ends at the next separator, blank or
+// quote.
 std::wstring MaskSecrets(const std::wstring& line);

@@ -15,6 +15,7 @@
 #include "InstallerMessages.h"
 #include "PublisherCheck.h"
 #include "Registrations.h"
+#include "RunnableFiles.h"
 #include "SystemHelpers.h"
 #include "UiHelpers.h"
 
@@ -67,15 +68,16 @@ std::wstring NewStagingFolder(const wchar_t* prefix) {
     return std::wstring();
 }
 
-// Every program file among the staged files carries the installer's
-// publisher signature, as the files of an install's jobs must.
+// Every program file and every file of a runnable type among the staged
+// files carries the installer's publisher signature, as the files of an
+// install's jobs must.
 bool StagedFilesPass(const std::wstring& staging) {
     std::vector<TreeEntry> files;
     ListTree(staging, &files);
     for (const TreeEntry& f : files) {
         if (f.attributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         std::wstring path = staging + L"\\" + f.path;
-        if (!IsPreVistaSystem() && IsPortableExecutable(path.c_str()) && !VerifyFilePublisher(path.c_str(), InstallerPublisherName())) {
+        if (!MayInstallFile(path, f.path, -1)) {
             ErrorOccur(f.path.c_str(), kErrJobFile, 6, "Failed to pass security check", GetLastError());
             return false;
         }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "InstallerLog.h"
+#include "PathSafety.h"
 #include "Registrations.h"
 
 namespace {
@@ -128,7 +129,7 @@ void UnregBrowserEmulation() {
 
 void UnregProductConfig() {
     HKEY k = nullptr;
-    LONG r = __OpenRegKey(L"Software\\Kovrano", &k);
+    LONG r = __OpenRegKey(kProductRegistryKey, &k);
     if (r == ERROR_SUCCESS) {
         r = DeleteKeyAndTree(k, L"PerInstall");
         RegCloseKey(k);

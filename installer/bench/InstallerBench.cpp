@@ -104,6 +104,7 @@ double FileJobs(int count) {
     }
     InstallScope scope;
     scope.binFolder = bin.c_str();
+    scope.sourceFolder = src.c_str();
     CQumoEventItem root(false);
     for (int i = 0; i < count; ++i) {
         FileJob j;
@@ -125,7 +126,7 @@ double FileJobs(int count) {
 }
 
 double RegistryJobs(int count) {
-    const wchar_t* path = L"Software\\VelquinBench";
+    const wchar_t* path = L"Software\\Kovrano\\Bench";
     CQumoEventItem root(false);
     for (int i = 0; i < count / 2; ++i) {
         RegJob dir;

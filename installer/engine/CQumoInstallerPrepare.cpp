@@ -215,6 +215,7 @@ CQumoEventItem* CQumoInstaller::InitEnv(int* count, bool skipShortcutJobs) {
     scope.dataFolder = m_dataFolder;
     scope.desktopFolder = m_desktopFolder;
     scope.programsFolder = m_programsFolder;
+    scope.sourceFolder = m_srcFolder;
     scope.extracted = &m_extracted;
     scope.journal = m_journal;
     *count = 0;

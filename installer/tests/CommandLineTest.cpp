@@ -117,6 +117,18 @@ TEST(InstallerCommandLine, SecretsAreMaskedWhole) {
         {L"--url=x?PWD=1&Tk=2&TOKEN=3&ZC=4&Zc=5&uid=U", L"--url=x?PWD=*&Tk=*&TOKEN=*&ZC=*&Zc=*&uid=U"},
         {L"--url=\"zz://j?zc=z1 b&pWd=p\" --TOKEN=t --Window.Password=w", L"--url=\"zz://j?zc=* b&pWd=*\" --TOKEN=* --Window.Password=*"},
         {L"--url=x?OPWD=keep&ZCX=keep&zc=", L"--url=x?OPWD=keep&ZCX=keep&zc="},
+        // After "#" and ";", with "=" or the separator escaped (also twice),
+        // and as an option inside a quoted value.
+        {L"--url=zz://j/1#pwd=abc --x=1", L"--url=zz://j/1#pwd=* --x=1"},
+        {L"--url=zz://j?a=1;pwd=abc;b=2", L"--url=zz://j?a=1;pwd=*;b=2"},
+        {L"--url=zz://j?pwd%3Dabc&x=1", L"--url=zz://j?pwd%3D*&x=1"},
+        {L"--url=zz://j%3Fa%3D1%26TK%3dabc%26b%3D2", L"--url=zz://j%3Fa%3D1%26TK%3d*%26b%3D2"},
+        {L"--url=zz://next%3Fto%3D%252Fj%253Fpwd%253Dabc", L"--url=zz://next%3Fto%3D%252Fj%253Fpwd%253D*"},
+        {L"--url=\"zz://j --token=abc\" --x", L"--url=\"zz://j --token=*\" --x"},
+        {L"--Password=p --passcode=1234 --passwd=q", L"--Password=* --passcode=* --passwd=*"},
+        {L"--url=zz://j?%50Wd=abc&a=1&amp;pwd=def%23tk=ghi", L"--url=zz://j?%50Wd=*&a=1&amp;pwd=*%23tk=*"},
+        {L"--url=zz://j?access_token=a&Refresh_Token=b&id_token=c&secret=d&token_hint=e",
+         L"--url=zz://j?access_token=*&Refresh_Token=*&id_token=*&secret=*&token_hint=e"},
     };
     for (const Case& c : cases) EXPECT_EQ(MaskSecrets(c.line), c.logged) << c.line;
 }

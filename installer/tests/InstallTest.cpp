@@ -13,7 +13,7 @@ using namespace insttest;
 
 namespace {
 
-const wchar_t kTestKey[] = L"Software\\VelquinInstallTest";
+const wchar_t kTestKey[] = L"Software\\Kovrano\\InstallTest";
 
 LRESULT CALLBACK SinkProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
 

@@ -297,6 +297,11 @@ TEST_F(InstallerRun, AFailedUpdateLeavesTheInstalledVersionAsItWas) {
         {L"client-badxml.7z", 10003, L""},
         {L"client-missing.7z", 10003, L""},
         {L"client-unsigned.7z", 10003, L""},
+        // Scripts reach the program folder only signed, and files only
+        // from the package itself.
+        {L"client-script.7z", 10003, L""},
+        {L"client-renamed-script.7z", 10003, L""},
+        {L"client-outside-source.7z", 10003, L""},
         {L"client-corrupt.7z", -1, L"--slientmode=true"},
         {L"client-missing.7z", -1, L"--slientmode=true /upgrade"},
     };
@@ -314,6 +319,7 @@ TEST_F(InstallerRun, AFailedUpdateLeavesTheInstalledVersionAsItWas) {
         ExpectNothingWrittenOutside(what);
         ExpectClientAsBefore(v1, what);
     }
+    EXPECT_FALSE(Exists(Product() + L"\\data\\copied.txt"));
 }
 
 // An update ended half-way (the installer killed between moving the
@@ -431,11 +437,60 @@ TEST_F(InstallerRun, AnotherProgramsWindowIsTreatedAsNoCaller) {
     ExpectNothingWrittenOutside("another program's window");
 }
 
-// Registry jobs aimed at the autostart, classes or policies keys, or at a
-// key holding them, and shortcut jobs aimed at the start-up folder, the
-// whole programs folder or a document on the desktop are refused as failed
-// safety checks; the install goes on with the rest.
+// A meeting's secrets on the command line reach the log only as "*", in
+// every form a caller can write them: options quoted or not, any case, and
+// URL parameters after "?", "&", "#" or ";", with "=" or the separator
+// percent-encoded (once or twice). The install over the working one goes on.
+TEST_F(InstallerRun, SecretsReachTheLogOnlyMasked) {
+    ASSERT_EQ(Run(L"client-v1.7z", Silent()), 0u);
+    ClientState v1 = CaptureClient();
+    std::wstring log = Product() + L"\\installer.txt";
+    size_t before = ReadText(log).size();
+    const std::wstring secrets =
+        L" --url=\"zz://j/1?a=1#pwd=SECRETA;PWD=SECRETB&x=1\""
+        L" --url=zz://j?tk%3DSECRETC%26token%253DSECRETD%3Bzc=SECRETE"
+        L" --pwd=\"SECRETF and more\" --Window.Password=SECRETG --tk=SECRETH --passcode=SECRETI";
+    g_reports.clear();
+    ASSERT_EQ(Run(L"client-v1.7z", Silent() + secrets), 0u);
+    EXPECT_EQ(Count(COPYDATA_ERROR), 0);
+    std::string added = ReadText(log).substr(before);
+    EXPECT_EQ(CountIn(added, "Command line parameter:"), 1) << added;
+    EXPECT_EQ(added.find("SECRET"), std::string::npos) << added;
+    EXPECT_NE(added.find("#pwd=*;PWD=*&x=1"), std::string::npos) << added;
+    ExpectNothingWrittenOutside("secrets");
+    // The same version again: its files, uninstall entry and settings as
+    // they were (its links are written anew).
+    ClientState again = CaptureClient();
+    EXPECT_EQ(again.files, v1.files);
+    EXPECT_EQ(again.entry, v1.entry);
+    EXPECT_EQ(again.settings, v1.settings);
+}
+
+// Registry jobs aimed anywhere but the product's own key (the autostart,
+// classes and policies keys, a key holding them, the start-up shell folder,
+// the command processor, the proxy settings address, a browser's helper
+// list) and shortcut jobs aimed at the start-up folder, the whole programs
+// folder or a document on the desktop are refused as failed safety checks;
+// the install over the working one goes on with the rest and leaves it as it
+// was.
 TEST_F(InstallerRun, JobsNeverReachAutostartClassesPoliciesOrTheUsersOwnFiles) {
+    ASSERT_EQ(Run(L"client-v1.7z", Silent()), 0u);
+    ClientState v1 = CaptureClient();
+    const wchar_t* const kSystemKeys[] = {L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+                                          L"Software\\Microsoft\\Command Processor", L"Software\\Mozilla"};
+    std::vector<std::map<std::wstring, std::wstring>> systemBefore;
+    for (const wchar_t* key : kSystemKeys) systemBefore.push_back(SnapshotRegistry(key));
+    const wchar_t kInternet[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+    // Whatever a run that did plant something left goes again, so one
+    // failure does not carry into the desk's later runs.
+    SavedRegistryValue startupFolder(kSystemKeys[0], L"Startup");
+    struct Planted {
+        ~Planted() {
+            DeleteRegistryValue(L"Software\\Microsoft\\Command Processor", L"AutoRun");
+            DeleteRegistryValue(L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings", L"AutoConfigURL");
+            DeleteRegistryTree(L"Software\\Mozilla\\NativeMessagingHosts\\KovranoPlanted");
+        }
+    } planted;
     const wchar_t kRun[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
     HKEY run = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRun, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &run, nullptr), ERROR_SUCCESS);
@@ -447,8 +502,20 @@ TEST_F(InstallerRun, JobsNeverReachAutostartClassesPoliciesOrTheUsersOwnFiles) {
     WriteText(programs + L"\\Vq other program.lnk", "link");
     WriteText(notes, "the user's own");
 
+    g_reports.clear();
     ASSERT_EQ(Run(L"client-regjobs.7z", Silent()), 0u);
     EXPECT_EQ(Count(COPYDATA_CLIENT_PATH), 1);
+    for (size_t i = 0; i < systemBefore.size(); ++i)
+        EXPECT_EQ(SnapshotRegistry(kSystemKeys[i]), systemBefore[i]) << Narrow(kSystemKeys[i], CP_ACP);
+    bool proxy = true;
+    ReadRegString(kInternet, L"AutoConfigURL", &proxy);
+    EXPECT_FALSE(proxy);
+    // The same version again: its files, uninstall entry and settings as
+    // they were (its links are written anew).
+    ClientState again = CaptureClient();
+    EXPECT_EQ(again.files, v1.files);
+    EXPECT_EQ(again.entry, v1.entry);
+    EXPECT_EQ(again.settings, v1.settings);
     bool found = true;
     ReadRegString(kRun, L"KovranoPlanted", &found);
     EXPECT_FALSE(found);
@@ -471,18 +538,21 @@ TEST_F(InstallerRun, JobsNeverReachAutostartClassesPoliciesOrTheUsersOwnFiles) {
     EXPECT_EQ(ReadRegString(L"Software\\Kovrano\\PerInstall", L"Version"), L"1");
 }
 
-// The Pellor package's program files pass the same signature check as an
-// install's files: an unsigned one fails the run and changes nothing; a
-// signed package lands in the client's folder.
+// The Pellor package's program files and scripts pass the same signature
+// check as an install's files: an unsigned one fails the run and changes
+// nothing; a signed package lands in the client's folder.
 TEST_F(InstallerRun, PellorFilesAreCheckedBeforeTheyReachTheClient) {
     ASSERT_EQ(Run(L"client-v1.7z", Silent()), 0u);
     ClientState v1 = CaptureClient();
-    g_reports.clear();
-    EXPECT_EQ(Run(L"pellor-unsigned.cab", Silent() + L" /installpellor", L"Pellor.CAB"), 0u);
-    EXPECT_EQ(g_reports.size(), 1u);
-    EXPECT_EQ(ErrorReported(), 13002);
-    ExpectNothingWrittenOutside("pellor");
-    ExpectClientAsBefore(v1, "pellor");
+    for (const wchar_t* package : {L"pellor-unsigned.cab", L"pellor-script.cab"}) {
+        std::string what = Narrow(package, CP_ACP);
+        g_reports.clear();
+        EXPECT_EQ(Run(package, Silent() + L" /installpellor", L"Pellor.CAB"), 0u) << what;
+        EXPECT_EQ(g_reports.size(), 1u) << what;
+        EXPECT_EQ(ErrorReported(), 13002) << what;
+        ExpectNothingWrittenOutside(what);
+        ExpectClientAsBefore(v1, what);
+    }
     g_reports.clear();
     EXPECT_EQ(Run(L"pellor-signed.cab", Silent() + L" /installpellor", L"Pellor.CAB"), 0u);
     EXPECT_EQ(Count(COPYDATA_ERROR), 0);

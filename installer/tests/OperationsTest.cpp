@@ -31,6 +31,7 @@ struct Folders {
         scope.dataFolder = data.c_str();
         scope.desktopFolder = desk.c_str();
         scope.programsFolder = prog.c_str();
+        scope.sourceFolder = src.c_str();
     }
     std::wstring base, bin, uninstall, data, desk, prog, src;
     InstallScope scope;
@@ -162,6 +163,42 @@ TEST(FileOperation, SafetyAdmitsOnlyTheProductFolders) {
         EXPECT_EQ(passed, c.passes) << c.op << " " << std::string(c.dest.begin(), c.dest.end()) << " " << c.name.size();
         EXPECT_EQ(error, passed ? 0 : 10003);
     }
+
+    // Sources only from the install source; a file that lands as a type the
+    // system or a user runs only with the publisher's signature, however
+    // its name is spelt.
+    WriteText(f.base + L"\\outside.txt", "O");
+    WriteText(f.src + L"\\run.cmd", "@echo off");
+    struct Source {
+        std::wstring src, name, destname;
+        bool passes;
+    } sources[] = {
+        {f.base, L"outside.txt", L"", false},
+        {f.src + L"\\..", L"outside.txt", L"", false},
+        {f.src, L"..\\outside.txt", L"", false},
+        {L"C:\\windows", L"win.ini", L"", false},
+        {f.src, L"run.cmd", L"", false},
+        {f.src, L"a.txt", L"run.cmd", false},
+        {f.src, L"a.txt", L"RUN.CMD. .", false},
+        {f.src, L"a.txt", L"run.cmd::$DATA", false},
+        {f.src, L"a.txt", L"page.hta", false},
+        {f.src, L"a.txt", L"Kovrano.lnk", false},
+        {f.src, L"a.txt", L"setup.msi", false},
+        {f.src, L"a.txt", L"tool.ps1", false},
+        {f.src, L"a.txt", L"Desktop.ini", false},
+        {f.src, L"a.txt", L"notes.TXT", true},
+        {f.src, L"run.cmd", L"run.txt", true},
+        {f.src, L"good.dll", L"helper.exe", true},
+    };
+    for (const Source& c : sources) {
+        FileJob j = MakeFile(FILE_OP_ADD, c.src, c.name, f.bin);
+        j.destname = c.destname.c_str();
+        int error = 0;
+        bool passed = CQumoFileOpEvent(j, f.scope).CheckSafety(&error);
+        EXPECT_EQ(passed, c.passes) << std::string(c.src.begin(), c.src.end()) << " " << std::string(c.name.begin(), c.name.end())
+                                    << " " << std::string(c.destname.begin(), c.destname.end());
+        EXPECT_EQ(error, passed ? 0 : 10003);
+    }
     ClearErrorRecords();
 }
 
@@ -171,11 +208,13 @@ TEST(PathSafety, PrefixEndsAtASeparator) {
     EXPECT_FALSE(IsPathUnder(L"C:\\p\\bin_01\\a.txt", L"C:\\p\\bin"));
     EXPECT_FALSE(IsPathUnder(L"C:\\p\\bin\\..\\x", L"C:\\p\\bin"));
     EXPECT_FALSE(IsPathUnder(L"", L"C:\\p"));
-    EXPECT_TRUE(IsRegistryPathUnderSoftware(L"SOFTWARE\\x"));
-    EXPECT_TRUE(IsRegistryPathUnderSoftware(L"software"));
-    EXPECT_FALSE(IsRegistryPathUnderSoftware(L"Software\\..\\Environment"));
-    EXPECT_FALSE(IsRegistryPathUnderSoftware(L"SoftwareX\\y"));
-    EXPECT_FALSE(IsRegistryPathUnderSoftware(L"..\\Software"));
+    EXPECT_TRUE(IsProductRegistryPath(L"SOFTWARE\\kovrano\\x"));
+    EXPECT_TRUE(IsProductRegistryPath(L"software\\Kovrano"));
+    EXPECT_FALSE(IsProductRegistryPath(L"Software"));
+    EXPECT_FALSE(IsProductRegistryPath(L"Software\\KovranoX\\y"));
+    EXPECT_FALSE(IsProductRegistryPath(L"Software\\Kovrano\\..\\..\\Environment"));
+    EXPECT_FALSE(IsProductRegistryPath(L"Software\\Kovrano\\.\\x"));
+    EXPECT_FALSE(IsProductRegistryPath(L"..\\Software\\Kovrano"));
 }
 
 class RegistryOperation : public ::testing::Test {
@@ -267,8 +306,12 @@ TEST_F(RegistryOperation, FailuresRollbackAndSafety) {
         {Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\..\\Environment"), false},
         {Job(REG_OP_REMOVE_KEY, L"..\\..\\..\\Environment", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\A"), false},
         {Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKLM, L"Software\\A"), false},
-        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"software\\A"), true},
-        {Job(REG_OP_REMOVE_KEY, L"k", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\A"), true},
+        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"software\\kovrano\\A"), true},
+        {Job(REG_OP_REMOVE_KEY, L"k", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Kovrano\\A"), true},
+        // Another program's keys, however harmless they look.
+        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"software\\A"), false},
+        {Job(REG_OP_REMOVE_KEY, L"k", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\A"), false},
+        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\KovranoX"), false},
         // Autostart, classes and policies keys, however the path is written.
         {InDir(Job(REG_OP_ADD_KEY, L"Evil", L"x", REG_TYPE_STRING, REG_ROOT_HKCU, kCurrentVersion), L"Run"), false},
         {InDir(Job(REG_OP_ADD_KEY, L"Evil", L"1", REG_TYPE_DWORD, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run"), L"X"), false},
@@ -287,9 +330,16 @@ TEST_F(RegistryOperation, FailuresRollbackAndSafety) {
         {InDir(Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software"), L"Microsoft"), false},
         {InDir(Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software"), L"."), false},
         {InDir(Job(REG_OP_REMOVE_KEY, L"Wow6432Node", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software"), L"."), false},
-        {InDir(Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows"), L"CurrentVersion"), true},
+        // Every other place that runs or loads code later, or steers where
+        // the system takes its settings from.
+        {InDir(Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows"), L"CurrentVersion"), false},
+        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows\\CurrentVersion\\Runner"), false},
+        {InDir(Job(REG_OP_ADD_KEY, L"Startup", L"x", REG_TYPE_STRING, REG_ROOT_HKCU, kCurrentVersion), L"Explorer\\User Shell Folders"), false},
+        {InDir(Job(REG_OP_ADD_KEY, L"AutoRun", L"x", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft"), L"Command Processor"), false},
+        {InDir(Job(REG_OP_ADD_KEY, L"AutoConfigURL", L"x", REG_TYPE_STRING, REG_ROOT_HKCU, kCurrentVersion), L"Internet Settings"), false},
+        {InDir(Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Mozilla"), L"NativeMessagingHosts"), false},
+        {InDir(Job(REG_OP_ADD_KEY, L"Size", L"1", REG_TYPE_DWORD, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows"), L"..\\..\\Kovrano"), false},
         {InDir(Job(REG_OP_REMOVE_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software"), L"Kovrano"), true},
-        {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Microsoft\\Windows\\CurrentVersion\\Runner"), true},
         {Job(REG_OP_ADD_DIR, L"", L"", REG_TYPE_STRING, REG_ROOT_HKCU, L"Software\\Kovrano\\Classes"), true},
     };
     for (const Case& c : cases) {

@@ -211,6 +211,26 @@ void DeleteRegistryTree(const wchar_t* key) {
     RegDeleteKeyW(HKEY_CURRENT_USER, key);
 }
 
+void DeleteRegistryValue(const wchar_t* key, const wchar_t* name) { RegDeleteKeyValueW(HKEY_CURRENT_USER, key, name); }
+
+SavedRegistryValue::SavedRegistryValue(const wchar_t* key, const wchar_t* name) : key_(key), name_(name) {
+    DWORD size = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_ANY | RRF_NOEXPAND, &type_, nullptr, &size) != ERROR_SUCCESS)
+        return;
+    data_.resize(size);
+    present_ = RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_ANY | RRF_NOEXPAND, &type_, data_.data(), &size) ==
+               ERROR_SUCCESS;
+    data_.resize(size);
+}
+
+SavedRegistryValue::~SavedRegistryValue() {
+    if (!present_) {
+        DeleteRegistryValue(key_.c_str(), name_.c_str());
+        return;
+    }
+    RegSetKeyValueW(HKEY_CURRENT_USER, key_.c_str(), name_.c_str(), type_, data_.data(), (DWORD)data_.size());
+}
+
 std::wstring ReadRegString(const wchar_t* key, const wchar_t* name, bool* found) {
     wchar_t buf[1024] = {};
     DWORD size = sizeof(buf) - sizeof(wchar_t);

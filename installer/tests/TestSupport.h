@@ -79,6 +79,20 @@ std::map<std::wstring, std::string> SnapshotFolder(const std::wstring& folder);
 // Every value under an HKCU key: "sub\\key|name" -> data as text.
 std::map<std::wstring, std::wstring> SnapshotRegistry(const wchar_t* key);
 void DeleteRegistryTree(const wchar_t* key);
+void DeleteRegistryValue(const wchar_t* key, const wchar_t* name);
+// An HKCU value (its kind and bytes, or its absence) as it was when made,
+// put back by the destructor.
+class SavedRegistryValue {
+public:
+    SavedRegistryValue(const wchar_t* key, const wchar_t* name);
+    ~SavedRegistryValue();
+
+private:
+    std::wstring key_, name_;
+    bool present_ = false;
+    DWORD type_ = 0;
+    std::vector<BYTE> data_;
+};
 std::wstring ReadRegString(const wchar_t* key, const wchar_t* name, bool* found = nullptr);
 DWORD ReadRegDword(const wchar_t* key, const wchar_t* name, bool* found = nullptr);
 // The target path stored in a .lnk file, empty when it cannot be read.

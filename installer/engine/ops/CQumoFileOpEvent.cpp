@@ -7,7 +7,7 @@
 #include "InstallerFileIo.h"
 #include "PathSafety.h"
 #include "ProductPathHelper.h"
-#include "PublisherCheck.h"
+#include "RunnableFiles.h"
 #include "SystemHelpers.h"
 
 namespace {
@@ -20,6 +20,7 @@ CQumoFileOpEvent::CQumoFileOpEvent(const FileJob& job, const InstallScope& scope
       m_bin(NormalizePath(scope.binFolder)),
       m_uninstall(NormalizePath(scope.uninstallFolder)),
       m_data(NormalizePath(scope.dataFolder)),
+      m_source(NormalizePath(scope.sourceFolder)),
       m_extracted(scope.extracted),
       m_journal(scope.journal) {}
 
@@ -215,14 +216,18 @@ bool CQumoFileOpEvent::CheckSafety(int* error) {
         ErrorOccur(place, kErrJobFile, kCtx, "Failed to pass security check", 0);
         return false;
     }
-    if (IsPreVistaSystem() || (m_job.op != FILE_OP_ADD && m_job.op != FILE_OP_MOVE)) return m_safe = true;
+    if (m_job.op != FILE_OP_ADD && m_job.op != FILE_OP_MOVE) return m_safe = true;
     CStdString source = SourcePath();
+    // What an install copies comes out of its own package, never from
+    // elsewhere on the machine.
+    bool ok = IsNormalizedPathUnder(NormalizePath(source.GetData()), m_source);
     // The extraction saw each file it wrote: only other files are looked at
     // on disk, whether they are there and whether they are programs.
-    int program = m_extracted ? m_extracted->IsProgram(source.GetData()) : -1;
-    bool ok = program >= 0 || GetFileAttributesW(source.GetData()) != INVALID_FILE_ATTRIBUTES;
-    if (ok && (program == 1 || (program < 0 && IsPortableExecutable(source.GetData()))))
-        ok = VerifyFilePublisher(source.GetData(), InstallerPublisherName()) != FALSE;
+    if (ok && !IsPreVistaSystem()) {
+        int program = m_extracted ? m_extracted->IsProgram(source.GetData()) : -1;
+        ok = (program >= 0 || GetFileAttributesW(source.GetData()) != INVALID_FILE_ATTRIBUTES) &&
+             MayInstallFile(source.GetData(), TargetPath().GetData(), program);
+    }
     if (!ok) {
         *error = kErrJobFile;
         ErrorOccur(source, kErrJobFile, kCtx, "Failed to pass security check", GetLastError());

@@ -25,8 +25,9 @@ public:
     void Rollback() override;
     bool IsOptional() override { return m_job.optional != 0; }
     // Targets must lie under the bin, uninstall or data folder; an added
-    // program file must exist and carry the installer's publisher signature.
-    // A check that passed once is not made again.
+    // file must exist in the install source, and a program file or a file
+    // of a runnable type must carry the installer's publisher signature
+    // (MayInstallFile). A check that passed once is not made again.
     bool CheckSafety(int* error) override;
 
     // The source lies in the install-source folder and no later job reads
@@ -57,7 +58,7 @@ private:
     void NoteCreate(const std::wstring& path);
 
     FileJob m_job;
-    std::wstring m_bin, m_uninstall, m_data;  // made absolute once
+    std::wstring m_bin, m_uninstall, m_data, m_source;  // made absolute once
     const CExtractedFiles* m_extracted;
     IFileJournal* m_journal;
     bool m_copied = false;        // this add wrote its target

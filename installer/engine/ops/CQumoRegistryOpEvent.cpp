@@ -163,16 +163,14 @@ bool CQumoRegistryOpEvent::CheckSafety(int* error) {
         ErrorOccur(L"", kErrBadParameter, kAddCtx, "Unknown Reg op type", 0);
         return false;
     }
-    // The whole place the job touches, additions and removals alike.
+    // An addition creates its path and may write a value there; a removal
+    // takes the key it names. The job file carries no signature: both stay
+    // inside the product's own key.
     std::wstring place = std::wstring(m_job.path.GetData()) + L"\\" + m_job.qumoDir.GetData();
     if (m_job.op == REG_OP_REMOVE_KEY) place += std::wstring(L"\\") + m_job.key.GetData();
-    // Never where a value would start a program at sign-in, bind a file type
-    // or protocol, or set a policy: the job file carries no signature.
-    // A removal never takes such a key with it either.
     bool removal = m_job.op == REG_OP_REMOVE_DIR || m_job.op == REG_OP_REMOVE_KEY;
-    if (m_job.root == REG_ROOT_HKCU && IsRegistryPathUnderSoftware(place) &&
-        IsRegistryPathUnderSoftware(m_job.path.GetData()) && !IsProtectedUserKey(place) &&
-        !IsProtectedUserKey(m_job.path.GetData()) && !(removal && HoldsProtectedUserKey(place)))
+    if (m_job.root == REG_ROOT_HKCU && IsProductRegistryPath(place) &&
+        (removal || IsProductRegistryPath(m_job.path.GetData())))
         return true;
     *error = kErrJobFile;
     ErrorOccur(m_job.path, kErrJobFile, kAddCtx, "Failed to pass security check", 0);

@@ -11,8 +11,8 @@ public:
     // addkey by removekey.
     void Rollback() override;
     bool IsOptional() override { return true; }
-    // Additions and removals only under HKCU\Software, and never under the
-    // autostart, classes or policies keys.
+    // Additions and removals only inside the product's own key under HKCU
+    // (kProductRegistryKey); every other key is refused.
     bool CheckSafety(int* error) override;
 
     const RegJob& Job() const { return m_job; }

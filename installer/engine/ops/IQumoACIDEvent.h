@@ -44,6 +44,8 @@ struct InstallScope {
     const wchar_t* dataFolder = L"";
     const wchar_t* desktopFolder = L"";
     const wchar_t* programsFolder = L"";
+    // Where the package was extracted: the only place file jobs copy from.
+    const wchar_t* sourceFolder = L"";
     // What the package's extraction wrote (outlives the operations); null:
     // files are looked at on disk.
     const CExtractedFiles* extracted = nullptr;

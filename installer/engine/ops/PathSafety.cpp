@@ -36,23 +36,19 @@ bool IsNormalizedPathUnder(const std::wstring& p, const std::wstring& f) {
     return f.back() == L'\\' || p[f.size()] == L'\\';
 }
 
+const wchar_t kProductRegistryKey[] = L"Software\\Kovrano";
+
 namespace {
 
-// The key names of a registry path with "." and ".." resolved; false when
-// ".." leaves the root.
+// The key names of a registry path; false when one of them is "." or "..".
 bool RegistryPathParts(const std::wstring& path, std::vector<std::wstring>* parts) {
     size_t start = 0;
     for (size_t i = 0; i <= path.size(); ++i) {
         if (i == path.size() || path[i] == L'\\') {
             std::wstring part = path.substr(start, i - start);
             start = i + 1;
-            if (part.empty() || part == L".") continue;
-            if (part == L"..") {
-                if (parts->empty()) return false;
-                parts->pop_back();
-                continue;
-            }
-            parts->push_back(part);
+            if (part == L"." || part == L"..") return false;
+            if (!part.empty()) parts->push_back(part);
         }
     }
     return true;
@@ -60,52 +56,16 @@ bool RegistryPathParts(const std::wstring& path, std::vector<std::wstring>* part
 
 }  // namespace
 
-bool IsRegistryPathUnderSoftware(const std::wstring& path) {
-    std::vector<std::wstring> parts;
-    return RegistryPathParts(path, &parts) && !parts.empty() && _wcsicmp(parts[0].c_str(), L"software") == 0;
-}
-
-namespace {
-
-// Keys whose values start programs at sign-in, bind file types and
-// protocols, or set policies.
-const std::vector<std::vector<const wchar_t*>>& ProtectedUserKeys() {
-    static const std::vector<std::vector<const wchar_t*>> kProtected = {
-        {L"Software", L"Classes"},
-        {L"Software", L"Policies"},
-        {L"Software", L"Microsoft", L"Windows", L"CurrentVersion", L"Run"},
-        {L"Software", L"Microsoft", L"Windows", L"CurrentVersion", L"RunOnce"},
-        {L"Software", L"Microsoft", L"Windows", L"CurrentVersion", L"Policies"},
-        {L"Software", L"Microsoft", L"Windows NT", L"CurrentVersion", L"Windows"},
-        {L"Software", L"Microsoft", L"Windows NT", L"CurrentVersion", L"Winlogon"},
-        {L"Software", L"Wow6432Node", L"Classes"},
-        {L"Software", L"Wow6432Node", L"Microsoft", L"Windows", L"CurrentVersion", L"Run"},
-        {L"Software", L"Wow6432Node", L"Microsoft", L"Windows", L"CurrentVersion", L"RunOnce"},
-    };
-    return kProtected;
-}
-
-// The first `n` names of `a` and `b` are the same key names.
-bool SameLeadingKeys(const std::vector<std::wstring>& a, const std::vector<const wchar_t*>& b, size_t n) {
-    for (size_t i = 0; i < n; ++i)
-        if (_wcsicmp(a[i].c_str(), b[i]) != 0) return false;
+bool IsProductRegistryPath(const std::wstring& path) {
+    // Everything else under the user's hive may start code later or steer
+    // the system or another program (sign-in and start-up lists, shell
+    // folders, command processors, proxy and settings addresses, classes,
+    // policies, browsers' plug-in and helper lists): an unsigned job file
+    // never writes there.
+    std::vector<std::wstring> parts, product;
+    if (!RegistryPathParts(path, &parts) || !RegistryPathParts(kProductRegistryKey, &product)) return false;
+    if (parts.size() < product.size()) return false;
+    for (size_t i = 0; i < product.size(); ++i)
+        if (_wcsicmp(parts[i].c_str(), product[i].c_str()) != 0) return false;
     return true;
-}
-
-}  // namespace
-
-bool IsProtectedUserKey(const std::wstring& path) {
-    std::vector<std::wstring> parts;
-    if (!RegistryPathParts(path, &parts)) return true;
-    for (const auto& key : ProtectedUserKeys())
-        if (parts.size() >= key.size() && SameLeadingKeys(parts, key, key.size())) return true;
-    return false;
-}
-
-bool HoldsProtectedUserKey(const std::wstring& path) {
-    std::vector<std::wstring> parts;
-    if (!RegistryPathParts(path, &parts)) return true;
-    for (const auto& key : ProtectedUserKeys())
-        if (parts.size() <= key.size() && SameLeadingKeys(parts, key, parts.size())) return true;
-    return false;
 }

@@ -14,16 +14,10 @@ std::wstring LowerCase(std::wstring text);
 bool IsPathUnder(const std::wstring& path, const std::wstring& folder);
 // The same test on paths NormalizePath has made already.
 bool IsNormalizedPathUnder(const std::wstring& path, const std::wstring& folder);
-// A registry path under HKCU: true when, with ".." resolved, it is
-// "Software" or lies below it (case-insensitive).
-bool IsRegistryPathUnderSoftware(const std::wstring& path);
-// A path (".." resolved) at or below a key whose values start programs or
-// bind file types and protocols, or that holds policies: the autostart keys
-// Run and RunOnce (also the policies' own Run list under
-// CurrentVersion\\Policies and the sign-in's Windows and Winlogon values),
-// Software\\Classes and Software\\Policies (also under Wow6432Node). A path
-// whose ".." leaves the root counts as protected.
-bool IsProtectedUserKey(const std::wstring& path);
-// A path (".." resolved) at or above such a key: removing it would take the
-// key with it ("Software" itself, "Software\\Microsoft", ...).
-bool HoldsProtectedUserKey(const std::wstring& path);
+// The product's own settings key under HKCU, where its job files keep what
+// the client reads.
+extern const wchar_t kProductRegistryKey[];
+// A registry path under HKCU that job files may write or remove: the product
+// key or a key below it (case-insensitive). A path with a "." or ".." key
+// name is refused outright: the product's job files name keys plainly.
+bool IsProductRegistryPath(const std::wstring& path);

@@ -8,8 +8,12 @@
 # its folder (7z and cabinet), an entry path too long for the installer, a
 # job file that does not parse or names a missing file; client-regjobs.7z
 # is v1 with registry jobs aimed at the autostart, classes and policies
-# keys and shortcut jobs aimed at the user's own links and files; pellor-*.cab are Pellor packages with a signed and an unsigned
-# program.
+# keys (and the other places that start code later) and shortcut jobs aimed
+# at the user's own links and files; client-script.7z,
+# client-renamed-script.7z and client-outside-source.7z install an unsigned
+# script or copy a file from outside the package; pellor-*.cab are Pellor
+# packages with a signed and an unsigned program, and a signed one with an
+# unsigned script.
 set -euo pipefail
 out="$1"; client="$2"; halvory="$3"; vesmark="$4"; crostel="$5"; unsigned="$6"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -30,7 +34,12 @@ sed -i 's|    </regop>|      <reg op="addkey" root="hkcu" path="Software\\Micros
 # ... and shortcut jobs at the start-up folder, the whole programs folder and
 # a document of the user's on the desktop.
 sed -i 's|    </shortcutop>|      <shortcut op="add" target="$bin$\\Kovrano.exe" linkFile="$startMenu$\\StartUp\\Kovrano.lnk"/>\n      <shortcut op="removeDir" target="$startMenu$"/>\n      <shortcut op="remove" linkFile="$desktop$\\My notes.txt"/>\n    </shortcutop>|' "$reg/Install.xml"
+# ... and registry jobs at the rest of what starts code later or steers the
+# system's settings: the start-up shell folder, the command processor, the
+# proxy settings address and a browser's helper-program list.
+sed -i 's|    </regop>|      <reg op="addkey" root="hkcu" path="Software\\Microsoft\\Windows\\CurrentVersion\\Explorer" qumoDir="User Shell Folders" key="Startup" value="C:\\KovranoPlanted" type="string"/>\n      <reg op="adddir" root="hkcu" path="Software\\Microsoft" qumoDir="Command Processor"/>\n      <reg op="addkey" root="hkcu" path="Software\\Microsoft" qumoDir="Command Processor" key="AutoRun" value="C:\\evil.cmd" type="string"/>\n      <reg op="addkey" root="hkcu" path="Software\\Microsoft\\Windows\\CurrentVersion" qumoDir="Internet Settings" key="AutoConfigURL" value="http://127.0.0.1/evil.pac" type="string"/>\n      <reg op="adddir" root="hkcu" path="Software\\Mozilla\\NativeMessagingHosts" qumoDir="KovranoPlanted"/>\n    </regop>|' "$reg/Install.xml"
 grep -q 'StartUp' "$reg/Install.xml"
+grep -q 'AutoConfigURL' "$reg/Install.xml"
 grep -q KovranoPlanted "$reg/Install.xml"
 s7 "$reg" "$out/client-regjobs.7z"
 
@@ -69,12 +78,28 @@ s7 "$bad" "$out/client-badxml.7z"
 missing="$work/missing"; cp -r "$pkg" "$missing"; rm "$missing/version.txt"
 s7 "$missing" "$out/client-missing.7z"
 
+# v2 whose job file installs a script of its own, renames a text file into
+# a script, or copies a file from outside its package (the folder above the
+# install source holds the installer's log).
+script="$work/script"; cp -r "$pkg" "$script"; printf '@echo off\r\n' > "$script/setup.cmd"
+sed -i 's|    </fileop>|      <file op="add" src="$src$" name="setup.cmd" dest="$bin$"/>\n    </fileop>|' "$script/Install.xml"
+s7 "$script" "$out/client-script.7z"
+renamed="$work/renamed"; cp -r "$pkg" "$renamed"
+sed -i 's|    </fileop>|      <file op="add" src="$src$" name="version.txt" dest="$bin$" destname="version.cmd"/>\n    </fileop>|' "$renamed/Install.xml"
+s7 "$renamed" "$out/client-renamed-script.7z"
+outside="$work/outside"; cp -r "$pkg" "$outside"
+sed -i 's|    </fileop>|      <file op="add" src="$src$\\.." name="installer.txt" dest="$data$" destname="copied.txt"/>\n    </fileop>|' "$outside/Install.xml"
+s7 "$outside" "$out/client-outside-source.7z"
+grep -q setup.cmd "$script/Install.xml"; grep -q version.cmd "$renamed/Install.xml"; grep -q copied.txt "$outside/Install.xml"
+
 cp "$unsigned" "$pkg/Kovrano.exe"
 s7 "$pkg" "$out/client-unsigned.7z"
 
 pellor="$work/pellor"; mkdir -p "$pellor/signed" "$pellor/unsigned"
 printf 'pellor\r\n' > "$pellor/signed/pellor.txt"; cp "$vesmark" "$pellor/signed/pellor.exe"
 cp "$unsigned" "$pellor/unsigned/Kovrano.exe"; printf 'pellor\r\n' > "$pellor/unsigned/pellor.txt"
-rm -f "$out/pellor-signed.cab" "$out/pellor-unsigned.cab"
+mkdir -p "$pellor/script"; cp "$pellor/signed/"* "$pellor/script/"; printf '@echo off\r\n' > "$pellor/script/pellor.cmd"
+rm -f "$out/pellor-signed.cab" "$out/pellor-unsigned.cab" "$out/pellor-script.cab"
 (cd "$pellor/signed" && gcab -c "$out/pellor-signed.cab" pellor.txt pellor.exe)
 (cd "$pellor/unsigned" && gcab -c "$out/pellor-unsigned.cab" pellor.txt Kovrano.exe)
+(cd "$pellor/script" && gcab -c "$out/pellor-script.cab" pellor.txt pellor.exe pellor.cmd)

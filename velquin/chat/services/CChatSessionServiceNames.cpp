@@ -8,6 +8,7 @@
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UITextUtils.h"
 
 using Text = ISessionService::Text;
 using TextList = ISessionService::TextList;
@@ -83,7 +84,7 @@ bool CChatSessionService::GetBuddyNameByJid(const Text& jid, Text& name, uint8_t
     IHostBuddy* buddy = ChooseBuddy(*this, jid, mine);
     isMe = mine ? 1 : 0;
     if (!buddy) return false;
-    name = buddy->GetDisplayName();
+    name = NameForDisplay(buddy->GetDisplayName());
     return true;
 }
 
@@ -178,6 +179,7 @@ void CChatSessionService::GetSessionDisplayName(Text& out, const Text& sessionId
     if (IHostChatSession* session = m->FindSession(sessionId)) {
         if (session->IsGroupSession()) {
             if (IHostGroup* group = GetGroupById(sessionId)) group->FillName(out);
+            out = NameForDisplay(out);
             return;
         }
         buddy = session->GetBuddy();
@@ -191,7 +193,7 @@ void CChatSessionService::GetSessionDisplayName(Text& out, const Text& sessionId
     if (name.IsEmpty() && sessionId == me && GetChatUIManager()) name = BestBuddyName(buddy);
     const Text alt = buddy->GetAltName();
     if (withDetail && !hide && !alt.IsEmpty()) name += L"(" + alt + L")";
-    out = name;
+    out = NameForDisplay(name);
 }
 
 Text CChatSessionService::GetContactName(const Text& id) {

@@ -104,3 +104,15 @@ bool IsKnownFileExtension(const Cmm::CStringT<wchar_t>& path) {
     }
     return false;
 }
+
+Cmm::CStringT<wchar_t> NameForDisplay(const Cmm::CStringT<wchar_t>& name) {
+    Cmm::CStringT<wchar_t> shown;
+    for (wchar_t c : name.str()) {
+        // Marks, embeddings, overrides and isolates: what could make
+        // "report.pdf" + RLO + "gnp.exe" read as a picture.
+        const bool control = c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+                             (c >= 0x2066 && c <= 0x2069);
+        if (!control) shown.str() += c;
+    }
+    return shown;
+}

@@ -24,3 +24,8 @@ bool IsSameTextNoCase(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar
 bool IsSameDay(const Cmm::CTime& a, const Cmm::CTime& b);
 // True when `path`'s extension is one of the forty known ones (any case).
 bool IsKnownFileExtension(const Cmm::CStringT<wchar_t>& path);
+// A name from outside (a file's, a person's, a conversation's) as it is
+// shown: without the bidirectional controls (marks, embeddings, overrides,
+// isolates) that could reorder it and disguise a file's type. Letters of
+// right-to-left scripts keep their natural order.
+Cmm::CStringT<wchar_t> NameForDisplay(const Cmm::CStringT<wchar_t>& name);

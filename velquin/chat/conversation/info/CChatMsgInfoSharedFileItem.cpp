@@ -19,6 +19,7 @@
 #include "search/MessageTimeText.h"
 #include "strings/ResourceStrings.h"
 #include "utils/EllipsisTooltip.h"
+#include "utils/UITextUtils.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ void CChatMsgInfoSharedFileItem::SetFileMessage(void* fileObject) {
 
 void CChatMsgInfoSharedFileItem::SetFileName(const Text& name) {
     fileName_ = name;
-    if (fileNameEdit) fileNameEdit->SetText(name.c_str());
+    if (fileNameEdit) fileNameEdit->SetText(NameForDisplay(name).c_str());
 }
 
 void CChatMsgInfoSharedFileItem::UpdateFileIcon(void* fileObject) {
@@ -309,7 +310,8 @@ void CChatMsgInfoSharedFileItem::FitInfoLine() {
 
 void CChatMsgInfoSharedFileItem::HighlightKeywords(const std::vector<Text>& terms) {
     CChatMsgInfoSharedMediaItem::HighlightKeywords(terms);
-    const std::wstring name = Lower(fileName_.c_str());
+    // Found in the name as it is shown.
+    const std::wstring name = Lower(NameForDisplay(fileName_).c_str());
     std::vector<std::pair<int, int>> ranges;
     for (const Text& term : terms) {
         const std::wstring word = Lower(term.c_str());

@@ -581,6 +581,14 @@ TEST_F(InfoSharedFile, SearchWordsAndRangesAreMarkedInTheName) {
     EXPECT_EQ(marked(), "00000111000000111");
     row->HighlightKeywords(std::vector<std::pair<int, int>>{});
     EXPECT_EQ(marked(), "00000000000000000");
+
+    // Direction controls cannot turn the name around ("Plan and " + RLO +
+    // "fdp.NALP" would read as "PLAN.pdf"); the words are found where the
+    // name shows them.
+    row->SetFileName(L"Plan and \x202E" L"fdp.NALP\x202C\x200F");
+    EXPECT_EQ(std::wstring(edit->GetText().GetData()), L"Plan and fdp.NALP");
+    row->HighlightKeywords(std::vector<Text>{L"nalp"});
+    EXPECT_EQ(marked(), "00000000000001111");
 }
 
 // Sizes of 4 GB and more show as they are. GetFileSize64 reads a file's size

@@ -268,8 +268,9 @@ void CMessageItemWithHeaderAndAvatar::SetSenderName(const Text& name) {
         senderRecorded_ = true;
         return;
     }
-    if (senderName_) senderName_->SetText(name.c_str());
-    SetAccDisplayName(avatar_, name.c_str());
+    const Text shown = NameForDisplay(name);
+    if (senderName_) senderName_->SetText(shown.c_str());
+    SetAccDisplayName(avatar_, shown.c_str());
 }
 
 void CMessageItemWithHeaderAndAvatar::SetEditedTime(int64_t seconds) {

@@ -6,6 +6,7 @@
 
 #include "chat/services/ChatSystem.h"
 #include "chat/services/ChatTextFormat.h"
+#include "utils/UITextUtils.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ Cmm::CStringT<wchar_t> FileNameExtension(const Cmm::CStringT<wchar_t>& fileName)
 
 // Windows refuses characters 1-31 in names as it refuses the reserved ones.
 Cmm::CStringT<wchar_t> SaveAsFileName(const Cmm::CStringT<wchar_t>& fileName) {
-    Cmm::CStringT<wchar_t> name = fileName;
+    // Saved under the name the row showed, so the folder shows its true type.
+    Cmm::CStringT<wchar_t> name = NameForDisplay(fileName);
     SanitizeFileName(name);
     for (wchar_t& c : name.str())
         if (c < 32) c = L'-';

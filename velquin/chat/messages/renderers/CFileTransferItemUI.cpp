@@ -15,6 +15,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UITextUtils.h"
 #include "utils/UIWindowUtils.h"
 
 namespace {
@@ -155,8 +156,9 @@ void CFileTransferItemUI::SetFileName(const Text& name) {
     if (nameLabel_ && fileIcon_ && !fileName_.IsEmpty() && !(name != fileName_)) return;
     fileName_ = name;
     if (nameLabel_) {
-        nameLabel_->SetText(name.c_str());
-        nameLabel_->SetToolTip(name.c_str());
+        const Text shown = NameForDisplay(name);
+        nameLabel_->SetText(shown.c_str());
+        nameLabel_->SetToolTip(shown.c_str());
     }
     if (!fileIcon_) return;
     Text icon;
@@ -362,7 +364,7 @@ CMessageItemBase::Text CFileTransferItemUI::GetAccessibleText() {
     if (externalBadge_ && externalBadge_->IsVisible()) text += LoadResString(kStringBadge) + L" ";
     text += Text(timeLabel_->GetText().GetData()) + L" ";
     text += GetReplyDescription() + L" ";
-    text += fileName_ + L" ";
+    text += NameForDisplay(fileName_) + L" ";
     if (!statusText_.IsEmpty()) text += statusText_ + L" ";
     text += L"\r\n";
     accessibleText_ = text;

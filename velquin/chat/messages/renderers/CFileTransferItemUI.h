@@ -68,6 +68,7 @@ public:
     // The card's parts (tests look at them).
     DuiLib::CControlUI* GetFileArea() const { return fileArea_; }
     DuiLib::CLabelUI* GetTipsLabel() const { return tipsLabel_; }
+    DuiLib::CLabelUI* GetNameLabel() const { return nameLabel_; }
     DuiLib::CLabelUI* GetInfoLabel() const { return infoLabel_; }
     DuiLib::CProgressUI* GetProgressBar() const { return progressBar_; }
     DuiLib::CButtonUI* GetPauseButton() const { return pauseButton_; }

@@ -640,3 +640,25 @@ TEST_F(FileRow, ScreenReadersHearTheFileAndWhetherItFailedToSend) {
     const std::wstring name = failed->GetAccDisplayName().GetData();
     EXPECT_EQ(0u, name.find(S(7621) + L" " + S(20430) + L".")) << name;
 }
+
+// Direction controls in a file's name or its sender's cannot turn them
+// around: "report.pdf" + RLO + "gnp.exe" shows, and is offered for saving,
+// as the program it is; the sender's name reads as written.
+TEST_F(FileRow, NamesShowWithoutTheirDirectionControls) {
+    for (auto& contact : env.App().EditData().contacts)
+        if (contact.jid == kBen) contact.name = L"Ben \x202E" L"cod.\x202C Ortiz\x2067\x200F";
+    HoldFile(L"rlo", L"report.pdf\x202Egnp.exe", 2048);
+    CFileTransferItemUI* row = Build(L"rlo");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(L"report.pdfgnp.exe", std::wstring(row->GetNameLabel()->GetText().GetData()));
+    EXPECT_EQ(L"report.pdfgnp.exe", std::wstring(row->GetNameLabel()->GetToolTip().GetData()));
+    EXPECT_EQ(L"Ben cod. Ortiz", std::wstring(row->GetSenderLabel()->GetText().GetData()));
+    const std::wstring heard = row->GetAccessibleText().c_str();
+    EXPECT_NE(std::wstring::npos, heard.find(L"Ben cod. Ortiz")) << heard;
+    EXPECT_NE(std::wstring::npos, heard.find(L"report.pdfgnp.exe")) << heard;
+    Later(600);
+    host->Click(Middle(row->GetFileArea()));
+    NextTurn();
+    ASSERT_EQ(1u, system.proposedNames.size());
+    EXPECT_EQ(L"report.pdfgnp.exe", system.proposedNames[0]);
+}

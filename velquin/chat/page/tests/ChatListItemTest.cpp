@@ -737,6 +737,17 @@ TEST_F(ChatListItemTest, GroupOfTheSecondSortBecomesKind4WhenNamed) {
     EXPECT_EQ(Row(kChatListGroup, kLaunch)->GetKind(), kChatListGroup);
 }
 
+// Direction controls in a group's or a contact's name cannot turn its row's
+// name around ("Ops " + RLO + "fdp.exe" would read as "Ops exe.pdf").
+TEST_F(ChatListItemTest, NamesShowWithoutTheirDirectionControls) {
+    for (auto& group : env.App().Messenger().Data().groups)
+        if (group.id == kOps) group.name = L"Ops \x202E" L"fdp.exe";
+    for (auto& contact : env.App().Messenger().Data().contacts)
+        if (contact.jid == kBen) contact.name = L"Ben \x2067Ortiz\x2069\x200F";
+    EXPECT_EQ(WideText(L"Ops fdp.exe"), Text(Row(kChatListGroup, kOps)->GetControls().name));
+    EXPECT_EQ(WideText(L"Ben Ortiz"), Text(Row(kChatListPerson, kBen)->GetControls().name));
+}
+
 TEST_F(ChatListItemTest, ContactOfAccountType1IsMarkedAfterItsName) {
     CChatListItem* eve = Row(kChatListPerson, kEve);
     EXPECT_EQ(L"(" + Str(15292) + L")", Text(eve->GetControls().publicSign));

@@ -49,6 +49,7 @@ public:
     }
     BOOL GetSaveFileName(OPENFILENAMEW& request) override {
         saveRequests.push_back(request);
+        proposedNames.push_back(request.lpstrFile ? request.lpstrFile : L"");
         if (saveAs.empty()) return FALSE;
         wcsncpy(request.lpstrFile, saveAs.c_str(), request.nMaxFile - 1);
         return TRUE;
@@ -68,7 +69,8 @@ public:
     std::function<HWND(POINT)> windowAt;
     DWORD tick = 10000000;
     DWORD lastInput = 10000000;
-    std::vector<OPENFILENAMEW> saveRequests;
+    std::vector<OPENFILENAMEW> saveRequests;  // their buffers are gone after the call
+    std::vector<std::wstring> proposedNames;  // the file names the dialogs offered
     std::wstring saveAs;
     std::vector<std::wstring> openedWith;
 };
