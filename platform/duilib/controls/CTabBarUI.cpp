@@ -111,8 +111,12 @@ void CBubbleOptionUI::PaintText(HDC hDC)
             HBRUSH brush = ::CreateSolidBrush(RGB(0xE0, 0x28, 0x28));
             HGDIOBJ oldBrush = ::SelectObject(hDC, brush);
             HGDIOBJ oldPen = ::SelectObject(hDC, ::GetStockObject(NULL_PEN));
+            // Without a pen the fill stops one pixel short of the right and
+            // bottom given: handed the bubble's own rectangle it covers that
+            // and nothing beyond, where a neighbour that does not repaint
+            // would keep the red.
             const int radius = rc.bottom - rc.top;
-            ::RoundRect(hDC, rc.left, rc.top, rc.right + 1, rc.bottom + 1, radius, radius);
+            ::RoundRect(hDC, rc.left, rc.top, rc.right, rc.bottom, radius, radius);
             ::SelectObject(hDC, oldPen);
             ::SelectObject(hDC, oldBrush);
             ::DeleteObject(brush);
@@ -125,7 +129,7 @@ void CBubbleOptionUI::PaintText(HDC hDC)
         HBRUSH brush = ::CreateSolidBrush(RGB(0xE0, 0x28, 0x28));
         HGDIOBJ oldBrush = ::SelectObject(hDC, brush);
         HGDIOBJ oldPen = ::SelectObject(hDC, ::GetStockObject(NULL_PEN));
-        ::Ellipse(hDC, dot.left, dot.top, dot.right + 1, dot.bottom + 1);
+        ::Ellipse(hDC, dot.left, dot.top, dot.right, dot.bottom);
         ::SelectObject(hDC, oldPen);
         ::SelectObject(hDC, oldBrush);
         ::DeleteObject(brush);

@@ -78,6 +78,10 @@ int wmain(int, wchar_t**) {
     env.App().Messenger().chat.groupInfoPanelFlags = 1;
     road.SetKeys(options.keys);
     road.SetMaximize(options.maximize);
+    road.SetOnSignedIn([]() {
+        printf("host: signed in\n");
+        fflush(stdout);
+    });
     HostModuleLoader loader;
     if (!loader.Load(options.modulePath) || !loader.Start()) {
         fprintf(stderr, "host: %s\n", Utf8(loader.Error()).c_str());

@@ -19,10 +19,18 @@ double NowMs() {
 KovranoRoad::KovranoRoad(HostEnvironment& env) : m_env(env) {
     env.App().ApplySampleSignIn();
     env.App().SignInScript().onSignInStarted = [this](int type) { OnSignInStarted(type); };
+    // Single sign-on: the host prepares it without a browser here (the
+    // window waits as for any sign-in the host carries out) and answers an
+    // e-mail look-up.
+    env.App().SignInScript().prepareSsoAnswer = 0;
+    env.App().SignInScript().onSsoLookup = [this](const std::wstring& email, const std::wstring& lookupId) {
+        OnSsoLookup(email, lookupId);
+    };
 }
 
 KovranoRoad::~KovranoRoad() {
     m_env.App().SignInScript().onSignInStarted = nullptr;
+    m_env.App().SignInScript().onSsoLookup = nullptr;
     for (UINT_PTR id : m_pending) m_env.Events().Cancel(id);
 }
 
@@ -38,11 +46,15 @@ void KovranoRoad::Start(Cmm::IHVUIProvider* provider, std::function<void()> onRe
 }
 
 void KovranoRoad::Then(const char* name, void (KovranoRoad::*step)(), unsigned delayMs) {
+    Later(name, delayMs, [this, step]() { (this->*step)(); });
+}
+
+void KovranoRoad::Later(const char* name, unsigned delayMs, std::function<void()> fn) {
     // The id is known only once posted; the event forgets it when it runs.
     auto id = std::make_shared<UINT_PTR>(0);
-    *id = m_env.Events().Post(name, delayMs, [this, step, id]() {
+    *id = m_env.Events().Post(name, delayMs, [this, fn, id]() {
         m_pending.erase(*id);
-        (this->*step)();
+        fn();
     });
     if (*id) m_pending.insert(*id);
 }
@@ -73,9 +85,31 @@ void KovranoRoad::PaintThreadWindows() {
 
 void KovranoRoad::OnSignInStarted(int) {
     // One sign-in at a time; a second start while completing changes nothing.
-    if (m_signInStarted || m_ready) return;
+    // A sign-in the user starts on the first-run window, once it was ready,
+    // is completed the same way: only the ready line is not said again.
+    if (m_signInStarted) return;
     m_signInStarted = true;
+    m_signInByUser = m_ready;
     Then("SignInCompleted", &KovranoRoad::SignedIn, kSignInDelayMs);
+}
+
+void KovranoRoad::OnSsoLookup(const std::wstring& email, const std::wstring& lookupId) {
+    // The e-mail's domain names the company's sign-on address when it is one
+    // of the host's single-sign-on domains; else the look-up finds none
+    // (2014: no matching domain).
+    const size_t at = email.rfind(L'@');
+    const std::wstring domain = at == std::wstring::npos ? std::wstring() : email.substr(at + 1);
+    std::wstring address;
+    for (const auto& known : m_env.App().SignInScript().ssoDomains)
+        if (!domain.empty() && _wcsicmp(known.c_str(), domain.c_str()) == 0) address = L"https://" + domain;
+    const int code = address.empty() ? 2014 : 0;
+    Later("SsoLookupAnswered", kSignInDelayMs, [this, lookupId, address, code]() {
+        Timed("sso look-up answered", [&]() {
+            m_env.App().RaiseAppEvent("OnValueTextName", [&](IHVPTAppSink& sink) {
+                sink.OnValueTextName(lookupId.c_str(), code, address.c_str());
+            });
+        });
+    });
 }
 
 void KovranoRoad::CheckFirstWindow() {
@@ -137,7 +171,7 @@ void KovranoRoad::MeetingsChanged() {
 }
 
 void KovranoRoad::CheckMainWindow() {
-    if (m_ready) return;
+    if (m_ready && !m_signInByUser) return;
     if (QueueHasMessages() && ++m_rechecks < kMaxRechecks) {
         Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
         return;
@@ -166,7 +200,7 @@ void KovranoRoad::CheckMainWindow() {
             m_env.App().RaiseAppEvent("OnRoomRequestEvent",
                                       [&record](IHVPTAppSink& sink) { sink.OnRoomRequestEvent(0, record); });
         });
-        ScheduleKeys();
+        if (!m_signInByUser) ScheduleKeys();
         m_rechecks = 0;
         Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
         return;
@@ -180,8 +214,9 @@ void KovranoRoad::CheckMainWindow() {
         Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
         return;
     }
-    // Typing the keys starts this check again once they are sent.
-    if (!m_keys.empty() && !m_keysTyped) {
+    // Typing the keys starts this check again once they are sent; the user
+    // who signed in by hand types for themselves.
+    if (!m_keys.empty() && !m_keysTyped && !m_signInByUser) {
         ScheduleKeys();
         return;
     }
@@ -214,6 +249,12 @@ void KovranoRoad::TypeKeys() {
 }
 
 void KovranoRoad::Ready() {
+    if (m_signInByUser) {
+        if (m_signedInMainShown) return;
+        m_signedInMainShown = true;
+        if (m_onSignedIn) m_onSignedIn();
+        return;
+    }
     if (m_ready) return;
     m_ready = true;
     if (m_onReady) m_onReady();

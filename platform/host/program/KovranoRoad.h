@@ -58,6 +58,13 @@ public:
     double KeysDelayMs() const { return m_keysDelayMs; }
     static constexpr unsigned kKeysDelayMs = 500;
 
+    // After the first-run window was reported ready, the user may still sign
+    // in there: the host completes that sign-in on the same road (opening
+    // the conversation to open, without typing keys) and calls `onSignedIn`
+    // once the main window is up and painted.
+    void SetOnSignedIn(std::function<void()> onSignedIn) { m_onSignedIn = std::move(onSignedIn); }
+    bool SignedInMainShown() const { return m_signedInMainShown; }
+
     bool IsReady() const { return m_ready; }
     bool SignInStarted() const { return m_signInStarted; }
     bool Failed() const { return m_failed; }
@@ -71,7 +78,9 @@ public:
 
 private:
     void OnSignInStarted(int type);
+    void OnSsoLookup(const std::wstring& email, const std::wstring& lookupId);
     void Then(const char* name, void (KovranoRoad::*step)(), unsigned delayMs = 0);
+    void Later(const char* name, unsigned delayMs, std::function<void()> fn);
     void Timed(const char* name, const std::function<void()>& call);
     void CheckFirstWindow();
     void SignedIn();
@@ -96,6 +105,9 @@ private:
     std::vector<Step> m_steps;
     bool m_started = false;
     bool m_signInStarted = false;
+    bool m_signInByUser = false;  // started on the first-run window once ready
+    bool m_signedInMainShown = false;
+    std::function<void()> m_onSignedIn;
     bool m_ready = false;
     bool m_failed = false;
     double m_command7ToPaintMs = 0;

@@ -176,12 +176,14 @@ bool HostApp::IsDomainChoiceAllowed() { return m_signIn.domainChoiceAllowed; }
 
 int HostApp::PrepareSsoSignIn() {
     Record("PrepareSsoSignIn");
+    if (m_signIn.prepareSsoAnswer == 0 && m_signIn.onSignInStarted) m_signIn.onSignInStarted(101);
     return m_signIn.prepareSsoAnswer;
 }
 
 void HostApp::LookUpSsoByEmail(const Cmm::CStringT<wchar_t>& email, Cmm::CStringT<wchar_t>& lookupId, int type) {
     lookupId = m_signIn.ssoLookupId;
     Record("LookUpSsoByEmail", Join({email.c_str(), lookupId.c_str(), Num(type)}));
+    if (m_signIn.onSsoLookup) m_signIn.onSsoLookup(email.c_str(), lookupId.c_str());
 }
 
 int HostApp::CompleteSsoSignIn(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar_t>& b,

@@ -540,7 +540,13 @@ int HostThreadDataObject::CanRequestThreadSync(const HostText& sessionId, const 
 
 int HostThreadDataObject::HasOlderMessages(const HostText& sessionId, const HostText& messageId) {
     m_m->Note("ThreadData.HasOlderMessages", std::wstring(sessionId.c_str()) + L"," + messageId.c_str());
-    return m_m->chat.olderMessagesIn.count(sessionId.c_str()) ? 1 : 0;
+    if (m_m->chat.olderMessagesIn.count(sessionId.c_str())) return 1;
+    // The conversation's own messages (not thread replies) older than the
+    // one named: the page served below it.
+    if (messageId.IsEmpty()) return 0;
+    const std::vector<qMessageInfo*> ordered = Ordered(sessionId, HostText());
+    const auto it = std::find_if(ordered.begin(), ordered.end(), [&](const qMessageInfo* m) { return m->id == messageId; });
+    return it != ordered.end() && it != ordered.begin() ? 1 : 0;
 }
 
 namespace {

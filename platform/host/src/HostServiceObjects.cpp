@@ -1,6 +1,7 @@
 #include "host/HostServiceObjects.h"
 
 #include "Cmm/CmmConvert.h"
+#include "sinks/MessengerCallbacks.h"
 
 namespace {
 std::wstring W(const Cmm::CStringT<wchar_t>& s) { return s.c_str(); }
@@ -301,6 +302,14 @@ int HostSearchService::StartSearch(Cmm::CStringT<wchar_t>& requestId, const Cmm:
                                                    L"," + std::to_wstring(b) + L"," + W(hint));
     if (!startsSearches) return 0;
     requestId = SearchLocal(text);
+    std::vector<Cmm::CStringT<wchar_t>> ids;
+    for (const tagHVSearchResult& r : m_results) ids.push_back(r.jid);
+    for (const auto& g : m_data->groups)
+        if (!text.IsEmpty() && ContainsNoCase(g.name, text)) ids.push_back(g.id);
+    const Cmm::CStringT<wchar_t> id = requestId;
+    m_events.Post("SearchDone", answerDelayMs, [this, id, ids]() {
+        if (m_callback) m_callback->OnSearchDone(id, ids);
+    });
     return 1;
 }
 

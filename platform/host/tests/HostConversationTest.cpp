@@ -97,10 +97,16 @@ TEST_F(HostConversation, ChangedMessagesAnswerOnceTheMessengerCanTell) {
     EXPECT_EQ(changed, (std::map<Text, std::vector<Text>>{{L"ann@chat.test", {L"m1"}}}));
 }
 
-TEST_F(HostConversation, OlderMessagesAreReportedForTheSessionsSaid) {
+TEST_F(HostConversation, OlderMessagesAreReportedFromTheDataAndForTheSessionsSaid) {
     IHostThreadData* threads = M().GetThreadData();
     ASSERT_NE(threads, nullptr);
     EXPECT_EQ(threads->HasOlderMessages(L"ann@chat.test", L"m1"), 0);
+    // Below a conversation's newer message lie its older ones; a thread
+    // reply (t4) or an unknown message has none of the page's.
+    const struct { const wchar_t* message; int older; } team[] = {
+        {L"t1", 0}, {L"t2", 1}, {L"t3", 1}, {L"t4", 0}, {L"nope", 0}, {L"", 0}};
+    for (const auto& row : team)
+        EXPECT_EQ(threads->HasOlderMessages(L"team@conf.test", row.message), row.older) << N(row.message);
     M().chat.olderMessagesIn.insert(L"ann@chat.test");
     EXPECT_EQ(threads->HasOlderMessages(L"ann@chat.test", L"m1"), 1);
     EXPECT_EQ(threads->HasOlderMessages(L"bo@chat.test", L""), 0);

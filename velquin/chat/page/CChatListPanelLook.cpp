@@ -7,7 +7,6 @@
 #include "chat/page/ChatListPanelSupport.h"
 #include "host/IQumoMessenger.h"
 #include "list/CListUIEx.h"
-#include "managers/IPTUIContactsManager.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 
@@ -40,6 +39,9 @@ void CChatListPanel::SetTheme(int theme) {
     if (compact_ && theme == 2) background = 0xFF2B2B47;
     if (compact_ && theme == 3) background = 0xFF0F0F0F;
     SetBkColor(background);
+    // The pane's own layout paints over the panel: it takes the same colour,
+    // so the gaps around the rows and the search area match the rows.
+    if (all_) all_->SetBkColor(background);
     for (int i = 0; i < GetRowCount(); ++i) {
         CChatListItem* row = GetRowAt(i);
         if (!row) continue;
@@ -109,7 +111,9 @@ void CChatListPanel::CollectPresenceIds(std::vector<Text>& ids, bool allRows) {
 void CChatListPanel::SubscribeVisiblePresence() {
     ns_qumo_messager::IQumoMessenger* messenger = chatlist::Messenger();
     if (!messenger) return;
-    IPTUIContactsManager* contacts = GetContactsUIManager();
+    // The user's own row needs no subscription: the messenger reports the
+    // user's own presence by itself.
+    const Text myId = chatlist::MyId();
     std::vector<Text> collected;
     for (CListUIEx* list : {chatList_, searchList_}) {
         if (!list || list->GetCount() == 0 || collected.size() > kPresenceBatchLimit) continue;
@@ -119,7 +123,7 @@ void CChatListPanel::SubscribeVisiblePresence() {
             auto* row = dynamic_cast<CChatListItem*>(list->GetItemAt(i));
             if (!row || !row->IsVisible()) continue;
             const Text& id = row->GetSessionId();
-            if (id.IsEmpty() || (contacts && contacts->CanStartContactCall(id))) continue;
+            if (id.IsEmpty() || id.CompareNoCase(myId.c_str()) == 0) continue;
             if (!messenger->FindBuddy(id, 0, 0)) continue;
             if (std::find(presenceReported_.begin(), presenceReported_.end(), id) != presenceReported_.end()) continue;
             if (std::find(collected.begin(), collected.end(), id) != collected.end()) continue;
@@ -127,7 +131,8 @@ void CChatListPanel::SubscribeVisiblePresence() {
         }
     }
     if (collected.empty()) return;
+    // The subscription manager hands the ids to the messenger (and asks for
+    // their subscription records): one subscription for the batch.
     presenceReported_.insert(presenceReported_.end(), collected.begin(), collected.end());
     CNotificationCenter::GetInstance().Send(258, reinterpret_cast<UINT_PTR>(&collected), 1);
-    messenger->SubscribePresence(collected, 0);
 }

@@ -37,7 +37,7 @@ struct BoxLook {
 
 const BoxLook kCompactDark = {
     L"res='CHAT_LIST_SEARCHBOX_NORMAL_DARK.SVG' restype='QPIMGRES' corner='8,8,8,8'",
-    L"res='CHAT_LIST_SEARCHBOX_HOVER_DARK.SVG' restype='QPIMGRES' corner='8,8,8,8'", 0xFFBABACC, 0xFFBABACC};
+    L"res='CHAT_LIST_SEARCHBOX_HOVER_DARK.SVG' restype='QPIMGRES' corner='8,8,8,8'", 0xFFFFFFFF, 0xFFBABACC};
 const BoxLook kCompactLight = {L"res='CHAT_LIST_SEARCHBOX_NORMAL.SVG' restype='QPIMGRES' corner='8,8,8,8'",
                                L"res='CHAT_LIST_SEARCHBOX_HOVER.SVG' restype='QPIMGRES' corner='8,8,8,8'", 0xFF000000,
                                0xFF747487};

@@ -85,8 +85,6 @@ public:
     virtual void ForwardMessengerB(int a, int b) = 0;
     virtual INT_PTR SendContactInvitation(const Text& jid, const Text& a, const Text& b, HostNameRecord name) = 0;
     virtual bool IsBuddyBlocked(const Text& jid) = 0;
-    // The messenger lets the conversation be flagged from its info panel.
-    virtual bool CanFlagSession(const Text& id) = 0;
     virtual bool IsRobot(const Text& jid) = 0;
     virtual void GetSessionMessageText(Text& out, const Text& sessionId, int index) = 0;
     virtual void RenameSpecialGroup() = 0;
@@ -110,15 +108,8 @@ public:
     virtual INT_PTR StartSearchB(int a, int b) = 0;
     // The contacts of every contact group, sorted; 1.
     virtual int CollectContactsSorted(TextList& out, int n) = 0;
-    // Every contact the messenger holds, or those matching a text, as its
-    // local search finds them; false when none.
-    virtual bool GetAllContacts(TextList& out) = 0;
-    virtual bool SearchContacts(const Text& text, TextList& out) = 0;
     virtual bool HasSpecialMember(const Text& sessionId) = 0;
     virtual int GetGroupMemberCount(const Text& groupId) = 0;
-    // Takes one member out of a group conversation; true when the messenger
-    // took the request.
-    virtual bool RemoveSessionMember(const Text& sessionId, const Text& memberId) = 0;
     virtual INT_PTR RequestBuddyInfo(int n, const Text& jid) = 0;
 
     // Messages.
@@ -191,10 +182,6 @@ public:
     virtual bool IsSessionNotifyLevel1(const Text& sessionId) = 0;
     virtual bool ClearSessionNotifyLevels() = 0;
     virtual bool HasSessionNotifyLevel(const Text& sessionId) = 0;
-    // A session's further notification option (the info panel's check box):
-    // stored in the host's settings (sends 247 when taken) and read.
-    virtual bool SetSessionExtraNotifyOption(const Text& sessionId, int state) = 0;
-    virtual bool IsSessionExtraNotifyOption(const Text& sessionId) = 0;
     // The global notification mode 0, 1 or 2 (2 when unknown).
     virtual bool SetNotifyMode(int mode) = 0;
     virtual int GetNotifyMode() = 0;
@@ -242,9 +229,6 @@ public:
     // 0 idle, 1 starting, 2 in a meeting, -1 unknown; false without host.
     virtual bool GetMeetingState(int& state, int64_t& meetingNumber) = 0;
     virtual INT_PTR ShareToMeeting(const Text& text) = 0;
-    // Whether the host takes a link of a chat message as its own (a meeting
-    // link it opens); false without the host.
-    virtual bool AcceptsMessageLink(const Text& linkText) = 0;
     virtual bool CallSession(const Text& sessionId, int primary) = 0;
     virtual bool IsInGroupType61Ex(const Text& jid) = 0;
 
@@ -265,9 +249,6 @@ public:
     virtual void JoinMemberNames(Text& out, const TextList& jids) = 0;
     virtual bool AddContactFromSession(const Text& jid) = 0;
     virtual INT_PTR SendContactRequest(const Text& jid) = 0;
-    // Has the messenger name the person of a one-to-one session started from
-    // an address; true when it did.
-    virtual bool ResolveSessionPeer(const Text& sessionId) = 0;
     // The first or second value of the host's record of two keys.
     virtual int GetAppRecordValueA(int a, int b) = 0;
     virtual int GetAppRecordValueB(int a, int b) = 0;
@@ -305,6 +286,28 @@ public:
     // Tells the messenger what the user is doing in a session's compose box
     // (typing state 0..4; other values are not sent).
     virtual void ReportTypingState(const Text& /*sessionId*/, int /*state*/) {}
+
+    // Contacts, members, settings and links the views need beyond the
+    // operations above.
+    // The messenger lets the conversation be flagged from its info panel.
+    virtual bool CanFlagSession(const Text& id) = 0;
+    // Every contact the messenger holds, or those matching a text, as its
+    // local search finds them; false when none.
+    virtual bool GetAllContacts(TextList& out) = 0;
+    virtual bool SearchContacts(const Text& text, TextList& out) = 0;
+    // Takes one member out of a group conversation; true when the messenger
+    // took the request.
+    virtual bool RemoveSessionMember(const Text& sessionId, const Text& memberId) = 0;
+    // A session's further notification option (the info panel's check box):
+    // stored in the host's settings (sends 247 when taken) and read.
+    virtual bool SetSessionExtraNotifyOption(const Text& sessionId, int state) = 0;
+    virtual bool IsSessionExtraNotifyOption(const Text& sessionId) = 0;
+    // Whether the host takes a link of a chat message as its own (a meeting
+    // link it opens); false without the host.
+    virtual bool AcceptsMessageLink(const Text& linkText) = 0;
+    // Has the messenger name the person of a one-to-one session started from
+    // an address; true when it did.
+    virtual bool ResolveSessionPeer(const Text& sessionId) = 0;
 
     // A conversation panel's commands and meetings.
     // Sends a robot's slash command in the session on behalf of `ownerId`

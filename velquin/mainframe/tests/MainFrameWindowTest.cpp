@@ -733,6 +733,37 @@ TEST_F(MainWindow, TabBubblesAndDotsSitInTheButtonsRightHalf) {
     }
 }
 
+// The chat tab's bubble shrinking from "99+" to "3" on the shown window
+// leaves nothing of the wider bubble behind: no red pixel right of the new
+// one, also where the next tab begins.
+TEST_F(MainWindow, AShrinkingTabBubbleLeavesNoRedBehind) {
+    Open();
+    ::ShowWindow(Hwnd(), SW_SHOWNOACTIVATE);
+    ::ShowWindow(Hwnd(), SW_MAXIMIZE);  // as the demo shows it
+    drivenwnd::Pump();
+    auto* chats = Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats");
+    ASSERT_NE(chats, nullptr);
+    Window()->SetChatTabBadge(L"99+", false);
+    ::InvalidateRect(Hwnd(), nullptr, FALSE);  // the whole window paints once
+    ::UpdateWindow(Hwnd());
+    const RECT wide = chats->GetBubblePos();
+    ASSERT_FALSE(::IsRectEmpty(&wide));
+    Window()->SetChatTabBadge(L"3", false);
+    ::UpdateWindow(Hwnd());
+    const RECT narrow = chats->GetBubblePos();
+    ASSERT_LT(narrow.right, wide.right);
+    // What the window shows, read back from its surface.
+    HDC window = ::GetDC(Hwnd());
+    int red = 0;
+    for (int y = wide.top; y < wide.bottom; ++y)
+        for (int x = narrow.right + 1; x <= wide.right + 2; ++x) {
+            const COLORREF p = ::GetPixel(window, x, y);
+            if (GetRValue(p) > 0xC0 && GetGValue(p) < 0x60 && GetBValue(p) < 0x60) ++red;
+        }
+    ::ReleaseDC(Hwnd(), window);
+    EXPECT_EQ(red, 0);
+}
+
 TEST_F(MainWindow, TabBubblesAndDotsScaleWithTheWindow) {
     Open(150);
     auto* chats = Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats");

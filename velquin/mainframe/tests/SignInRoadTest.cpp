@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
 
 #include "CTabBarUI.h"
@@ -178,6 +179,78 @@ TEST_F(SignInRoad, WithoutASignInToResumeTheFirstRunStartPageIsReady) {
     DuiLib::CControlUI* start = firstRun->GetPaintManager()->FindControl(L"panel_loginstart");
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->IsVisible());
+}
+
+// A sign-in the user starts on the first-run window after the host said it
+// was ready: by e-mail and password, and by single sign-on with an e-mail
+// whose domain the host knows. Either ends on the main window; an e-mail of
+// another domain brings the look-up's "no matching domain" back.
+class FirstRunSignIn : public SignInRoad {
+protected:
+    CFTEWindowEx* StartOnTheStartPage() {
+        HostSampleData data = Sample();
+        data.signIn.type = 102;
+        Run(data);
+        road_->SetOnSignedIn([this]() { ++signedIn_; });
+        CFTEWindowEx* firstRun = CHVWndContainer::GetInstance().GetFirstRunWindow();
+        EXPECT_NE(firstRun, nullptr);
+        return firstRun;
+    }
+    DuiLib::CControlUI* Control(CFTEWindowEx* window, const wchar_t* name) {
+        DuiLib::CControlUI* control = window->GetPaintManager()->FindControl(name);
+        EXPECT_NE(control, nullptr) << std::string(name, name + wcslen(name));
+        if (control) drivenwnd::LayOut(window->GetHWND(), window->GetPaintManager());
+        return control;
+    }
+    void Enter(CFTEWindowEx* window, const wchar_t* edit, const wchar_t* text) {
+        DuiLib::CControlUI* box = Control(window, edit);
+        ASSERT_NE(box, nullptr);
+        box->SetText(L"");  // the remembered e-mail may stand there
+        window->GetPaintManager()->SetFocus(box);
+        drivenwnd::Type(window->GetHWND(), text);
+    }
+    void ExpectTheMainWindow() {
+        ASSERT_TRUE(vqtest::PumpUntil([this]() { return signedIn_ > 0 || road_->Failed(); }))
+            << "still on page " << CHVWndContainer::GetInstance().GetFirstRunWindow()->currentPage;
+        EXPECT_EQ(signedIn_, 1);
+        EXPECT_EQ(env_->App().Script().signedIn, 1);
+        EXPECT_TRUE(::IsWindowVisible(Provider()->GetMainWindow()));
+        EXPECT_FALSE(Provider()->IsWindowVisible(2));
+    }
+    int signedIn_ = 0;
+};
+
+TEST_F(FirstRunSignIn, ByEmailEndsOnTheMainWindow) {
+    CFTEWindowEx* firstRun = StartOnTheStartPage();
+    ASSERT_NE(firstRun, nullptr);
+    drivenwnd::Click(firstRun->GetHWND(), Control(firstRun, L"btn_startlogin"));
+    EXPECT_EQ(firstRun->currentPage, 4);
+    Enter(firstRun, L"edit_username", L"ada.lind@kovrano.test");
+    Enter(firstRun, L"edit_password", L"secret");
+    drivenwnd::Key(firstRun->GetHWND(), VK_RETURN);
+    EXPECT_EQ(Log().ArgsOf("SignInWithEmail").substr(0, 21), L"ada.lind@kovrano.test");
+    ExpectTheMainWindow();
+}
+
+TEST_F(FirstRunSignIn, BySingleSignOnWithAnEmailOfAKnownDomain) {
+    CFTEWindowEx* firstRun = StartOnTheStartPage();
+    ASSERT_NE(firstRun, nullptr);
+    // The SSO page in e-mail mode: an e-mail of no known domain is answered
+    // as not matching and the page stays for another try.
+    firstRun->SwitchToPage(7);
+    firstRun->SetSsoPageMode(1, false);
+    Enter(firstRun, L"edit_sso", L"ada@elsewhere.test");
+    drivenwnd::Key(firstRun->GetHWND(), VK_RETURN);
+    EXPECT_EQ(Log().ArgsOf("LookUpSsoByEmail").substr(0, 18), L"ada@elsewhere.test");
+    ASSERT_TRUE(vqtest::PumpUntil([firstRun]() { return firstRun->ssoLookupId.IsEmpty(); }));
+    EXPECT_EQ(firstRun->currentPage, 7);
+    EXPECT_TRUE(Control(firstRun, L"lb_notmatchingdomain")->IsVisible());
+    EXPECT_EQ(signedIn_, 0);
+    Enter(firstRun, L"edit_sso", L"ada.lind@kovrano.test");
+    drivenwnd::Key(firstRun->GetHWND(), VK_RETURN);
+    EXPECT_EQ(Log().ArgsOf("LookUpSsoByEmail", 1).substr(0, 21), L"ada.lind@kovrano.test");
+    ExpectTheMainWindow();
+    EXPECT_EQ(Log().ArgsOf("SetSsoDomain", Log().Count("SetSsoDomain") - 1).substr(0, 20), L"https://kovrano.test");
 }
 
 }  // namespace

@@ -131,10 +131,14 @@ struct HostSignInScript {
     int prepareSsoAnswer = 1;
     Cmm::CStringT<wchar_t> ssoLookupId = L"lookup-1";
     Cmm::CStringT<wchar_t> ssoClientId;
-    // Run after a sign-in the host accepted to carry out (StartSignInOfType
-    // or SignInWithEmail answering 0), with the sign-in type: the host
+    // Run after a sign-in the host accepted to carry out (StartSignInOfType,
+    // SignInWithEmail or PrepareSsoSignIn answering 0; single sign-on as
+    // type 101), with the sign-in type: the host
     // program completes it later through the module's sinks.
     std::function<void(int type)> onSignInStarted;
+    // Run when the module looks up single sign-on by e-mail, with the e-mail
+    // and the lookup id handed back: the host program answers it later.
+    std::function<void(const std::wstring& email, const std::wstring& lookupId)> onSsoLookup;
 };
 
 // Which tips the user has seen (recorded in the call log).

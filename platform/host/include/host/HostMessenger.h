@@ -137,8 +137,9 @@ struct HostChatScript {
     // Whether a requested synchronisation gets a request id.
     int threadSyncStarts = 1;
     int threadSyncRequests = 0;  // request ids handed out so far
-    // The sessions whose thread data holds messages older than the oldest
-    // one a conversation shows (no page of the server is kept here).
+    // Sessions with history beyond the sample's messages: older messages are
+    // reported for them whatever message is named (the sample's own older
+    // messages are reported in any case).
     std::set<std::wstring> olderMessagesIn;
     // Reactions by "session|message", then by emoji key; the messages whose
     // counts still need a sync ("session|message"); who reacted, by

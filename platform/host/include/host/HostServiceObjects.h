@@ -195,9 +195,12 @@ private:
                         const std::wstring& target, int32_t result);
 };
 
+// A started search (StartSearch) is answered `answerDelayMs` later through
+// the UI callback's OnSearchDone, keyed by the request id, with the ids of
+// the sample's contacts and groups whose name (or e-mail) holds the text.
 class HostSearchService : public IHVSearchService {
 public:
-    HostSearchService(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data) {}
+    HostSearchService(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data), m_events(log) {}
     void SetUICallback(ns_qumo_messager::SearchMgrUICallBack* callback) override;
     Cmm::CStringT<wchar_t> SearchLocal(const Cmm::CStringT<wchar_t>& key) override;
     int GetResultCount(const Cmm::CStringT<wchar_t>& requestId) override;
@@ -208,6 +211,9 @@ public:
     ns_qumo_messager::SearchMgrUICallBack* Callback() const { return m_callback; }
     // 0 makes StartSearch start no request.
     int startsSearches = 1;
+    unsigned answerDelayMs = 10;
+    // Started searches not yet answered.
+    size_t PendingAnswers() const { return m_events.PendingCount(); }
     // File search: the files of the sample whose name holds the keyword
     // (without regard to case), newest share first, at most the page size.
     // The answer is kept under the request id for the caller's notice;
@@ -226,6 +232,7 @@ private:
     int m_nextRequest = 1;
     Cmm::CStringT<wchar_t> m_lastRequest;
     std::vector<tagHVSearchResult> m_results;
+    HostEvents m_events;
 };
 
 // The directory over the sample data's directory contacts.

@@ -17,7 +17,6 @@ using Text = Cmm::CStringT<wchar_t>;
 
 namespace {
 
-const int kStringMe = 4024;
 const int kStringRestrictedFile = 64104;
 const int kStringSystemLineA = 61014;
 const int kStringSystemLineB = 61016;
@@ -145,7 +144,7 @@ void RefreshSenderOfRow(CMessageItemBase* row, const Text& userId) {
     GetSenderDisplayName(sender, name, isMe);
     CChatSessionService* service = GetChatSessionService();
     row->SetAvatar(service ? service->GetAvatarPath(userId) : Text(), name);
-    row->SetSenderName(isMe ? LoadResString(kStringMe) : name);
+    row->SetSenderName(name);
 }
 
 void BuildMentionNames(const std::vector<Text>& ids, std::vector<Text>& names) {
@@ -184,8 +183,9 @@ bool PlaceHeaderRow(CAddMessageHandler& handler, CMessageItemWithHeaderAndAvatar
     row->SetAltMessageId(record.altMessageId);
     Text name;
     bool isMe = false;
+    // The user's own messages carry the user's name and initials, as the
+    // avatar at the top of the main window does.
     GetSenderDisplayName(record, name, isMe);
-    if (isMe) name = LoadResString(kStringMe);
     row->SetSenderName(name);
     row->SetTimes(record.serverTime, record.sortTimeMs);
     row->SetEditedTime(record.editTime != 0 ? record.editTime : -1);

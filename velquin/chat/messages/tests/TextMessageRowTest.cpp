@@ -236,9 +236,12 @@ TEST_F(TextMessageRow, TimeShowsTheEditedMarkWithTheEditTimeAsTip) {
     CTextMsgItemUI* plain = Build(Record(L"e2", L"same words"));
     EXPECT_EQ(std::wstring::npos, std::wstring(plain->GetTimeLabel()->GetText().GetData()).find(L'('));
     EXPECT_TRUE(plain->GetTimeLabel()->GetToolTip().IsEmpty());
-    // Own messages say "Me".
+    // Own messages carry the user's name and initials, as the main window's
+    // avatar does.
     CTextMsgItemUI* own = Build(Record(L"e3", L"mine", sampleids::kAda));
-    EXPECT_EQ(LoadResString(4024), Text(own->GetSenderLabel()->GetText().GetData()));
+    EXPECT_EQ(Text(L"Ada Lind"), Text(own->GetSenderLabel()->GetText().GetData()));
+    ASSERT_NE(own->GetAvatar(), nullptr);
+    EXPECT_EQ(Text(L"AL"), own->GetAvatar()->GetInitials());
 }
 
 // A failed own send shows the bar with resend and cancel. A resend the

@@ -298,15 +298,14 @@ namespace {
 
 using namespace listtest;
 
-TEST_F(ChatListPanelTest, VisibleBuddiesTheContactsSideDoesNotKnowAreSubscribedOnce) {
-    // Ben is a buddy the contacts side does not take (no calls); Dana is
-    // one it does; the group is no buddy at all.
-    for (auto& contact : env.App().MutableData().contacts)
-        if (contact.jid == L"ben.ortiz@chat.kovrano.test") contact.allowsCalls = 0;
+TEST_F(ChatListPanelTest, VisibleBuddiesAreSubscribedOnceWithoutTheUsersOwnRow) {
+    // Ben and Dana are buddies in view, the group is no buddy at all, and the
+    // user's own row needs no subscription.
     HeardCodes heard({258});
     Add(kChatListPerson, 2, L"ben.ortiz@chat.kovrano.test");
     Add(kChatListPerson, 2, L"dana.kim@chat.kovrano.test");
     Add(kChatListGroup, 2, L"group-launch@conference.kovrano.test");
+    Add(kChatListMyself, 2, L"ada.lind@chat.kovrano.test");
     window->Layout();
     env.Log().Clear();
     panel->RestartVisibleRangeTimer();
@@ -314,13 +313,15 @@ TEST_F(ChatListPanelTest, VisibleBuddiesTheContactsSideDoesNotKnowAreSubscribedO
     EXPECT_EQ(heard.Count(258), 0);
     Later(1);
     EXPECT_EQ(heard.Count(258), 1);
-    EXPECT_EQ(env.Log().ArgsOf("Messenger.SubscribePresence"), L"ben.ortiz@chat.kovrano.test,0");
+    EXPECT_EQ(env.Log().Count("Messenger.SubscribePresence"), 1);
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.SubscribePresence"),
+              L"ben.ortiz@chat.kovrano.test;dana.kim@chat.kovrano.test,0");
     // The same rows in view again: nothing new to hand over.
     panel->RestartVisibleRangeTimer();
     Later(500);
     EXPECT_EQ(heard.Count(258), 1);
+    EXPECT_EQ(env.Log().Count("Messenger.SubscribePresence"), 1);
 }
-
 }  // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 // The chat list pane's search box, its result list, the keyboard, the add
 // menu and the unread prompts, driven with real key and character messages.
 #include <algorithm>
+#include <functional>
 
 #include "ChatListPanelFixture.h"
 #include "host/HostServices.h"
@@ -54,6 +55,34 @@ protected:
     }
     bool SearchListShown() { return panel->FindSubControl(L"win_searchlist")->IsVisible(); }
 };
+
+// Typed text filters the list by the host's own answer to the search,
+// through the real list controller: no one but the host hands it over.
+TEST_F(ChatListPaneTest, TheHostsAnswerToTypedTextFiltersTheList) {
+    const struct {
+        const wchar_t* typed;
+        std::vector<std::string> shown;
+    } cases[] = {{L"dan", {"dana.kim@chat.kovrano.test"}},
+                 {L"Ben", {"ben.ortiz@chat.kovrano.test"}},
+                 {L"zzz", {}}};
+    Reload();
+    auto* box = static_cast<DuiLib::CRichEditUI*>(panel->FindSubControl(L"edit_chat_list_searchbox"));
+    window->Click(box);
+    for (const auto& c : cases) {
+        box->SetText(L"");
+        window->Type(c.typed);
+        Later(300);  // the typing pause
+        Later(50);   // the host's answer
+        EXPECT_TRUE(panel->FindSubControl(L"win_searchlist")->IsVisible()) << N(c.typed);
+        std::vector<std::string> shown;
+        CListUIEx* list = panel->GetSearchList();
+        for (int i = 0; i < list->GetCount(); ++i) {
+            auto* row = dynamic_cast<CChatListItem*>(list->GetItemAt(i));
+            if (row && row->IsVisible()) shown.push_back(N(row->GetSessionId()));
+        }
+        EXPECT_EQ(shown, c.shown) << N(c.typed);
+    }
+}
 
 TEST_F(ChatListSearchTest, TypingSearchesThreeHundredMillisecondsAfterTheLastKeyAndTheServerFromThreeCharacters) {
     Focus();
@@ -277,6 +306,65 @@ TEST_F(ChatListSearchTest, TheBoxTakesSixtyThreeCharactersAtMost) {
     Focus();
     window->Type(std::wstring(70, L'x'));
     EXPECT_EQ(Box()->GetTextLength(), CChatListPanel::kSearchBoxLimit);
+}
+
+// What the pane paints: in the compact dark look the gaps around the rows
+// and the search area are the rows' navy (no white panel behind dark rows),
+// and typed text is drawn brighter than the box's pale prompt; in the light
+// look typed text is black on white.
+TEST_F(ChatListSearchTest, TheCompactPaneIsOneColourAroundItsRowsAndTypedTextIsNotThePromptsGrey) {
+    struct Case {
+        int theme;
+        COLORREF background;
+        bool lightText;
+    } cases[] = {{2, RGB(0x2B, 0x2B, 0x47), true}, {1, RGB(0xFF, 0xFF, 0xFF), false}};
+    CChatListItem* ben = Add(kChatListPerson, 2, kBen);
+    panel->SetCompactMode(true);
+    // Paints the window and hands its pixels to `inspect`.
+    const auto painted = [this](const std::function<void(HDC)>& inspect) {
+        window->Layout();
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(window->pm.GetPaintDC(), 280, 600);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        RECT all = {0, 0, 280, 600};
+        window->pm.PaintTo(dc, all);
+        inspect(dc);
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+    };
+    for (const Case& c : cases) {
+        panel->SetTheme(c.theme);
+        painted([&](HDC dc) {
+            const RECT row = ben->GetPos();
+            const RECT box = Box()->GetPos();
+            // Left of the row (its padding), below the last row, beside the box.
+            EXPECT_EQ(::GetPixel(dc, row.left - 4, (row.top + row.bottom) / 2), c.background) << c.theme;
+            EXPECT_EQ(::GetPixel(dc, 140, 560), c.background) << c.theme;
+            EXPECT_EQ(::GetPixel(dc, 4, (box.top + box.bottom) / 2), c.background) << c.theme;
+        });
+    }
+    Focus();
+    window->Type(L"dan");
+    for (const Case& c : cases) {
+        panel->SetTheme(c.theme);
+        painted([&](HDC dc) {
+            // The typed text's strongest pixel: white on navy, black on white.
+            const RECT box = Box()->GetPos();
+            int extreme = c.lightText ? 0 : 255;
+            for (int y = box.top; y < box.bottom; ++y)
+                for (int x = box.left; x < box.right; ++x) {
+                    const COLORREF p = ::GetPixel(dc, x, y);
+                    const int low = (std::min)({GetRValue(p), GetGValue(p), GetBValue(p)});
+                    const int high = (std::max)({GetRValue(p), GetGValue(p), GetBValue(p)});
+                    extreme = c.lightText ? (std::max)(extreme, low) : (std::min)(extreme, high);
+                }
+            if (c.lightText)
+                EXPECT_GE(extreme, 0xF0) << "typed text no brighter than the prompt";
+            else
+                EXPECT_LE(extreme, 0x30) << "typed text not black";
+        });
+    }
 }
 
 TEST_F(ChatListPanelTest, ThemesColourThePaneAndTheListsFocusFrameOnlyInTheCompactLook) {

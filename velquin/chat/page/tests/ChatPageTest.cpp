@@ -129,11 +129,11 @@ TEST_F(ChatPage, TheChatManagerFindsTheOpenConversationsControllerAndOpensThroug
 }
 
 TEST_F(ChatPage, RoomSystemsAndDirectoryContactsOpenInTheirOwnRanges) {
-    // In the sample Dana is a room system (the buddy's room test) and Room 42
-    // a global-directory contact (buddy kind 8).
-    ISessionHost* room = page->OpenSession(L"dana.kim@chat.kovrano.test");
+    // In the sample the Boardroom is a room system (the buddy's room test)
+    // and Room 42 a global-directory contact (buddy kind 8).
+    ISessionHost* room = page->OpenSession(L"boardroom@chat.kovrano.test");
     ISessionHost* directory = page->OpenSession(L"room-42@chat.kovrano.test");
-    EXPECT_EQ(10019, page->FindControllerId(L"dana.kim@chat.kovrano.test"));
+    EXPECT_EQ(10019, page->FindControllerId(L"boardroom@chat.kovrano.test"));
     EXPECT_NE(nullptr, dynamic_cast<CChatQumoRoomController*>(room));
     EXPECT_EQ(10420, page->FindControllerId(L"room-42@chat.kovrano.test"));
     EXPECT_NE(nullptr, dynamic_cast<CChatGlobalDirectoryController*>(directory));

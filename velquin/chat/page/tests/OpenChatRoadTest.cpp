@@ -250,6 +250,32 @@ TEST_F(OpenChatRoad, AnUnknownConversationLeavesThePageEmptyAndTheHostStillReady
     EXPECT_EQ(0u, page->GetSessionEntryCount());
 }
 
+// A one-to-one conversation with a person opens as a conversation (her
+// message in the list), not as a room system's page, and opening it reads
+// her unread messages: the row's badge goes.
+TEST_F(OpenChatRoad, APersonsConversationOpensWithHerMessagesAndReadsThem) {
+    const WideText dana = L"dana.kim@chat.kovrano.test";
+    Run(dana.GetString());
+    CChatPageController* page = GetChatPageController();
+    ASSERT_NE(page, nullptr);
+    ChatSessionEntry* entry = page->FindSessionEntry(dana);
+    ASSERT_NE(entry, nullptr);
+    auto* panel = dynamic_cast<CChatMsgPanel*>(entry->view);
+    ASSERT_NE(panel, nullptr) << "not a conversation";
+    EXPECT_TRUE(panel->IsVisible());
+    ASSERT_TRUE(vqtest::PumpUntil([&]() { return panel->FindMessageItem(nullptr, L"m-40") != nullptr; }));
+    CChatListPanel* rows = page->GetChatList() ? page->GetChatList()->GetPanel() : nullptr;
+    ASSERT_NE(rows, nullptr);
+    const auto badge = [&]() -> DuiLib::CControlUI* {
+        for (int i = 0; i < rows->GetRowCount(); ++i)
+            if (CChatListItem* row = rows->GetRowAt(i); row && row->GetSessionId() == dana)
+                return row->GetControls().unread;
+        return nullptr;
+    };
+    ASSERT_TRUE(vqtest::PumpUntil([&]() { return badge() != nullptr; }));
+    EXPECT_TRUE(vqtest::PumpUntil([&]() { return !badge()->IsVisible(); }));
+}
+
 }  // namespace
 
 // The list is as wide as the pane that holds it beside the open

@@ -35,7 +35,7 @@ using namespace pagetest;
 
 // The sample's room system in the chat list (the session service's room
 // test), and a conversation to switch to.
-const wchar_t kRoom[] = L"dana.kim@chat.kovrano.test";
+const wchar_t kRoom[] = L"boardroom@chat.kovrano.test";
 const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
 
 class RoomPageFromList : public SpecialPage {

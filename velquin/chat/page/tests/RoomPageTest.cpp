@@ -19,8 +19,8 @@ namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
 
-// In the sample Dana is a room system (the buddy's room test).
-const wchar_t kRoom[] = L"dana.kim@chat.kovrano.test";
+// The sample's room system (the buddy's room test).
+const wchar_t kRoom[] = L"boardroom@chat.kovrano.test";
 
 class RoomPage : public pagetest::SampleMainWindowTest {
 protected:

@@ -2,6 +2,8 @@
 // and its directory, display names, members, policies, robots' commands,
 // sort orders, and failure values without a messenger.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "ChatServicesFixture.h"
@@ -321,6 +323,46 @@ TEST_F(ChatSessionService, WithoutTheMessengerEveryLookupAnswersItsFailureValue)
     EXPECT_TRUE(IsGroupUsable(&S(), kLaunch));
     EXPECT_TRUE(CChatSessionService::IsBuddyRestricted(kBen));
     EXPECT_FALSE(CChatSessionService::IsChatAllowed(kBen));
+}
+
+// The service's table is a binary interface the host and plug-ins build
+// against: its operations keep their slots (the destructor counts as one
+// and takes the first two entries), and later additions come after the
+// last numbered one. g++ gives a virtual member pointer the byte offset of
+// its entry plus one.
+template <typename F>
+int TableSlot(F op) {
+    struct { uintptr_t ptr; ptrdiff_t adjust; } raw;
+    static_assert(sizeof(op) == sizeof(raw), "a member pointer is two words");
+    std::memcpy(&raw, &op, sizeof(raw));
+    return static_cast<int>((raw.ptr - 1) / sizeof(void*));
+}
+
+TEST(SessionServiceTable, OperationsKeepTheirSlots) {
+    struct Row { int slot; int expected; const char* name; };
+    using S = ISessionService;
+#define SLOT(op, n) Row{TableSlot(&S::op), n, #op}
+    const Row rows[] = {
+        SLOT(GetMessenger, 2), SLOT(GetSessionMessageRange, 10), SLOT(FindFirstSpecialGroup, 11),
+        SLOT(IsBuddyMarkedA, 20), SLOT(IsBuddyMarkedB, 21), SLOT(EnableSessionOption, 30),
+        SLOT(DisableSessionOption, 31), SLOT(GetBuddyTitle, 40), SLOT(GetIdleMilliseconds, 41),
+        SLOT(IsBuddyBlocked, 50), SLOT(IsRobot, 51), SLOT(GetSessionDisplayName, 60),
+        SLOT(QueryMessengerPair, 61), SLOT(RequestBuddyInfo, 70), SLOT(IsCloudFileMessage, 71),
+        SLOT(QuerySessionValue, 76), SLOT(SendTextMessage, 77), SLOT(SessionCommandB, 80),
+        SLOT(SessionCommandC, 81), SLOT(SendCloudFileMessage, 90), SLOT(GetMessageFileInfo, 91),
+        SLOT(PrepareMessageEdit, 99), SLOT(SetDndSchedule, 100), SLOT(IsInDndPeriod, 101),
+        SLOT(HasSessionNotifyLevel, 110), SLOT(SetNotifyMode, 111), SLOT(SetKeywordList, 120),
+        SLOT(IsKeyword, 121), SLOT(ApplySearchRanges, 128), SLOT(SetSettingF, 131),
+        SLOT(SetSettingH, 134), SLOT(NotifyCode63, 135), SLOT(StartInstantMeeting, 140),
+        SLOT(ReportMeetingStartResult, 141), SLOT(CallSession, 146), SLOT(FindRobotCommand, 149),
+        SLOT(CreateGroup, 151), SLOT(JoinMemberNames, 156), SLOT(GetAppRecordValueB, 160),
+    };
+#undef SLOT
+    for (const Row& r : rows) EXPECT_EQ(r.slot, r.expected) << r.name;
+    for (int slot : {TableSlot(&S::CanFlagSession), TableSlot(&S::GetAllContacts), TableSlot(&S::SearchContacts),
+                     TableSlot(&S::RemoveSessionMember), TableSlot(&S::SetSessionExtraNotifyOption),
+                     TableSlot(&S::AcceptsMessageLink), TableSlot(&S::ResolveSessionPeer)})
+        EXPECT_GT(slot, 160);
 }
 
 }  // namespace
