@@ -104,14 +104,34 @@ vq_window_management() {
     ) 9>"$WINEPREFIX.lock" || vq_die "could not set the window management of $WINEPREFIX"
 }
 
+# Wine draws the caption buttons of a window's frame with the Marlett
+# symbol font; a new prefix has none (the buttons would read "0 1 r"). Wine's
+# own Marlett comes with its fonts package (fonts-wine): the prefix's Fonts
+# folder gets it, where Wine looks at start-up.
+VQ_MARLETT=/usr/share/wine/fonts/marlett.ttf
+vq_prefix_has_fonts() { [ -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ]; }
+vq_prefix_fonts() {
+    [ -f "$VQ_MARLETT" ] || { echo "warning: $VQ_MARLETT is missing (fonts-wine): caption buttons show letters" >&2; return 0; }
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp "$VQ_MARLETT" "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf"
+}
+
 # The marker names the set-up version: a prefix made by an older set-up is
 # brought up to date.
 vq_create_prefix() {
-    [ -f "$WINEPREFIX/.vq-ready-3" ] && return 0
+    [ -f "$WINEPREFIX/.vq-ready-3" ] && vq_prefix_has_fonts && return 0
+    [ -f "$WINEPREFIX/.vq-ready-3" ] && { [ -f "$VQ_MARLETT" ] || return 0; }
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
-        [ -f "$WINEPREFIX/.vq-ready-3" ] && exit 0
+        [ -f "$WINEPREFIX/.vq-ready-3" ] && vq_prefix_has_fonts && exit 0
+        if [ -f "$WINEPREFIX/.vq-ready-3" ]; then
+            # Made by an older set-up: its fonts, and a new marker so the
+            # desks copy the prefix again.
+            vq_prefix_fonts
+            touch "$WINEPREFIX/.vq-ready-3"
+            exit 0
+        fi
         echo "creating Wine prefix $WINEPREFIX" >&2
         "$WINE64" wineboot -i </dev/null >/dev/null 2>&1 || exit 1
         # A crash prints its backtrace instead of waiting on a dialog.
@@ -121,6 +141,7 @@ vq_create_prefix() {
         # creates it only on first use.
         "$WINE64" reg add 'HKCU\Software\Classes' /f </dev/null >/dev/null 2>&1 || exit 1
         "$WINESERVER" -w
+        vq_prefix_fonts
         # The user's Desktop, Documents and other shell folders are the
         # prefix's own folders, not links to the Linux home: what the
         # programs write there stays with this build.

@@ -8,7 +8,7 @@ PACKAGES=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     binutils-mingw-w64-x86-64 mingw-w64-tools mingw-w64-x86-64-dev
     libz-mingw-w64-dev
-    wine wine64 xvfb xauth x11-utils xdotool
+    wine wine64 fonts-wine xvfb xauth x11-utils xdotool
     cmake ninja-build ccache googletest
     dpkg-dev osslsigncode openssl imagemagick p7zip-full gcab
     python3

@@ -149,6 +149,13 @@ bool CPaintManagerUI::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
         CControlUI* hit = FindControl(pt);
         if (!hit || hit->GetManager() != this) return false;
         FireEvent(hit, UIEVENT_SCROLLWHEEL, pt, wParam, lParam, keys);
+        if (alive.expired()) return true;
+        // The content moved under a pointer that stayed: what is under it now
+        // is hot, not the control that was there before the scroll.
+        if (!m_pEventClick) {
+            CControlUI* under = FindControl(pt);
+            SetHover(under && under->GetManager() == this ? under : nullptr, pt, 0);
+        }
         return true;
     }
     default:

@@ -28,9 +28,17 @@ void EmitMark(THtmlText& out, const THtmlRun& look, THtmlRun::Kind kind)
     out.runs.push_back(std::move(r));
 }
 
-// "name 3 1" of an image tag: the name, then the frame count and index.
+// "name 3 1" of an image tag: the name, then the frame count and index; or
+// the attribute form "file='name' restype='type'" of a resource image.
 void ReadImage(const std::wstring& arg, THtmlRun& r)
 {
+    if (arg.find(L'=') != std::wstring::npos) {
+        UIParse::ForEachPair(arg.c_str(), [&r](const std::wstring& name, const std::wstring& value) {
+            if (UIParse::SameName(name.c_str(), L"file") || UIParse::SameName(name.c_str(), L"res")) r.text = value;
+            else if (UIParse::SameName(name.c_str(), L"restype")) r.resType = value;
+        });
+        return;
+    }
     size_t space = arg.find(L' ');
     r.text = arg.substr(0, space);
     if (space == std::wstring::npos) return;

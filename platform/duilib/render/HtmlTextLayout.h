@@ -13,7 +13,8 @@ struct THtmlRun {
         NewLine,    // {n}: a line break
         Paragraph,  // {p} or {/p}: a break unless the line is still empty
         Indent,     // {x N}: the pen moves N logical pixels on
-        Image,      // {i name [frames] [index]}: text holds the image name
+        Image,      // {i name [frames] [index]} or {i file='name' restype='type'}:
+                    // text holds the image name
     };
     Kind kind = Text;
     std::wstring text;
@@ -27,6 +28,7 @@ struct THtmlRun {
     int indent = 0;         // Indent: logical pixels
     int frames = 1;         // Image: the image is that many frames side by side...
     int frame = 0;          // ...and this one is shown
+    std::wstring resType;   // Image: the resource type it loads from (empty: a file or a named image)
 };
 
 struct THtmlText {
@@ -38,7 +40,8 @@ struct THtmlText {
 // angle brackets ({b} or <b>): {b} bold, {i} italic, {u} underline, {s}
 // selected, {c #AARRGGBB} colour, {f n} font, {a target} link, {p [N]}
 // paragraph, {y N} line height, each closed by its {/...}; {n} line break,
-// {x N} indent, {i name [frames] [index]} inline image; {r}...{/r} is taken
+// {x N} indent, {i name [frames] [index]} inline image (or
+// {i file='name' restype='type'}, a resource image); {r}...{/r} is taken
 // literally. A closing tag ends the innermost open tag of its name. Unknown
 // tags stay as text.
 THtmlText ParseHtmlText(LPCTSTR text);

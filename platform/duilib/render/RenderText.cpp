@@ -204,7 +204,8 @@ private:
     }
     void AddImage(const THtmlRun& run)
     {
-        const TImageInfo* img = m_pm ? m_pm->GetImageEx(run.text.c_str()) : nullptr;
+        const TImageInfo* img =
+            m_pm ? m_pm->GetImageEx(run.text.c_str(), run.resType.empty() ? nullptr : run.resType.c_str()) : nullptr;
         if (!img || !img->hBitmap || run.frames <= 0) return;
         int frameWidth = img->nX / run.frames;
         if (frameWidth <= 0) return;

@@ -500,6 +500,36 @@ TEST(List, HoverFollowsTheMouseAndTheKeyboard) {
     EXPECT_FALSE(f.Row(3)->IsHot());
 }
 
+
+// A wheel notch moves the rows under a pointer that stays where it was: the
+// row now under it is the hot one, painted so, and the row that moved away
+// is painted plain again.
+TEST(List, AfterAWheelScrollTheRowUnderThePointerIsHot) {
+    ListFixture f(20, true);
+    // Near the row's foot: any scroll of a few pixels brings another row.
+    const POINT pointer = {TestWindow::Centre(f.Row(1)->GetPos()).x, f.Row(1)->GetPos().bottom - 2};
+    ::SendMessageW(f.window->GetHWND(), WM_MOUSEMOVE, 0, TestWindow::At(pointer));
+    ASSERT_TRUE(f.Row(1)->IsHot());
+    POINT screen = pointer;
+    ::ClientToScreen(f.window->GetHWND(), &screen);
+    ::SendMessageW(f.window->GetHWND(), WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), TestWindow::At(screen));
+    ASSERT_GT(f.list->GetScrollPos().cy, 0);
+    f.window->pm.UpdateLayout();
+    int under = -1;
+    for (int i = 0; i < 20; ++i)
+        if (::PtInRect(&f.Row(i)->GetPos(), pointer)) under = i;
+    ASSERT_GT(under, 1);
+    EXPECT_TRUE(f.Row(under)->IsHot());
+    EXPECT_FALSE(f.Row(1)->IsHot());
+    EXPECT_EQ(under, f.list->GetHotItem());
+    const COLORREF hot = f.window->PaintedPixel(pointer.x, pointer.y);
+    EXPECT_EQ(RGB(0xE9, 0xF5, 0xFF), hot);
+    // The row above the pointer's, now plain: it is painted without the hot
+    // colour.
+    const RECT above = f.Row(under - 1)->GetPos();
+    if (above.bottom > f.list->GetList()->GetPos().top)
+        EXPECT_NE(RGB(0xE9, 0xF5, 0xFF), f.window->PaintedPixel(pointer.x, above.bottom - 2));
+}
 namespace {
 
 // A row with a label and a button side by side that logs each HoverItem

@@ -461,6 +461,8 @@ TEST(Render, HtmlSelectedTextLinksAndInlineImagesArePainted)
         {L"{i strip 3 0}", 0xFF0000},
         {L"<i strip 3 1>", 0x00FF00},
         {L"{i strip 3 2}", 0x0000FF},
+        // The attribute form names a resource image by its file.
+        {L"<i file='strip' restype='QPIMGRES'>", 0xFF0000},
     };
     for (const Case& c : cases) {
         Canvas canvas(100, 40);

@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "Cmm/CmmConvert.h"
+#include "Cmm/CmmTestTimers.h"
 #include "host/HostEnvironment.h"
+#include "sinks/IQumoMessengerUI.h"
+#include "sinks/MessengerHostRecords.h"
 
 namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
+
+std::string Utf8(const Text& text) { return Cmm::W2UTF8(text).c_str(); }
 
 const char kSample[] = R"({"user": {"jid": "me@x"},
     "contacts": [{"jid": "ann@x", "name": "Ann", "excludedFromShareList": 1}, {"jid": "bob@x", "name": "Bob"}],
@@ -68,9 +74,28 @@ TEST(HostSharedFiles, RemovalFromSessionsIsRecordedAndCanBeRefused) {
     EXPECT_EQ(error, 7);
 }
 
+// What the module hears of group changes: "error:group:description".
+class GroupInfoSink : public ns_qumo_messager::IQumoMessengerUI {
+public:
+    void OnGroupInfoChanged(int32_t error, const void* record) override {
+        const auto* r = static_cast<const ns_qumo_messager::qGroupRecord*>(record);
+        events.push_back(std::to_string(error) + ":" + std::to_string(r->result) + ":" + Utf8(r->texts[2]) + ":" +
+                         Utf8(r->texts[3]));
+    }
+    std::vector<std::string> events;
+};
+
+// A description taken by the service is the group's from then on, and the
+// module hears of the change a moment later (as every member does); a
+// refused one changes nothing.
 TEST(HostGroupInfo, TheRecordCarriesTheDescriptionAndApplyingAnswersAsScripted) {
+    Cmm::ManualClock clock;
+    Cmm::ManualTimerService timers{&clock};
+    Cmm::ScopedTimerService useTimers{&timers};
     HostEnvironment env(Sample());
     HostMessenger& m = env.App().Messenger();
+    GroupInfoSink sink;
+    m.SetUISink(&sink);
     IHostGroup* group = m.GetGroup(L"team@x");
     ASSERT_NE(group, nullptr);
     HostGroupInfoRecord record;
@@ -81,8 +106,19 @@ TEST(HostGroupInfo, TheRecordCarriesTheDescriptionAndApplyingAnswersAsScripted) 
     record.description = L"New plans";
     EXPECT_EQ(m.ApplyGroupInfo(record, L"team@x"), 1);
     EXPECT_EQ(env.Log().ArgsOf("Messenger.ApplyGroupInfo"), L"team@x,New plans");
+    EXPECT_TRUE(sink.events.empty());
+    timers.Advance(1000);
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"0:1:team@x:New plans"}));
+    ASSERT_TRUE(group->GetInfoRecord(record));
+    EXPECT_EQ(record.description, Text(L"New plans"));
     m.chat.groupInfoAnswer = 0;
+    record.description = L"Refused";
     EXPECT_EQ(m.ApplyGroupInfo(record, L"team@x"), 0);
+    timers.Advance(1000);
+    EXPECT_EQ(sink.events.size(), 1u);
+    ASSERT_TRUE(group->GetInfoRecord(record));
+    EXPECT_EQ(record.description, Text(L"New plans"));
+    m.SetUISink(nullptr);
 }
 
 TEST(HostGroupInfo, ContactsLeftOutOfShareListsSaySo) {

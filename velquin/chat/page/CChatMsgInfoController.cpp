@@ -133,11 +133,58 @@ void CChatMsgInfoController::OnPanelScrolled() {
 
 void CChatMsgInfoController::ShowSession(const Text& sessionId) {
     if (!view) return;
+    const bool same = IsSession(sessionId);
     // The starred records kept are the shown conversation's.
-    if (model && !IsSession(sessionId)) model->DropStarredRecords();
+    if (model && !same) model->DropStarredRecords();
+    // Shown again (its data changed), the conversation keeps the sections
+    // the user opened, and the keyboard stays in the settings it was in.
+    std::vector<int> open;
+    bool settingsFocused = false;
+    if (same) {
+        open = ExpandedSections();
+        CChatMsgInfoItemBase* settings = SectionRow(kInfoNotifications, kInfoRowNotifications);
+        settingsFocused = settings && settings->IsFocusInside();
+    }
     view->SetSessionId(sessionId);
     UpdateHeader();
     RebuildAll();
+    for (int kind : open) ReopenCollapsedSection(kind);
+    if (settingsFocused)
+        if (CChatMsgInfoItemBase* settings = SectionRow(kInfoNotifications, kInfoRowNotifications))
+            settings->FocusItem(false);
+}
+
+std::vector<int> CChatMsgInfoController::ExpandedSections() {
+    std::vector<int> open;
+    for (int i = 0; view && i < view->GetItemCount(); ++i) {
+        auto* header = dynamic_cast<CChatMsgInfoClassifiedTagItem*>(view->GetItemAt(i));
+        if (header && header->GetItemKind() == kInfoRowHeader && !header->IsCollapsed())
+            open.push_back(header->GetSection());
+    }
+    return open;
+}
+
+CChatMsgInfoItemBase* CChatMsgInfoController::SectionRow(int kind, int rowType) {
+    int index = -1;
+    if (!view || !view->FindClassifiedTagItem(kind, index)) return nullptr;
+    for (int i = index + 1; i < view->GetItemCount(); ++i) {
+        CChatMsgInfoItemBase* row = view->GetItemAt(i);
+        if (!row || row->GetSection() != kind) break;
+        if (row->GetItemKind() == rowType) return row;
+    }
+    return nullptr;
+}
+
+void CChatMsgInfoController::ReopenCollapsedSection(int kind) {
+    int index = -1;
+    CChatMsgInfoClassifiedTagItem* header = view ? view->FindClassifiedTagItem(kind, index) : nullptr;
+    if (!header || !header->IsCollapsed()) return;
+    header->ToggleCollapsed();
+    header->RefreshTag();
+    // What the section showed is still held: built again without asking
+    // the host once more.
+    BuildSectionRows(index + 1, false, kind);
+    UpdateSectionAccName(kind);
 }
 
 void CChatMsgInfoController::ReloadSession(const Text& sessionId) {

@@ -132,7 +132,9 @@ public:
 
     // What the conversation's controller calls.
     // Shows a session: the panel takes its id, then the header and every
-    // section header are built again.
+    // section header are built again. Shown again, the same session keeps
+    // its open sections open (built from what they hold) and the keyboard
+    // in its notification settings.
     void ShowSession(const Text& sessionId);
     // The session changed at the host: what the panel keeps of it is read
     // again, then ShowSession.
@@ -212,6 +214,13 @@ private:
     int AddOlderItemsTip(int kind, int index);
     // A section's rows removed and built again with `fetch`.
     void ReopenSection(int kind, bool fetch);
+    // The sections whose headers are open, top to bottom.
+    std::vector<int> ExpandedSections();
+    // The first row of `rowType` in an open section `kind`; null when none.
+    CChatMsgInfoItemBase* SectionRow(int kind, int rowType);
+    // Opens a collapsed section again with the rows it holds (nothing when
+    // it is open or not shown).
+    void ReopenCollapsedSection(int kind);
     bool IsMyself(const Text& id);
     bool IsSession(const Text& id) const;
     bool IsSectionExpanded(int kind);

@@ -355,6 +355,8 @@ void CHomePagePanel::SetLayoutMode(bool wide) {
     Show(PageCardContainer(), wide);
     Show(Find(L"upcoming_meeting_panel"), wide);
     Show(Find(L"symmetry_left_padding"), !wide);
+    // The wide content is centred as the narrow column is.
+    Show(Find(L"wide_left_padding"), wide);
     AdjustGap();
 }
 

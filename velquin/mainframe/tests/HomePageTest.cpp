@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <windows.h>
 #include <gdiplus.h>
 
@@ -109,6 +111,31 @@ TEST_F(HomePageTest, BuildsTheBigButtonsAndTheCard) {
     EXPECT_EQ(card->GetPanel()->GetPage(), CHomeUpcomingMeetingPanel::kPageNothing);
     EXPECT_NE(dynamic_cast<CRoundVerticalLayout*>(Find(L"upcoming_meeting_header")), nullptr);
     EXPECT_NE(dynamic_cast<CWordArtUI*>(Find(L"lb_time")), nullptr);
+}
+
+// On a wide screen (a maximised window) the page's content stands in its
+// middle, in the wide and in the narrow layout, with the start button
+// drawn there; the settings button keeps to the top right corner.
+TEST_F(HomePageTest, TheContentStandsInTheMiddleOfAWidePage) {
+    ::SetWindowPos(window->GetHWND(), nullptr, 0, 0, 1280, 900, SWP_NOMOVE | SWP_NOZORDER);
+    for (int wide : {1, 0}) {
+        SCOPED_TRACE(wide);
+        CNotificationCenter::GetInstance().Send(275, wide, 0);
+        window->Layout();
+        window->Layout();
+        const RECT page = Find(L"home_root")->GetPos();
+        const RECT column = Find(L"ver_meeting_action_panel")->GetPos();
+        const RECT last = wide ? Find(L"container_upcoming_meeting")->GetPos() : column;
+        const int before = column.left - page.left;
+        const int after = page.right - last.right;
+        EXPECT_LE(std::abs(before - after), 2) << before << " " << after;
+        const RECT start = Find(L"btn_startmeeting")->GetPos();
+        COLORREF seen = 0;
+        window->PaintOffscreen(1280, 900, [&](HDC dc) { seen = ::GetPixel(dc, start.left + 4, start.top + 4); });
+        EXPECT_EQ(seen, RGB(0xFF, 0x74, 0x2E));
+        const RECT settings = Find(L"btn_home_setting")->GetPos();
+        EXPECT_EQ(page.right - settings.right, 16);
+    }
 }
 
 TEST_F(HomePageTest, ButtonStatesFollowTheMeetingAndSharingState) {

@@ -21,18 +21,33 @@ void CLinkTrackingRichEdit::OnTxNotify(DWORD iNotify, void* pv) {
                        reinterpret_cast<LPARAM>(link));
     // The window may have removed the edit while it handled the notice.
     if (alive.expired()) return;
-    const int start = static_cast<int>(link->chrg.cpMin), end = static_cast<int>(link->chrg.cpMax);
+    OnLinkEvent(link->msg, static_cast<int>(link->chrg.cpMin), static_cast<int>(link->chrg.cpMax));
+}
+
+void CLinkTrackingRichEdit::OnLinkEvent(UINT message, int start, int end) {
+    HWND window = m_pManager ? m_pManager->GetPaintWindow() : nullptr;
     const DuiLib::CDuiString text = GetTextRange(start, end);
     SetHighlightTextPos(start, end);
-    if (link->msg == WM_SETCURSOR) {
+    if (message == WM_SETCURSOR) {
         m_bOverLink = true;
         m_nHoverStart = start;
         m_nHoverEnd = end;
         m_curLink = FindLink(start, end, text);
         OnLinkHovered();
-    } else if (link->msg == WM_LBUTTONUP && !text.IsEmpty() && window && ::IsWindow(window)) {
+    } else if (message == WM_LBUTTONUP && !text.IsEmpty() && window && ::IsWindow(window)) {
         OnLinkClicked(window, text);
     }
+}
+
+const TextLinkInfo* CLinkTrackingRichEdit::OwnLookLinkAt(POINT pt) const {
+    if (!::PtInRect(&m_rcItem, pt)) return nullptr;
+    bool any = false;
+    for (const TextLinkInfo& link : m_vecLinks) any |= link.ownLook;
+    if (!any) return nullptr;
+    const int at = CharFromPos(pt);
+    for (const TextLinkInfo& link : m_vecLinks)
+        if (link.ownLook && at >= link.start && at < link.end) return &link;
+    return nullptr;
 }
 
 void CLinkTrackingRichEdit::PostPlainLinkClick(HWND window, const DuiLib::CDuiString& text) {
@@ -61,9 +76,24 @@ void CLinkTrackingRichEdit::DoEvent(DuiLib::TEventUI& event) {
         case DuiLib::UIEVENT_SETCURSOR:
             OnSetCursorEvent();
             // The rich edit's EN_LINK during the base handling marks them
-            // again while the pointer is on a link.
+            // again while the pointer is on a link; a link of its own look
+            // is marked here.
             m_bOverLink = false;
             m_curLink = TextLinkInfo();
+            if (const TextLinkInfo* own = OwnLookLinkAt(event.ptMouse)) {
+                OnLinkEvent(WM_SETCURSOR, own->start, own->end);
+                ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+                return;
+            }
+            break;
+        case DuiLib::UIEVENT_BUTTONUP:
+            if (const TextLinkInfo* own = OwnLookLinkAt(event.ptMouse)) {
+                const int start = own->start, end = own->end;
+                CRichEditUI::DoEvent(event);
+                if (alive.expired()) return;
+                OnLinkEvent(WM_LBUTTONUP, start, end);
+                return;
+            }
             break;
         case DuiLib::UIEVENT_MOUSEENTER:
             m_bMouseIn = true;

@@ -6,7 +6,8 @@
 #include "richedit/TextLinkInfo.h"
 
 // A read-only rich edit that follows the pointer over its links: the rich
-// edit finds the links (EN_LINK); the owner registers what each stands for.
+// edit finds the links (EN_LINK), the edit itself those registered with a
+// look of their own; the owner registers what each stands for.
 // The hovered link is highlighted and announced once through the paint
 // manager (the enter notification, again for another link; the leave one
 // when the pointer leaves it). A click on a link posts to the paint window
@@ -46,6 +47,11 @@ protected:
 
 private:
     void LeaveLink();
+    // The pointer is over the link from `start` to `end` (`message` is
+    // WM_SETCURSOR) or released on it (WM_LBUTTONUP).
+    void OnLinkEvent(UINT message, int start, int end);
+    // The registered link of its own look under the point; null when none.
+    const TextLinkInfo* OwnLookLinkAt(POINT pt) const;
 
     LPCTSTR m_pszEnter;
     LPCTSTR m_pszLeave;

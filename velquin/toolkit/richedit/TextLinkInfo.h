@@ -15,4 +15,8 @@ struct TextLinkInfo {
     int end = 0;
     DuiLib::CDuiString text;
     DuiLib::CDuiString data;
+    // Drawn in colours of its own without the rich edit's link effect (a
+    // rich edit paints every linked run in its one link look): the edit
+    // finds it under the pointer itself.
+    bool ownLook = false;
 };

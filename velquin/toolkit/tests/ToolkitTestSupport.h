@@ -27,6 +27,20 @@ inline std::string Show(const RECT& r) {
            std::to_string(r.bottom) + "}";
 }
 
+// How many pixels of a label's text its box leaves out: the text measured
+// in the label's own font (on one line) against the box less its text
+// padding. 0 when it shows whole.
+inline int TextCutOff(DuiLib::CLabelUI* label) {
+    DuiLib::CPaintManagerUI* pm = label ? label->GetManager() : nullptr;
+    if (!pm) return 0;
+    const SIZE text = DuiLib::CRenderEngine::GetTextSize(pm->GetPaintDC(), pm, label->GetText(), label->GetFont(),
+                                                         DT_SINGLELINE);
+    const RECT pad = label->GetTextPadding(true);
+    const RECT box = label->GetPos();
+    const int room = (box.right - box.left) - pad.left - pad.right;
+    return text.cx > room ? text.cx - room : 0;
+}
+
 // Loads Palvern.dll next to the test program as the module's resource
 // module for the life of the object.
 class ResourceModuleScope {

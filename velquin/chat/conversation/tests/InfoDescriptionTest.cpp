@@ -98,6 +98,7 @@ protected:
 };
 
 TEST_F(InfoDescription, ReadEditRefusedSaveCancelAcceptedSaveAndReload) {
+    SignIn();  // the messenger tells the module of changes once signed in
     CChannelDescriptionUI* row = AddRow(kLaunch);
     ASSERT_NE(row->GetEdit(), nullptr);
     const std::string link = N(LoadResString(2608));
@@ -133,7 +134,8 @@ TEST_F(InfoDescription, ReadEditRefusedSaveCancelAcceptedSaveAndReload) {
     EXPECT_LT(row->GetFixedHeight(), withError);
 
     // Return on the read-only text edits too; accepted, the row reads the
-    // stored text until the messenger tells the group changed.
+    // stored text until the messenger tells the group changed, which it
+    // does a moment later with the saved text.
     row->GetEdit()->SetFocus();
     Key(VK_RETURN);
     ASSERT_TRUE(row->IsEditing());
@@ -144,9 +146,9 @@ TEST_F(InfoDescription, ReadEditRefusedSaveCancelAcceptedSaveAndReload) {
     EXPECT_FALSE(row->IsEditing());
     EXPECT_FALSE(row->GetErrorBox()->IsVisible());
     EXPECT_EQ(Shown(row), N(std::wstring(kStored) + L" ") + link);
-    Group(kLaunch).description = L"Launch on the 14th";
-    GroupChanged(kLaunch, 1);
+    timers.Advance(1000);
     EXPECT_EQ(Shown(row), N(L"Launch on the 14th ") + link);
+    EXPECT_FALSE(row->GetErrorBox()->IsVisible());
 }
 
 TEST_F(InfoDescription, WhileEditingCaseOnlyChangesCannotBeSavedAndReturnBreaksTheLine) {

@@ -225,6 +225,49 @@ TEST_F(InfoOptions, TheBadgeBoxIsAsHighAsItsMarkupDraws) {
     EXPECT_GE(pos.bottom - pos.top, line);
 }
 
+// The settings row as the user sees it, at 100% and 150%: the checked box
+// and the chosen level show their whole pictures down to their lower edge
+// (a box only as high as its text would cut them in half), and the badge
+// caption shows the badge picture between its parentheses.
+TEST_F(InfoOptions, TheSettingsRowDrawsWholeBoxesAndTheBadgePicture) {
+    for (int scale : {100, 150}) {
+        SCOPED_TRACE(scale);
+        Pm()->SetScaleFactor(scale);
+        CChatMsgInfoNotificationsItem* row = AddSettings(1, true);
+        LayOut();
+        const auto px = [scale](int logical) { return logical * scale / 100; };
+        struct Look {
+            DuiLib::CControlUI* control;
+            int blueRow;  // a row of the picture, from the box's top, that is drawn blue
+        } looks[] = {{row->GetBadgeBox(), px(18)}, {row->GetOption(1), px(18)}};
+        int reds = 0;
+        std::vector<bool> blue(2, false);
+        window->PaintOffscreen(300, 600, [&](HDC dc) {
+            for (int i = 0; i < 2; ++i) {
+                const RECT rc = looks[i].control->GetPos();
+                const int y = rc.top + looks[i].blueRow;
+                for (int x = rc.left; x < rc.left + px(16); ++x) {
+                    const COLORREF c = ::GetPixel(dc, x, y);
+                    if (GetBValue(c) > 0xC0 && GetRValue(c) < 0x60) blue[i] = true;
+                }
+            }
+            const RECT box = row->GetBadgeBox()->GetPos();
+            for (int y = box.top; y < box.bottom; ++y)
+                for (int x = box.left + px(24); x < box.right; ++x) {
+                    const COLORREF c = ::GetPixel(dc, x, y);
+                    reds += GetRValue(c) > 0xC0 && GetGValue(c) < 0x60 && GetBValue(c) < 0x60;
+                }
+        });
+        for (int i = 0; i < 2; ++i) {
+            const RECT rc = looks[i].control->GetPos();
+            EXPECT_GE(rc.bottom - rc.top, px(20)) << i;
+            EXPECT_TRUE(blue[i]) << i;
+        }
+        EXPECT_GT(reds, px(6) * px(6)) << "the badge picture";
+        list->Remove(row);
+    }
+}
+
 // The tips of the images and files sections name the retention period:
 // the first positive count of years, months and days; zero or negative
 // counts name nothing.

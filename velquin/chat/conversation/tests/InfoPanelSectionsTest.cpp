@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "InfoPanelWindowFixture.h"
+#include "chat/conversation/info/CChatMsgInfoNotificationsItem.h"
+#include "chat/conversation/info/CChatMsgInfoSharedImageWall.h"
 #include "chat/services/tests/SampleIds.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "host/HostApp.h"
@@ -269,6 +271,85 @@ TEST_F(InfoSections, TheCloseButtonIsNamedAfterThePanel) {
     Text expected;
     expected.Format(LoadResString(61256).c_str(), Info()->GetHeaderLabel()->GetText().GetData());
     EXPECT_EQ(Text(close->GetAccProxyObject()->GetAccFullName().GetData()), expected);
+}
+
+// An opened section's header is drawn as one piece: the tag button covers
+// the whole row (its hover colour down to the row's foot) and the row the
+// click selected shows no selection band under it.
+TEST_F(InfoSections, AnOpenedSectionsHeaderIsDrawnWholeWithoutASelectionBand) {
+    CChatMsgInfoClassifiedTagItem* header = Header(kInfoMoreOptions);
+    ASSERT_NE(header, nullptr);
+    Click(header->GetTagButton());
+    ASSERT_FALSE(header->IsCollapsed());
+    LayOut();
+    const RECT row = header->GetPos();
+    const RECT tag = header->GetTagButton()->GetPos();
+    EXPECT_EQ(tag.bottom - tag.top, row.bottom - row.top);
+    // Under the pointer: the hover colour reaches the row's foot.
+    const int x = (row.left + row.right) / 2;
+    COLORREF foot = 0;
+    InspectPainting([&](HDC dc) { foot = ::GetPixel(dc, x, row.bottom - 2); });
+    EXPECT_EQ(foot, RGB(0xF7, 0xF7, 0xFA));
+    // The pointer gone, nothing of the row is drawn in the selection colour.
+    ::SendMessageW(Main(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    LayOut();
+    int selected = 0;
+    InspectPainting([&](HDC dc) {
+        for (int y = row.top; y < row.bottom; ++y) selected += ::GetPixel(dc, x, y) == RGB(0xC1, 0xE3, 0xFF);
+    });
+    EXPECT_EQ(selected, 0);
+}
+
+// The images section shows its thumbnails two to a line across the panel:
+// the second one beside the first, inside the wall, and painted.
+TEST_F(InfoSections, ThePictureWallFillsTwoColumns) {
+    Expand(kInfoImages);
+    RunHostEvents(300);  // the host's answer, then the thumbnails load
+    LayOut();
+    RunHostEvents(300);
+    LayOut();
+    auto* wall = Row<CChatMsgInfoSharedImageWall>(kInfoImages, kInfoRowImageWall);
+    ASSERT_NE(wall, nullptr);
+    ASSERT_GE(wall->GetImageCount(), 4);
+    const RECT area = wall->GetPos();
+    const RECT first = wall->GetImageItemAt(0)->GetPos();
+    const RECT second = wall->GetImageItemAt(1)->GetPos();
+    const RECT third = wall->GetImageItemAt(2)->GetPos();
+    EXPECT_EQ(second.top, first.top);
+    EXPECT_GT(second.left, first.right);
+    EXPECT_LE(second.right, area.right);
+    EXPECT_GT(third.top, first.top) << "the third starts the next line";
+    EXPECT_GT(second.right, (area.left + area.right) / 2) << "the right half is used";
+    COLORREF centre = 0;
+    InspectPainting([&](HDC dc) { centre = ::GetPixel(dc, (second.left + second.right) / 2, (second.top + second.bottom) / 2); });
+    EXPECT_NE(centre, RGB(0xFF, 0xFF, 0xFF));
+}
+
+// Choosing a notification level stores it and leaves the sections the user
+// opened open, with the keyboard still in the settings.
+TEST_F(InfoSections, ChoosingALevelKeepsTheOpenSectionsOpen) {
+    Expand(kInfoDescription);
+    Expand(kInfoNotifications);
+    LayOut();  // the settings row fits its lines to their texts
+    auto* settings = Row<CChatMsgInfoNotificationsItem>(kInfoNotifications, kInfoRowNotifications);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(settings->GetChoice(), 1);
+    settings->ScrollIntoView();
+    LayOut();
+    Click(settings->GetOption(3));
+    EXPECT_EQ(env.Log().Count("ChatSettings.SetSessionLevels"), 1);
+    RunHostEvents(10);
+    LayOut();
+    for (int section : {kInfoDescription, kInfoNotifications}) {
+        ASSERT_NE(Header(section), nullptr);
+        EXPECT_FALSE(Header(section)->IsCollapsed()) << section;
+    }
+    EXPECT_EQ(SectionRowKinds(Info(), kInfoDescription), (std::vector<int>{kInfoRowDescription, kInfoRowBottomLine}));
+    settings = Row<CChatMsgInfoNotificationsItem>(kInfoNotifications, kInfoRowNotifications);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->GetChoice(), 3);
+    EXPECT_TRUE(settings->IsFocusInside());
+    EXPECT_TRUE(Header(kInfoMembers)->IsCollapsed()) << "a folded section stays folded";
 }
 
 class InfoRows : public convtest::InfoPanelWindowTest {

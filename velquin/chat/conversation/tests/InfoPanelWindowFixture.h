@@ -97,6 +97,21 @@ protected:
         }
         return nullptr;
     }
+    // Paints the window's client area as it stands into a bitmap and lets
+    // `inspect` read it.
+    template <class Inspect>
+    void InspectPainting(Inspect inspect) {
+        RECT client = {};
+        ::GetClientRect(Main(), &client);
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(Pm()->GetPaintDC(), client.right, client.bottom);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        Pm()->PaintTo(dc, client);
+        inspect(dc);
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+    }
     // The host's later answers (transfers, group changes) on the test clock.
     void RunHostEvents(unsigned ms) {
         timers.Advance(ms);

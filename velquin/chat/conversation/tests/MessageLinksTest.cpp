@@ -118,6 +118,44 @@ TEST_F(MessageLinks, ClickedMentionGoesToTheComposeBoxAndIsSent) {
     EXPECT_EQ(panel->composeBox->GetTextLength(), 0);
 }
 
+// The user's own mention reads white on its blue: no letter of it is drawn
+// in a link blue on that blue (the rich edit's link look) and no underline
+// runs under it; a click on it is still a link click.
+TEST_F(MessageLinks, TheUsersOwnMentionReadsWhiteOnBlueAndStillClicks) {
+    CTextMsgItemUI* row = Row(L"n-6");
+    ASSERT_NE(row, nullptr);
+    DuiLib::CRichEditUI* edit = row->GetBodyEdit();
+    const Text shown(edit->GetText().GetData());
+    const int at = shown.FindIndex(L"@Ada Lind");
+    ASSERT_EQ(at, 0);
+    const DuiLib::CDuiPoint first = edit->GetCharPos(at);
+    const DuiLib::CDuiPoint after = edit->GetCharPos(at + 9);
+    const RECT area = edit->GetPos();
+    int white = 0, blueOnBlue = 0, background = 0;
+    RECT client = {};
+    ::GetClientRect(Main(), &client);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(Pm()->GetPaintDC(), client.right, client.bottom);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    Pm()->PaintTo(dc, client);
+    for (int y = first.y; y < std::min<LONG>(first.y + 18, area.bottom); ++y)
+        for (int x = first.x; x < after.x; ++x) {
+            const COLORREF c = ::GetPixel(dc, x, y);
+            const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+            white += r > 0xE0 && g > 0xE0 && b > 0xE0;
+            background += c == RGB(0x0E, 0x71, 0xEB);
+            blueOnBlue += r < 0x30 && g < 0x30 && b > 0xC0;
+        }
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    EXPECT_GT(background, 0) << "the mention's blue";
+    EXPECT_GT(white, 10) << "its letters";
+    EXPECT_EQ(blueOnBlue, 0) << "letters or underline in the link blue";
+    // A click on it is a link click of the edit, for the mention's text.
+    EXPECT_TRUE(ClickLink(row, at + 3));
+}
+
 // Names resolve through the row's mentioned ids; "all" is the session.
 TEST_F(MessageLinks, MentionNamesResolveToIdsAndEveryoneToTheSession) {
     CTextMsgItemUI* row = Row(L"n-6");

@@ -436,7 +436,7 @@ void CTextMsgItemUI::ApplyFontStyles(DuiLib::CRichEditUI* edit, const FontStyleM
     }
 }
 
-void CTextMsgItemUI::FormatRange(DuiLib::CRichEditUI* edit, int start, int end, COLORREF color, COLORREF back,
+bool CTextMsgItemUI::FormatRange(DuiLib::CRichEditUI* edit, int start, int end, COLORREF color, COLORREF back,
                                  bool bold, int underline) {
     edit->SetSel(start, end);
     CHARFORMAT2W format = {};
@@ -444,16 +444,22 @@ void CTextMsgItemUI::FormatRange(DuiLib::CRichEditUI* edit, int start, int end, 
     format.dwMask = CFM_COLOR | CFM_LINK | CFM_BACKCOLOR | CFM_UNDERLINETYPE | (bold ? CFM_BOLD : 0);
     // In high contrast the system's background stays behind every run.
     if (DuiLib::HighContrastIsUsing()) back = kAutomatic;
-    format.dwEffects = CFE_LINK | (bold ? CFE_BOLD : 0) | (back == kAutomatic ? CFE_AUTOBACKCOLOR : 0);
+    // A run on a background of its own (a mention of the user or of
+    // everybody) keeps its colours: a rich edit paints every run with the
+    // link effect in its one link look (blue and underlined under Wine's),
+    // unreadable on that background. The edit finds such a link itself.
+    const bool ownLook = back != kAutomatic;
+    format.dwEffects = (ownLook ? 0 : CFE_LINK) | (bold ? CFE_BOLD : 0) | (back == kAutomatic ? CFE_AUTOBACKCOLOR : 0);
     format.crTextColor = color;
     format.crBackColor = back == kAutomatic ? 0 : back;
     format.bUnderlineType = static_cast<BYTE>(underline);
     edit->SetSelectionCharFormat(format);
     edit->SetSel(-1, -1);
     hasFormattedRuns_ = true;
+    return ownLook;
 }
 
-void CTextMsgItemUI::AddLink(int kind, int start, int end, const Text& text, const Text& data) {
+void CTextMsgItemUI::AddLink(int kind, int start, int end, const Text& text, const Text& data, bool ownLook) {
     auto* links = dynamic_cast<CTextLinkUIRichEdit*>(TextEdit());
     if (!links) return;
     TextLinkInfo link;
@@ -462,6 +468,7 @@ void CTextMsgItemUI::AddLink(int kind, int start, int end, const Text& text, con
     link.end = end;
     link.text = text.c_str();
     link.data = data.c_str();
+    link.ownLook = ownLook;
     links->AddTextLink(link);
     linkRanges_.push_back({start, end});
 }
@@ -497,8 +504,8 @@ void CTextMsgItemUI::FormatMentions(DuiLib::CRichEditUI* edit, const Text& shown
             color = kMentionOfMeText;
             back = kMentionOfMeBack;
         }
-        FormatRange(edit, start, last + 1, color, back, true, CFU_UNDERLINENONE);
-        AddLink(type, start, last + 1, shown.Mid(start, last + 1 - start), mention.jid);
+        const bool ownLook = FormatRange(edit, start, last + 1, color, back, true, CFU_UNDERLINENONE);
+        AddLink(type, start, last + 1, shown.Mid(start, last + 1 - start), mention.jid, ownLook);
     }
 }
 
@@ -543,8 +550,8 @@ void CTextMsgItemUI::FormatMentionsByName(DuiLib::CRichEditUI* edit, const Text&
                 back = kMentionOfMeBack;
             }
         }
-        FormatRange(edit, run.start, run.end, color, back, true, CFU_UNDERLINENONE);
-        AddLink(type, run.start, run.end, text, id);
+        const bool ownLook = FormatRange(edit, run.start, run.end, color, back, true, CFU_UNDERLINENONE);
+        AddLink(type, run.start, run.end, text, id, ownLook);
         mentionPositions_.push_back({run.start, run.end});
     }
 }

@@ -322,9 +322,13 @@ private:
     // A whole row tells the sizes of its parts for the light ones.
     void NoteRowParts();
     void FormatPhoneNumbers(DuiLib::CRichEditUI* edit, const Text& shown, Claims& claims);
-    void FormatRange(DuiLib::CRichEditUI* edit, int start, int end, COLORREF color, COLORREF back, bool bold,
+    // Formats a run as a link; true when it keeps a look of its own (a
+    // background of its own, without the rich edit's link effect).
+    bool FormatRange(DuiLib::CRichEditUI* edit, int start, int end, COLORREF color, COLORREF back, bool bold,
                      int underline);
-    void AddLink(int kind, int start, int end, const Text& text, const Text& data);
+    // Registers a link of the text; `ownLook` when FormatRange gave it its
+    // own look (the edit then finds it under the pointer itself).
+    void AddLink(int kind, int start, int end, const Text& text, const Text& data, bool ownLook = false);
     bool IsRichFormattingAllowed();
     bool OnBodyNotify(void* param);
     // The body's menu at `at` (client point): kind 2 with the link there

@@ -178,10 +178,23 @@ int CVoiceMsgItemUI::GetContextMenuItemCount(int menuKind) {
 
 SIZE CVoiceMsgItemUI::MeasureBody() {
     if (!msgContainer_ || !voiceBubble_ || !waveLabel_ || !durationLabel_ || !playButton_) return SIZE{0, 0};
+    // The duration takes the width its text needs ("Voice message 12"" and
+    // longer counts), never less than the layout gives it.
+    auto* duration = dynamic_cast<DuiLib::CLabelUI*>(durationLabel_);
+    if (duration && duration->GetManager()) {
+        const int needed = duration->GetFitContentSize(9999).cx;
+        if (needed > duration->GetFixedWidth(true)) duration->SetFixedWidth(needed, false);
+    }
+    // The bubble holds its parts with their paddings inside its own inset.
     const RECT padding = voiceBubble_->GetPadding(true);
-    voiceBubble_->SetFixedWidth(padding.left + padding.right + playButton_->GetFixedWidth(true) +
-                                    durationLabel_->GetFixedWidth(true) + waveLabel_->GetFixedWidth(true),
-                                false);
+    auto* bubble = dynamic_cast<DuiLib::CContainerUI*>(voiceBubble_);
+    const RECT inset = bubble ? bubble->GetInset(true) : RECT{0, 0, 0, 0};
+    int width = padding.left + padding.right + inset.left + inset.right;
+    for (DuiLib::CControlUI* part : {playButton_, waveLabel_, durationLabel_}) {
+        const RECT around = part->GetPadding(true);
+        width += part->GetFixedWidth(true) + around.left + around.right;
+    }
+    voiceBubble_->SetFixedWidth(width, false);
     return SIZE{0, msgContainer_->GetFixedHeight(true)};
 }
 

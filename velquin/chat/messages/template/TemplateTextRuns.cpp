@@ -104,13 +104,19 @@ void ApplyLinkRanges(CMarkdownUIRichEdit* edit, const std::vector<TemplateLinkRa
             format.dwMask |= CFM_BOLD;
             format.dwEffects |= CFE_BOLD;
         }
+        TemplateLinkRange registered = link;
         if (user || (mention && IsSignedInUserId(Text(link.data.GetData())))) {
             format.dwMask |= CFM_BACKCOLOR;
             format.crBackColor = blue;
             format.crTextColor = white;
+            // White on blue keeps its own look: the rich edit would paint a
+            // run with the link effect in its one link look (blue and
+            // underlined under Wine's). The edit finds it under the pointer.
+            format.dwEffects &= ~CFE_LINK;
+            registered.ownLook = true;
         }
         FormatRange(edit, {link.start, link.end}, format);
-        edit->AddLinkRange(link);
+        edit->AddLinkRange(registered);
     }
 }
 

@@ -131,7 +131,9 @@ TEST_F(TemplateText, RunsRegisterTheirLinks) {
         EXPECT_EQ(c.display, std::wstring(link.text.GetData()));
         EXPECT_EQ(c.target, std::wstring(link.data.GetData()));
         const CHARFORMAT2W format = FormatAt(c.range.first, c.range.second);
-        EXPECT_TRUE(format.dwEffects & CFE_LINK);
+        // Every link has the link effect but a highlighted one, which the
+        // edit finds itself.
+        EXPECT_EQ(!link.ownLook, (format.dwEffects & CFE_LINK) != 0);
     }
 }
 
@@ -155,7 +157,8 @@ TEST_F(TemplateText, MarkupInRunsStaysText) {
 }
 
 // Links are blue and underlined; users, and mentions of the signed-in user,
-// are white on the highlight; mentions are bold.
+// are white on the highlight, in their own look (without the link effect,
+// whose look a rich edit paints over their colours); mentions are bold.
 TEST_F(TemplateText, LinkColoursFollowWhoIsMeant) {
     struct Case {
         const char* name;
@@ -186,6 +189,9 @@ TEST_F(TemplateText, LinkColoursFollowWhoIsMeant) {
         EXPECT_EQ(2, format.bUnderlineType);
         EXPECT_EQ(c.bold, (format.dwEffects & CFE_BOLD) != 0);
         EXPECT_EQ(c.highlighted, !(format.dwEffects & CFE_AUTOBACKCOLOR) && format.crBackColor == RGB(0x0E, 0x71, 0xEB));
+        EXPECT_EQ(c.highlighted, !(format.dwEffects & CFE_LINK));
+        ASSERT_FALSE(edit->Links().empty());
+        EXPECT_EQ(c.highlighted, edit->Links().back().ownLook);
     }
 }
 

@@ -376,9 +376,10 @@ TEST_F(TextMessageRow, BodyRunsBoldMentionsLinksAndPhoneNumbers) {
     record.fontStyles[2].push_back({40, 39});  // reversed: dropped
     CTextMsgItemUI* row = Build(record);
     ASSERT_NE(row, nullptr);
-    // The user's own mention: white on blue.
+    // The user's own mention: white on blue, in its own look (not the rich
+    // edit's link look, which would paint over its colours).
     CHARFORMAT2W mention = FormatAt(row, 1);
-    EXPECT_TRUE(mention.dwEffects & CFE_LINK);
+    EXPECT_FALSE(mention.dwEffects & CFE_LINK);
     EXPECT_EQ(COLORREF(0x00FFFFFF), mention.crTextColor);
     EXPECT_EQ(COLORREF(0x00EB710E), mention.crBackColor);
     EXPECT_TRUE(FormatAt(row, 6).dwEffects & CFE_BOLD);
@@ -859,9 +860,13 @@ TEST_F(TextMessageRow, RunsAreFoundWithoutReadingTheFillingEdit) {
             const int at = static_cast<int>(shown.find(link.c_str()));
             ASSERT_GE(at, 0) << n;
             const int end = at + link.GetLength();
-            EXPECT_TRUE(IsLinkAt(row, at) && IsLinkAt(row, end - 1)) << n << " " << link.c_str();
+            const TextLinkInfo found = row->GetBodyLinkEdit()->FindTextLink(at, end, link.c_str());
+            // The user's own mention keeps its own look, without the link effect.
+            if (!found.ownLook) {
+                EXPECT_TRUE(IsLinkAt(row, at) && IsLinkAt(row, end - 1)) << n << " " << link.c_str();
+            }
             EXPECT_FALSE(IsLinkAt(row, end)) << n << " " << link.c_str();
-            EXPECT_EQ(end, row->GetBodyLinkEdit()->FindTextLink(at, end, link.c_str()).end) << n << " " << link.c_str();
+            EXPECT_EQ(end, found.end) << n << " " << link.c_str();
         }
     }
 }

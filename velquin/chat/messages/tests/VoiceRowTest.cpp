@@ -161,4 +161,22 @@ TEST_F(VoiceRow, AMissingVoiceFileIsDownloadedAgain) {
     EXPECT_FALSE(row->IsPlayRequested());  // the host has no file to give
 }
 
+// The duration reads whole inside its bubble, also with a long count, at
+// 100% and at 150%.
+TEST_F(VoiceRow, TheDurationShowsWholeInsideItsBubble) {
+    for (int scale : {100, 150}) {
+        SCOPED_TRACE(scale);
+        host->pm.SetScaleFactor(scale);
+        CVoiceMsgItemUI* row = BuildVoice(scale == 100 ? L"v5" : L"v6", 1234, soundPath, 1);
+        ASSERT_NE(row, nullptr);
+        host->Layout();
+        auto* duration = dynamic_cast<DuiLib::CLabelUI*>(Find(row, L"lb_voicemsg"));
+        auto* bubble = dynamic_cast<DuiLib::CContainerUI*>(Find(row, L"win_msgbk"));
+        ASSERT_NE(duration, nullptr);
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_EQ(tktest::TextCutOff(duration), 0);
+        EXPECT_LE(duration->GetPos().right, bubble->GetPos().right - bubble->GetInset(true).right);
+    }
+}
+
 }  // namespace

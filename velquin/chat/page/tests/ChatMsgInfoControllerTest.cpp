@@ -201,14 +201,21 @@ TEST_F(ChatMsgInfoControllerTest, SharedMediaSectionsNeedFileSharing) {
     EXPECT_EQ(Headers(), (std::vector<int>{1, 2, 7, 9}));
 }
 
+// The header's one text for a person and a channel says neither, so a
+// one-to-one conversation is not called a channel.
 TEST_F(ChatMsgInfoControllerTest, HeaderNamesTheConversationKind) {
     struct Case {
         const wchar_t* session;
         int stringId;
-    } cases[] = {{kAda, 20365}, {kBen, 20391}, {kLaunch, 20390}, {kGuild, 20391}};
+        const char* shown;
+    } cases[] = {{kAda, 20365, "About my notes"},
+                 {kBen, 20391, "Chat info"},
+                 {kLaunch, 20390, "Group info"},
+                 {kGuild, 20391, "Chat info"}};
     for (const Case& c : cases) {
         Show(c.session);
         EXPECT_EQ(N(panel->GetHeaderText()), N(LoadResString(c.stringId))) << N(c.session);
+        EXPECT_EQ(N(panel->GetHeaderText()), c.shown) << N(c.session);
     }
 }
 
@@ -344,6 +351,25 @@ TEST_F(ChatMsgInfoControllerTest, MemberMenuIsForOthersOnly) {
 }
 
 // The options each role is offered, in ascending order.
+// A group's owner reads what each option does, and only the one that
+// deletes the group is drawn as a warning.
+TEST_F(ChatMsgInfoControllerTest, GroupOptionsSayWhatTheyDoAndOnlyDeletingIsAWarning) {
+    Show(kLaunch);
+    Expand(kInfoMoreOptions);
+    struct Case {
+        int code;
+        const char* text;
+        DWORD color;
+    } cases[] = {{9, "Group settings", 0xFF0E71EB}, {12, "Leave group", 0xFF0E71EB}, {14, "Delete group", 0xFFE02828}};
+    for (const Case& c : cases) {
+        CChatMsgInfoMoreOptionItem* option = FindOption(c.code);
+        ASSERT_NE(option, nullptr) << c.code;
+        ASSERT_NE(option->GetButton(), nullptr);
+        EXPECT_EQ(N(Text(option->GetButton()->GetText().GetData())), c.text) << c.code;
+        EXPECT_EQ(option->GetButton()->GetTextColor(), c.color) << c.code;
+    }
+}
+
 TEST_F(ChatMsgInfoControllerTest, MoreOptionsFollowTheUsersRole) {
     AddGroup(L"solo@conference.kovrano.test", {kAda}, kAda, {});
     AddGroup(L"broadcast@conference.kovrano.test", {kAda, kBen}, kAda, {});

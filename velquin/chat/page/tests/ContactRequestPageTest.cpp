@@ -306,6 +306,33 @@ TEST_F(ContactRequestPage, ChangesWhileAnotherPageShowsRebuildAtTheNextShowing) 
     EXPECT_EQ(Rows(requests->GetPanel()).back(), "Lee Guest | " + S(33174) + " | 0 0 0 | on");
 }
 
+// A waiting request's box holds its actions whole: the accept button is
+// drawn in its colour down to its lower edge, inside the box's frame.
+TEST_F(ContactRequestPage, ARequestsBoxShowsItsActionButtonsWhole) {
+    CChatSystemNotificationController* requests = Open();
+    ASSERT_NE(requests, nullptr);
+    CChatSystemNotificationItem* lee = RowOf(requests->GetPanel(), kLee);
+    ASSERT_NE(lee, nullptr);
+    requests->GetPanel()->GetList()->EnsureVisible(requests->GetPanel()->GetList()->GetItemIndex(lee));
+    LayOut();
+    const RECT box = lee->requestBox->GetPos();
+    const RECT accept = lee->acceptButton->GetPos();
+    const RECT decline = lee->declineButton->GetPos();
+    EXPECT_LE(accept.bottom, box.bottom - 1);
+    EXPECT_LE(decline.bottom, box.bottom - 1);
+    RECT client = {};
+    ::GetClientRect(Hwnd(), &client);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(Pm()->GetPaintDC(), client.right, client.bottom);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    Pm()->PaintTo(dc, client);
+    const COLORREF low = ::GetPixel(dc, (accept.left + accept.right) / 2, accept.bottom - 2);
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    EXPECT_EQ(low, RGB(0x0E, 0x71, 0xEB));
+}
+
 TEST_F(ContactRequestPage, UpAndDownMoveBetweenTheRows) {
     CChatSystemNotificationController* requests = Open();
     ASSERT_NE(requests, nullptr);
