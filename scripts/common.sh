@@ -228,12 +228,19 @@ vq_desks_up() {
     # displays: they go before this run takes the desks.
     for desk in $(seq 0 $((count - 1))); do
         local old_display old_pid
-        if read -r old_display old_pid <"$(vq_desk_dir "$desk")/display" 2>/dev/null; then
-            [ "$(cat "/proc/$old_pid/comm" 2>/dev/null)" = Xvfb ] && { kill "$old_pid" 2>/dev/null || true; }
+        if read -r old_display old_pid 2>/dev/null <"$(vq_desk_dir "$desk")/display"; then
+            # Only the display server this desk started, on the display it
+            # names: a number reused by another process is left alone.
+            if [ "$(cat "/proc/$old_pid/comm" 2>/dev/null)" = Xvfb ] &&
+                tr '\0' ' ' <"/proc/$old_pid/cmdline" 2>/dev/null | grep -q -- "Xvfb $old_display "; then
+                kill "$old_pid" 2>/dev/null || true
+            fi
             rm -f "$(vq_desk_dir "$desk")/display"
         fi
-        [ -d "$(vq_desk_dir "$desk")/wineprefix" ] &&
-            { WINEPREFIX="$(vq_desk_dir "$desk")/wineprefix" "$WINESERVER" -k 2>/dev/null || true; }
+        if [ -d "$(vq_desk_dir "$desk")/wineprefix" ]; then
+            WINEPREFIX="$(vq_desk_dir "$desk")/wineprefix" "$WINESERVER" -k 2>/dev/null || true
+            WINEPREFIX="$(vq_desk_dir "$desk")/wineprefix" "$WINESERVER" -w 2>/dev/null || true
+        fi
     done
     for desk in $(seq 0 $((count - 1))); do vq_clone_prefix "$desk" & done
     wait

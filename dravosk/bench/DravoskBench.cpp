@@ -40,7 +40,7 @@ void BenchRpc() {
     const int calls = 2000;
     Stopwatch watch;
     unsigned long last = 0;
-    for (int i = 0; i < calls; ++i) last = client.SendCommand(session, 106, 4, values, &result);
+    for (int i = 0; i < calls; ++i) last = client.SendCommand(session, 106, 1, values, &result);
     double ms = watch.ElapsedMs();
     printf("rpc: SendCommand %s: %.0f calls/s (%.1f us each, status %lu, result %d)\n",
            session ? "round trips" : "with the null context of a seam session (refused by the run time)",

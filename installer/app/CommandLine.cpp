@@ -80,14 +80,29 @@ bool StartsParameter(const std::wstring& text, size_t i, size_t* name) {
     return c == L'?' || c == L'&' || c == L'#' || c == L';';
 }
 
-// The value ends at the next separator, blank or quote, written or escaped.
-size_t ValueEnd(const std::wstring& text, size_t start) {
+// How many times the character that ends at `end` was escaped ("=" 0,
+// "%3D" 1, "%253D" 2...), read back from the widest escape that decodes to
+// `wanted` there.
+size_t EscapesBefore(const std::wstring& text, size_t end, wchar_t wanted) {
+    size_t escapes = 0;
+    for (size_t width = 1; width <= end && width <= 9; width += 2) {
+        size_t next = 0;
+        if (DecodedAt(text, end - width, &next) == wanted && next == end) escapes = (width - 1) / 2;
+    }
+    return escapes;
+}
+
+// The value ends at the next blank or quote, or at the next separator
+// escaped no more often than the value's "=": a separator escaped once more
+// is part of the value (a secret holding "&" or a blank arrives as "%26" or
+// "%20"), and masking on past it hides more, never less.
+size_t ValueEnd(const std::wstring& text, size_t start, size_t escapes) {
     size_t i = start;
     while (i < text.size()) {
         if (IsBlank(text[i]) || text[i] == L'"') break;
         size_t next = 0;
         wchar_t c = DecodedAt(text, i, &next);
-        if (c == L'&' || c == L'#' || c == L';' || c == L'"' || IsBlank(c)) break;
+        if ((c == L'&' || c == L'#' || c == L';' || c == L'"' || IsBlank(c)) && (next - i - 1) / 2 <= escapes) break;
         i = next;
     }
     return i;
@@ -98,7 +113,7 @@ void MaskSecretParameters(std::wstring* text) {
     for (size_t i = 0; i < text->size(); ++i) {
         size_t name = 0, value = 0;
         if (!StartsParameter(*text, i, &name) || !SecretNameAt(*text, name, &value)) continue;
-        size_t end = ValueEnd(*text, value);
+        size_t end = ValueEnd(*text, value, EscapesBefore(*text, value, L'='));
         if (end > value) text->replace(value, end - value, L"*");
         i = value;
     }

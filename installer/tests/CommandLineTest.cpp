@@ -126,7 +126,12 @@ TEST(InstallerCommandLine, SecretsAreMaskedWhole) {
         {L"--url=zz://next%3Fto%3D%252Fj%253Fpwd%253Dabc", L"--url=zz://next%3Fto%3D%252Fj%253Fpwd%253D*"},
         {L"--url=\"zz://j --token=abc\" --x", L"--url=\"zz://j --token=*\" --x"},
         {L"--Password=p --passcode=1234 --passwd=q", L"--Password=* --passcode=* --passwd=*"},
-        {L"--url=zz://j?%50Wd=abc&a=1&amp;pwd=def%23tk=ghi", L"--url=zz://j?%50Wd=*&a=1&amp;pwd=*%23tk=*"},
+        {L"--url=zz://j?%50Wd=abc&a=1&amp;pwd=def%23tk=ghi", L"--url=zz://j?%50Wd=*&a=1&amp;pwd=*"},
+        // A separator escaped more often than the value's "=" is part of the
+        // secret ("abc&def", "abc def"): the mask runs on past it.
+        {L"--url=zz://j?pwd=abc%26def&x=1", L"--url=zz://j?pwd=*&x=1"},
+        {L"--url=zz://j?pwd=abc%20def --x=1", L"--url=zz://j?pwd=* --x=1"},
+        {L"--url=zz://j%3Fpwd%3Dabc%2526def%26x%3D1", L"--url=zz://j%3Fpwd%3D*%26x%3D1"},
         {L"--url=zz://j?access_token=a&Refresh_Token=b&id_token=c&secret=d&token_hint=e",
          L"--url=zz://j?access_token=*&Refresh_Token=*&id_token=*&secret=*&token_hint=e"},
     };

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
+
 #include "TestWaits.h"
 #include "StartedModule.h"
 #include "UIlib.h"
@@ -37,19 +39,26 @@ inline void Type(HWND window, const wchar_t* text) {
     for (const wchar_t* p = text; *p; ++p) ::SendMessageW(window, WM_CHAR, *p, 1);
 }
 
-// Lays the window's controls out and paints once (links get their places).
-inline void LayOut(HWND window, DuiLib::CPaintManagerUI* pm) {
-    ASSERT_NE(pm, nullptr);
-    pm->UpdateLayout();
+// Paints the window's client area as it stands into an off-screen bitmap
+// and lets `inspect` (when given) read its pixels.
+inline void PaintClient(HWND window, DuiLib::CPaintManagerUI* pm, const std::function<void(HDC)>& inspect = nullptr) {
     RECT client = {};
     ::GetClientRect(window, &client);
     HDC dc = ::CreateCompatibleDC(pm->GetPaintDC());
     HBITMAP bitmap = ::CreateCompatibleBitmap(pm->GetPaintDC(), client.right, client.bottom);
     HGDIOBJ old = ::SelectObject(dc, bitmap);
     pm->PaintTo(dc, client);
+    if (inspect) inspect(dc);
     ::SelectObject(dc, old);
     ::DeleteObject(bitmap);
     ::DeleteDC(dc);
+}
+
+// Lays the window's controls out and paints once (links get their places).
+inline void LayOut(HWND window, DuiLib::CPaintManagerUI* pm) {
+    ASSERT_NE(pm, nullptr);
+    pm->UpdateLayout();
+    PaintClient(window, pm);
 }
 
 template <class T>

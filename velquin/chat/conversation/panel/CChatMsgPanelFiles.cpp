@@ -21,6 +21,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
+#include "utils/UITextUtils.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 
@@ -137,7 +138,7 @@ void CChatMsgPanel::SendHostFileObject(void* fileObject, const WideText& threadI
     if (sent) {
         PlaceSentMessage(*this, messageId, threadId);
     } else {
-        chat->ShowErrorBanner(file.fileName, error);
+        chat->ShowErrorBanner(NameForDisplay(file.fileName), error);
     }
 }
 
@@ -172,7 +173,7 @@ void CChatMsgPanel::SendLocalFile(const WideText& path, const WideText& threadId
 int CChatMsgPanel::CheckAndSendFile(const WideText& path, const WideText& threadId) {
     if (path.IsEmpty()) return 1;
     if (!FileExists(path)) {
-        ShowBanner(kStringFileMissing, FileNameOfPath(path));
+        ShowBanner(kStringFileMissing, NameForDisplay(FileNameOfPath(path)));
         if (threadId.IsEmpty()) InvalidateMessageList(true);
         return 0;
     }

@@ -125,6 +125,9 @@ TEST_F(ComposeArea, EachPlacedScreenshotTakesTheNextId) {
     ::ShowWindow(Main(), SW_SHOWNOACTIVATE);
     LayOut();
     EXPECT_EQ(0, panel->CountComposeObjects());
+    // Placing a screenshot gives the box the focus, wherever it was.
+    panel->GetMessageList()->SetFocus();
+    ASSERT_FALSE(panel->composeBox->IsFocused());
     panel->PlaceCapturedImage(bitmap, L"C:\\shots\\a.png");
     panel->PlaceCapturedImage(bitmap, L"C:\\shots\\b.png");
     EXPECT_EQ(1002, panel->pastedImageCounter);

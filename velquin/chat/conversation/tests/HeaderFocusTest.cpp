@@ -17,6 +17,7 @@ TEST_F(HeaderFocus, TheNameButtonTakingTheFocusShowsTheDockButton) {
     LayOut();
 
     // Another control taking the focus leaves the dock button alone.
+    panel->GetMessageList()->SetFocus();
     panel->composeBox->SetFocus();
     LayOut();
     EXPECT_FALSE(panel->dockButton->IsVisible());

@@ -101,16 +101,7 @@ protected:
     // `inspect` read it.
     template <class Inspect>
     void InspectPainting(Inspect inspect) {
-        RECT client = {};
-        ::GetClientRect(Main(), &client);
-        HDC dc = ::CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(Pm()->GetPaintDC(), client.right, client.bottom);
-        HGDIOBJ old = ::SelectObject(dc, bitmap);
-        Pm()->PaintTo(dc, client);
-        inspect(dc);
-        ::SelectObject(dc, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(dc);
+        drivenwnd::PaintClient(Main(), Pm(), inspect);
     }
     // The host's later answers (transfers, group changes) on the test clock.
     void RunHostEvents(unsigned ms) {

@@ -132,23 +132,16 @@ TEST_F(MessageLinks, TheUsersOwnMentionReadsWhiteOnBlueAndStillClicks) {
     const DuiLib::CDuiPoint after = edit->GetCharPos(at + 9);
     const RECT area = edit->GetPos();
     int white = 0, blueOnBlue = 0, background = 0;
-    RECT client = {};
-    ::GetClientRect(Main(), &client);
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(Pm()->GetPaintDC(), client.right, client.bottom);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    Pm()->PaintTo(dc, client);
-    for (int y = first.y; y < std::min<LONG>(first.y + 18, area.bottom); ++y)
-        for (int x = first.x; x < after.x; ++x) {
-            const COLORREF c = ::GetPixel(dc, x, y);
-            const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
-            white += r > 0xE0 && g > 0xE0 && b > 0xE0;
-            background += c == RGB(0x0E, 0x71, 0xEB);
-            blueOnBlue += r < 0x30 && g < 0x30 && b > 0xC0;
-        }
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
+    drivenwnd::PaintClient(Main(), Pm(), [&](HDC dc) {
+        for (int y = first.y; y < std::min<LONG>(first.y + 18, area.bottom); ++y)
+            for (int x = first.x; x < after.x; ++x) {
+                const COLORREF c = ::GetPixel(dc, x, y);
+                const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+                white += r > 0xE0 && g > 0xE0 && b > 0xE0;
+                background += c == RGB(0x0E, 0x71, 0xEB);
+                blueOnBlue += r < 0x30 && g < 0x30 && b > 0xC0;
+            }
+    });
     EXPECT_GT(background, 0) << "the mention's blue";
     EXPECT_GT(white, 10) << "its letters";
     EXPECT_EQ(blueOnBlue, 0) << "letters or underline in the link blue";

@@ -11,6 +11,7 @@
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatFileTransferManager.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UITextUtils.h"
 #include "utils/UIWindowUtils.h"
 
 using namespace ns_qumo_messager;
@@ -190,6 +191,8 @@ void CAppTemplateAttachmentItem::ReadName(IMessageTemplateAttachments* element, 
         SetVisible(false);
         return;
     }
+    // Shown without direction controls that could turn its type around.
+    name = NameForDisplay(name);
     Text extension;
     if (element->GetExtension(extension) && !extension.IsEmpty() && !EndsWithExtension(name, extension))
         name += L"." + extension;

@@ -320,16 +320,8 @@ TEST_F(ContactRequestPage, ARequestsBoxShowsItsActionButtonsWhole) {
     const RECT decline = lee->declineButton->GetPos();
     EXPECT_LE(accept.bottom, box.bottom - 1);
     EXPECT_LE(decline.bottom, box.bottom - 1);
-    RECT client = {};
-    ::GetClientRect(Hwnd(), &client);
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(Pm()->GetPaintDC(), client.right, client.bottom);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    Pm()->PaintTo(dc, client);
-    const COLORREF low = ::GetPixel(dc, (accept.left + accept.right) / 2, accept.bottom - 2);
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
+    COLORREF low = 0;
+    drivenwnd::PaintClient(Hwnd(), Pm(), [&](HDC dc) { low = ::GetPixel(dc, (accept.left + accept.right) / 2, accept.bottom - 2); });
     EXPECT_EQ(low, RGB(0x0E, 0x71, 0xEB));
 }
 
