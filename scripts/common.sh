@@ -211,7 +211,7 @@ vq_use_desk() {
     dir="$(vq_desk_dir "$desk")"
     export WINEPREFIX="$dir/wineprefix" VQ_DESK="$desk"
     unset DISPLAY
-    if read -r display pid <"$dir/display" 2>/dev/null && kill -0 "$pid" 2>/dev/null; then
+    if read -r display pid 2>/dev/null <"$dir/display" && kill -0 "$pid" 2>/dev/null; then
         export DISPLAY="$display" VQ_VIRTUAL_DISPLAY=1
         vq_x_resources
     fi

@@ -76,13 +76,13 @@ tour_chat() {
     shot chat-list
     local row
     # name:y of the row's middle
-    for row in group-launch-team:567 one-to-one-ben-ortiz:601 robot-poll-bot:805 channel-design-guild:669 \
+    for row in group-launch-team:601 one-to-one-ben-ortiz:634 robot-poll-bot:838 channel-design-guild:702 \
                one-to-one-dana-kim:396; do
         click $CHAT_LIST_X "${row#*:}"
         shot "${row%%:*}"
     done
     # The group again: the top of its messages, older ones loading.
-    click $CHAT_LIST_X 567
+    click $CHAT_LIST_X 601
     wheel $LIST_X $LIST_Y up 40
     shot group-scrolled-to-top
     wheel $LIST_X $LIST_Y down 1

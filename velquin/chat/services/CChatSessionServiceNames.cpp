@@ -42,7 +42,7 @@ Text TrimmedRight(Text text) {
 
 Text BestBuddyName(IHostBuddy* buddy) {
     for (Text name : {buddy->GetDisplayName(), buddy->GetAltName(), buddy->GetSecondName()})
-        if (!name.IsEmpty()) return name;
+        if (!name.IsEmpty()) return NameForDisplay(name);
     return buddy->GetJid();
 }
 

@@ -164,7 +164,7 @@ IPTUIChatManager::WideText CChatUIManager::GetBuddyDisplayName(IHostBuddy* buddy
     if (!buddy || !GetHostMessengerFromUI()) return WideText();
     const WideText names[] = {buddy->GetDisplayName(), buddy->GetAltName(), buddy->GetSecondName(), buddy->GetJid()};
     for (const WideText& name : names) {
-        if (!name.IsEmpty()) return name;
+        if (!name.IsEmpty()) return NameForDisplay(name);
     }
     return WideText();
 }
