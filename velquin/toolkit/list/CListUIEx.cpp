@@ -96,15 +96,15 @@ void CListUIEx::SetManager(DuiLib::CPaintManagerUI* pManager, DuiLib::CControlUI
     // A notification posted to the manager left behind may never come.
     if (pManager != m_pManager) rangeChangePosted_ = false;
     CListUI::SetManager(pManager, pParent, bInit);
-    WatchFocus(m_pManager, this, paintedFirst_ >= 0 && paintedSecond_ >= 0);
+    WatchFocus(m_pManager, this, selectContent_ && paintedFirst_ >= 0 && paintedSecond_ >= 0);
 }
 
 void CListUIEx::SetPaintedRange(int first, int second) {
     paintedFirst_ = first;
     paintedSecond_ = second;
-    // Only a list with a painted selection has anything to drop when the
-    // focus moves elsewhere: the others stay out of the window's watcher.
-    WatchFocus(m_pManager, this, first >= 0 && second >= 0);
+    // Only a list with a painted selection it drops on a focus change has
+    // anything to do then: the others stay out of the window's watcher.
+    WatchFocus(m_pManager, this, selectContent_ && first >= 0 && second >= 0);
 }
 
 void CListUIEx::DoInit() {
