@@ -37,6 +37,28 @@ protected:
     }
 };
 
+// Of two conversations opened in turn, the one shown takes the keys: the
+// first, hidden while the second showed, takes them again once shown again,
+// and the hidden one takes none.
+TEST_F(PanelFilter, TheShownConversationTakesTheKeysAndAHiddenOneNone) {
+    ASSERT_NE(Open(sampleids::kLaunch), nullptr);
+    CChatMsgPanel* first = panel;
+    ASSERT_NE(Open(sampleids::kBen), nullptr);
+    CChatMsgPanel* second = panel;
+    ASSERT_NE(first, second);
+    ASSERT_FALSE(first->IsVisible());
+    second->GetMessageList()->SetFocus();
+    Key('A');
+    EXPECT_TRUE(second->composeBox->IsFocused());
+    ASSERT_EQ(Open(sampleids::kLaunch), first);
+    ASSERT_TRUE(first->IsVisible());
+    ASSERT_FALSE(second->IsVisible());
+    first->GetMessageList()->SetFocus();
+    Key('B');
+    EXPECT_TRUE(first->composeBox->IsFocused()) << "the conversation shown again";
+    EXPECT_FALSE(second->composeBox->IsFocused());
+}
+
 TEST_F(PanelFilter, ALetterTypedInTheListGoesToTheComposeBoxUnlessCtrlIsHeld) {
     ASSERT_NE(Open(), nullptr);
     ASSERT_NE(panel->composeBox, nullptr);
