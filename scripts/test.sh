@@ -18,7 +18,7 @@ T0=$SECONDS
 JOBS="${VQ_JOBS:-$(nproc)}"
 DESKS="$JOBS"
 
-desk_spec() {
+desk_resources() {
     local desk sep=""
     printf '{"version": {"major": 1, "minor": 0}, "local": [{"desk": ['
     for desk in $(seq 0 $((DESKS - 1))); do
@@ -35,7 +35,7 @@ run_tests() {
     vq_create_prefix
     rm -rf "$WINEPREFIX"/drive_c/users/*/Temp/* 2>/dev/null || true
     vq_desks_up "$DESKS"
-    desk_spec >"$VQ_BUILD/desks/resources.json"
+    desk_resources >"$VQ_BUILD/desks/resources.json"
     local rc=0
     (cd "$VQ_BUILD" && VQ_OUTPUT_VIA_FILE=1 ctest --output-on-failure --parallel "$JOBS" \
         --resource-spec-file "$VQ_BUILD/desks/resources.json" "$@") || rc=$?
