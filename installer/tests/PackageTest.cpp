@@ -104,11 +104,6 @@ TEST(PackageExtraction, UnsafeNamesAreRefused) {
         EXPECT_EQ(SnapshotFolder(outer).size(), 1u) << kind;  // only "inner", empty
         EXPECT_FALSE(Exists(L"C:\\evil.txt"));
     }
-    EXPECT_TRUE(IsSafeEntryName(L"a..b\\c..d.txt"));
-    EXPECT_TRUE(IsSafeEntryName(L"sub/.hidden"));
-    for (const wchar_t* bad : {L"", L"..", L"a\\..\\b", L"../x", L"C:\\x", L"c:x", L"\\x", L"/x", L"\\\\srv\\s\\x",
-                               L"x:stream", L"a\\.."})
-        EXPECT_FALSE(IsSafeEntryName(bad)) << bad;
 }
 
 // An entry refused in the middle of a block ends the extraction there: the

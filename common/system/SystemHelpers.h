@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-// Small free helpers shared by the installer: text conversions, Windows
+// Small free helpers shared by the programs: text conversions, Windows
 // version tests and the disk-full test. No state is kept.
 //
 // Every converted text is a new zero-terminated buffer allocated with new[];
