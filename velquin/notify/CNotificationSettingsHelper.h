@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chat/services/ChatHostSinks.h"
+#include "sinks/ChatHostSinks.h"
 
 // Notification settings (a function-local singleton): the sink of the
 // host's notification-settings service. Nothing is read yet.

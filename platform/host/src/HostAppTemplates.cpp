@@ -12,7 +12,7 @@
 #include "host/HostSampleData.h"
 #include "host/HostServiceObjects.h"
 #include "host/HostSinks.h"
-#include "chat/services/ChatHostSinks.h"
+#include "sinks/ChatHostSinks.h"
 
 using namespace ns_qumo_messager;
 using Text = HostAppTemplates::Text;

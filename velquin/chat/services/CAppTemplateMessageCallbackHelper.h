@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chat/services/ChatHostSinks.h"
+#include "sinks/ChatHostSinks.h"
 
 // The host's app-template callback: each report becomes one notification,
 // sent at once with the host's arguments untouched (data the second, value

@@ -2,7 +2,7 @@
 
 #include "chat/services/CDownloadFileByUrlMgr.h"
 #include "chat/services/CLinkPreviewDownloadMgr.h"
-#include "chat/services/ChatHostSinks.h"
+#include "sinks/ChatHostSinks.h"
 #include "chat/services/IPTUIChatFileTransferManager.h"
 
 // Holds the chat's two fetchers: downloads by URL and link previews. Made by

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Cmm/CmmString.h"
-#include "chat/services/ChatHostSinks.h"
+#include "sinks/ChatHostSinks.h"
 
 // The server's answer to a request for a displayable form of a message
 // (the data of notification 216, valid only during the notification).

@@ -6,7 +6,7 @@
 #include "chat/services/CChatFileTransferManager.h"
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CNewAvatarHelper.h"
-#include "chat/services/ChatHostSinks.h"
+#include "sinks/ChatHostSinks.h"
 #include "chat/services/ChatWorkerThread.h"
 #include "chat/services/CAppTemplateMessageCallbackHelper.h"
 #include "chat/services/CIMPresenceUIManager.h"

@@ -4,7 +4,7 @@
 
 #include "Cmm/HVMBMessages.h"
 #include "host/IHVPTAppAPI.h"
-#include "sinks/GeographicId.h"
+#include "entry/GeographicId.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
 #include "ptui/CHVPTUI.h"
-#include "sinks/GeographicId.h"
+#include "entry/GeographicId.h"
 #include "sinks/HostEventObjects.h"
 #include "sinks/SinkRecords.h"
 #include "container/CHVWndContainer.h"

@@ -8,7 +8,7 @@
 
 #include "CRichEditUI.h"
 #include "chat/conversation/info/CChannelDescriptionUI.h"
-#include "core/sinks/MessengerHostRecords.h"
+#include "sinks/MessengerHostRecords.h"
 #include "notification/CNotificationCenter.h"
 
 namespace infotest {

@@ -11,8 +11,8 @@
 #include "DescriptionRowInput.h"
 #include "InfoRowsWindow.h"
 #include "chat/conversation/info/CChannelDescriptionUI.h"
-#include "core/sinks/MessengerHostRecords.h"
-#include "core/sinks/MessengerRecords.h"
+#include "sinks/MessengerHostRecords.h"
+#include "sinks/MessengerRecords.h"
 #include "notification/CNotificationCenter.h"
 #include "strings/ResourceStrings.h"
 

@@ -19,7 +19,7 @@
 #include "chat/conversation/info/ChatMsgInfoSinks.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/services/tests/SampleIds.h"
-#include "core/sinks/MessengerHostRecords.h"
+#include "sinks/MessengerHostRecords.h"
 #include "core/tests/RecordingManagers.h"
 #include "host/HostServiceObjects.h"
 #include "notification/CNotificationCenter.h"

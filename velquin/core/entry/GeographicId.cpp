@@ -1,4 +1,4 @@
-#include "sinks/GeographicId.h"
+#include "entry/GeographicId.h"
 
 #include <windows.h>
 
