@@ -3,8 +3,8 @@
 #include <cwchar>
 
 #include "capture/DisplayTopology.h"
-#include "host/SystemUtils.h"
-#include "host/WindowUtils.h"
+#include "support/SystemUtils.h"
+#include "support/WindowUtils.h"
 
 namespace {
 struct ProtectedViewDocument {

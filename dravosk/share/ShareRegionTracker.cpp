@@ -5,11 +5,11 @@
 #include <cwchar>
 
 #include "capture/CaptureTarget.h"
-#include "capture/DpiHelper.h"
-#include "host/SystemUtils.h"
-#include "host/WindowUtils.h"
 #include "share/OfficeWindows.h"
 #include "share/RegionUtils.h"
+#include "support/DpiHelper.h"
+#include "support/SystemUtils.h"
+#include "support/WindowUtils.h"
 
 using namespace region_utils;
 
