@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "share/OfficeWindows.h"
+#include "capture/OfficeWindows.h"
 #include "support/DpiHelper.h"
 #include "support/FaultGuard.h"
 #include "support/ProcessFacts.h"

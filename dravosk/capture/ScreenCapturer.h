@@ -6,7 +6,7 @@
 #include "capture/CaptureEventSink.h"
 #include "capture/DibSurface.h"
 #include "capture/Magnifier.h"
-#include "share/ShareRegionTracker.h"
+#include "capture/ShareRegionTracker.h"
 
 class CaptureTarget;
 

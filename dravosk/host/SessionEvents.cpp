@@ -4,10 +4,10 @@
 
 #include "capture/CaptureEngine.h"
 #include "capture/CaptureStatistics.h"
+#include "capture/OfficeWindows.h"
 #include "host/FrameSharedMemory.h"
 #include "host/SharingSessionObject.h"
 #include "host/WindowEventHooks.h"
-#include "share/OfficeWindows.h"
 #include "support/DpiHelper.h"
 #include "support/HostSettings.h"
 #include "support/MachineFacts.h"

@@ -1,7 +1,7 @@
 // Window events (hooks, display and composition changes) of a session.
 #include "capture/CaptureEngine.h"
+#include "capture/OfficeWindows.h"
 #include "host/SharingSessionObject.h"
-#include "share/OfficeWindows.h"
 #include "support/DpiHelper.h"
 #include "support/ProcessFacts.h"
 #include "support/SystemUtils.h"

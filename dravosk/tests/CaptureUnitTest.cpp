@@ -15,8 +15,8 @@
 #include "capture/CrashReportProperties.h"
 #include "capture/DisplayTopology.h"
 #include "capture/GdiCapturer.h"
+#include "capture/ShareRegionTracker.h"
 #include "capture/SurfaceDump.h"
-#include "share/ShareRegionTracker.h"
 #include "share/SharingFrame.h"
 #include "support/SystemUtils.h"
 

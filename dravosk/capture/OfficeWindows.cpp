@@ -1,4 +1,4 @@
-#include "share/OfficeWindows.h"
+#include "capture/OfficeWindows.h"
 
 #include <cwchar>
 

@@ -2,9 +2,9 @@
 #include <cwchar>
 
 #include "capture/CaptureTarget.h"
-#include "share/OfficeWindows.h"
-#include "share/RegionUtils.h"
-#include "share/ShareRegionTracker.h"
+#include "capture/OfficeWindows.h"
+#include "capture/RegionUtils.h"
+#include "capture/ShareRegionTracker.h"
 #include "support/ProcessFacts.h"
 #include "support/SystemUtils.h"
 #include "support/WindowUtils.h"

@@ -1,12 +1,12 @@
-#include "share/ShareRegionTracker.h"
+#include "capture/ShareRegionTracker.h"
 
 #include <dwmapi.h>
 
 #include <cwchar>
 
 #include "capture/CaptureTarget.h"
-#include "share/OfficeWindows.h"
-#include "share/RegionUtils.h"
+#include "capture/OfficeWindows.h"
+#include "capture/RegionUtils.h"
 #include "support/DpiHelper.h"
 #include "support/SystemUtils.h"
 #include "support/WindowUtils.h"
