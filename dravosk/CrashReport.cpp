@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Crostel.h"
-#include "host/SystemUtils.h"
+#include "support/SystemUtils.h"
 
 namespace {
 std::wstring AppData() {

@@ -15,7 +15,7 @@
 #include "capture/DibSurface.h"
 #include "capture/GdiCapturer.h"
 #include "host/FrameSharedMemory.h"
-#include "host/Stopwatch.h"
+#include "support/Stopwatch.h"
 
 namespace {
 

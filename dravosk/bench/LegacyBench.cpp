@@ -10,8 +10,8 @@
 #include "capture/CaptureTarget.h"
 #include "capture/GdiCapturer.h"
 #include "capture/LegacyScreenCapturer.h"
-#include "host/Stopwatch.h"
-#include "host/SystemUtils.h"
+#include "support/Stopwatch.h"
+#include "support/SystemUtils.h"
 
 namespace {
 

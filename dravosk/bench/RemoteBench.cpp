@@ -8,8 +8,7 @@
 #include <cstdio>
 
 #include "control/RemoteControlObject.h"
-#include "host/SharingSession.h"
-#include "host/Stopwatch.h"
+#include "support/Stopwatch.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "capture/CaptureTarget.h"
 #include "capture/DisplayTopology.h"
 #include "capture/ScreenCapturer.h"
-#include "control/MachineFacts.h"
-#include "host/CrashReportThreads.h"
+#include "support/CrashReportThreads.h"
+#include "support/MachineFacts.h"
 
 dvk_capture_engine::~dvk_capture_engine() {
     Stop();

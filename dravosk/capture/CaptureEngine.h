@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "host/ThreadObject.h"
+#include "support/ThreadObject.h"
 
 class ScreenCapturer;
 class CaptureTarget;

@@ -4,12 +4,12 @@
 
 #include "capture/CaptureTarget.h"
 #include "capture/DisplayTopology.h"
-#include "capture/DpiHelper.h"
 #include "capture/ScreenCapturer.h"
-#include "control/MachineFacts.h"
-#include "host/ProcessFacts.h"
-#include "host/SystemUtils.h"
-#include "host/WindowUtils.h"
+#include "support/DpiHelper.h"
+#include "support/MachineFacts.h"
+#include "support/ProcessFacts.h"
+#include "support/SystemUtils.h"
+#include "support/WindowUtils.h"
 
 namespace {
 void PutRectWh(unsigned char* p, const RECT& r) {

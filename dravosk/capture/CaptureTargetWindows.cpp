@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "capture/DpiHelper.h"
-#include "host/FaultGuard.h"
-#include "host/ProcessFacts.h"
-#include "host/SystemUtils.h"
-#include "host/WindowUtils.h"
-#include "share/OfficeWindows.h"
+#include "capture/OfficeWindows.h"
+#include "support/DpiHelper.h"
+#include "support/FaultGuard.h"
+#include "support/ProcessFacts.h"
+#include "support/SystemUtils.h"
+#include "support/WindowUtils.h"
 
 namespace {
 std::vector<DWORD>& Processes() {

@@ -3,7 +3,7 @@
 
 #include "capture/CaptureTarget.h"
 #include "capture/ScreenCapturer.h"
-#include "host/HostSettings.h"
+#include "support/HostSettings.h"
 
 namespace {
 HCURSOR g_lastCursor = nullptr;

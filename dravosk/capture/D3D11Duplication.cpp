@@ -12,8 +12,8 @@
 #include "capture/DesktopDuplication.h"
 #include "capture/DisplayTopology.h"
 #include "capture/DuplicationOutput.h"
-#include "host/SystemUtils.h"
 #include "rpc/RpcGuard.h"
+#include "support/SystemUtils.h"
 
 namespace {
 typedef HRESULT(WINAPI* CreateFactoryFn)(REFIID, void**);

@@ -4,7 +4,7 @@
 
 #include <cwchar>
 
-#include "host/SystemUtils.h"
+#include "support/SystemUtils.h"
 
 namespace {
 typedef IDirect3D9*(WINAPI* Create9Fn)(UINT);

@@ -1,7 +1,7 @@
 #include "capture/DuplicationOutput.h"
 
 #include "capture/DesktopDuplication.h"
-#include "host/SystemUtils.h"
+#include "support/SystemUtils.h"
 
 int ChooseDuplicationOutput(const std::vector<DuplicationOutputFacts>& outputs, const std::wstring& deviceName,
                             const RecordedAdapterFn& recordedAdapter, size_t* chosen) {

@@ -5,8 +5,8 @@
 #include "capture/CaptureStatistics.h"
 #include "capture/CaptureTarget.h"
 #include "capture/DuplicationMath.h"
-#include "host/FaultGuard.h"
-#include "host/HostSettings.h"
+#include "support/FaultGuard.h"
+#include "support/HostSettings.h"
 
 namespace {
 DWORD g_lastGdiCapture = 0;

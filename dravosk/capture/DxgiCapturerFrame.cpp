@@ -8,7 +8,7 @@
 #include "capture/CaptureTarget.h"
 #include "capture/DuplicationMath.h"
 #include "capture/DxgiCapturer.h"
-#include "host/SystemUtils.h"
+#include "support/SystemUtils.h"
 
 namespace {
 bool AllBlack(const unsigned char* pixels, int pitch, int w, int h) {

@@ -7,8 +7,7 @@
 #include "capture/CaptureTarget.h"
 #include "capture/GdiCapturer.h"
 #include "capture/ScreenCapturer.h"
-#include "host/FrameSharedMemory.h"
-#include "host/SystemUtils.h"
+#include "support/SystemUtils.h"
 
 namespace {
 const DWORD kCaptureBlt = SRCCOPY | CAPTUREBLT;
@@ -106,7 +105,7 @@ int ScreenCapturer::SendFramePixels(const unsigned char* source, int sourceStrid
     }
     int sent;
     if (inSharedMemory_) {
-        GetFrameSharedMemory().Flush(total);
+        owner_->FlushFrameView(total);
         sent = SendData(frameBuffer_, 4);
     } else {
         sent = SendData(frameBuffer_, total);

@@ -4,7 +4,7 @@
 #include "capture/CaptureTarget.h"
 #include "capture/ScreenCapturer.h"
 #include "capture/SurfaceDump.h"
-#include "host/HostSettings.h"
+#include "support/HostSettings.h"
 
 bool ScreenCapturer::SketchCopy(const RECT& block) {
     HDC dc = sketch_.Select();

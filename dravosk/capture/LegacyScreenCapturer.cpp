@@ -7,8 +7,8 @@
 #include "capture/CaptureStatistics.h"
 #include "capture/CaptureTarget.h"
 #include "capture/CrashReportProperties.h"
-#include "host/FaultGuard.h"
-#include "host/SystemUtils.h"
+#include "support/FaultGuard.h"
+#include "support/SystemUtils.h"
 
 namespace {
 const int kRecheckHeight = 2160;

@@ -4,9 +4,9 @@
 
 #include "MinHook.h"
 #include "capture/MagnifierHooks.h"
-#include "host/CrashReportThreads.h"
-#include "host/SystemUtils.h"
 #include "rpc/RpcGuard.h"
+#include "support/CrashReportThreads.h"
+#include "support/SystemUtils.h"
 
 namespace {
 const MagnificationApi* g_testApi = nullptr;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "host/ThreadObject.h"
+#include "support/ThreadObject.h"
 
 // The Magnification API entry points the magnifier uses (bound by name
 // from the system's Magnification.dll; tests give their own).

@@ -8,9 +8,9 @@
 
 #include "MinHook.h"
 #include "capture/Magnifier.h"
-#include "host/HostSettings.h"
-#include "host/SystemUtils.h"
 #include "rpc/RpcGuard.h"
+#include "support/HostSettings.h"
+#include "support/SystemUtils.h"
 
 namespace {
 typedef IDirect3D9*(WINAPI* CreateD3D9Fn)(UINT);

@@ -5,11 +5,10 @@
 
 #include "capture/CaptureStatistics.h"
 #include "capture/CaptureTarget.h"
-#include "host/FaultGuard.h"
-#include "host/FrameSharedMemory.h"
-#include "host/ProcessFacts.h"
-#include "host/SystemUtils.h"
-#include "host/WindowUtils.h"
+#include "support/FaultGuard.h"
+#include "support/ProcessFacts.h"
+#include "support/SystemUtils.h"
+#include "support/WindowUtils.h"
 
 namespace {
 void Put32(unsigned char* p, uint32_t v) { memcpy(p, &v, 4); }
@@ -105,9 +104,9 @@ bool ScreenCapturer::Prepare(uint32_t mode) {
 
 bool ScreenCapturer::AllocateFrameBuffer(DWORD bytes) {
     FreeFrameBuffer();
-    FrameSharedMemory& section = GetFrameSharedMemory();
-    if (section.Section() && !section.View() && bytes <= section.SectionSize() && section.MapView(bytes)) {
-        frameBuffer_ = section.View();
+    unsigned char* view = owner_ ? owner_->MapFrameView(bytes) : nullptr;
+    if (view) {
+        frameBuffer_ = view;
         inSharedMemory_ = true;
     } else {
         frameBuffer_ = static_cast<unsigned char*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes));
@@ -118,8 +117,8 @@ bool ScreenCapturer::AllocateFrameBuffer(DWORD bytes) {
 }
 
 void ScreenCapturer::FreeFrameBuffer() {
-    // Only this capturer's own view is unmapped; another session's stays.
-    if (inSharedMemory_) GetFrameSharedMemory().UnmapView();
+    // Only a view this capturer was given goes back to its owner.
+    if (inSharedMemory_) owner_->UnmapFrameView();
     else if (frameBuffer_) HeapFree(GetProcessHeap(), 0, frameBuffer_);
     frameBuffer_ = nullptr;
     frameBufferSize_ = 0;

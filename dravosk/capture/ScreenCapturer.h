@@ -3,21 +3,12 @@
 
 #include <cstdint>
 
+#include "capture/CaptureEventSink.h"
 #include "capture/DibSurface.h"
 #include "capture/Magnifier.h"
-#include "share/ShareRegionTracker.h"
+#include "capture/ShareRegionTracker.h"
 
 class CaptureTarget;
-
-// Where a capturer's records and events go: the session's capture-event side.
-class ICaptureEventSink {
-public:
-    virtual long DeliverFrame(const unsigned char* data, unsigned long length) = 0;
-    virtual INT_PTR OnCaptureEvent(long code, void* information) = 0;
-
-protected:
-    ~ICaptureEventSink() = default;
-};
 
 // Capture results.
 const int kCaptureReinit = 30;

@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "capture/DibSurface.h"
-#include "host/SystemUtils.h"
+#include "support/SystemUtils.h"
 
 std::wstring SurfaceDumpName(const std::wstring& folder, const std::wstring& stamp, DWORD pid, const wchar_t* kind,
                              long counter, const RECT& block) {

@@ -1,6 +1,6 @@
 #include "PlaybackSystem.h"
 
-#include "host/ProcessFacts.h"
+#include "support/ProcessFacts.h"
 
 bool PlaybackSystem::SendInputs(INPUT* events, UINT count) {
     HDESK own = GetThreadDesktop(GetCurrentThreadId());

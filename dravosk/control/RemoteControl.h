@@ -1,7 +1,20 @@
 #pragma once
 #include <windows.h>
 
-class IRemoteControlOwner;
+#include "support/SessionUnknown.h"
+
+// What a remote control asks of whoever shares the screen (the session
+// implements it): whether input may go where it is aimed, and where the
+// running state is kept.
+class IRemoteControlOwner : public ISessionUnknown {
+public:
+    // Whether `point` lies in what is shared now (FALSE when nothing is).
+    virtual BOOL IsPointShared(POINT point, BOOL leftPress) = 0;
+    // Whether keys may go to the foreground window; non-zero
+    // `bringToFront` brings the shared window forward when it is not there.
+    virtual BOOL CheckInputTarget(long bringToFront) = 0;
+    virtual void SetRemoteControlRunning(BOOL running) = 0;
+};
 
 // The remote-control object a session creates for a granted remote
 // control (input injection on the input desktop).

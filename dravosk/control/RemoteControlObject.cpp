@@ -1,7 +1,6 @@
 #include "RemoteControlObject.h"
 
 #include "control/RemoteControlFactory.h"
-#include "host/SharingSession.h"
 
 IRemoteControl* CreateRemoteControlObject() {
     return new dvk_remote_control();

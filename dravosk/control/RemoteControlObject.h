@@ -6,7 +6,7 @@
 #include "control/InputRecords.h"
 #include "control/PlaybackSystem.h"
 #include "control/RemoteControl.h"
-#include "host/ThreadObject.h"
+#include "support/ThreadObject.h"
 
 // Plays back a remote participant's mouse and keyboard input. The inject
 // operations run on the main thread: they put each event to the owner's

@@ -4,8 +4,6 @@
 
 #include <cwctype>
 
-#include "host/SharingSession.h"
-
 namespace {
 
 bool IsExtendedKey(long key) {

@@ -2,7 +2,7 @@
 // become input events.
 #include "RemoteControlObject.h"
 
-#include "capture/DpiHelper.h"
+#include "support/DpiHelper.h"
 
 namespace {
 

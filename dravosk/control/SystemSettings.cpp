@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "control/NotificationService.h"
-#include "host/UserImpersonation.h"
+#include "support/UserImpersonation.h"
 
 namespace {
 const wchar_t kDwmKey[] = L"Software\\Microsoft\\Windows\\DWM";

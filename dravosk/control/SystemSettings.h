@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/ThreadObject.h"
+#include "support/ThreadObject.h"
 
 // Messages of the event dispatch thread.
 const UINT kSettingsQuit = 1074;

@@ -2,8 +2,8 @@
 
 #include "host/AllowedClients.h"
 #include "host/CallerIdentity.h"
-#include "host/ModuleTrustVerifier.h"
-#include "host/SystemUtils.h"
+#include "support/ModuleTrustVerifier.h"
+#include "support/SystemUtils.h"
 
 namespace {
 CallerFacts g_platformFacts;

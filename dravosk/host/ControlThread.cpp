@@ -5,14 +5,14 @@
 #include <cwchar>
 #include <memory>
 
-#include "control/DwmThemeApi.h"
 #include "host/AllowedClients.h"
 #include "host/HostMainWindow.h"
-#include "host/ProcessFacts.h"
 #include "host/RpcEndpoint.h"
 #include "host/RpcServer.h"
 #include "host/SessionRegistry.h"
-#include "host/SystemUtils.h"
+#include "support/DwmThemeApi.h"
+#include "support/ProcessFacts.h"
+#include "support/SystemUtils.h"
 
 namespace {
 const DWORD kEventAccess = EVENT_MODIFY_STATE | SYNCHRONIZE;  // 0x100002

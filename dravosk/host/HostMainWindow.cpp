@@ -1,9 +1,9 @@
 #include "HostMainWindow.h"
 
 #include "control/RemoteControl.h"
-#include "host/FaultGuard.h"
 #include "host/SessionRegistry.h"
 #include "host/SharingSession.h"
+#include "support/FaultGuard.h"
 
 namespace {
 const wchar_t kClassName[] = L"Qumo.Dravosk.MainWnd";

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "capture/CrashReportProperties.h"
-#include "control/MachineFacts.h"
 #include "host/ControlThread.h"
 #include "host/HostMainWindow.h"
-#include "host/HostSettings.h"
-#include "host/ProcessFacts.h"
-#include "host/ResourceStrings.h"
 #include "host/SessionRegistry.h"
-#include "host/SystemUtils.h"
+#include "support/HostSettings.h"
+#include "support/MachineFacts.h"
+#include "support/ProcessFacts.h"
+#include "support/ResourceStrings.h"
+#include "support/SystemUtils.h"
 
 namespace {
 const int kExitCode = static_cast<int>(0x80004005L);

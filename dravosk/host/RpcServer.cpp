@@ -5,8 +5,8 @@
 #include "CaptureHostRpc.h"
 #include "host/Admission.h"
 #include "host/HostMainWindow.h"
-#include "host/ProcessFacts.h"
 #include "host/SessionRegistry.h"
+#include "support/ProcessFacts.h"
 
 namespace {
 HANDLE g_exitEvent = nullptr;

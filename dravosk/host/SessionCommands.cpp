@@ -1,8 +1,8 @@
 // The client's capture commands (SendCommand).
 #include "capture/CaptureEngine.h"
 #include "host/SharingSessionObject.h"
-#include "host/SystemUtils.h"
-#include "host/WindowUtils.h"
+#include "support/SystemUtils.h"
+#include "support/WindowUtils.h"
 
 namespace {
 volatile LONG g_dragTurnedOff = 0;

@@ -4,13 +4,14 @@
 
 #include "capture/CaptureEngine.h"
 #include "capture/CaptureStatistics.h"
-#include "capture/DpiHelper.h"
-#include "control/MachineFacts.h"
-#include "host/HostSettings.h"
+#include "capture/OfficeWindows.h"
+#include "host/FrameSharedMemory.h"
 #include "host/SharingSessionObject.h"
-#include "host/SystemUtils.h"
 #include "host/WindowEventHooks.h"
-#include "share/OfficeWindows.h"
+#include "support/DpiHelper.h"
+#include "support/HostSettings.h"
+#include "support/MachineFacts.h"
+#include "support/SystemUtils.h"
 
 long SharingSession::DeliverFrame(const unsigned char* data, unsigned long length) {
     if (stopped_) return 0;
@@ -23,6 +24,23 @@ long SharingSession::DeliverFrame(const unsigned char* data, unsigned long lengt
     if (target && target->Kind() == kTargetWindow && IsIconic(target->MainWindow())) return 0;
     if (!sink_) return 0;
     return sink_->SinkData(data, length);
+}
+
+unsigned char* SharingSession::MapFrameView(DWORD bytes) {
+    FrameSharedMemory& section = GetFrameSharedMemory();
+    if (!section.Section() || section.View() || bytes > section.SectionSize() || !section.MapView(bytes))
+        return nullptr;
+    return section.View();
+}
+
+void SharingSession::FlushFrameView(DWORD bytes) {
+    GetFrameSharedMemory().Flush(bytes);
+}
+
+// Called only by the capturer that was given the view (the section has one
+// view at a time), so another session's view is never unmapped here.
+void SharingSession::UnmapFrameView() {
+    GetFrameSharedMemory().UnmapView();
 }
 
 void SharingSession::OnOccludingWindows(void* information) {

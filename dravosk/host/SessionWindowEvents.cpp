@@ -1,11 +1,11 @@
 // Window events (hooks, display and composition changes) of a session.
 #include "capture/CaptureEngine.h"
-#include "capture/DpiHelper.h"
-#include "host/ProcessFacts.h"
+#include "capture/OfficeWindows.h"
 #include "host/SharingSessionObject.h"
-#include "host/SystemUtils.h"
-#include "host/WindowUtils.h"
-#include "share/OfficeWindows.h"
+#include "support/DpiHelper.h"
+#include "support/ProcessFacts.h"
+#include "support/SystemUtils.h"
+#include "support/WindowUtils.h"
 
 namespace {
 volatile LONG g_compositionOff = 0;

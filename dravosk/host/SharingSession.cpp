@@ -8,11 +8,11 @@
 #include "capture/DxgiCapturer.h"
 #include "capture/LegacyScreenCapturer.h"
 #include "control/RemoteControlFactory.h"
-#include "host/CrashReportThreads.h"
-#include "host/HostSettings.h"
 #include "host/SharingSessionObject.h"
-#include "host/SystemUtils.h"
 #include "host/WindowEventHooks.h"
+#include "support/CrashReportThreads.h"
+#include "support/HostSettings.h"
+#include "support/SystemUtils.h"
 
 namespace {
 const COLORREF kGreen = 0x26BF8C;

@@ -1,26 +1,14 @@
 #pragma once
 #include <windows.h>
 
+#include "control/RemoteControl.h"
 #include "host/ClientChannel.h"
-
-class IRemoteControl;
+#include "support/SessionUnknown.h"
 
 // Interface identifiers of the session object model.
 const long kSessionObjectId = 0x10000;
 const long kSessionInterfaceId = 0x70000000;
 const long kRemoteControlOwnerId = 0x70000001;
-
-// Reference-counted object-model base: AddRef, Release, QueryInterface
-// (0 and a referenced interface, or -1).
-class ISessionUnknown {
-public:
-    virtual long AddRef() = 0;
-    virtual long Release() = 0;
-    virtual long QueryInterface(long id, void** out) = 0;
-
-protected:
-    virtual ~ISessionUnknown() = default;
-};
 
 // The session behind one client session; every operation runs on the main
 // thread, called from the main window's messages.
@@ -44,14 +32,6 @@ public:
     virtual BOOL SendCommand(long command, INT_PTR argument, long count) = 0;
     virtual BOOL Reserved(long a, long b) = 0;
     virtual IRemoteControl* CreateRemoteControl() = 0;
-};
-
-// The session's side of a remote control.
-class IRemoteControlOwner : public ISessionUnknown {
-public:
-    virtual BOOL IsPointShared(POINT point, BOOL leftPress) = 0;
-    virtual BOOL CheckInputTarget(long bringToFront) = 0;
-    virtual void SetRemoteControlRunning(BOOL running) = 0;
 };
 
 // A rectangle a session can share: a size that does not overflow and some

@@ -7,9 +7,9 @@
 #include "capture/ScreenCapturer.h"
 #include "control/SystemSettings.h"
 #include "host/SharingSession.h"
-#include "host/ThreadObject.h"
 #include "host/WindowEventHooks.h"
 #include "share/SharingFrame.h"
+#include "support/ThreadObject.h"
 
 class dvk_capture_engine;
 
@@ -58,6 +58,11 @@ public:
 
     long DeliverFrame(const unsigned char* data, unsigned long length) override;
     INT_PTR OnCaptureEvent(long code, void* information) override;
+    // Frames go into the process's frame section when it exists and has no
+    // view yet (one capturer writes into it at a time).
+    unsigned char* MapFrameView(DWORD bytes) override;
+    void FlushFrameView(DWORD bytes) override;
+    void UnmapFrameView() override;
     void OnTargetGeometry(CaptureTarget* target) override;
     void OnTargetEnded(CaptureTarget* target) override;
     void OnFrameEvent(long code, void* information) override;

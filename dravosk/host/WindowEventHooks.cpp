@@ -1,7 +1,7 @@
 #include "host/WindowEventHooks.h"
 
-#include "host/ProcessFacts.h"
 #include "host/SharingSessionObject.h"
+#include "support/ProcessFacts.h"
 
 namespace {
 // The hooks of the session whose message thread this is.

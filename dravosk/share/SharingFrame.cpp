@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "capture/DpiHelper.h"
-#include "host/FaultGuard.h"
-#include "host/SystemUtils.h"
+#include "support/DpiHelper.h"
+#include "support/FaultGuard.h"
+#include "support/SystemUtils.h"
 
 namespace {
 const wchar_t kOwnerClass[] = L"QUMO.DRAVOSK.FRAMEOWNER";

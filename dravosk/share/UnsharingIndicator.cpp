@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "capture/DpiHelper.h"
-#include "host/ResourceStrings.h"
-#include "host/SystemUtils.h"
 #include "share/SharingFrame.h"
+#include "support/DpiHelper.h"
+#include "support/ResourceStrings.h"
+#include "support/SystemUtils.h"
 
 namespace {
 const wchar_t kIndicatorClass[] = L"unsharing indicator frame";

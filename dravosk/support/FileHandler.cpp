@@ -2,7 +2,7 @@
 
 #include <share.h>
 
-#include "host/HostSettings.h"
+#include "support/HostSettings.h"
 
 FileHandler::FileHandler(const LogFileConfig& config) : config_(config) {
     Open();

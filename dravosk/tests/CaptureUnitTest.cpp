@@ -12,13 +12,13 @@
 #include "capture/CaptureEngine.h"
 #include "capture/CaptureStatistics.h"
 #include "capture/CaptureTarget.h"
-#include "capture/DisplayTopology.h"
 #include "capture/CrashReportProperties.h"
+#include "capture/DisplayTopology.h"
 #include "capture/GdiCapturer.h"
+#include "capture/ShareRegionTracker.h"
 #include "capture/SurfaceDump.h"
-#include "host/SystemUtils.h"
-#include "share/ShareRegionTracker.h"
 #include "share/SharingFrame.h"
+#include "support/SystemUtils.h"
 
 namespace {
 
@@ -440,6 +440,83 @@ TEST(GdiPathTest, WithoutCompositionOverlaysAreCopiedAgainIntoTheSentFrame) {
     DestroyWindow(overlay);
     DestroyWindow(desktop);
     SetOsVersionCodeForTests(0);
+}
+
+// Hands the capturer a view to write frames into, as the session hands it
+// the frame section's, and records what comes back through it.
+class ViewSink : public ICaptureEventSink {
+public:
+    long DeliverFrame(const unsigned char* data, unsigned long length) override {
+        if (data == view.data() && length == 4) {
+            // What the reader finds in the view when the length arrives
+            // (the cursor's record may be written over it afterwards).
+            ++lengthOnly;
+            header.assign(view.begin(), view.begin() + kFrameHeaderBytes);
+            flushedBefore = flushed.empty() ? 0 : flushed.back();
+        } else if (length >= 8 && reinterpret_cast<const uint32_t*>(data)[1] == 201) ++wholeFrames;
+        return 1;
+    }
+    INT_PTR OnCaptureEvent(long, void*) override { return 0; }
+    unsigned char* MapFrameView(DWORD bytes) override {
+        ++maps;
+        if (!offer) return nullptr;
+        view.assign(bytes, 0);
+        return view.data();
+    }
+    void FlushFrameView(DWORD bytes) override { flushed.push_back(bytes); }
+    void UnmapFrameView() override { ++unmaps; }
+
+    bool offer = true;
+    std::vector<unsigned char> view;
+    std::vector<DWORD> flushed;
+    std::vector<unsigned char> header;
+    DWORD flushedBefore = 0;
+    int maps = 0, unmaps = 0, lengthOnly = 0, wholeFrames = 0;
+};
+
+TEST(GdiPathTest, FramesGoIntoTheSinksViewAndOnlyTheirLengthIsDelivered) {
+    RECT primary = PrimaryRect();
+    const int w = primary.right - primary.left, h = primary.bottom - primary.top;
+    for (bool offer : {true, false}) {
+        CaptureTarget target;
+        ASSERT_TRUE(target.SetMonitor(PrimaryName().c_str()));
+        ViewSink sink;
+        sink.offer = offer;
+        {
+            GdiCapturer capturer(&sink);
+            capturer.SetTarget(&target);
+            ASSERT_TRUE(capturer.Init(0));
+            EXPECT_EQ(sink.maps, 1);
+            EXPECT_EQ(capturer.InSharedMemory(), offer);
+            if (offer) {
+                EXPECT_EQ(capturer.FrameBuffer(), sink.view.data());
+                EXPECT_EQ(sink.view.size(), static_cast<size_t>(DibSurface::StrideFor(w)) * h + kFrameBufferSlack);
+            }
+            EXPECT_EQ(capturer.CaptureFullFrame(), 0);
+            if (offer) {
+                // The record stays in the view, made visible up to its length
+                // before that length alone is delivered.
+                EXPECT_EQ(sink.lengthOnly, 1);
+                EXPECT_EQ(sink.wholeFrames, 0);
+                ASSERT_EQ(sink.header.size(), kFrameHeaderBytes);
+                dvktest::FrameView frame(sink.header.data());
+                EXPECT_EQ(frame.kind, 201u);
+                EXPECT_EQ(frame.width, w);
+                EXPECT_EQ(frame.height, h);
+                EXPECT_EQ(sink.flushedBefore, frame.total);
+            } else {
+                // Without a view the capturer keeps its own buffer and
+                // delivers each record whole.
+                EXPECT_EQ(sink.lengthOnly, 0);
+                EXPECT_EQ(sink.wholeFrames, 1);
+                EXPECT_TRUE(sink.flushed.empty());
+            }
+            capturer.Uninit();
+            EXPECT_EQ(sink.unmaps, offer ? 1 : 0);
+        }
+        // The capturer's end gives back nothing more.
+        EXPECT_EQ(sink.unmaps, offer ? 1 : 0);
+    }
 }
 
 std::vector<std::wstring> g_properties;

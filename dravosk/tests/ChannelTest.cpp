@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "HostTestHelpers.h"
+#include "SinkServer.h"
 #include "host/AllowedClients.h"
 #include "host/ClientChannel.h"
-#include "host/FaultGuard.h"
 #include "host/FrameSharedMemory.h"
 #include "host/HostMainWindow.h"
-#include "host/ProcessFacts.h"
 #include "host/RpcEndpoint.h"
 #include "host/RpcServer.h"
 #include "host/SessionRegistry.h"
 #include "rpc/RpcGuard.h"
-#include "SinkServer.h"
+#include "support/FaultGuard.h"
+#include "support/ProcessFacts.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "capture/DuplicationMath.h"
 #include "capture/DuplicationOutput.h"
 #include "capture/DxgiCapturer.h"
-#include "host/SystemUtils.h"
+#include "support/SystemUtils.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "capture/LegacyScreenCapturer.h"
 #include "capture/ScanRows.h"
 #include "host/SharingSessionObject.h"
-#include "host/SystemUtils.h"
+#include "support/SystemUtils.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "capture/GdiCapturer.h"
 #include "capture/Magnifier.h"
 #include "capture/MagnifierHooks.h"
-#include "host/SystemUtils.h"
+#include "support/SystemUtils.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TrackingWindows.h"
-#include "share/OfficeWindows.h"
+#include "capture/OfficeWindows.h"
 
 namespace {
 

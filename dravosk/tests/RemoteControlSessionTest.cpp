@@ -11,8 +11,8 @@
 #include "control/RemoteControl.h"
 #include "host/HostMainWindow.h"
 #include "host/SharingSessionObject.h"
-#include "host/SystemUtils.h"
 #include "rpc/RpcGuard.h"
+#include "support/SystemUtils.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 
 #include "control/RemoteControlFactory.h"
 #include "control/RemoteControlObject.h"
-#include "host/SharingSession.h"
 
 namespace {
 

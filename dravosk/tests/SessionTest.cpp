@@ -10,8 +10,8 @@
 #include "TrackingWindows.h"
 #include "capture/CaptureEngine.h"
 #include "capture/GdiCapturer.h"
-#include "host/HostSettings.h"
 #include "host/SharingSessionObject.h"
+#include "support/HostSettings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "HostTestHelpers.h"
 #include "TestPaths.h"
-#include "host/HostSettings.h"
+#include "support/HostSettings.h"
 #include "support/IniFile.h"
 
 namespace {

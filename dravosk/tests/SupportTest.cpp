@@ -5,8 +5,8 @@
 
 #include "HostTestHelpers.h"
 #include "TestPaths.h"
-#include "host/HostSettings.h"
 #include "support/FileHandler.h"
+#include "support/HostSettings.h"
 #include "support/IniFile.h"
 #include "support/LogFormatters.h"
 #include "support/LoggerWrapper.h"

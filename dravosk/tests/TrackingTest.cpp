@@ -7,7 +7,7 @@
 
 #include "TrackingWindows.h"
 #include "capture/CaptureTarget.h"
-#include "share/ShareRegionTracker.h"
+#include "capture/ShareRegionTracker.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "WindowThread.h"
-#include "control/DwmThemeApi.h"
-#include "host/SystemUtils.h"
+#include "support/DwmThemeApi.h"
+#include "support/SystemUtils.h"
 
 namespace dvktest {
 

@@ -7,9 +7,9 @@
 #include "host/Admission.h"
 #include "host/AllowedClients.h"
 #include "host/CallerIdentity.h"
-#include "host/ModuleTrustVerifier.h"
 #include "host/SessionRegistry.h"
 #include "rpc/RpcGuard.h"
+#include "support/ModuleTrustVerifier.h"
 
 #ifndef CRYPT_E_REVOCATION_OFFLINE
 #define CRYPT_E_REVOCATION_OFFLINE ((LONG)0x80092013)

@@ -5,19 +5,19 @@
 #include <cstring>
 
 #include "HostTestHelpers.h"
-#include "control/MachineFacts.h"
 #include "host/ClientChannel.h"
 #include "host/ControlThread.h"
-#include "host/CrashReportThreads.h"
 #include "host/FrameSharedMemory.h"
-#include "host/HostSettings.h"
-#include "host/ResourceStrings.h"
-#include "host/SystemUtils.h"
-#include "host/ThreadObject.h"
-#include "host/UserImpersonation.h"
-#include "host/WindowUtils.h"
-#include "host/WmiConnection.h"
+#include "support/CrashReportThreads.h"
+#include "support/HostSettings.h"
 #include "support/IniFile.h"
+#include "support/MachineFacts.h"
+#include "support/ResourceStrings.h"
+#include "support/SystemUtils.h"
+#include "support/ThreadObject.h"
+#include "support/UserImpersonation.h"
+#include "support/WindowUtils.h"
+#include "support/WmiConnection.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "share/OfficeWindows.h"
+#include "capture/OfficeWindows.h"
 
 #include <cwchar>
 
 #include "capture/DisplayTopology.h"
-#include "host/SystemUtils.h"
-#include "host/WindowUtils.h"
+#include "support/SystemUtils.h"
+#include "support/WindowUtils.h"
 
 namespace {
 struct ProtectedViewDocument {

@@ -2,12 +2,12 @@
 #include <cwchar>
 
 #include "capture/CaptureTarget.h"
-#include "host/ProcessFacts.h"
-#include "host/SystemUtils.h"
-#include "host/WindowUtils.h"
-#include "share/OfficeWindows.h"
-#include "share/RegionUtils.h"
-#include "share/ShareRegionTracker.h"
+#include "capture/OfficeWindows.h"
+#include "capture/RegionUtils.h"
+#include "capture/ShareRegionTracker.h"
+#include "support/ProcessFacts.h"
+#include "support/SystemUtils.h"
+#include "support/WindowUtils.h"
 
 using namespace region_utils;
 

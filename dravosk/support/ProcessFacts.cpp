@@ -2,10 +2,10 @@
 
 #include <cwchar>
 
-#include "control/DwmThemeApi.h"
-#include "host/SystemUtils.h"
-#include "host/WindowUtils.h"
-#include "host/WmiConnection.h"
+#include "support/DwmThemeApi.h"
+#include "support/SystemUtils.h"
+#include "support/WindowUtils.h"
+#include "support/WmiConnection.h"
 
 ProcessFacts& GetProcessFacts() {
     static ProcessFacts facts;

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "host/Stopwatch.h"
-#include "host/SystemUtils.h"
-#include "support/PeImage.h"
 #include "PublisherCheck.h"
+#include "support/PeImage.h"
+#include "support/Stopwatch.h"
+#include "support/SystemUtils.h"
 
 #ifndef CRYPT_E_REVOCATION_OFFLINE
 #define CRYPT_E_REVOCATION_OFFLINE ((LONG)0x80092013)

@@ -5,9 +5,9 @@
 
 #include <cwchar>
 
-#include "host/HostSettings.h"
-#include "host/ModuleTrustVerifier.h"
-#include "host/WindowUtils.h"
+#include "support/HostSettings.h"
+#include "support/ModuleTrustVerifier.h"
+#include "support/WindowUtils.h"
 
 namespace {
 

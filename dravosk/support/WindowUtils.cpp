@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
-#include "control/DwmThemeApi.h"
-#include "host/SystemUtils.h"
+#include "support/DwmThemeApi.h"
+#include "support/SystemUtils.h"
 
 bool IsLayeredWindow(HWND window) {
     return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;

@@ -1,4 +1,4 @@
-#include "host/CrashReportThreads.h"
+#include "support/CrashReportThreads.h"
 
 namespace {
 

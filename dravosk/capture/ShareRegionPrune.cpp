@@ -1,9 +1,9 @@
 // Trimming the covering and overlay window lists after the walk: which
 // covering windows are shown after all, and which overlays are kept.
 #include "capture/CaptureTarget.h"
-#include "host/ProcessFacts.h"
-#include "host/SystemUtils.h"
-#include "share/ShareRegionTracker.h"
+#include "capture/ShareRegionTracker.h"
+#include "support/ProcessFacts.h"
+#include "support/SystemUtils.h"
 
 namespace {
 typedef std::vector<ShareRegionTracker::WindowEntry> EntryList;

@@ -1,15 +1,15 @@
-#include "share/ShareRegionTracker.h"
+#include "capture/ShareRegionTracker.h"
 
 #include <dwmapi.h>
 
 #include <cwchar>
 
 #include "capture/CaptureTarget.h"
-#include "capture/DpiHelper.h"
-#include "host/SystemUtils.h"
-#include "host/WindowUtils.h"
-#include "share/OfficeWindows.h"
-#include "share/RegionUtils.h"
+#include "capture/OfficeWindows.h"
+#include "capture/RegionUtils.h"
+#include "support/DpiHelper.h"
+#include "support/SystemUtils.h"
+#include "support/WindowUtils.h"
 
 using namespace region_utils;
 

@@ -2,7 +2,7 @@
 
 #include <wtsapi32.h>
 
-#include "host/SystemUtils.h"
+#include "support/SystemUtils.h"
 
 bool UserImpersonation::Begin() {
     if (impersonating_ || !IsLocalSystem()) return false;

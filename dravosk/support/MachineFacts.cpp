@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "host/SystemUtils.h"
-#include "host/WindowUtils.h"
+#include "support/SystemUtils.h"
+#include "support/WindowUtils.h"
 
 namespace {
 MachineFacts* g_facts = nullptr;

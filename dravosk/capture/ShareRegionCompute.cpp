@@ -1,18 +1,18 @@
 // The per-frame computation of the share's regions and the window walk.
 #include <dwmapi.h>
 
-#include "control/DwmThemeApi.h"
+#include "support/DwmThemeApi.h"
 
 #include <cwchar>
 
 #include "capture/CaptureTarget.h"
-#include "capture/DpiHelper.h"
-#include "host/ProcessFacts.h"
-#include "host/SystemUtils.h"
-#include "host/WindowUtils.h"
-#include "share/OfficeWindows.h"
-#include "share/RegionUtils.h"
-#include "share/ShareRegionTracker.h"
+#include "capture/OfficeWindows.h"
+#include "capture/RegionUtils.h"
+#include "capture/ShareRegionTracker.h"
+#include "support/DpiHelper.h"
+#include "support/ProcessFacts.h"
+#include "support/SystemUtils.h"
+#include "support/WindowUtils.h"
 
 using namespace region_utils;
 

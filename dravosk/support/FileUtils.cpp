@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "host/HostSettings.h"
-#include "host/ModuleTrustVerifier.h"
-#include "host/SystemUtils.h"
+#include "support/HostSettings.h"
+#include "support/ModuleTrustVerifier.h"
+#include "support/SystemUtils.h"
 
 namespace {
 bool ReadVersionBlock(const wchar_t* path, std::vector<unsigned char>* block) {

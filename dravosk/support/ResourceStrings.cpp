@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "host/HostSettings.h"
-#include "host/SystemUtils.h"
+#include "support/HostSettings.h"
 #include "support/IniFile.h"
+#include "support/SystemUtils.h"
 
 namespace {
 struct ResourceLibrary {

@@ -1,6 +1,6 @@
-#include "capture/DpiHelper.h"
+#include "support/DpiHelper.h"
 
-#include "host/SystemUtils.h"
+#include "support/SystemUtils.h"
 
 DpiHelper& DpiHelper::Get() {
     static DpiHelper helper;

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "control/MachineFacts.h"
+#include "support/MachineFacts.h"
 
 // Process-wide facts written once on the main thread before the control
 // thread starts (the watched pids by the control thread before the endpoint

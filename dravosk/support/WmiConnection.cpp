@@ -2,7 +2,7 @@
 
 #include <wbemidl.h>
 
-#include "control/MachineFacts.h"
+#include "support/MachineFacts.h"
 
 int WmiConnection::Connect() {
     if (services_) return 0;
