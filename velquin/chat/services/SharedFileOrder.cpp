@@ -1,4 +1,4 @@
-#include "mainframe/SharedFileOrder.h"
+#include "chat/services/SharedFileOrder.h"
 
 #include "chat/services/ChatFileTimes.h"
 #include "registry/PTUIAccessors.h"

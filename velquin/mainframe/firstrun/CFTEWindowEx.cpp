@@ -2,17 +2,17 @@
 // messages. Pages live in CFTEWindowExPages.cpp, the sign-in flows in
 // CFTEWindowExSignIn.cpp, single sign-on and the other methods in
 // CFTEWindowExMethods.cpp.
-#include "mainframe/CFTEWindowEx.h"
+#include "mainframe/firstrun/CFTEWindowEx.h"
 
 #include <imm.h>
 
 #include "container/CHVWndContainer.h"
 #include "custom/CustomizationHooks.h"
 #include "host/IHVPTAppAPI.h"
-#include "mainframe/RestoreAndCenterWindow.h"
-#include "mainframe/signin/CLoginFBDlg.h"
-#include "mainframe/signin/CLoginMethodMenuHelper.h"
-#include "mainframe/signin/SignInControls.h"
+#include "mainframe/firstrun/RestoreAndCenterWindow.h"
+#include "mainframe/firstrun/CLoginFBDlg.h"
+#include "mainframe/firstrun/CLoginMethodMenuHelper.h"
+#include "mainframe/firstrun/SignInControls.h"
 #include "notification/CNotificationCenter.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "controls/ControlUtils.h"
-#include "mainframe/CFTEWindowEx.h"
-#include "mainframe/signin/SignInControls.h"
+#include "mainframe/firstrun/CFTEWindowEx.h"
+#include "mainframe/firstrun/SignInControls.h"
 #include "search/CCustomizableItemComboUI.h"
 #include "strings/ResourceStrings.h"
 

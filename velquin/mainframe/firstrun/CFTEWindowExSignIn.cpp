@@ -11,7 +11,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
-#include "mainframe/CFTEWindowEx.h"
+#include "mainframe/firstrun/CFTEWindowEx.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"

@@ -1,4 +1,4 @@
-#include "mainframe/CGDPRWnd.h"
+#include "mainframe/firstrun/CGDPRWnd.h"
 
 #include "host/HostServices.h"
 #include "shell/ExternalOpener.h"

@@ -1,4 +1,4 @@
-#include "mainframe/signin/CLoginFBDlg.h"
+#include "mainframe/firstrun/CLoginFBDlg.h"
 
 #include "host/IHVPTAppAPI.h"
 #include "services/MainUIServices.h"

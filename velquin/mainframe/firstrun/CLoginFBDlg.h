@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "mainframe/signin/SignInControls.h"
+#include "mainframe/firstrun/SignInControls.h"
 
 // The external-account dialog: a child window of the first-run window in
 // which the host's embedded browser shows a provider's sign-in page. The

@@ -1,4 +1,4 @@
-#include "mainframe/signin/CLoginMethodMenuHelper.h"
+#include "mainframe/firstrun/CLoginMethodMenuHelper.h"
 
 #include "menu/CSafeDrawMenu.h"
 #include "menu/MenuSkinImage.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "mainframe/CFTEWindowEx.h"
+#include "mainframe/firstrun/CFTEWindowEx.h"
 #include "menu/IDrawMenu.h"
 
 class CSafeDrawMenu;

@@ -1,4 +1,4 @@
-#include "mainframe/signin/SignInControls.h"
+#include "mainframe/firstrun/SignInControls.h"
 
 #include <gdiplus.h>
 

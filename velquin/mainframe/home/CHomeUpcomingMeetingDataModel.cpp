@@ -1,4 +1,4 @@
-#include "mainframe/CHomeUpcomingMeetingDataModel.h"
+#include "mainframe/home/CHomeUpcomingMeetingDataModel.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -7,10 +7,10 @@
 #include "Cmm/CmmFileName.h"
 #include "Cmm/CmmTime.h"
 #include "host/IHVPTAppAPI.h"
-#include "mainframe/CalendarTime.h"
-#include "mainframe/MeetingInfoRecord.h"
 #include "managers/IMeetingControlUIManager.h"
 #include "managers/IMeetingListUIManager.h"
+#include "meetings/calendar/CalendarTime.h"
+#include "meetings/calendar/MeetingInfoRecord.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "shell/SafeDelete.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "bases/CPTUIDataModelBase.h"
-#include "mainframe/IPTHomeUpcomingMeetingDataModel.h"
+#include "mainframe/home/IPTHomeUpcomingMeetingDataModel.h"
 #include "notification/INotifcationHandler.h"
 
 class IHVMeetingItem;

@@ -1,4 +1,4 @@
-#include "mainframe/CMainFrameController.h"
+#include "mainframe/main/CMainFrameController.h"
 
 #include <new>
 
@@ -15,10 +15,10 @@
 #include "managers/IPTUIAccountManager.h"
 #include "managers/IPTUIContactsManager.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
-#include "mainframe/CMainFrameDataModel.h"
-#include "mainframe/CPhonePageController.h"
-#include "mainframe/MainFramePages.h"
-#include "mainframe/MainFrameSystem.h"
+#include "mainframe/main/CMainFrameDataModel.h"
+#include "mainframe/phone/CPhonePageController.h"
+#include "mainframe/main/MainFramePages.h"
+#include "mainframe/main/MainFrameSystem.h"
 #include "mainframe/home/CHomePageController.h"
 #include "meetings/CMeetingsPageController.h"
 #include "menus/CMainMenuController.h"

@@ -9,7 +9,7 @@
 #include "bases/CPTUIControllerBase.h"
 #include "bases/CPTUIDataSourceBase.h"
 #include "bases/CPTUIEventHandlerBase.h"
-#include "mainframe/CMainFrameWindow.h"
+#include "mainframe/main/CMainFrameWindow.h"
 #include "notification/INotifcationHandler.h"
 
 namespace DuiLib {

@@ -1,4 +1,4 @@
-#include "mainframe/CMainFrameDataModel.h"
+#include "mainframe/main/CMainFrameDataModel.h"
 
 #include <cerrno>
 #include <climits>
@@ -8,7 +8,7 @@
 #include "CHighDpi.h"
 #include "custom/CustomizationHooks.h"
 #include "host/IHVPTAppAPI.h"
-#include "mainframe/MainFramePages.h"
+#include "mainframe/main/MainFramePages.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bases/CPTUIDataModelBase.h"
-#include "mainframe/IPTMainFrameDataModel.h"
+#include "mainframe/main/IPTMainFrameDataModel.h"
 
 // The main-frame data model (the registry's second model). Its values live
 // for the process; they are read from the user's "client.config" on

@@ -3,10 +3,10 @@
 #include "CTabBarUI.h"
 #include "controls/CMaskControl.h"
 #include "controls/CNewAvatarUI.h"
-#include "mainframe/CMainFrameController.h"
-#include "mainframe/CMainFrameWindow.h"
-#include "mainframe/CNotifyBarContainerUI.h"
-#include "mainframe/MainFramePages.h"
+#include "mainframe/main/CMainFrameController.h"
+#include "mainframe/main/CMainFrameWindow.h"
+#include "mainframe/main/CNotifyBarContainerUI.h"
+#include "mainframe/main/MainFramePages.h"
 #include "search/CClickableRichEdit.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "mainframe/CNotifyBarContainerUI.h"
+#include "mainframe/main/CNotifyBarContainerUI.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "mainframe/CMainFrameDataModel.h"
+#include "mainframe/main/CMainFrameDataModel.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 

@@ -1,4 +1,4 @@
-#include "mainframe/MainFrameOpenFile.h"
+#include "mainframe/main/MainFrameOpenFile.h"
 
 #include <memory>
 #include <set>

@@ -1,4 +1,4 @@
-#include "mainframe/MainFrameSystem.h"
+#include "mainframe/main/MainFrameSystem.h"
 
 #include <shobjidl.h>
 #include <wtsapi32.h>

@@ -1,4 +1,4 @@
-#include "mainframe/CSorvatForCallMgr.h"
+#include "mainframe/phone/CSorvatForCallMgr.h"
 
 #include "host/HostServices.h"
 #include "host/ICmmConfMgrAPI.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainframe/CSorvatHelper.h"
+#include "mainframe/phone/CSorvatHelper.h"
 
 // What the incoming-call manager and the SIP-call plug-in manager need of
 // the device host: the audio device the object follows, the mute flag

@@ -1,4 +1,4 @@
-#include "mainframe/CSorvatHelper.h"
+#include "mainframe/phone/CSorvatHelper.h"
 
 #include <shlobj.h>
 #include <shlwapi.h>

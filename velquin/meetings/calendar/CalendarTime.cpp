@@ -1,4 +1,4 @@
-#include "mainframe/CalendarTime.h"
+#include "meetings/calendar/CalendarTime.h"
 
 #include <cstdio>
 #include <string>

@@ -1,11 +1,11 @@
-#include "mainframe/QMCalendarHelper.h"
+#include "meetings/calendar/QMCalendarHelper.h"
 
 #include <algorithm>
 #include <new>
 
 #include "Cmm/CmmTime.h"
 #include "host/IHVPTAppAPI.h"
-#include "mainframe/CalendarTime.h"
+#include "meetings/calendar/CalendarTime.h"
 #include "registry/PTUIAccessors.h"
 
 namespace {

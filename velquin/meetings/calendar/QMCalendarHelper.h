@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "mainframe/MeetingInfoRecord.h"
+#include "meetings/calendar/MeetingInfoRecord.h"
 
 // The calendar integration of the meeting-list manager: a source per
 // connected calendar (Google or Outlook), read by the host's meeting helper;

@@ -1,4 +1,4 @@
-#include "mainframe/COutdatedMessagesTipsWnd.h"
+#include "chat/messages/items/COutdatedMessagesTipsWnd.h"
 
 #include <new>
 
