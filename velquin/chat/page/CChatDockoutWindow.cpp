@@ -14,7 +14,7 @@
 #include "chat/services/IPTUIChatManager.h"
 #include "container/CHVWndContainer.h"
 #include "controls/BadgeIcons.h"
-#include "mainframe/MainFrameOpenFile.h"
+#include "mainframe/main/MainFrameOpenFile.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"

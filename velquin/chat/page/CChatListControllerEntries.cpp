@@ -11,7 +11,7 @@
 #include "chat/services/IPTUIChatManager.h"
 #include "custom/CustomizationHooks.h"
 #include "list/CListUIEx.h"
-#include "mainframe/CMainFrameDataModel.h"
+#include "mainframe/main/CMainFrameDataModel.h"
 #include "notification/ThreadTimers.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"

@@ -14,7 +14,7 @@
 #include "chat/services/CIMPresenceUIManager.h"
 #include "host/IHostChat.h"
 #include "host/IQumoMessenger.h"
-#include "mainframe/CMainFrameDataModel.h"
+#include "mainframe/main/CMainFrameDataModel.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UITextUtils.h"

@@ -12,7 +12,7 @@
 #include "controls/CMaskControl.h"
 #include "controls/CNewAvatarUI.h"
 #include "host/IHostChat.h"
-#include "mainframe/CMainFrameWindow.h"
+#include "mainframe/main/CMainFrameWindow.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"

@@ -16,7 +16,7 @@
 #include "chat/services/IPTUIChatDataManager.h"
 #include "chat/services/LinkDetection.h"
 #include "list/CListUIEx.h"
-#include "mainframe/MainFrameOpenFile.h"
+#include "mainframe/main/MainFrameOpenFile.h"
 #include "menu/MenuSkinImage.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"

@@ -8,8 +8,8 @@
 #include "container/CHVWndContainer.h"
 #include "host/IHVPTAppAPI.h"
 #include "host/IQumoMessenger.h"
-#include "mainframe/CMainFrameController.h"
-#include "mainframe/MainFramePages.h"
+#include "mainframe/main/CMainFrameController.h"
+#include "mainframe/main/MainFramePages.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 

@@ -19,7 +19,7 @@
 #include "chat/services/UnsupportedMessages.h"
 #include "container/CHVWndContainer.h"
 #include "host/IQumoMessenger.h"
-#include "mainframe/CMainFrameController.h"
+#include "mainframe/main/CMainFrameController.h"
 #include "notification/CNotificationCenter.h"
 #include "notify/CNotificationSettingsHelper.h"
 #include "notify/CToasterList.h"

@@ -20,7 +20,7 @@
 #include "host/IQumoMessenger.h"
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
-#include "mainframe/MainFramePages.h"
+#include "mainframe/main/MainFramePages.h"
 #include "notification/CNotificationCenter.h"
 #include "notify/CToasterList.h"
 #include "ptui/CHVPTUI.h"

@@ -15,7 +15,7 @@
 #include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
 #include "invoke/CMethodInvokeManager.h"
-#include "mainframe/MainFramePages.h"
+#include "mainframe/main/MainFramePages.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/ThreadTimers.h"
 #include "notify/CNotificationSettingsHelper.h"

@@ -15,7 +15,7 @@
 #include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
 #include "host/IQumoMessenger.h"
-#include "mainframe/MainFramePages.h"
+#include "mainframe/main/MainFramePages.h"
 #include "notification/CNotificationCenter.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"

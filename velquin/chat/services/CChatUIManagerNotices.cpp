@@ -17,7 +17,7 @@
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
 #include "managers/IMeetingControlUIManager.h"
-#include "mainframe/CMainFrameController.h"
+#include "mainframe/main/CMainFrameController.h"
 #include "notification/CNotificationCenter.h"
 #include "notify/CToasterList.h"
 #include "ptui/CHVPTUI.h"

@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "mainframe/CMainFrameController.h"
+#include "mainframe/main/CMainFrameController.h"
 #include "menus/CPTMenuController.h"
 #include "search/CSearchWindowController.h"
 

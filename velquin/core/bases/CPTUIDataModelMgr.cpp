@@ -3,8 +3,8 @@
 
 #include <new>
 
-#include "mainframe/CHomeUpcomingMeetingDataModel.h"
-#include "mainframe/CMainFrameDataModel.h"
+#include "mainframe/home/CHomeUpcomingMeetingDataModel.h"
+#include "mainframe/main/CMainFrameDataModel.h"
 #include "menus/CMeetingOptionDataModel.h"
 #include "menus/CShareOptionDataModel.h"
 

@@ -5,8 +5,8 @@
 #include "container/ContainerWindowOps.h"
 #include "container/WindowSlot.h"
 #include "meetings/CDirectShareWnd.h"
-#include "mainframe/CFTEWindowEx.h"
-#include "mainframe/CGDPRWnd.h"
+#include "mainframe/firstrun/CFTEWindowEx.h"
+#include "mainframe/firstrun/CGDPRWnd.h"
 #include "utils/UIWindowUtils.h"
 
 void CHVWndContainer::ShowFirstRunWindowWithText(const Cmm::CStringT<wchar_t>& text) {

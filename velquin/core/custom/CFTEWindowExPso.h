@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainframe/CFTEWindowEx.h"
+#include "mainframe/firstrun/CFTEWindowEx.h"
 
 // The edition's first-run window. It adds no data: the customization hooks
 // tell it from the plain window by its run-time type and adapt it. A

@@ -7,7 +7,7 @@
 #include "container/CHVWndContainer.h"
 #include "custom/CustomizationHooks.h"
 #include "host/IHVPTAppAPI.h"
-#include "mainframe/CFTEWindowEx.h"
+#include "mainframe/firstrun/CFTEWindowEx.h"
 #include "managers/CDeviceListManager.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"

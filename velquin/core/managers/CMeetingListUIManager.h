@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "Cmm/CmmTimerProc.h"
-#include "mainframe/QMCalendarHelper.h"
 #include "managers/IMeetingListUIManager.h"
+#include "meetings/calendar/QMCalendarHelper.h"
 
 // The lists of meetings and calendar events, sorted, and the "starts in"
 // texts. Owns the calendar object and is its sink; retries the host's

@@ -5,8 +5,8 @@
 #include <ctime>
 
 #include "host/HostServices.h"
-#include "mainframe/CalendarTime.h"
-#include "mainframe/MeetingInfoRecord.h"
+#include "meetings/calendar/CalendarTime.h"
+#include "meetings/calendar/MeetingInfoRecord.h"
 
 namespace {
 

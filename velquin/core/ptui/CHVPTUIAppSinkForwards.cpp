@@ -6,7 +6,7 @@
 #include "contacts/CInviteToJoinDlgEx.h"
 #include "container/CHVWndContainer.h"
 #include "host/ICmmConfMgrAPI.h"
-#include "mainframe/CFTEWindowEx.h"
+#include "mainframe/firstrun/CFTEWindowEx.h"
 #include "managers/IPTUIDeviceListManager.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
 #include "notify/InComingCallMgr.h"

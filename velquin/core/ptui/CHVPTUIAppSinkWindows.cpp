@@ -4,7 +4,7 @@
 
 #include "container/CHVWndContainer.h"
 #include "invoke/CMethodInvokeManager.h"
-#include "mainframe/CFTEWindowEx.h"
+#include "mainframe/firstrun/CFTEWindowEx.h"
 #include "utils/UIWindowUtils.h"
 #include "invoke/MethodInvoke.h"
 #include "managers/ptui_sipcall_plugin_manager.h"

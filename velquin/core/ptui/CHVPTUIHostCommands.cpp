@@ -8,7 +8,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
-#include "mainframe/CFTEWindowEx.h"
+#include "mainframe/firstrun/CFTEWindowEx.h"
 #include "managers/IDirectShareUIManager.h"
 #include "managers/IMeetingListUIManager.h"
 #include "notification/ThreadTimers.h"

@@ -4,7 +4,7 @@
 #include "chat/services/CChatUIManager.h"
 #include "container/CHVWndContainer.h"
 #include "controls/ModuleWindowCycle.h"
-#include "mainframe/CMainFrameController.h"
+#include "mainframe/main/CMainFrameController.h"
 #include "menus/CAcceleratorAcion.h"
 #include "navigation/TabNavigation.h"
 #include "registry/PTUIAccessors.h"

@@ -1,6 +1,6 @@
 #include "registry/MainFrameScale.h"
 
-#include "mainframe/CMainFrameWindow.h"
+#include "mainframe/main/CMainFrameWindow.h"
 
 // The main-frame window's own factor: its paint manager's once it has one,
 // the stored one before; -1 while there is no window object.

@@ -8,7 +8,7 @@
 #include "managers/IPTUIAccountManager.h"
 #include "managers/IPTUIMeetingManager.h"
 #include "managers/ptui_plugin_manager.h"
-#include "mainframe/CMainFrameController.h"
+#include "mainframe/main/CMainFrameController.h"
 #include "menus/CMainMenuController.h"
 #include "registry/CPTUIManager.h"
 #include "registry/MainFrameScale.h"

@@ -14,7 +14,7 @@
 #include "toolkit/windows/CPTMsgPopupWndTransfer.h"
 #include "SinkRecorder.h"
 #include "notification/CNotificationCenter.h"
-#include "mainframe/CFTEWindowEx.h"
+#include "mainframe/firstrun/CFTEWindowEx.h"
 #include "StartedModule.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"

@@ -8,7 +8,7 @@
 #include "StartedModule.h"
 #include "TestPaths.h"
 #include "DrivenWindows.h"
-#include "mainframe/CSorvatForCallMgr.h"
+#include "mainframe/phone/CSorvatForCallMgr.h"
 #include "notification/CNotificationCenter.h"
 
 // The device-host binding against the stand-in library: loading through the

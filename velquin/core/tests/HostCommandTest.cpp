@@ -18,7 +18,7 @@
 #include "custom/CustomizationHooks.h"
 #include "dialogs/CSimpleMessageDialog.h"
 #include "host/HostCallLog.h"
-#include "mainframe/CFTEWindowEx.h"
+#include "mainframe/firstrun/CFTEWindowEx.h"
 #include "notification/CNotificationCenter.h"
 #include "managers/IDirectShareUIManager.h"
 #include "managers/IMeetingListUIManager.h"

@@ -6,9 +6,9 @@
 #include "ManagerFixture.h"
 #include "SinkRecorder.h"
 #include "StartedModule.h"
-#include "mainframe/CalendarTime.h"
-#include "mainframe/MeetingInfoRecord.h"
 #include "managers/CMeetingListUIManager.h"
+#include "meetings/calendar/CalendarTime.h"
+#include "meetings/calendar/MeetingInfoRecord.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 

@@ -11,8 +11,8 @@
 #include "StartedModule.h"
 #include "container/CHVWndContainer.h"
 #include "container/WindowFactory.h"
-#include "mainframe/CMainFrameController.h"
-#include "mainframe/CMainFrameWindow.h"
+#include "mainframe/main/CMainFrameController.h"
+#include "mainframe/main/CMainFrameWindow.h"
 #include "registry/PTUIAccessors.h"
 #include "window/CQUIWindowBaseImpl.h"
 

@@ -5,7 +5,7 @@
 
 #include "bases/IPTUIControllerManager.h"
 #include "bases/IPTUIDataModelManager.h"
-#include "mainframe/CMainFrameController.h"
+#include "mainframe/main/CMainFrameController.h"
 #include "menus/CMainMenuController.h"
 #include "search/CSearchWindowController.h"
 #include "notification/CNotificationCenter.h"

@@ -19,7 +19,7 @@
 #include "managers/IPTUIAccountManager.h"
 #include "managers/ptui_plugin_manager.h"
 #include "container/CHVWndContainer.h"
-#include "mainframe/CMainFrameDataModel.h"
+#include "mainframe/main/CMainFrameDataModel.h"
 #include "notify/CToasterList.h"
 #include "sinks/MessengerRecords.h"
 #include "windows/CNewTipXWndMgr.h"

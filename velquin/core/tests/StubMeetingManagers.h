@@ -3,7 +3,7 @@
 #include "managers/IDirectShareUIManager.h"
 #include "managers/IMeetingListUIManager.h"
 #include "managers/IPTUIMeetingManager.h"
-#include "mainframe/MeetingInfoRecord.h"
+#include "meetings/calendar/MeetingInfoRecord.h"
 
 // Meeting-side managers that answer nothing, for tests that watch a few of
 // their operations: derive and override those. The meeting manager hands

@@ -13,8 +13,8 @@
 #include "host/HostEnvironment.h"
 #include "host/HostMessenger.h"
 #include "container/CHVWndContainer.h"
-#include "mainframe/CMainFrameController.h"
-#include "mainframe/MainFramePages.h"
+#include "mainframe/main/CMainFrameController.h"
+#include "mainframe/main/MainFramePages.h"
 #include "registry/PTUIAccessors.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "controls/AccessibilityNames.h"
 #include "controls/ControlUtils.h"
-#include "mainframe/CNotifyBarContainerUI.h"
 #include "mainframe/home/CHomePageEventHandler.h"
+#include "mainframe/main/CNotifyBarContainerUI.h"
 #include "strings/ResourceStrings.h"
 #include "utils/EllipsisTooltip.h"
 #include "utils/UIWindowUtils.h"

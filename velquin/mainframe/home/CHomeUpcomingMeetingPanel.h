@@ -4,7 +4,7 @@
 
 #include "UIlib.h"
 #include "bases/CPTUIViewBase.h"
-#include "mainframe/IPTHomeUpcomingMeetingDataModel.h"
+#include "mainframe/home/IPTHomeUpcomingMeetingDataModel.h"
 
 class CHomeUpcomingMeetingEventHandler;
 class CHomeUpcomingMeetingDataSource;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "UIlib.h"
-#include "mainframe/IPTHomeUpcomingMeetingDataModel.h"
+#include "mainframe/home/IPTHomeUpcomingMeetingDataModel.h"
 
 class CHomeUpcomingMeetingEventHandler;
 class CHomeUpcomingMeetingDataSource;

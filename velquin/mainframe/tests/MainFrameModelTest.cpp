@@ -9,9 +9,9 @@
 #include "HeardNotifications.h"
 #include "core/tests/StartedModule.h"
 #include "core/tests/TempFolder.h"
-#include "mainframe/CMainFrameDataModel.h"
-#include "mainframe/CNotifyBarContainerUI.h"
-#include "mainframe/MainFramePages.h"
+#include "mainframe/main/CMainFrameDataModel.h"
+#include "mainframe/main/CNotifyBarContainerUI.h"
+#include "mainframe/main/MainFramePages.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 

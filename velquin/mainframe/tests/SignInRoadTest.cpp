@@ -15,7 +15,7 @@
 #include "controls/CNewAvatarUI.h"
 #include "core/tests/DrivenWindows.h"
 #include "entry/ModuleEntry.h"
-#include "mainframe/CFTEWindowEx.h"
+#include "mainframe/firstrun/CFTEWindowEx.h"
 #include "mainframe/home/CHomeUpcomingMeetingController.h"
 #include "mainframe/home/HomeHeaderControls.h"
 

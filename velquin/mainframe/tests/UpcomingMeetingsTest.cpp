@@ -8,9 +8,9 @@
 #include "ManagerFixture.h"
 #include "MeetingTestData.h"
 #include "host/HostApp.h"
-#include "mainframe/CHomeUpcomingMeetingDataModel.h"
-#include "mainframe/QMCalendarHelper.h"
+#include "mainframe/home/CHomeUpcomingMeetingDataModel.h"
 #include "managers/CMeetingListUIManager.h"
+#include "meetings/calendar/QMCalendarHelper.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 

@@ -32,8 +32,8 @@
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CSessionEditInputHandler.h"
 #include "chat/services/tests/ComposeBoxWindow.h"
-#include "mainframe/CMainFrameController.h"
-#include "mainframe/MainFramePages.h"
+#include "mainframe/main/CMainFrameController.h"
+#include "mainframe/main/MainFramePages.h"
 #include "registry/PTUIAccessors.h"
 
 namespace {

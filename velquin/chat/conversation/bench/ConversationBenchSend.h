@@ -30,8 +30,8 @@
 #include "host/HostEnvironment.h"
 #include "host/HostSampleData.h"
 #include "list/CListUIEx.h"
-#include "mainframe/CMainFrameController.h"
-#include "mainframe/MainFramePages.h"
+#include "mainframe/main/CMainFrameController.h"
+#include "mainframe/main/MainFramePages.h"
 #include "registry/PTUIAccessors.h"
 #include "richedit/CTextLinkUIRichEdit.h"
 

@@ -26,8 +26,8 @@
 #include "host/HostMessenger.h"
 #include "host/HostServiceObjects.h"
 #include "images/TPictureData.h"
-#include "mainframe/CMainFrameController.h"
-#include "mainframe/MainFramePages.h"
+#include "mainframe/main/CMainFrameController.h"
+#include "mainframe/main/MainFramePages.h"
 #include "registry/PTUIAccessors.h"
 
 namespace convbench {

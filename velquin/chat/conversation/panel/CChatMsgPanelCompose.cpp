@@ -17,7 +17,7 @@
 #include "chat/services/CSessionEditInputHandler.h"
 #include "container/CHVWndContainer.h"
 #include "controls/CBuddySelectBoxUI.h"
-#include "mainframe/CMainFrameController.h"
+#include "mainframe/main/CMainFrameController.h"
 #include "host/IQumoMessenger.h"
 #include "menu/CSafeDrawMenu.h"
 #include "notification/ThreadTimers.h"

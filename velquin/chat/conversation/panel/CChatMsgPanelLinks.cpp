@@ -9,7 +9,7 @@
 #include "chat/services/LinkDetection.h"
 #include "host/IHVPTAppAPI.h"
 #include "list/CListUIEx.h"
-#include "mainframe/MainFrameOpenFile.h"
+#include "mainframe/main/MainFrameOpenFile.h"
 #include "utils/UITextUtils.h"
 #include "chat/services/CChatSessionService.h"
 #include "host/IQumoMessenger.h"

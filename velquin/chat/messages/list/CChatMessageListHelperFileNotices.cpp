@@ -9,7 +9,7 @@
 #include "chat/messages/renderers/CFileTransferItemUI.h"
 #include "chat/services/ChatEventRecords.h"
 #include "chat/services/ChatMessageItem.h"
-#include "mainframe/CMainFrameController.h"
+#include "mainframe/main/CMainFrameController.h"
 #include "registry/PTUIAccessors.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "chat/services/tests/ChatServicesFixture.h"
 #include "host/HostMessenger.h"
 #include "list/CListUIEx.h"
-#include "mainframe/CMainFrameController.h"
-#include "mainframe/MainFramePages.h"
+#include "mainframe/main/CMainFrameController.h"
+#include "mainframe/main/MainFramePages.h"
 
 namespace {
 

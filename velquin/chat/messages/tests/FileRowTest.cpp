@@ -18,7 +18,7 @@
 #include "CProgressUI.h"
 #include "controls/CNewAvatarUI.h"
 #include "notification/CNotificationCenter.h"
-#include "mainframe/CMainFrameController.h"
+#include "mainframe/main/CMainFrameController.h"
 #include "registry/PTUIAccessors.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"

@@ -25,7 +25,7 @@
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
 #include "MainWindowFixture.h"
-#include "mainframe/CMainFrameWindow.h"
+#include "mainframe/main/CMainFrameWindow.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 

@@ -16,9 +16,9 @@
 #include "core/tests/DrivenWindows.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
-#include "mainframe/CMainFrameController.h"
-#include "mainframe/CMainFrameWindow.h"
-#include "mainframe/MainFramePages.h"
+#include "mainframe/main/CMainFrameController.h"
+#include "mainframe/main/CMainFrameWindow.h"
+#include "mainframe/main/MainFramePages.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 

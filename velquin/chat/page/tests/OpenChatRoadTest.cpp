@@ -29,7 +29,7 @@
 #include "chat/services/ISessionEditInputHandler.h"
 #include "core/tests/DrivenWindows.h"
 #include "entry/ModuleEntry.h"
-#include "mainframe/MainFramePages.h"
+#include "mainframe/main/MainFramePages.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "SipcallPluginFixture.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/services/IPTUIChatManager.h"
-#include "mainframe/CMainFrameWindow.h"
-#include "mainframe/MainFramePages.h"
+#include "mainframe/main/CMainFrameWindow.h"
+#include "mainframe/main/MainFramePages.h"
 #include "registry/PTUIAccessors.h"
 
 namespace pagetest {

@@ -15,7 +15,7 @@
 #include "container/CHVWndContainer.h"
 #include "controls/DirectoryContactTexts.h"
 #include "invoke/CMethodInvokeManager.h"
-#include "mainframe/CMainFrameWindow.h"
+#include "mainframe/main/CMainFrameWindow.h"
 #include "managers/IPTUIPhoneManager.h"
 #include "menus/CSessionMenuHelper.h"
 #include "richedit/CKVHLayoutUI.h"

@@ -16,7 +16,7 @@
 #include "host/HostCallLog.h"
 #include "host/HostEnvironment.h"
 #include "host/HostMessenger.h"
-#include "mainframe/CMainFrameController.h"
+#include "mainframe/main/CMainFrameController.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "../tests/ScriptedChatPage.h"

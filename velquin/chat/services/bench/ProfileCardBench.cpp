@@ -9,7 +9,7 @@
 #include "Cmm/CmmTestTimers.h"
 #include "chat/page/CChatProfileCardWnd.h"
 #include "container/CHVWndContainer.h"
-#include "mainframe/CMainFrameController.h"
+#include "mainframe/main/CMainFrameController.h"
 #include "registry/PTUIAccessors.h"
 
 namespace chatbench {

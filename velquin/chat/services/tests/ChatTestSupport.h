@@ -27,7 +27,7 @@
 #include "chat/services/ChatSystem.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
-#include "mainframe/CMainFrameController.h"
+#include "mainframe/main/CMainFrameController.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/INotifcationHandler.h"
 #include "ptui/CHVPTUI.h"

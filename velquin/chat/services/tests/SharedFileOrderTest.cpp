@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "chat/services/ChatFileTimes.h"
+#include "chat/services/SharedFileOrder.h"
 #include "host/HostServiceObjects.h"
-#include "mainframe/SharedFileOrder.h"
 
 using namespace chatui;
 

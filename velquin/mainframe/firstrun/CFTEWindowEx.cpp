@@ -1,0 +1,326 @@
+// The first-run window: construction, notification routing and window
+// messages. Pages live in CFTEWindowExPages.cpp, the sign-in flows in
+// CFTEWindowExSignIn.cpp, single sign-on and the other methods in
+// CFTEWindowExMethods.cpp.
+#include "mainframe/firstrun/CFTEWindowEx.h"
+
+#include <imm.h>
+
+#include "container/CHVWndContainer.h"
+#include "custom/CustomizationHooks.h"
+#include "host/IHVPTAppAPI.h"
+#include "mainframe/firstrun/RestoreAndCenterWindow.h"
+#include "mainframe/firstrun/CLoginFBDlg.h"
+#include "mainframe/firstrun/CLoginMethodMenuHelper.h"
+#include "mainframe/firstrun/SignInControls.h"
+#include "notification/CNotificationCenter.h"
+#include "ptui/CHVPTUI.h"
+#include "registry/PTUIAccessors.h"
+#include "search/CCustomizableItemComboUI.h"
+#include "services/MainUIServices.h"
+#include "sinks/MessengerRecords.h"
+#include "sinks/SinkRecords.h"
+#include "utils/UIWindowUtils.h"
+#include "Cmm/CmmPolicy.h"
+#include "windows/CPTAccNotifyWnd.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+constexpr UINT kApplicationMessage = 0x8006;
+constexpr UINT kHideIfHostAsks = 0x8007;
+constexpr int kRememberMePolicy = 235;
+
+// The codes the routing passes on only while the window exists.
+bool NeedsWindow(int code) {
+    switch (code) {
+    case 1: case 4: case 7: case 8: case 9: case 10: case 11: case 12: case 17: case 80: case 168: case 169:
+        return true;
+    default: return false;
+    }
+}
+
+// The handlers that act without the window; every other one needs it.
+bool ActsWithoutWindow(int code) { return code == 14 || code == 325 || code == 345 || code == 346; }
+
+// Records this window owns once they are queued to it: freed exactly once,
+// whatever the handler does with them.
+void FreeOwnedRecord(int code, UINT_PTR data) {
+    switch (code) {
+    case 168: delete reinterpret_cast<ValueTextRecord*>(data); break;
+    case 169: delete reinterpret_cast<StringNoticeRecord*>(data); break;
+    case 346: delete reinterpret_cast<FeatureChangeRecord*>(data); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+CFTEWindowEx::CFTEWindowEx() : webDialog_(new CLoginFBDlg()) {
+    BuildSignInMethodList();
+    RegisterNotifications();
+}
+
+CFTEWindowEx::~CFTEWindowEx() {
+    CNotificationCenter::GetInstance().Unsubscribe(this);
+    GetLoginMethodMenuHelper().Forget(this);
+    webDialog_.reset();
+    if (pickerFont_) DeleteObject(pickerFont_);
+    for (UINT_PTR* timer : {&announceTimer_, &countdownTimer_, &ssoStartTimer_}) {
+        if (*timer) Cmm::KillThreadTimer(*timer);
+        *timer = 0;
+    }
+}
+
+void CFTEWindowEx::RegisterNotifications() {
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    for (int code : {6, 3, 4, 7, 8, 9, 10, 11, 12, 14, 5, 13, 1, 80, 73, 2, 17, 168, 169, 325, 345, 346}) {
+        centre.Subscribe(code, this);
+    }
+}
+
+void CFTEWindowEx::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+    // The records of 168, 169 and 346 were queued for this window: it frees
+    // them on every path, also when the window is gone.
+    struct Owned {
+        int code;
+        UINT_PTR data;
+        ~Owned() { FreeOwnedRecord(code, data); }
+    } owned{code, data};
+    if (NeedsWindow(code) && (!IsWindow() || windowDestroyed_)) return;
+    switch (code) {
+    case 4:
+        SwitchToPage(3);
+        RefreshBrowser();
+        break;
+    case 11: SwitchToPage(PageOfRecord()); break;
+    case 12:
+        if (!GetHostAppAPIFromUI()) return;
+        SwitchToPage(6);
+        break;
+    case 346:
+        if (data == 0) return;
+        break;
+    default: break;
+    }
+    OnCode(code, data, value);
+}
+
+void CFTEWindowEx::OnCode(int code, UINT_PTR data, INT_PTR value) {
+    if (!ActsWithoutWindow(code) && (!IsWindow() || windowDestroyed_)) return;
+    switch (code) {
+    case 1: case 3: case 5: case 6: case 7: case 8: case 9: case 10: OnExternalResult(code, data); break;
+    case 4: if (webDialog_ && webDialog_->IsWindow()) webDialog_->RelayoutBrowser(); break;
+    case 2: OnSignInResult(static_cast<int>(data), value); break;
+    case 12: ShowErrorPageDefault(); break;
+    case 13: OnKindNotice(static_cast<int>(data)); break;
+    case 14:
+        if (static_cast<int>(data) == 6005 && SsoOnlyCondition()) SwitchToPage(7);
+        else ShowHostResultDialog(static_cast<int>(data), true);
+        break;
+    case 17:
+        if (methodInProgress == 2 || methodInProgress == 4 || methodInProgress == 5) FillRememberedCredentials(false);
+        else if (c_.password) c_.password->SetText(L"");
+        RefreshSignInDomainCombo(L"", true);
+        RefreshSsoDomainCombo(L"", true);
+        break;
+    case 73: {
+        IHVPTAppAPI* host = GetHostAppAPIFromUI();
+        auto* control = dynamic_cast<IHostMeetingControl*>(host);
+        if (host && control && c_.joinMeeting) c_.joinMeeting->SetEnabled(control->GetMeetingStatus() == 0);
+        break;
+    }
+    case 80: ResumeLastSignIn(static_cast<int>(data)); break;
+    case 168: OnSsoLookupResult(data); break;
+    case 169: OnSsoCompletion(data); break;
+    case 325: {
+        const auto* name = reinterpret_cast<const Cmm::CStringT<wchar_t>*>(data);
+        OnSignInAgain(name ? *name : Cmm::CStringT<wchar_t>(), static_cast<int>(value));
+        break;
+    }
+    case 345: OnVerificationCodeResult(static_cast<int>(data)); break;
+    case 346: OnProviderResult(data); break;
+    default: break;
+    }
+}
+
+void CFTEWindowEx::SwitchToPage(int page) {
+    // A page outside 0-9 (a host's or a message's value) changes nothing.
+    if (page < 0 || page > 9) return;
+    bool handled = false;
+    RunHook(2, 46, static_cast<CFTEWindowEx*>(this), &page, &handled);
+    // The hook may take the switch or change the page.
+    if (handled || page < 0 || page > 9) return;
+    currentPage = page;
+    ShowPagePanels(page);
+}
+
+int CFTEWindowEx::PageOfRecord() {
+    return c_.loginBk ? static_cast<int>(c_.loginBk->GetTag())
+                      : (GetPaintManager() && GetPaintManager()->FindControl(L"panel_loginbk")
+                             ? static_cast<int>(GetPaintManager()->FindControl(L"panel_loginbk")->GetTag())
+                             : 4);
+}
+
+void CFTEWindowEx::ShowWindowCommand(int command) {
+    auto* signIn = dynamic_cast<IHostSignIn*>(GetHostAppAPIFromUI());
+    if (signIn && signIn->IsFirstRunWindowSuppressed()) {
+        command = SW_HIDE;
+    } else {
+        RefreshSignInDomainCombo(L"", false);
+        RefreshSsoDomainCombo(L"", false);
+    }
+    if (IsWindow()) ShowWindowCmd(command);
+}
+
+bool CFTEWindowEx::IsInputTextDefault() {
+    return c_.retry && c_.retry->IsVisible() &&
+           _wcsicmp(c_.retry->GetText().GetData(), LoadResString(6240).c_str()) == 0;
+}
+
+DuiLib::CControlUI* CFTEWindowEx::CreateControl(LPCTSTR className) {
+    if (!className) return nullptr;
+    if (wcscmp(className, L"ButtonUIWithMiddleDot") == 0) return new CButtonUIWithMiddleDot();
+    if (wcscmp(className, L"CustomizeLabelModeRichEditUI") == 0) return new CCustomizeLabelModeRichEditUI();
+    if (wcscmp(className, L"TCombo") == 0) return new CCustomizableItemComboUI();
+    return CQUIWindowBaseImpl::CreateControl(className);
+}
+
+LRESULT CFTEWindowEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (ProcessWindowMessage(m_hWnd, message, wParam, lParam, result, 0)) return result;
+    bool handled = false;
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    switch (message) {
+    case WM_DESTROY:
+        OnDestroyMessage(handled);
+        break;
+    case WM_SIZE: OnSizeMessage(wParam, lParam); break;
+    case WM_ACTIVATE: {
+        const WORD state = LOWORD(wParam);
+        if (state == WA_ACTIVE || (state == WA_CLICKACTIVE && container.IsForceUpdateWindowVisible())) {
+            container.BringForceUpdateWindowToFront();
+        }
+        break;  // the default activation still gives the window the focus
+    }
+    case WM_CLOSE:
+        handled = true;
+        OnCloseMessage(handled);
+        break;
+    case WM_SHOWWINDOW:
+        if (wParam) OnShown();
+        break;
+    case WM_KEYDOWN: OnKeyDown(wParam, handled); break;
+    case WM_CHAR: {
+        DuiLib::CPaintManagerUI* manager = GetPaintManager();
+        DuiLib::CControlUI* focus = manager ? manager->GetFocus() : nullptr;
+        if (focus && focus->GetName() == L"edit_password") passwordTyped = true;
+        break;
+    }
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_RESTORE) {
+            handled = IsWindowOffScreen(m_hWnd);
+            OnRestore();
+        }
+        break;
+    case WM_POWERBROADCAST:
+        if (wParam == PBT_APMSUSPEND) {
+            if (IHVPTAppAPI* host = GetHostAppAPIFromUI()) host->NotifySystemSuspend();
+        }
+        break;
+    case WM_ENTERSIZEMOVE: pageAtSizeMove_ = currentPage; break;
+    case WM_EXITSIZEMOVE:
+        if (pageAtSizeMove_ >= 0 && pageAtSizeMove_ != currentPage) SwitchToPage(currentPage);
+        pageAtSizeMove_ = -1;
+        break;
+    case kApplicationMessage:
+        OnApplicationMessage(wParam);
+        return 0;
+    case kHideIfHostAsks:
+        container.HideFirstRunWindowIfHostAsks();
+        return 0;
+    case WM_PTUI_CONTROL_LINK:
+        OnLinkMessage(wParam, lParam);
+        return 0;
+    default: break;
+    }
+    if (handled) return 0;
+    return CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
+}
+
+void CFTEWindowEx::OnDestroyMessage(bool& handled) {
+    if (webDialog_ && webDialog_->IsWindow()) webDialog_->DestroyWindow();
+    if (datePicker_ && ::IsWindow(datePicker_)) ::DestroyWindow(datePicker_);
+    datePicker_ = nullptr;
+    if (contextSaved_) {
+        ImmAssociateContext(m_hWnd, savedContext_);
+        contextSaved_ = false;
+        savedContext_ = nullptr;
+    }
+    BindSizeDelegates(false);
+    c_ = Controls();
+    // The handle stays valid until the final message; the window is gone
+    // for the notifications already.
+    windowDestroyed_ = true;
+    handled = false;
+}
+
+void CFTEWindowEx::OnSizeMessage(WPARAM, LPARAM) {
+    if (!webDialog_ || !webDialog_->IsWindow()) return;
+    RECT client = {};
+    GetClientRect(&client);
+    webDialog_->SetWindowPos(nullptr, &client, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CFTEWindowEx::OnCloseMessage(bool& handled) {
+    auto* signIn = dynamic_cast<IHostSignIn*>(GetHostAppAPIFromUI());
+    if (signIn && currentPage != 0 && currentPage != 4) signIn->CancelSignIn();
+    if (CHVPTUI* ui = GetHVPTUI()) ui->RequestQuit(3);
+    if (signIn) signIn->ReportSignInAction(3, L"");
+    handled = true;
+}
+
+void CFTEWindowEx::OnShown() {
+    ::PostMessageW(m_hWnd, kHideIfHostAsks, 0, 0);
+    if (rememberMeInitialised_) return;
+    rememberMeInitialised_ = true;
+    bool value = false, locked = false, recommended = false;
+    if (c_.rememberMe && Cmm::QueryBooleanPolicyValueFromMemory(kRememberMePolicy, value, locked, recommended)) {
+        c_.rememberMe->Selected(value, false);
+        c_.rememberMe->SetEnabled(!locked);
+    }
+}
+
+void CFTEWindowEx::OnRestore() {
+    if (IsWindowOffScreen(m_hWnd)) RestoreAndCenterWindow(m_hWnd);
+    ::PostMessageW(m_hWnd, kHideIfHostAsks, 0, 0);
+}
+
+void CFTEWindowEx::OnApplicationMessage(WPARAM page) {
+    FillRememberedCredentials(true);
+    IHVPTAppAPI* host = GetHostAppAPIFromUI();
+    if (host && host->IsSignedIn()) return;
+    if (!IsWindow()) return;
+    ResumeLastSignIn(static_cast<int>(page));
+}
+
+void CFTEWindowEx::RefreshBrowser() {
+    if (webDialog_ && webDialog_->IsWindow()) webDialog_->RefreshBrowserPosition();
+}
+
+void CFTEWindowEx::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    if (id == announceTimer_) {
+        Cmm::KillThreadTimer(announceTimer_);
+        announceTimer_ = 0;
+        AnnounceText(pendingAnnouncement_.c_str());
+    } else if (id == countdownTimer_) {
+        OnCountdownTick();
+    } else if (id == ssoStartTimer_) {
+        OnSsoStartTimer();
+    }
+}
+
+void CFTEWindowEx::OnFinalMessage(HWND window) {
+    CQUIWindowBaseImpl::OnFinalMessage(window);
+    delete this;
+}
