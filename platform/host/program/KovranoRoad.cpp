@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "sinks/AppEvents.h"
+#include "sinks/HostCommands.h"
 #include "sinks/IHVPTAppSink.h"
 #include "sinks/IQumoMessengerUI.h"
 
@@ -125,7 +127,8 @@ void KovranoRoad::CheckFirstWindow() {
 void KovranoRoad::SignedIn() {
     m_env.App().Script().signedIn = 1;
     Timed("host command 0", [this]() {
-        m_env.App().RaiseAppEvent("OnHostCommand", [](IHVPTAppSink& sink) { sink.OnHostCommand(0, 0); });
+        m_env.App().RaiseAppEvent("OnHostCommand",
+                                  [](IHVPTAppSink& sink) { sink.OnHostCommand(HostCommand::SignStateChanged, 0); });
     });
     Then("UserDataLoaded", &KovranoRoad::UserDataLoaded);
 }
@@ -133,7 +136,8 @@ void KovranoRoad::SignedIn() {
 void KovranoRoad::UserDataLoaded() {
     const double start = NowMs();
     Timed("host command 7", [this]() {
-        m_env.App().RaiseAppEvent("OnHostCommand", [](IHVPTAppSink& sink) { sink.OnHostCommand(7, 0); });
+        m_env.App().RaiseAppEvent("OnHostCommand",
+                                  [](IHVPTAppSink& sink) { sink.OnHostCommand(HostCommand::UserDataLoaded, 0); });
     });
     // The main window's first paint, with its Home page.
     HWND main = m_provider ? m_provider->GetMainWindow() : nullptr;
@@ -147,7 +151,8 @@ void KovranoRoad::UserDataLoaded() {
 
 void KovranoRoad::AccountData() {
     Timed("host command 9", [this]() {
-        m_env.App().RaiseAppEvent("OnHostCommand", [](IHVPTAppSink& sink) { sink.OnHostCommand(9, 0); });
+        m_env.App().RaiseAppEvent("OnHostCommand",
+                                  [](IHVPTAppSink& sink) { sink.OnHostCommand(HostCommand::AccountData, 0); });
     });
     Then("MessengerConnected", &KovranoRoad::MessengerConnected);
 }
@@ -162,7 +167,8 @@ void KovranoRoad::MessengerConnected() {
 
 void KovranoRoad::MeetingsChanged() {
     Timed("meetings changed", [this]() {
-        m_env.App().RaiseAppEvent("OnPTAppEvent", [](IHVPTAppSink& sink) { sink.OnPTAppEvent(4, 0, 0); });
+        m_env.App().RaiseAppEvent("OnPTAppEvent",
+                                  [](IHVPTAppSink& sink) { sink.OnPTAppEvent(HostEvent::MeetingsChanged, 0, 0); });
     });
     // The main window's wait has its own count of rechecks: those spent
     // while the first-run window showed do not shorten it.
@@ -197,8 +203,9 @@ void KovranoRoad::CheckMainWindow() {
         RoomRequestRecord record;
         record.id = m_openChat.c_str();
         Timed("room request 0", [this, &record]() {
-            m_env.App().RaiseAppEvent("OnRoomRequestEvent",
-                                      [&record](IHVPTAppSink& sink) { sink.OnRoomRequestEvent(0, record); });
+            m_env.App().RaiseAppEvent("OnRoomRequestEvent", [&record](IHVPTAppSink& sink) {
+                sink.OnRoomRequestEvent(RoomRequestKind::Open, record);
+            });
         });
         if (!m_signInByUser) ScheduleKeys();
         m_rechecks = 0;

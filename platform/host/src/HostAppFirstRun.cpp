@@ -4,6 +4,7 @@
 // from the sign-in script.
 #include "Cmm/CmmConvert.h"
 #include "host/HostApp.h"
+#include "sinks/SignInCodes.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ int HostApp::SignInWithEmail(const Cmm::CStringT<wchar_t>& userName, const Cmm::
     // that check what arrived, never to the log.
     lastPassword = password;
     Record("SignInWithEmail", Join({userName.c_str(), Secret(password), Num(remember)}));
-    if (m_signIn.emailAnswer == 0 && m_signIn.onSignInStarted) m_signIn.onSignInStarted(100);
+    if (m_signIn.emailAnswer == 0 && m_signIn.onSignInStarted) m_signIn.onSignInStarted(SignInType::Email);
     return m_signIn.emailAnswer;
 }
 
@@ -176,7 +177,7 @@ bool HostApp::IsDomainChoiceAllowed() { return m_signIn.domainChoiceAllowed; }
 
 int HostApp::PrepareSsoSignIn() {
     Record("PrepareSsoSignIn");
-    if (m_signIn.prepareSsoAnswer == 0 && m_signIn.onSignInStarted) m_signIn.onSignInStarted(101);
+    if (m_signIn.prepareSsoAnswer == 0 && m_signIn.onSignInStarted) m_signIn.onSignInStarted(SignInType::SingleSignOn);
     return m_signIn.prepareSsoAnswer;
 }
 

@@ -5,6 +5,7 @@
 #include "Cmm/CmmCommandLine.h"
 #include "Cmm/CmmConvert.h"
 #include "Cmm/CmmFileName.h"
+#include "sinks/HostCommands.h"
 
 bool HostOptions::Parse(const wchar_t* commandLine, std::wstring* error) {
     Cmm::CommandLine cl(commandLine);
@@ -55,7 +56,7 @@ bool HostCommandArgument::Parse(const std::wstring& text) {
     m_text = colon == std::wstring::npos ? std::wstring() : text.substr(colon + 1);
     if (!Cmm::StringToInt(Cmm::CStringT<wchar_t>(type.c_str()), m_type)) return false;
     m_number = 0;
-    if (m_type != 51 && !m_text.empty()) {
+    if (m_type != HostCommand::SignInErrorText && !m_text.empty()) {
         int64_t number = 0;
         if (!Cmm::StringToInt64(Cmm::CStringT<wchar_t>(m_text.c_str()), number)) return false;
         m_number = number;
@@ -66,7 +67,7 @@ bool HostCommandArgument::Parse(const std::wstring& text) {
 }
 
 UINT_PTR HostCommandArgument::Value() const {
-    if (m_type == 51) return reinterpret_cast<UINT_PTR>(m_text.c_str());
-    if (m_type == 33) return reinterpret_cast<UINT_PTR>(&m_message);
+    if (m_type == HostCommand::SignInErrorText) return reinterpret_cast<UINT_PTR>(m_text.c_str());
+    if (m_type == HostCommand::ShowHostMessage) return reinterpret_cast<UINT_PTR>(&m_message);
     return static_cast<UINT_PTR>(m_number);
 }

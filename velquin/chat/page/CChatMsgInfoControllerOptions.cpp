@@ -14,6 +14,7 @@
 #include "container/tagSimpleDlgParams.h"
 #include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
+#include "ptui/DialogCommands.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "sinks/MessengerRecords.h"
@@ -128,7 +129,7 @@ void CChatMsgInfoController::RunMoreOptionAction(int code) {
         params.description = subText;
         params.firstButton = LoadResString(10685);
         params.secondButton = LoadResString(6017);
-        params.firstCommand = 21;
+        params.firstCommand = DlgCmd::AddSession;
         params.commandText = session;
         params.style = 1;
         windows.ShowSimpleDialog(params);

@@ -23,9 +23,11 @@
 #include "notification/CNotificationCenter.h"
 #include "notify/CNotificationSettingsHelper.h"
 #include "notify/CToasterList.h"
+#include "ptui/DialogCommands.h"
 #include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
+#include "services/PolicyIds.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -394,19 +396,19 @@ void CChatCallbackManager::OnPolicyUpdated(const std::map<int32_t, WideText>& ch
     if (!service || !service->GetMessenger()) return;
     Post(136);
     CChatDataManager* data = GetChatDataManager();
-    if (changed.count(74) && data) Post(240, data->IsAccountFeatureAllowed() ? 1 : 0);
-    if (changed.count(161) && data) Post(241, data->IsPolicy161Set() ? 1 : 0);
-    if (changed.count(18)) {
+    if (changed.count(PolicyId::ChatFeatureBlocked) && data) Post(240, data->IsAccountFeatureAllowed() ? 1 : 0);
+    if (changed.count(PolicyId::CodeSnippets) && data) Post(241, data->IsPolicy161Set() ? 1 : 0);
+    if (changed.count(PolicyId::ChatToasts)) {
         bool value = false, locked = false, recommended = false;
-        Cmm::QueryBooleanPolicyValueFromMemory(18, value, locked, recommended);
+        Cmm::QueryBooleanPolicyValueFromMemory(PolicyId::ChatToasts, value, locked, recommended);
         if (!value) CloseChatToasts(GetToasterList());
     }
-    if (changed.count(160) && data) Post(246, static_cast<UINT_PTR>(data->GetPolicy160Value()));
-    if (changed.count(162)) Post(249);
-    if (changed.count(146)) {
+    if (changed.count(PolicyId::ChatListTheme) && data) Post(246, static_cast<UINT_PTR>(data->GetPolicy160Value()));
+    if (changed.count(PolicyId::ChatThreads)) Post(249);
+    if (changed.count(PolicyId::EmojiSkinTone)) {
         int index = 0;
         bool locked = false, recommended = false;
-        Cmm::QueryInt32PolicyValueFromMemory(146, index, locked, recommended);
+        Cmm::QueryInt32PolicyValueFromMemory(PolicyId::EmojiSkinTone, index, locked, recommended);
         CChatUIManager* chat = GetChatUIManagerImpl();
         if (chat && chat->emojiHelper) chat->emojiHelper->SetSkinTone(SkinToneFromPolicy(index), 0);
     }
@@ -417,7 +419,7 @@ void CChatCallbackManager::OnChatPolicyDialog() {
         if (IHostThreadData* settings = service->GetThreadData()) settings->Refresh();
     }
     const int32_t value = ComputeChatPolicyValue();
-    Cmm::UpdateUserSettingAsInt32(162, value, 1, this);
+    Cmm::UpdateUserSettingAsInt32(PolicyId::ChatThreads, value, 1, this);
     if (value == chatPolicyValue) return;
     chatPolicyValue = value;
     CHVWndContainer& container = CHVWndContainer::GetInstance();
@@ -428,8 +430,8 @@ void CChatCallbackManager::OnChatPolicyDialog() {
     params.description = LoadResString(33377);
     params.firstButton = LoadResString(33378);
     params.secondButton = LoadResString(6017);
-    params.firstCommand = 26;
-    params.secondCommand = 27;
-    params.closeCommand = 27;
+    params.firstCommand = DlgCmd::RestartToUpdate;
+    params.secondCommand = DlgCmd::ApplyUserSetting;
+    params.closeCommand = DlgCmd::ApplyUserSetting;
     container.ShowSimpleDialog(params);
 }

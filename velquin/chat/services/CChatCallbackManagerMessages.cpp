@@ -481,19 +481,19 @@ void CChatCallbackManager::OnCallEvent(CallCounters counters, const CallEventRec
     WideText text;
     int flag = 1;
     switch (call.callKind) {
-    case 50: text = LoadResString(5209); flag = callerMark; break;
-    case 51: text = LoadResString(5261); break;
-    case 52: text = LoadResString(5210); break;
-    case 53: text = LoadResString(5262); break;
-    case 54:
+    case kChatMessageMissedCall: text = LoadResString(5209); flag = callerMark; break;
+    case kChatMessageOutgoingCall: text = LoadResString(5261); break;
+    case kChatMessageCallDeclined: text = LoadResString(5210); break;
+    case kChatMessageCallCanceled: text = LoadResString(5262); break;
+    case kChatMessageMissedRing:
         CloseToastByMeetingNumber(GetToasterList(), number, 6);
         text = LoadResString(5263);
         flag = callerMark;
         break;
-    case 55: text = LoadResString(5264); break;
+    case kChatMessageCallAnsweredElsewhere: text = LoadResString(5264); break;
     default: flag = 0; break;
     }
-    const WideText& sender = call.callKind == 55 ? call.altSenderJid : call.callerJid;
+    const WideText& sender = call.callKind == kChatMessageCallAnsweredElsewhere ? call.altSenderJid : call.callerJid;
     if (!messenger->AddLocalSystemMessage(call.sessionId, sender, text, call.time.ToTimeT(), call.callKind, flag,
                                           call.messageId, call.stampA, call.stampB)) {
         return;

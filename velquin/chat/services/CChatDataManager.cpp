@@ -10,6 +10,7 @@
 #include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
 #include "notification/CNotificationCenter.h"
+#include "services/PolicyIds.h"
 #include "utils/UIWindowUtils.h"
 #include "notify/CNotificationSettingsHelper.h"
 #include "notify/NotifyTextUtils.h"
@@ -87,14 +88,14 @@ bool CChatDataManager::IsPolicyMode2() {
 
 bool CChatDataManager::IsAccountFeatureAllowed() {
     IHVUserProfile* account = GetHostAppAPISlot37();
-    return account && account->IsChatFeatureAllowed() && !BooleanPolicy(74);
+    return account && account->IsChatFeatureAllowed() && !BooleanPolicy(PolicyId::ChatFeatureBlocked);
 }
 
-bool CChatDataManager::IsPolicy161Set() { return BooleanPolicy(161); }
+bool CChatDataManager::IsPolicy161Set() { return BooleanPolicy(PolicyId::CodeSnippets); }
 
 int CChatDataManager::SetPolicy161() {
     // The chat side tells of the change itself: its observer is skipped.
-    Cmm::UpdateUserSettingAsBoolean(161, true, 0, GetChatCallbackManager());
+    Cmm::UpdateUserSettingAsBoolean(PolicyId::CodeSnippets, true, 0, GetChatCallbackManager());
     return CNotificationCenter::GetInstance().Post(241, 1, 0);
 }
 

@@ -13,6 +13,7 @@
 #include "host/HostServices.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
+#include "services/PolicyIds.h"
 #include "strings/ResourceStrings.h"
 
 using Text = IPTUIChatDataManager::Text;
@@ -141,7 +142,7 @@ void CChatDataManager::MigrateViewMessagePos() {
 
 Text CChatDataManager::MakeCodeSnippetTempFolder() { return NewGuidFolder(UserFolder(), L"CodeSnippet"); }
 
-int CChatDataManager::GetPolicy160Value() { return Int32Policy(160, 0); }
+int CChatDataManager::GetPolicy160Value() { return Int32Policy(PolicyId::ChatListTheme, 0); }
 
 bool CChatDataManager::GetMessengerSlot215Value(int64_t& out) {
     IHostMessenger* m = GetHostMessengerFromUI();
@@ -204,12 +205,12 @@ void CChatDataManager::SyncThreadSetting() {
     int32_t detail = 0;
     const int low = threads->QueryThreadSetting(detail) ? detail : enabled;
     // Written by the chat side itself: its policy observer is not told.
-    Cmm::UpdateUserSettingAsInt32(162, (enabled << 16) | (low & 0xFFFF), 0, GetChatCallbackManager());
+    Cmm::UpdateUserSettingAsInt32(PolicyId::ChatThreads, (enabled << 16) | (low & 0xFFFF), 0, GetChatCallbackManager());
 }
 
 void CChatDataManager::ApplyThreadSettingFromPolicy(ISessionService* service) {
     IHostThreadData* threads = service ? service->GetThreadData() : nullptr;
-    if (threads) threads->SetThreadsEnabled(Int32Policy(162, 0) > 0xFFFF ? 1 : 0);
+    if (threads) threads->SetThreadsEnabled(Int32Policy(PolicyId::ChatThreads, 0) > 0xFFFF ? 1 : 0);
 }
 
 void CChatDataManager::SaveThreadSetting(ISessionService* service) {
@@ -219,7 +220,7 @@ void CChatDataManager::SaveThreadSetting(ISessionService* service) {
     threads->SetThreadsEnabled(enabled);
     const int value = enabled ? 0x10001 : 0;
     CChatCallbackManager* observer = GetChatCallbackManager();
-    Cmm::UpdateUserSettingAsInt32(162, value, 0, observer);
+    Cmm::UpdateUserSettingAsInt32(PolicyId::ChatThreads, value, 0, observer);
     // The observer knows this value now: it does not ask the user about it.
     if (observer) observer->chatPolicyValue = value;
 }

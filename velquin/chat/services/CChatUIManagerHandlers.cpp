@@ -20,12 +20,15 @@
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
+#include "services/PolicyIds.h"
 #include "utils/UITextUtils.h"
 
 void CChatUIManager::RegisterPolicyObserver() {
     qpref::IPolicyProvider* provider = qpref::GetPolicyProvider();
     if (!provider || !callbackManager) return;
-    provider->RegisterObserver(callbackManager, {74, 161, 18, 160, 162, 146});
+    provider->RegisterObserver(callbackManager, {PolicyId::ChatFeatureBlocked, PolicyId::CodeSnippets,
+                                                 PolicyId::ChatToasts, PolicyId::ChatListTheme, PolicyId::ChatThreads,
+                                                 PolicyId::EmojiSkinTone});
 }
 
 void CChatUIManager::UnregisterPolicyObserver() {

@@ -42,18 +42,18 @@ WideText FormatString(int id, const WideText& argument) {
 // The toast text of a message kind that shows no body (group / one-to-one).
 bool KindToastText(int type, bool group, const WideText& name, WideText& out) {
     switch (type) {
-    case 1:
-    case 5:
-    case 6:
-    case 12: out = LoadResString(group ? 4049 : 4044); return true;
-    case 2: out = LoadResString(group ? 4048 : 4043); return true;
-    case 10:
-    case 15: out = LoadResString(group ? 4050 : 4045); return true;
-    case 13: out = LoadResString(group ? 4053 : 4052); return true;
-    case 11:
-    case 14: out = LoadResString(10690); return true;
-    case 70: out = FormatString(61014, name); return true;
-    case 71: out = FormatString(61016, name); return true;
+    case kChatMessageImage:
+    case kChatMessageImageB:
+    case kChatMessageImageC:
+    case kChatMessageGiphy: out = LoadResString(group ? 4049 : 4044); return true;
+    case kChatMessageVoice: out = LoadResString(group ? 4048 : 4043); return true;
+    case kChatMessageFile:
+    case kChatMessageCloudFile: out = LoadResString(group ? 4050 : 4045); return true;
+    case kChatMessageCodeSnippet: out = LoadResString(group ? 4053 : 4052); return true;
+    case kChatMessageRobot:
+    case kChatMessageAppTemplate: out = LoadResString(10690); return true;
+    case kChatMessageMeetingStarted: out = FormatString(61014, name); return true;
+    case kChatMessageMeetingEnded: out = FormatString(61016, name); return true;
     default: return false;
     }
 }

@@ -11,6 +11,7 @@
 #include "chat/services/EmojiCodes.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/ThreadTimers.h"
+#include "services/PolicyIds.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ bool CEmojiHelper::SetSkinTone(const WideText& tone, int persist) {
         const int index = FindSkinToneIndex(skinTone);
         CChatUIManager* chat = GetChatUIManagerImpl();
         qpref::IPolicyUpdateObserver* observer = chat ? chat->callbackManager : nullptr;
-        Cmm::UpdateUserSettingAsInt32(146, index < 0 ? 0 : index + 1, 1, observer);
+        Cmm::UpdateUserSettingAsInt32(PolicyId::EmojiSkinTone, index < 0 ? 0 : index + 1, 1, observer);
     }
     return true;
 }
@@ -95,7 +96,7 @@ bool CEmojiHelper::SetSkinTone(const WideText& tone, int persist) {
 void CEmojiHelper::LoadSkinTone() {
     int value = 0;
     bool locked = false, recommended = false;
-    if (Cmm::QueryInt32PolicyValueFromMemory(146, value, locked, recommended)) {
+    if (Cmm::QueryInt32PolicyValueFromMemory(PolicyId::EmojiSkinTone, value, locked, recommended)) {
         SetSkinTone(SkinToneFromPolicy(value), 0);
         return;
     }

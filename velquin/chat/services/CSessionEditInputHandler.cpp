@@ -12,6 +12,15 @@
 using DuiLib::CRichEditUI;
 using Text = ISessionEditInputHandler::Text;
 
+namespace {
+// The characters WM_CHAR carries for the edit keys Ctrl+C, V, X, Y and Z.
+constexpr WPARAM kCtrlC = 0x03;
+constexpr WPARAM kCtrlV = 0x16;
+constexpr WPARAM kCtrlX = 0x18;
+constexpr WPARAM kCtrlY = 0x19;
+constexpr WPARAM kCtrlZ = 0x1A;
+}  // namespace
+
 CSessionEditInputHandler::CSessionEditInputHandler(Delegate* owner, CRichEditUI* edit, CopyPasteDelegate* copyPaste)
     : StateMachine<CSessionEditInputHandler>(this, 12),
       delegate_(owner),
@@ -238,16 +247,16 @@ LRESULT CSessionEditInputHandler::MessageHandler(UINT uMsg, WPARAM wParam, LPARA
     if (uMsg == WM_CHAR) {
         bHandled = false;
         switch (wParam) {
-        case 3:
+        case kCtrlC:
             if (Copy(nullptr, false, false, false)) {
                 bHandled = true;
                 RememberCopiedStyles();
             }
             break;
-        case 22: Paste(false); break;
-        case 24: bHandled = CompleteCut(); break;
-        case 25: OnUndoRedo(false); break;
-        case 26: OnUndoRedo(true); break;
+        case kCtrlV: Paste(false); break;
+        case kCtrlX: bHandled = CompleteCut(); break;
+        case kCtrlY: OnUndoRedo(false); break;
+        case kCtrlZ: OnUndoRedo(true); break;
         default: break;
         }
     } else if (uMsg == WM_CONTEXTMENU) {

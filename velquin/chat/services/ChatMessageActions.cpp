@@ -399,16 +399,16 @@ WideText SaveImageAs(HWND owner, const ImageFileRecord& record) {
     request.nMaxFile = MAX_PATH;
     request.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST;
     switch (record.type) {
-    case 1:
+    case kChatMessageImage:
         request.lpstrFilter = L"Image file (*.jpg)\0*.jpg\0";
         request.lpstrDefExt = L"jpg";
         break;
-    case 5:
+    case kChatMessageImageB:
         request.lpstrFilter = L"Image file (*.png)\0*.png\0";
         request.lpstrDefExt = L"png";
         break;
-    case 6:
-    case 12:
+    case kChatMessageImageC:
+    case kChatMessageGiphy:
         request.lpstrFilter = L"Image file (*.gif)\0*.gif\0";
         request.lpstrDefExt = L"gif";
         break;

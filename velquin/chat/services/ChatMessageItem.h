@@ -135,6 +135,15 @@ enum ChatMessageType : int32_t {
     kChatMessageCloudFile = 15,
     kChatMessageSystemFirst = 20,
     kChatMessageSystemLast = 27,
+    // The host's call-log lines.
+    kChatMessageMissedCall = 50,
+    kChatMessageOutgoingCall = 51,
+    kChatMessageCallDeclined = 52,
+    kChatMessageCallCanceled = 53,
+    kChatMessageMissedRing = 54,  // the ringing ended unanswered; its toast closes
+    kChatMessageCallAnsweredElsewhere = 55,
+    kChatMessageMeetingStarted = 70,
+    kChatMessageMeetingEnded = 71,
     kChatMessageLocalSystem = 88,
 };
 

@@ -9,6 +9,7 @@
 #include "container/MessageBoxParams.h"
 #include "host/IHVPTAppAPI.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/DialogCommands.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "toolkit/dialogs/CJoinOptionWindow.h"
@@ -107,7 +108,7 @@ void CHVWndContainer::ShowSimpleModifyDialog(const Cmm::CStringT<wchar_t>& capti
     if (!caption.IsEmpty()) dialog.SetWindowText(caption.GetString());
     dialog.SetModifyTitles(editLabel, titleText);
     dialog.SetOldText(value);
-    dialog.command = 40;
+    dialog.command = DlgCmd::ReplyMessage;
     dialog.commandValue = 0;
     dialog.reserved = 0;
     dialog.commandText = commandText;
@@ -178,7 +179,7 @@ void CHVWndContainer::ShowMessageNoticeDialog(HWND parent) {
 
 void CHVWndContainer::ShowDlgCmd14Confirm(HWND parent, const Cmm::CStringT<wchar_t>& sessionId) {
     tagSimpleDlgParams params = Confirmation(parent, 33186, 2639, 33186, 6017);
-    params.firstCommand = 14;
+    params.firstCommand = DlgCmd::SessionName;
     params.commandText = sessionId;
     params.topmost = 1;
     params.style = 1;
@@ -194,7 +195,7 @@ void CHVWndContainer::ShowDlgCmd16Confirm(const Cmm::CStringT<wchar_t>& sessionI
     tagSimpleDlgParams params = Confirmation(parent, 0, 0, 2609, 6017);
     params.title.Format(S(2670).GetString(), name.GetString());
     params.description.Format(S(2671).GetString(), name.GetString(), name.GetString());
-    params.firstCommand = 16;
+    params.firstCommand = DlgCmd::FlagSession;
     params.commandText = sessionId;
     params.topmost = 1;
     params.style = 1;
@@ -204,7 +205,7 @@ void CHVWndContainer::ShowDlgCmd16Confirm(const Cmm::CStringT<wchar_t>& sessionI
 void CHVWndContainer::ShowDlgCmd18Confirm(HWND parent, const Cmm::CStringT<wchar_t>& fileId, int simple) {
     if (simple) {
         tagSimpleDlgParams params = Confirmation(parent, 11024, 11025, 11027, 6017);
-        params.firstCommand = 18;
+        params.firstCommand = DlgCmd::LookupFile;
         params.commandText = fileId;
         params.style = 1;
         ShowSimpleDialog(params);
@@ -221,7 +222,7 @@ void CHVWndContainer::ShowDlgCmd18Confirm(HWND parent, const Cmm::CStringT<wchar
         box.description = S(10547);
         box.firstButtonId = 2609;
         box.cancelButtonId = 6017;
-        box.firstCommand = 18;
+        box.firstCommand = DlgCmd::LookupFile;
         box.commandText = &fileId;
         box.centreOnParent = 1;
         ShowTextMessageBox(box, parent);
@@ -241,7 +242,7 @@ void CHVWndContainer::ShowDlgCmd19Confirm(HWND parent, const Cmm::CStringT<wchar
         int64_t count = 0;
         if (files->GetFileObjectShareCount(file, count) && count > 1)
             params.description.Format(S(11026).GetString(), sessions->GetSessionName(extra).GetString());
-        params.firstCommand = 19;
+        params.firstCommand = DlgCmd::ShareFile;
         params.commandText = fileId + Cmm::CStringT<wchar_t>(L"", 1) + extra;
         params.style = 1;
         ShowSimpleDialog(params);
@@ -252,7 +253,7 @@ void CHVWndContainer::ShowDlgCmd19Confirm(HWND parent, const Cmm::CStringT<wchar
 void CHVWndContainer::ShowDlgCmd39Confirm(int count) {
     tagSimpleDlgParams params = Confirmation(nullptr, 39023, 0, 39023, 6017);
     params.description.Format(S(39022).GetString(), count);
-    params.firstCommand = 39;
+    params.firstCommand = DlgCmd::SendPromptTexts;
     ShowSimpleDialog(params);
 }
 

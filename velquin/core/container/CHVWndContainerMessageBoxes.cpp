@@ -4,12 +4,15 @@
 #include "container/WindowSlot.h"
 #include "custom/CustomizationHooks.h"
 #include "notify/CMessageDlgEx.h"
+#include "ptui/DialogCommands.h"
+#include "ptui/MeetingEndReasons.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIWindowUtils.h"
 
 namespace {
 constexpr DWORD kPopupDialog = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
-constexpr int kExit = 10;
+constexpr DLG_CMD_CODE kExit = DlgCmd::ExitNoticeClosed;
+constexpr DLG_CMD_CODE kClose = DlgCmd::CloseNoticeClosed;
 
 Cmm::CStringT<wchar_t> S(int id) {
     return LoadResString(id);
@@ -155,8 +158,8 @@ void CHVWndContainer::ShowMessageBox2940() {
     box->SetDescriptionId(2941);
     box->firstButtonId = 2942;
     box->cancelButtonId = 6020;
-    box->firstCommand = 30;
-    box->cancelCommand = 36;
+    box->firstCommand = DlgCmd::SignOut;
+    box->cancelCommand = DlgCmd::SecondNoticeChoice;
     PlaceMessageBox(nullptr, false, 1);
 }
 
@@ -169,7 +172,7 @@ void CHVWndContainer::ShowExitMessageWithLink(const Cmm::CStringT<wchar_t>& addr
     // Without an address only the cancel button (6013) shows.
     params.firstButtonId = withAddress ? 61030 : 0;
     params.cancelButtonId = 6013;
-    params.firstCommand = withAddress ? 29 : kExit;
+    params.firstCommand = withAddress ? DlgCmd::OpenLinkAndExit : kExit;
     params.cancelCommand = kExit;
     params.topmost = 1;
     params.iconKind = 1;
@@ -182,10 +185,10 @@ void CHVWndContainer::ShowExitMessageWithLink(const Cmm::CStringT<wchar_t>& addr
 void CHVWndContainer::ShowExitMessageByType(int type) {
     int caption = 5011, message = 2739;
     switch (type) {
-    case 23: caption = 5021, message = 2742; break;
-    case 24: caption = 5009, message = 2743; break;
-    case 25: caption = 5009, message = 2892; break;
-    case 28: caption = 5009, message = 2748; break;
+    case MeetingEndReason::MeetingLocked: caption = 5021, message = 2742; break;
+    case MeetingEndReason::Message2743: caption = 5009, message = 2743; break;
+    case MeetingEndReason::Message2892: caption = 5009, message = 2892; break;
+    case MeetingEndReason::Message2748: caption = 5009, message = 2748; break;
     default: break;
     }
     ShowMessageBox(nullptr, caption, message, 6029, 0, kExit, kExit, 0, 1, 0);
@@ -193,7 +196,7 @@ void CHVWndContainer::ShowExitMessageByType(int type) {
 
 void CHVWndContainer::ShowExitNoticeUnlessFeedbackOpen(void* parent) {
     if (IsFeedbackOrBadExperienceVisible()) return;
-    ShowMessageBox(static_cast<HWND>(parent), 5009, 1016, 6016, 0, 11, 11, 0, 1, 6);
+    ShowMessageBox(static_cast<HWND>(parent), 5009, 1016, 6016, 0, kClose, kClose, 0, 1, 6);
 }
 
 void CHVWndContainer::ShowMessageBox2021(HWND parent, int number) {
@@ -214,7 +217,7 @@ void CHVWndContainer::ShowDlgCmd12Prompt(const Cmm::CStringT<wchar_t>& link, con
     params.description = text;
     params.firstButtonId = 6014;
     params.cancelButtonId = 6015;
-    params.firstCommand = 12;
+    params.firstCommand = DlgCmd::AcceptMeetingNumber;
     params.commandText.Format(L"%lld", static_cast<long long>(meetingNumber));
     params.linkAddress = link.GetString();
     ShowHtmlMessageBox(params);
@@ -242,8 +245,9 @@ void CHVWndContainer::ShowMessageBox39002() {
 }
 
 void CHVWndContainer::ShowDlgCmd24Prompt(const Cmm::CStringT<wchar_t>& fifthText, bool policyOn) {
-    MessageBoxTextParams params = TextBox(8015, S(33070), policyOn ? 33127 : 33128, policyOn ? 25 : 24, 1);
-    params.cancelCommand = policyOn ? -1 : 25;
+    MessageBoxTextParams params = TextBox(8015, S(33070), policyOn ? 33127 : 33128,
+                                         policyOn ? DlgCmd::DeclineHostTexts : DlgCmd::ApplyHostTexts, 1);
+    params.cancelCommand = policyOn ? -1 : DlgCmd::DeclineHostTexts;
     params.cancelButtonId = policyOn ? 0 : 33127;
     if (policyOn) params.description = S(33071);
     else params.description.Format(S(33129).GetString(), fifthText.GetString());

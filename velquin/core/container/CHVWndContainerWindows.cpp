@@ -9,6 +9,7 @@
 #include "container/tagStartMeetingInSipRequest.h"
 #include "chat/popups/CScreenCaptureWnd.h"
 #include "contacts/CAddContactByEmailWnd.h"
+#include "services/PolicyIds.h"
 #include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
 #include "contacts/CBlockedUserManageWnd.h"
 #include "contacts/CInviteToJoinDlgEx.h"
@@ -97,7 +98,7 @@ void CHVWndContainer::ShowUpdateWindow(const WideText& text, int forced, int mod
                                        int notesHtml, const wchar_t* detail) {
     if (closed_) return;
     bool policy = false, locked = false, recommended = false;
-    Cmm::QueryBooleanPolicyValueFromMemory(229, policy, locked, recommended);
+    Cmm::QueryBooleanPolicyValueFromMemory(PolicyId::NoUpdateReminder, policy, locked, recommended);
     if (mode == 1 && policy && !forced) return;
     if (!MayShowUpdateWindow()) return;
     CUpdateWndEx* window = EnsureUpdateWindow(mode);

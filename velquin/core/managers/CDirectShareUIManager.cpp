@@ -10,6 +10,7 @@
 #include "notification/CNotificationCenter.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
+#include "services/PolicyIds.h"
 
 namespace {
 
@@ -139,6 +140,6 @@ int CDirectShareUIManager::IsDirectShareAllowed() {
     if (!host) return 0;
     if (const int permission = host->GetDirectSharePermission()) return permission;
     bool value = false, locked = false, recommended = false;
-    Cmm::QueryBooleanPolicyValueFromMemory(42, value, locked, recommended);
+    Cmm::QueryBooleanPolicyValueFromMemory(PolicyId::DirectShareRestricted, value, locked, recommended);
     return value ? 1 : 0;
 }

@@ -21,8 +21,11 @@
 #include "managers/IRecordControlUIManager.h"
 #include "notify/CUpdateWndEx.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/DialogCommands.h"
 #include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
+#include "services/PolicyIds.h"
+#include "sinks/AppEvents.h"
 #include "sinks/HostEventObjects.h"
 #include "shell/ExternalOpener.h"
 #include "sinks/MessengerRecords.h"
@@ -40,8 +43,8 @@ void CHVPTUI::OnAppEvent(int32_t type, INT_PTR, UINT_PTR object) {
     static const int kCodes[] = {35, 38, 39, 36, -1, 45, -1, 37, 40, 46, 47, 48, 49, 77, -1, -1,
                                  -1, -1, 22, 23, 24, 51, -1, -2, 96};
     if (type < 0 || type >= static_cast<int32_t>(sizeof(kCodes) / sizeof(kCodes[0]))) return;
-    if (type == 4) return SendIdentityNotice(object);
-    if (type == 8) return Send(40);
+    if (type == AppEvent::IdentityNotice) return SendIdentityNotice(object);
+    if (type == AppEvent::ContactListReset) return Send(40);
     const int code = kCodes[type];
     if (code == -2) Post(53);
     else if (code > 0) Send(code, object);
@@ -60,72 +63,74 @@ void CHVPTUI::SendIdentityNotice(UINT_PTR object) {
 }
 
 void CHVPTUI::OnAppRequestDone(int32_t kind, UINT_PTR data, INT_PTR) {
-    if (kind == 0) Post(97, data);
-    else if (kind == 2) Post(99, data);
+    if (kind == AppRequestKind::Notice97) Post(97, data);
+    else if (kind == AppRequestKind::Notice99) Post(99, data);
 }
 
 void CHVPTUI::OnRoomRequestEvent(int32_t kind, const RoomRequestRecord& record) {
     CHVWndContainer::GetInstance().ShowCurrentTopWindow();
     switch (kind) {
-    case 0: Send(324, Addr(record.key), static_cast<INT_PTR>(Addr(record))); break;
-    case 1:
+    case RoomRequestKind::Open: Send(324, Addr(record.key), static_cast<INT_PTR>(Addr(record))); break;
+    case RoomRequestKind::Status:
         NotifyRoomRequestStatus(record);
         StoreRoomRequest(record);
         break;
-    case 2:
+    case RoomRequestKind::JoinAsked:
         if (!record.name.IsEmpty()) {
             tagSimpleDlgParams params;
             params.caption = LoadResString(8015);
             params.title = LoadResString(39000);
             params.description.Format(LoadResString(39001).GetString(), record.name.GetString());
             params.firstButton = LoadResString(39004);
-            params.firstCommand = 37;
+            params.firstCommand = DlgCmd::LetInRoomRequest;
             params.secondButton = LoadResString(6017);
             CHVWndContainer::GetInstance().ShowSimpleDialog(params);
         }
         StoreRoomRequest(record);
         break;
-    case 3: CHVWndContainer::GetInstance().ShowMessageBox39002(); break;
+    case RoomRequestKind::Declined: CHVWndContainer::GetInstance().ShowMessageBox39002(); break;
     default: break;
     }
 }
 
 void CHVPTUI::OnPTAppEvent(int32_t type, UINT_PTR data, UINT_PTR object) {
     switch (type) {
-    case 0: Send(88, data, object); break;
-    case 2: Send(89, data, object); break;
-    case 3: Send(91, data, object); break;
-    case 4:
+    case HostEvent::MeetingScheduled: Send(88, data, object); break;
+    case HostEvent::MeetingEdited: Send(89, data, object); break;
+    case HostEvent::MeetingOperationResult: Send(91, data, object); break;
+    case HostEvent::MeetingsChanged:
         if (IMeetingListUIManager* list = GetMeetingListUIManager()) list->RefreshUpcomingMeetings();
         Post(28, data);
         break;
-    case 5: Post(29, data); break;
-    case 6: CHVWndContainer::GetInstance().ShowMessageBox1032(CHVWndContainer::GetInstance().GetMainFrameHwnd(),
-                                                             static_cast<int>(data)); break;
-    case 8: Send(162, data, object); break;
-    case 11:
-    case 18:
+    case HostEvent::RecordingsChanged: Post(29, data); break;
+    case HostEvent::ErrorCode:
+        CHVWndContainer::GetInstance().ShowMessageBox1032(CHVWndContainer::GetInstance().GetMainFrameHwnd(),
+                                                          static_cast<int>(data));
+        break;
+    case HostEvent::CalloutProgress: Send(162, data, object); break;
+    case HostEvent::GoogleCalendarReady:
+    case HostEvent::OutlookCalendarReady:
         if (IMeetingListUIManager* list = GetMeetingListUIManager()) list->ForwardCalendarEvent(type, data, object);
         break;
-    case 9: Send(94, data, object); break;
-    case 10: Send(93, data, object); break;
-    case 23: Send(95, data, object); break;
-    case 24: Send(163, data, object); break;
-    case 25:
+    case HostEvent::MeetingOptionsSaved: Send(94, data, object); break;
+    case HostEvent::PersonalMeetingIdChanged: Send(93, data, object); break;
+    case HostEvent::CalendarError: Send(95, data, object); break;
+    case HostEvent::RoomConnected: Send(163, data, object); break;
+    case HostEvent::ShowInvite:
         if (const auto* invite = reinterpret_cast<const InviteDialogEventRecord*>(object)) {
             CHVWndContainer::GetInstance().ShowInviteDialog(reinterpret_cast<HWND>(invite->parent), invite->text,
                                                             invite->meetingA, invite->meetingB, 6);
             Send(164, data, static_cast<INT_PTR>(Addr(invite->trailing)));
         }
         break;
-    case 26: Send(32, data, object); break;
-    case 27: Send(33, data, object); break;
-    case 28: OpenSingleSignOnPage(reinterpret_cast<const wchar_t*>(object)); break;
-    case 29:
+    case HostEvent::MeetingDetails: Send(32, data, object); break;
+    case HostEvent::MeetingInvitation: Send(33, data, object); break;
+    case HostEvent::SingleSignOnPage: OpenSingleSignOnPage(reinterpret_cast<const wchar_t*>(object)); break;
+    case HostEvent::SignInAgain:
         if (accountManager_ && accountManager_->IsSignedIn()) accountManager_->SignOut(WideText());
         CHVWndContainer::GetInstance().ShowFirstRunWindow(1);
         break;
-    case 30: Send(344, data, object); break;
+    case HostEvent::InviteNumberChanged: Send(344, data, object); break;
     default: break;
     }
 }
@@ -299,13 +304,13 @@ void CHVPTUI::OnLoginDisclaimer(const void* record) {
     params.caption = LoadResString(8015);
     params.description = LoadResString(6591);
     params.firstButton = LoadResString(6016);
-    params.firstCommand = 48;
+    params.firstCommand = DlgCmd::AcceptDisclaimer;
     container.ShowSimpleDialog(params);
 }
 
 int CHVPTUI::OnSettingsPrompt(const tagHVHostTexts& texts) {
     bool on = false, locked = false, recommended = false;
-    Cmm::QueryBooleanPolicyValueFromMemory(62, on, locked, recommended);
+    Cmm::QueryBooleanPolicyValueFromMemory(PolicyId::HostTextsLocked, on, locked, recommended);
     for (int i = 0; i < 8; ++i) hostTexts_[i] = texts.texts[i];
     CHVWndContainer::GetInstance().ShowDlgCmd24Prompt(Cmm::UTF82W(texts.texts[4]), on);
     return 0;

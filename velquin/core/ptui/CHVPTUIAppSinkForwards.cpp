@@ -13,6 +13,7 @@
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
+#include "sinks/AppEvents.h"
 #include "utils/UIWindowUtils.h"
 
 using namespace sinknotify;
@@ -27,10 +28,10 @@ void CHVPTUI::OnInviteDialogValue(INT_PTR, INT_PTR, int32_t value, int32_t flag)
 }
 
 void CHVPTUI::OnCallDeviceEvent(int32_t type, int* value, INT_PTR) {
-    if (!value || (type != 3 && type != 10)) return;
+    if (!value || (type != CallDeviceEvent::CallWindowValue && type != CallDeviceEvent::DeviceValue)) return;
     InComingCallMgr* calls = GetInComingCallMgr();
     const bool window = calls && calls->HasCallWindow();
-    if (type == 3) {
+    if (type == CallDeviceEvent::CallWindowValue) {
         if (window) calls->PassToCallWindow(*value);
         return;
     }

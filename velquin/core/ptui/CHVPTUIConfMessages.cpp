@@ -9,9 +9,12 @@
 #include "managers/IOutlookPluginUIManager.h"
 #include "managers/IPTUIAccountManager.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/DialogCommands.h"
 #include "ptui/EndReportFields.h"
+#include "ptui/MeetingEndReasons.h"
 #include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
+#include "sinks/ConfMessages.h"
 #include "sinks/SinkRecords.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIFileUtils.h"
@@ -21,14 +24,16 @@ using namespace sinknotify;
 void CHVPTUI::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* record) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     switch (type) {
-    case 0: return OnConfInvitation(value, static_cast<const ConfInvitationRecord*>(record));
-    case 4:
+    case ConfMessage::Invitation: return OnConfInvitation(value, static_cast<const ConfInvitationRecord*>(record));
+    case ConfMessage::InviteClosed:
         Post(72);
         container.CloseInviteDialog();
         break;
-    case 7: container.ShowMessageBox(nullptr, 5023, 4018, 6014, 6015, 0, 1, reinterpret_cast<UINT_PTR>(record), 1, 0);
+    case ConfMessage::LeaveToShareAsk:
+        container.ShowMessageBox(nullptr, 5023, 4018, 6014, 6015, DlgCmd::ConfirmRequest, DlgCmd::DeclineRequest,
+                                 reinterpret_cast<UINT_PTR>(record), 1, 0);
         break;
-    case 8: {
+    case ConfMessage::StartMeetingInSip: {
         tagStartMeetingInSipRequest request;
         request.kind = 3;
         request.option = 5;
@@ -36,37 +41,37 @@ void CHVPTUI::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* rec
         container.ShowStartMeetingInSipPrompt(request);
         break;
     }
-    case 9: {
+    case ConfMessage::MeetingEndReport: {
         const auto* report = static_cast<const ConfEndReport*>(record);
         if (report && report->present) OnMeetingEndReport(*report);
         break;
     }
-    case 11:
+    case ConfMessage::NamedMessage:
         if (record) OnConfNamedMessage(*static_cast<const ConfNamedMessage*>(record));
         break;
-    case 12:
-    case 18:
+    case ConfMessage::SignOutQuietly:
+    case ConfMessage::SignOutQuietlyB:
         if (accountManager_ && accountManager_->ShowFirstRunWindow() == 0) accountManager_->SignOutQuietly();
         break;
-    case 14: ShowUpdateWindowFromHost(); break;
-    case 19: container.BringInviteDialogToFront(); break;
-    case 21:
-    case 24:
+    case ConfMessage::ShowUpdate: ShowUpdateWindowFromHost(); break;
+    case ConfMessage::BringInviteToFront: container.BringInviteDialogToFront(); break;
+    case ConfMessage::OutlookScheduleRequest:
+    case ConfMessage::OutlookScheduleParameters:
         if (accountManager_ && accountManager_->ShowFirstRunWindow() == 0) {
             if (IOutlookPluginUIManager* outlook = GetOutlookPluginUIManager()) {
-                if (type == 21) outlook->HandleScheduleRequest();
+                if (type == ConfMessage::OutlookScheduleRequest) outlook->HandleScheduleRequest();
                 else outlook->SendScheduleParameters();
             }
         }
         break;
-    case 25:
+    case ConfMessage::OutlookStoredSchedule:
         if (accountManager_ && accountManager_->IsSignedIn()) {
             if (IOutlookPluginUIManager* outlook = GetOutlookPluginUIManager()) outlook->ApplyStoredScheduleRequest();
         }
         break;
-    case 22: Post(75, value); break;
-    case 23: Post(76); break;
-    case 27: {
+    case ConfMessage::Notice75: Post(75, value); break;
+    case ConfMessage::Notice76: Post(76); break;
+    case ConfMessage::LoginNotice: {
         tagSimpleDlgParams params;
         params.parent = container.GetMainFrameHwnd();
         params.caption = LoadResString(8015);
@@ -75,7 +80,7 @@ void CHVPTUI::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* rec
         container.ShowSimpleDialog(params);
         break;
     }
-    case 28:
+    case ConfMessage::ShowMessage:
         if (record) {
             const WideText text = *static_cast<const WideText*>(record);
             PostMethodInvoke(GetMethodInvokeWnd(),
@@ -95,15 +100,29 @@ void CHVPTUI::OnConfInvitation(UINT_PTR value, const ConfInvitationRecord* recor
     Post(70, value);
 }
 
+namespace {
+// The reasons whose end report opens the report's web page.
+bool WithWebReport(int reason) {
+    switch (reason) {
+    case MeetingEndReason::Ended:
+    case MeetingEndReason::EndedWithoutNotice:
+    case MeetingEndReason::ExitRequested:
+    case MeetingEndReason::LeftMeetingB:
+    case MeetingEndReason::EndedForEveryone: return true;
+    default: return false;
+    }
+}
+}  // namespace
+
 // Why the meeting ended: a web report for some codes, then the update
 // window's message when an update waits, else a message box.
 void CHVPTUI::OnMeetingEndReport(const ConfEndReport& report) {
-    int code = 51;
+    int code = MeetingEndReason::NoReport;
     const WideText first = EndReportField(report.report, 0);
-    if (first.IsEmpty() || !Cmm::StringToInt(first, code)) code = 51;
+    if (first.IsEmpty() || !Cmm::StringToInt(first, code)) code = MeetingEndReason::NoReport;
     // The address comes from outside: like every other opener, only a web
     // address is opened.
-    if (((code >= 1 && code <= 3) || code == 33 || code == 34) && IsWebAddress(report.webAddress) && hostApi_) {
+    if (WithWebReport(code) && IsWebAddress(report.webAddress) && hostApi_) {
         const WideText address = report.webAddress + L"&plugin=" + (GetOutlookExePath().IsEmpty() ? L"0" : L"1");
         hostApi_->OpenWebPage(5, address);
     }

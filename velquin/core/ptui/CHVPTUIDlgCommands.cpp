@@ -21,8 +21,10 @@
 #include "managers/IRecordControlUIManager.h"
 #include "registry/PTUIAccessors.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/DialogCommands.h"
 #include "ptui/SinkNotify.h"
 #include "shell/ExternalOpener.h"
+#include "sinks/SignInCodes.h"
 #include "managers/IPTUIAccountManager.h"
 #include "strings/ResourceStrings.h"
 
@@ -46,94 +48,94 @@ void CHVPTUI::OnDlgCommand(int code, UINT_PTR value, const WideText& text, int o
 
 bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
     switch (code) {
-    case 0: hostApi_->ConfirmRequest(static_cast<int64_t>(value), 1, 0); break;
-    case 1: hostApi_->ConfirmRequest(static_cast<int64_t>(value), 0, 0); break;
-    case 4: InstallUpdateAndExit(); break;
-    case 6: StartUpdateFlow(); break;
-    case 7: hostApi_->CancelRequest(static_cast<int64_t>(value)); break;
-    case 8:
+    case DlgCmd::ConfirmRequest: hostApi_->ConfirmRequest(static_cast<int64_t>(value), 1, 0); break;
+    case DlgCmd::DeclineRequest: hostApi_->ConfirmRequest(static_cast<int64_t>(value), 0, 0); break;
+    case DlgCmd::InstallUpdate: InstallUpdateAndExit(); break;
+    case DlgCmd::StartUpdate: StartUpdateFlow(); break;
+    case DlgCmd::CancelRequest: hostApi_->CancelRequest(static_cast<int64_t>(value)); break;
+    case DlgCmd::SetProfileText:
         if (IHVMyProfile* profile = hostApi_->GetMyProfile(); profile && !text.IsEmpty()) profile->SetText(text);
         break;
-    case 9:
+    case DlgCmd::SetSettingText:
         if (IHVTextSettingTarget* target = hostApi_->GetTextSettingTarget(); target && !text.IsEmpty())
             target->SetText(text);
         break;
-    case 10:
-    case 11: ExitIfNothingShown(); break;
-    case 12: {
+    case DlgCmd::ExitNoticeClosed:
+    case DlgCmd::CloseNoticeClosed: ExitIfNothingShown(); break;
+    case DlgCmd::AcceptMeetingNumber: {
         const int64_t number = TextToInt64(text);
         IHVMeetingService* meetings = hostApi_->GetMeetingService();
         if (number != 0 && meetings && meetings->AcceptMeetingNumber(number)) Post(90);
         break;
     }
-    case 17: {
+    case DlgCmd::PostText: {
         auto copy = std::unique_ptr<WideText>(new (std::nothrow) WideText(text));
         if (!copy) return false;
         PostRecord(111, std::move(copy));
         break;
     }
-    case 18: return RunFileLookupCommand(text), true;
-    case 13:
-    case 14:
-    case 16:
-    case 19:
-    case 20:
-    case 21:
-    case 38:
-    case 40:
-    case 41: return RunMessengerDlgCommand(code, value, text);
-    case 22:
+    case DlgCmd::LookupFile: return RunFileLookupCommand(text), true;
+    case DlgCmd::RemoveSession:
+    case DlgCmd::SessionName:
+    case DlgCmd::FlagSession:
+    case DlgCmd::ShareFile:
+    case DlgCmd::ResendSession:
+    case DlgCmd::AddSession:
+    case DlgCmd::JoinPublicRoom:
+    case DlgCmd::ReplyMessage:
+    case DlgCmd::AnswerMessage: return RunMessengerDlgCommand(code, value, text);
+    case DlgCmd::RestartToInstall:
         hostApi_->InstallAndRestart(16, WideText());
         TryExit();
         break;
-    case 24:
-    case 25: {
+    case DlgCmd::ApplyHostTexts:
+    case DlgCmd::DeclineHostTexts: {
         tagHVHostTexts texts;
         for (int i = 0; i < 8; ++i) texts.texts[i] = hostTexts_[i];
-        hostApi_->ApplyHostTexts(texts, code == 24 ? 1 : 0, 1);
+        hostApi_->ApplyHostTexts(texts, code == DlgCmd::ApplyHostTexts ? 1 : 0, 1);
         break;
     }
-    case 26:
+    case DlgCmd::RestartToUpdate:
         hostApi_->InstallAndRestart(19, WideText());
         PostDeferredExit();
         break;
-    case 27:
+    case DlgCmd::ApplyUserSetting:
         if (ISessionService* sessions = GetChatSubManager2()) sessions->ApplyUserSetting162();
         break;
-    case 28: TryExit(); break;
-    case 29:
+    case DlgCmd::Exit: TryExit(); break;
+    case DlgCmd::OpenLinkAndExit:
         // Only web addresses are opened from a message's link.
         OpenWebAddress(text);
         ExitIfNothingShown();
         break;
-    case 30: SignOutSilently(); break;
-    case 36: hostApi_->OnSecondNoticeChoice(); break;
-    case 37: {
+    case DlgCmd::SignOut: SignOutSilently(); break;
+    case DlgCmd::SecondNoticeChoice: hostApi_->OnSecondNoticeChoice(); break;
+    case DlgCmd::LetInRoomRequest: {
         SignOutSilently();
         RoomRequestRecord record;
         LoadRoomRequest(record);
         NotifyRoomRequestStatus(record);
         break;
     }
-    case 39:
+    case DlgCmd::SendPromptTexts:
         if (IPTUIChatDataManager* data = GetChatSubManager3()) {
             const WideText first = data->GetPromptText(0), second = data->GetPromptText(1);
             Send(333, Addr(first), static_cast<INT_PTR>(Addr(second)));
         }
         break;
-    case 42: StartDirectShare(); break;
-    case 44:
+    case DlgCmd::StartDirectShare: StartDirectShare(); break;
+    case DlgCmd::LaunchTranscoder:
         if (IRecordControlUIManager* recording = GetRecordingControlUIManager())
             recording->LaunchTranscoder(TextToInt64(text), 0);
         break;
-    case 45:
+    case DlgCmd::ForgetRecording:
         if (IRecordControlUIManager* recording = GetRecordingControlUIManager())
             recording->SetLastRecordItemId(WideText());
         break;
-    case 46: RunDomainRedirectCommand(value); break;
-    case 47: delete reinterpret_cast<DomainRedirectRecord*>(value); break;
-    case 48: hostApi_->AcceptLoginDisclaimer(); break;
-    case 49: {
+    case DlgCmd::DomainRedirect: RunDomainRedirectCommand(value); break;
+    case DlgCmd::DomainRedirectClosed: delete reinterpret_cast<DomainRedirectRecord*>(value); break;
+    case DlgCmd::AcceptDisclaimer: hostApi_->AcceptLoginDisclaimer(); break;
+    case DlgCmd::ConfirmUpgrade: {
         ns_qumo_messager::IQumoMessenger* messenger = hostApi_->GetMessenger();
         if (messenger && messenger->ConfirmUpgrade(1)) {
             hostApi_->InstallAndRestart(25, WideText());
@@ -186,7 +188,7 @@ void CHVPTUI::RefillFirstRunWindow(const DomainRedirectRecord& record, int other
     if (!firstRun) return;
     const HWND window = container.GetTopWindowHandle(2);
     RestoreAndCenterWindow(window);
-    firstRun->SwitchToPage(record.kind == 101 ? 7 : otherPage);
+    firstRun->SwitchToPage(record.kind == SignInType::SingleSignOn ? 7 : otherPage);
     firstRun->PrefillSsoRequest(record.b, record.kind, record.c, record.a, flag);
     firstRun->ShowWindowCommand(5);
     ForceForegroundWindow(window, true);
@@ -234,11 +236,12 @@ void CHVPTUI::OnDomainRedirect(const void* record) {
     params.caption = LoadResString(8015);
     params.description.Format(LoadResString(20270).GetString(), copy->c.GetString());
     params.firstButton = LoadResString(6014);
-    params.firstCommand = 46;
+    params.firstCommand = DlgCmd::DomainRedirect;
     params.secondButton = LoadResString(20271);
-    params.closeCommand = 47;
+    params.closeCommand = DlgCmd::DomainRedirectClosed;
     params.commandValue = reinterpret_cast<UINT_PTR>(copy.get());
     ForceForegroundWindow(container.GetMainFrameHwnd(), true);
-    // Once shown, the dialog's commands 46 or 47 free the record.
+    // Once shown, the dialog's DomainRedirect or DomainRedirectClosed frees
+    // the record.
     if (container.ShowSimpleDialog(params)) copy.release();
 }

@@ -14,6 +14,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "host/IQumoMessenger.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/DialogCommands.h"
 #include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
 
@@ -24,22 +25,22 @@ bool CHVPTUI::RunMessengerDlgCommand(int code, UINT_PTR value, const WideText& t
     IQumoMessenger* messenger = hostApi_->GetMessenger();
     WideText out;
     switch (code) {
-    case 13: RemoveSessionCommand(text); break;
-    case 14: SessionNameCommand(text); break;
-    case 16: FlagSessionCommand(text); break;
-    case 19: ShareFileCommand(text); break;
-    case 20: return ResendCommand(text);
-    case 21:
+    case DlgCmd::RemoveSession: RemoveSessionCommand(text); break;
+    case DlgCmd::SessionName: SessionNameCommand(text); break;
+    case DlgCmd::FlagSession: FlagSessionCommand(text); break;
+    case DlgCmd::ShareFile: ShareFileCommand(text); break;
+    case DlgCmd::ResendSession: return ResendCommand(text);
+    case DlgCmd::AddSession:
         if (messenger) messenger->AddSessions({text});
         break;
-    case 38: JoinPublicRoomCommand(); break;
-    case 40:
+    case DlgCmd::JoinPublicRoom: JoinPublicRoomCommand(); break;
+    case DlgCmd::ReplyMessage:
         // Raised by the modify dialog: value points to its result record
         // (command value and the accepted text), which the dialog owns.
         if (value && messenger)
             messenger->ReplyMessage(text, reinterpret_cast<const SimpleModifyResult*>(value)->text, out);
         break;
-    case 41:
+    case DlgCmd::AnswerMessage:
         if (messenger) messenger->AnswerMessage(text, out);
         break;
     default: break;

@@ -14,6 +14,7 @@
 #include "registry/CPTUIManager.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
+#include "sinks/SignInCodes.h"
 
 namespace {
 const uint32_t kExitPollMs = 200;
@@ -86,7 +87,8 @@ void CHVPTUI::ExitApplication() {
     if (veto) return;
     if (hostApi_ && hostApi_->GetMyProfile()) {
         const int state = GetHostLoginState();
-        if (state != 100 && state != 101) hostApi_->SetLoginState(102, 1);
+        if (state != SignInType::Email && state != SignInType::SingleSignOn)
+            hostApi_->SetLoginState(SignInType::None, 1);
     }
     PostQuitMessage(0);
 }

@@ -13,6 +13,12 @@ using namespace ns_qumo_messager;
 
 namespace {
 
+// The messenger's answers to a group change that have a message of their own.
+constexpr int32_t kGroupMemberLimit = 8;     // "The group has reached its member limit."
+constexpr int32_t kGroupNotAllowed = 10;     // "You are not allowed to change this group."
+constexpr int32_t kGroupMembersOverLimit = 40;  // string 75000, with the limit
+constexpr int32_t kGroupGone = 46;           // "This group no longer exists."
+
 WideText FormatInt(int id, int value) {
     WideText text;
     text.Format(LoadResString(id).GetString(), value);
@@ -34,10 +40,10 @@ void CopyTail(GroupActionRecord& rec, const qGroupRecord& host) {
 
 WideText CHVPTUI::GroupErrorText(int32_t result, int32_t extra, bool withExtra) {
     switch (result) {
-    case 8: return LoadResString(181);
-    case 10: return LoadResString(180);
-    case 40: return FormatInt(75000, withExtra ? extra : 0);
-    case 46: return LoadResString(33614);
+    case kGroupMemberLimit: return LoadResString(181);
+    case kGroupNotAllowed: return LoadResString(180);
+    case kGroupMembersOverLimit: return FormatInt(75000, withExtra ? extra : 0);
+    case kGroupGone: return LoadResString(33614);
     default: return FormatInt(182, result);
     }
 }

@@ -14,9 +14,12 @@
 #include "notification/ThreadTimers.h"
 #include "notify/CToasterList.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/DialogCommands.h"
 #include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
+#include "sinks/HostCommands.h"
+#include "sinks/SignInCodes.h"
 #include "strings/ResourceStrings.h"
 
 using namespace sinknotify;
@@ -55,79 +58,82 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     const auto v = static_cast<int32_t>(value);
     switch (type) {
-    case 0: OnSignStateChanged(v); break;
-    case 1: OnSignedOut(v); break;
-    case 6: Send(4); break;
-    case 7:
+    case HostCommand::SignStateChanged: OnSignStateChanged(v); break;
+    case HostCommand::SignedOut: OnSignedOut(v); break;
+    case HostCommand::WebSignInPageShown: Send(4); break;
+    case HostCommand::UserDataLoaded:
         Send(267, value);
         Send(5, value);
         break;
-    case 8: OnSessionValue(v); break;
-    case 9: OnConnectionData(value); break;
-    case 10: OnConnectionLost(v); break;
-    case 11: OnConnectionValue(v); break;
-    case 12: Post(27); break;
-    case 14: {
+    case HostCommand::SessionValue: OnSessionValue(v); break;
+    case HostCommand::AccountData: OnConnectionData(value); break;
+    case HostCommand::ConnectionLost: OnConnectionLost(v); break;
+    case HostCommand::ConnectionValue: OnConnectionValue(v); break;
+    case HostCommand::AvatarChanged: Post(27); break;
+    case HostCommand::ConnectionRestored: {
         KillTimerOf(connectionTimer_);
         GetToasterList().SetTimedOut(false);
         UINT_PTR copy = value;
         Send(16, Addr(copy));
         break;
     }
-    case 15: Send(3, value); break;
-    case 16: Send(6); break;
-    case 17: Post(79, value); break;
-    case 18: ShowNotificationWindowCommand(v); break;
-    case 21: Send(21); break;
-    case 22: CloseMeetingWaitWindows(v); break;
-    case 23: Post(74); break;
-    case 24:
+    case HostCommand::WebSignInPageLoaded: Send(3, value); break;
+    case HostCommand::WebSignInRestarted: Send(6); break;
+    case HostCommand::Notice79: Post(79, value); break;
+    case HostCommand::ShowNotificationSettings: ShowNotificationWindowCommand(v); break;
+    case HostCommand::Notice21: Send(21); break;
+    case HostCommand::MeetingStatusChanged: CloseMeetingWaitWindows(v); break;
+    case HostCommand::MeetingViewsChanged: Post(74); break;
+    case HostCommand::WaitingForPromotion:
         if (v == 0) container.CloseWaitingPromoteWindow();
         else if (v == 1 || v == 2) container.ShowWaitingPromoteWindow(v == 1 ? 1 : 0);
         break;
-    case 25: OnUpdateFlagCommand(v); break;
-    case 26:
-    case 27:
-    case 28: UpdateProgressCommand(type, v); break;
-    case 30: Post(85, value); break;
-    case 31: Post(342); break;
-    case 32: Post(343); break;
-    case 33:
+    case HostCommand::UpdateFlag: OnUpdateFlagCommand(v); break;
+    case HostCommand::UpdateDownloadFailed:
+    case HostCommand::UpdateDownloadProgress:
+    case HostCommand::UpdateDownloadDone: UpdateProgressCommand(type, v); break;
+    case HostCommand::UpgradeNotice: Post(85, value); break;
+    case HostCommand::Notice342: Post(342); break;
+    case HostCommand::Notice343: Post(343); break;
+    case HostCommand::ShowHostMessage:
         if (const auto* message = reinterpret_cast<const tagHVHostMessage*>(value)) {
             ShowMessageForKind(HostMessageKindRecord{reinterpret_cast<UINT_PTR>(message->text), message->kind});
         }
         break;
-    case 35: Send(10); break;
-    case 36: Send(11); break;
-    case 37: Send(12); break;
-    case 38: container.ShowCurrentTopWindow(); break;
-    case 44: container.ShowMessageBox(nullptr, 8015, 1039, 6028, 0, 28, 28, 0, 1, 0); break;
-    case 50: Post(30); break;
-    case 51: {
+    case HostCommand::GoogleSignInWaiting: Send(10); break;
+    case HostCommand::SignInPageRestored: Send(11); break;
+    case HostCommand::SignInFailed: Send(12); break;
+    case HostCommand::ShowTopWindow: container.ShowCurrentTopWindow(); break;
+    case HostCommand::AskToExit:
+        container.ShowMessageBox(nullptr, 8015, 1039, 6028, 0, DlgCmd::Exit, DlgCmd::Exit, 0, 1, 0);
+        break;
+    case HostCommand::AccountPlanChanged: Post(30); break;
+    case HostCommand::SignInErrorText: {
         int number = 0;
         CFTEWindowEx* firstRun = container.GetFirstRunWindow();
-        if (TextNumber(value, number) && number == 1001 && firstRun) firstRun->SwitchToPage(4);
+        if (TextNumber(value, number) && number == SignInResult::WrongCredentials && firstRun)
+            firstRun->SwitchToPage(4);
         break;
     }
-    case 52: container.ShowBreakoutWaitingAnimation(v == 1 ? 1 : 0); break;
-    case 53: container.ShowCommonConnectingWindow(LoadResString(5002)); break;
-    case 65:
+    case HostCommand::BreakoutWaiting: container.ShowBreakoutWaitingAnimation(v == 1 ? 1 : 0); break;
+    case HostCommand::ShowConnecting: container.ShowCommonConnectingWindow(LoadResString(5002)); break;
+    case HostCommand::ReturnToSignIn:
         if (hostApi_) {
-            hostApi_->SetLoginState(102, 0);
+            hostApi_->SetLoginState(SignInType::None, 0);
             container.ShowFirstRunWindow(1);
         }
         break;
-    case 68: {
+    case HostCommand::RefreshMeetings: {
         IMeetingListUIManager* meetings = GetMeetingListUIManager();
         if (!meetings) return false;
         meetings->RefreshUpcomingMeetings();
         break;
     }
-    case 70: Post(92); break;
-    case 71: Post(341); break;
-    case 72: DirectShareCommand(); break;
-    case 73: SignalRunningEvent(0); break;
-    case 77: Send(345, value); break;
+    case HostCommand::AccountFeaturesChanged: Post(92); break;
+    case HostCommand::IntegrationChanged: Post(341); break;
+    case HostCommand::DirectShare: DirectShareCommand(); break;
+    case HostCommand::CheckRunning: SignalRunningEvent(0); break;
+    case HostCommand::VerificationCodeResult: Send(345, value); break;
     default: break;
     }
     return true;
@@ -136,10 +142,10 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
 void CHVPTUI::ShowNotificationWindowCommand(int32_t which) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     switch (which) {
-    case 1: container.ShowBlockedUsersWindow(); break;
-    case 2: container.ShowGroupNotificationSettings(); break;
-    case 3: container.ShowContactNotificationSettings(); break;
-    case 4: container.ShowKeywordNotificationSettings(); break;
+    case NotificationSettingsWindow::BlockedUsers: container.ShowBlockedUsersWindow(); break;
+    case NotificationSettingsWindow::Groups: container.ShowGroupNotificationSettings(); break;
+    case NotificationSettingsWindow::Contacts: container.ShowContactNotificationSettings(); break;
+    case NotificationSettingsWindow::Keywords: container.ShowKeywordNotificationSettings(); break;
     default: break;
     }
 }
@@ -164,9 +170,9 @@ void CHVPTUI::CloseMeetingWaitWindows(int32_t state) {
 
 void CHVPTUI::UpdateProgressCommand(int32_t type, int32_t value) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
-    if (type == 26) {
+    if (type == HostCommand::UpdateDownloadFailed) {
         container.SetUpdateProgress(0, 0);
-    } else if (type == 27) {
+    } else if (type == HostCommand::UpdateDownloadProgress) {
         container.SetUpdateProgress(value, 1);
     } else {
         CHVWndContainer::SetUpdateProgressValue(0);
@@ -193,7 +199,8 @@ void CHVPTUI::PromptDirectShare() {
     if (!share || !hostApi_) return;
     if (hostApi_->IsInMeeting()) {
         CHVWndContainer& container = CHVWndContainer::GetInstance();
-        container.ShowMessageBox(container.GetCurrentTopWindowHandle(), 5023, 4018, 6014, 6015, 42, 43, 0, 0, 0);
+        container.ShowMessageBox(container.GetCurrentTopWindowHandle(), 5023, 4018, 6014, 6015,
+                                 DlgCmd::StartDirectShare, DlgCmd::CancelDirectShare, 0, 0, 0);
         return;
     }
     share->ToggleDirectShare(1);

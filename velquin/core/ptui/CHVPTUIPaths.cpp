@@ -7,6 +7,7 @@
 #include "chat/services/IPTUIChatManager.h"
 #include "chat/services/ISessionService.h"
 #include "container/CHVWndContainer.h"
+#include "ptui/DialogCommands.h"
 #include "registry/PTUIAccessors.h"
 #include "sinks/MessengerHostRecords.h"
 #include "ptui/CHVPTUI.h"
@@ -114,7 +115,7 @@ void CHVPTUI::OnUpgradeRequired() {
     params.title = LoadResString(39040);
     params.description = LoadResString(39039);
     params.firstButton = LoadResString(39037);
-    params.firstCommand = 49;
+    params.firstCommand = DlgCmd::ConfirmUpgrade;
     params.secondButton = LoadResString(39038);
     CHVWndContainer::GetInstance().ShowSimpleDialog(params);
 }

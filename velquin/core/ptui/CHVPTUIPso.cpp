@@ -1,10 +1,12 @@
 #include "ptui/CHVPTUIPso.h"
 
 #include "ptui/SinkNotify.h"
+#include "sinks/ConfMessages.h"
 
 void CHVPTUIPso::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* record) {
-    if (type == 0) return OnConfInvitation(value, static_cast<const ConfInvitationRecord*>(record));
-    if (type == 11 && !record) return;
+    if (type == ConfMessage::Invitation)
+        return OnConfInvitation(value, static_cast<const ConfInvitationRecord*>(record));
+    if (type == ConfMessage::NamedMessage && !record) return;
     CHVPTUI::OnConfProcessMessage(type, value, record);
 }
 

@@ -11,9 +11,11 @@
 #include "menus/CAcceleratorAcion.h"
 #include "notify/InComingCallMgr.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/DialogCommands.h"
 #include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
+#include "services/PolicyIds.h"
 #include "strings/ResourceStrings.h"
 
 using namespace sinknotify;
@@ -93,7 +95,7 @@ void CHVPTUI::OnPublicRoomSearchResult(int32_t flag, INT_PTR, INT_PTR) {
     params.caption = LoadResString(8015);
     params.description.Format(LoadResString(39005).GetString(), roomName.GetString());
     params.firstButton = LoadResString(39006);
-    params.firstCommand = 38;
+    params.firstCommand = DlgCmd::JoinPublicRoom;
     params.secondButton = LoadResString(6017);
     data->SetJoiningRoomKey(pending);
     container.ShowSimpleDialog(params);
@@ -113,12 +115,12 @@ void CHVPTUI::OnPolicyUpdated(const std::map<int32_t, WideText>& changed) {
     CAcceleratorAcion& shortcuts = GetAcceleratorAction();
     for (const auto& entry : changed) {
         const int32_t id = entry.first;
-        if (id == 189) {
+        if (id == PolicyId::ShortcutsReset) {
             shortcuts.ReloadShortcuts();
             shortcuts.ApplyAll(1);
-        } else if (id >= 220 && id <= 227) {
+        } else if (id >= PolicyId::FirstShortcut && id <= PolicyId::LastShortcut) {
             shortcuts.UpdateShortcut(id & 0xFFFF, entry.second);
-        } else if (id == 232) {
+        } else if (id == PolicyId::ChatTextScale) {
             ApplyPolicy232();
         }
     }
@@ -131,7 +133,8 @@ void CHVPTUI::ApplyPolicy232() {
     if (!data) return;
     WideText text;
     bool locked = false, recommended = false;
-    if (!Cmm::QueryStringPolicyValueFromMemory(232, text, locked, recommended) || text.IsEmpty()) return;
+    if (!Cmm::QueryStringPolicyValueFromMemory(PolicyId::ChatTextScale, text, locked, recommended) || text.IsEmpty())
+        return;
     int64_t value = 0;
     if (!Cmm::StringToInt64(text, value)) return;
     data->SetPolicy232Value(value);

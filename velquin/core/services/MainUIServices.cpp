@@ -15,6 +15,10 @@
 
 namespace {
 
+// The host's error codes that have a message of their own.
+constexpr int kHostErrorUpdateRequired = 8;
+constexpr int kHostErrorNotAllowed = 14;  // "Your account cannot do that right now."
+
 // The host operation's answer, or `none` without the host API.
 template <class Get, class R = decltype(std::declval<Get>()(std::declval<IHVPTAppAPI*>()))>
 R AskHost(Get get, R none = R()) {
@@ -174,10 +178,10 @@ void ShowHostErrorCode(int code) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     switch (code) {
     case 0: break;
-    case 8:
+    case kHostErrorUpdateRequired:
         if (CHVPTUI* ui = GetHVPTUI()) ui->ShowUpdateWindowFromHost();
         break;
-    case 14: container.ShowMessageBoxById(container.GetMainFrameHwnd(), 1014, 0); break;
+    case kHostErrorNotAllowed: container.ShowMessageBoxById(container.GetMainFrameHwnd(), 1014, 0); break;
     default: container.ShowMessageBox1032(container.GetMainFrameHwnd(), code); break;
     }
 }

@@ -18,7 +18,9 @@
 #include "registry/PTUIAccessors.h"
 #include "search/CCustomizableItemComboUI.h"
 #include "services/MainUIServices.h"
+#include "services/PolicyIds.h"
 #include "sinks/MessengerRecords.h"
+#include "sinks/SignInCodes.h"
 #include "sinks/SinkRecords.h"
 #include "utils/UIWindowUtils.h"
 #include "Cmm/CmmPolicy.h"
@@ -29,7 +31,6 @@ namespace {
 
 constexpr UINT kApplicationMessage = 0x8006;
 constexpr UINT kHideIfHostAsks = 0x8007;
-constexpr int kRememberMePolicy = 235;
 
 // The codes the routing passes on only while the window exists.
 bool NeedsWindow(int code) {
@@ -115,7 +116,7 @@ void CFTEWindowEx::OnCode(int code, UINT_PTR data, INT_PTR value) {
     case 12: ShowErrorPageDefault(); break;
     case 13: OnKindNotice(static_cast<int>(data)); break;
     case 14:
-        if (static_cast<int>(data) == 6005 && SsoOnlyCondition()) SwitchToPage(7);
+        if (static_cast<int>(data) == SignInResult::SingleSignOnOnly && SsoOnlyCondition()) SwitchToPage(7);
         else ShowHostResultDialog(static_cast<int>(data), true);
         break;
     case 17:
@@ -285,7 +286,7 @@ void CFTEWindowEx::OnShown() {
     if (rememberMeInitialised_) return;
     rememberMeInitialised_ = true;
     bool value = false, locked = false, recommended = false;
-    if (c_.rememberMe && Cmm::QueryBooleanPolicyValueFromMemory(kRememberMePolicy, value, locked, recommended)) {
+    if (c_.rememberMe && Cmm::QueryBooleanPolicyValueFromMemory(PolicyId::RememberMe, value, locked, recommended)) {
         c_.rememberMe->Selected(value, false);
         c_.rememberMe->SetEnabled(!locked);
     }

@@ -14,6 +14,7 @@
 #include "search/TComboListItemUI.h"
 #include "services/MainUIServices.h"
 #include "sinks/MessengerRecords.h"
+#include "sinks/SignInCodes.h"
 #include "sinks/SinkRecords.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIWindowUtils.h"
@@ -240,7 +241,7 @@ void CFTEWindowEx::OnExternalResult(int code, UINT_PTR data) {
         break;
     case 7: {
         const auto* record = reinterpret_cast<const NoticeWithTwoValues*>(data);
-        if (!signIn || !record || (type != 0 && type != 102)) break;
+        if (!signIn || !record || (type != SignInType::Facebook && type != SignInType::None)) break;
         if (record->first) {
             SwitchToPage(6);
             ShowErrorPageById(10730);
@@ -251,7 +252,7 @@ void CFTEWindowEx::OnExternalResult(int code, UINT_PTR data) {
         break;
     }
     case 8: case 9: {
-        if (!signIn || !data || (type != 2 && type != 102)) break;
+        if (!signIn || !data || (type != SignInType::Google && type != SignInType::None)) break;
         int result = 0;
         if (code == 8) {
             const auto* record = reinterpret_cast<const NoticeTriple*>(data);
@@ -277,7 +278,7 @@ void CFTEWindowEx::OnExternalResult(int code, UINT_PTR data) {
         break;
     }
     case 10:
-        if (type == 2) {
+        if (type == SignInType::Google) {
             ShowWaitingPage(4028);
             if (webDialog_ && webDialog_->IsWindow()) webDialog_->ShowWindow(SW_HIDE);
         }
@@ -291,7 +292,8 @@ void CFTEWindowEx::OnProviderResult(UINT_PTR data) {
     const auto* record = reinterpret_cast<const FeatureChangeRecord*>(data);
     IHostSignIn* signIn = SignIn();
     const int type = HostSignInType();
-    if (!record || !signIn || !(type == 21 || type == 22 || type == 23 || type == 102)) return;
+    const bool byProvider = type >= SignInType::FirstProvider && type <= SignInType::ThirdProvider;
+    if (!record || !signIn || !(byProvider || type == SignInType::None)) return;
     if (record->kind || record->c) {
         SwitchToPage(6);
         ShowErrorPageById(10730);
@@ -315,7 +317,7 @@ void CFTEWindowEx::OnSignInAgain(const WideText& userName, int type) {
     CHVWndContainer::GetInstance().ShowCurrentTopWindow();
     IHostSignIn* signIn = SignIn();
     IHVPTAppAPI* host = GetHostAppAPIFromUI();
-    if (type == 11 || type == 100) {
+    if (type == SignInType::Phone || type == SignInType::Email) {
         SwitchToPage(InputPage());
         if (!userName.IsEmpty() && c_.userName) {
             c_.userName->SetText(userName.c_str());
@@ -327,17 +329,17 @@ void CFTEWindowEx::OnSignInAgain(const WideText& userName, int type) {
     const HostSignInOptions* options = signIn ? signIn->GetSignInOptions() : nullptr;
     IHostWebSignIn* web = signIn ? signIn->GetWebSignInHelper() : nullptr;
     WideText address;
-    if (type == 0 || type == 2) {
+    if (type == SignInType::Facebook || type == SignInType::Google) {
         SwitchToPage(PageOfRecord());
         if (!web || !options || !host) return;
-        const bool got = type == 2 ? (!options->googleDisabled && web->GetGoogleSignInUrl(address, 1))
+        const bool got = type == SignInType::Google ? (!options->googleDisabled && web->GetGoogleSignInUrl(address, 1))
                                    : (!options->facebookDisabled && web->GetFacebookSignInUrl(address, 1));
         if (got && !address.IsEmpty()) host->OpenWebPage(5, address);
     } else if (type >= 21 && type <= 23) {
         SwitchToPage(PageOfRecord());
         if (web && host && web->GetThirdPartySignInUrl(type, address, L"") && !address.IsEmpty())
             host->OpenWebPage(5, address);
-    } else if (type == 101) {
+    } else if (type == SignInType::SingleSignOn) {
         SwitchToPage(PageOfRecord());
         if (options && !options->ssoDisabled) SwitchToPage(7);
     }
@@ -630,7 +632,7 @@ void CFTEWindowEx::OnSsoCompletion(UINT_PTR data) {
 void CFTEWindowEx::PrefillSsoRequest(const WideText& domain, int type, const WideText& suffix, const WideText& text,
                                       int apply) {
     if (chinaRegion) return;
-    ssoRequestPending_ = type == 101;
+    ssoRequestPending_ = type == SignInType::SingleSignOn;
     ssoRequestType_ = type;
     ssoRequestDomain_ = domain;
     ssoRequestSuffix_ = suffix;
@@ -641,7 +643,7 @@ void CFTEWindowEx::PrefillSsoRequest(const WideText& domain, int type, const Wid
     if (apply && signIn) {
         // The stored type treats an empty suffix as the government cloud.
         const int storedType = suffix.IsEmpty() ? 2 : (IsGovDomain(suffix) ? 2 : 0);
-        signIn->SetSsoDomain(type == 101 ? text : CompanyPrefix() + SelectedSuffix(), storedType);
+        signIn->SetSsoDomain(type == SignInType::SingleSignOn ? text : CompanyPrefix() + SelectedSuffix(), storedType);
         if (IHostSsoDomainTypeSink* sink = signIn->GetSsoDomainTypeSink()) sink->SetSsoDomainType(storedType);
     }
     if (ssoRequestPending_) {

@@ -22,6 +22,7 @@
 #include "registry/PTUIAccessors.h"
 #include "search/CCustomizableItemComboUI.h"
 #include "services/MainUIServices.h"
+#include "sinks/SignInCodes.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIWindowUtils.h"
 #include "windows/CPTAccNotifyWnd.h"
@@ -48,6 +49,22 @@ void SetAcc(DuiLib::CControlUI* control, int id) {
 void SetAccSuffix(DuiLib::CControlUI* control, int id) {
     if (!control) return;
     if (DuiLib::CAccProxy* acc = control->GetAccProxyObject()) acc->SetAccSuffixName(LoadResString(id).c_str());
+}
+
+// Whether the host runs a sign-in of this type (every type but None).
+bool IsRunningSignInType(int type) {
+    switch (type) {
+    case SignInType::Facebook:
+    case SignInType::Google:
+    case SignInType::Phone:
+    case SignInType::FirstProvider:
+    case SignInType::SecondProvider:
+    case SignInType::ThirdProvider:
+    case SignInType::OtherInput:
+    case SignInType::Email:
+    case SignInType::SingleSignOn: return true;
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -229,7 +246,7 @@ void CFTEWindowEx::ShowPagePanels(int page) {
     ApplyPageLayout(page);
     switch (page) {
     case 0: case 4: case 5: case 6: case 7: ResizeForPage(600, 400); break;
-    case 1: ResizeForPage(HostSignInType() == 101 ? 800 : 650, 520); break;
+    case 1: ResizeForPage(HostSignInType() == SignInType::SingleSignOn ? 800 : 650, 520); break;
     case 2: ResizeForPage(650, 650); break;
     case 3: ResizeForPage(700, 450); break;
     default: break;  // 8 and 9 keep the size
@@ -354,20 +371,13 @@ void CFTEWindowEx::ShowWaitingPage(int textId) {
 }
 
 int CFTEWindowEx::WaitingTextOfHostType() {
-    switch (HostSignInType()) {
-    case 0: return 4025;
-    case 2: return 4028;
-    case 11: case 21: case 22: case 23: case 98: case 100: case 101: return 5002;
-    default: return 0;
-    }
+    const int type = HostSignInType();
+    if (type == SignInType::Facebook) return 4025;
+    if (type == SignInType::Google) return 4028;
+    return IsRunningSignInType(type) ? 5002 : 0;
 }
 
-void CFTEWindowEx::ShowErrorPageDefault() {
-    switch (HostSignInType()) {
-    case 0: case 2: case 11: case 21: case 22: case 23: case 98: case 100: case 101: ShowErrorPageById(20046); break;
-    default: ShowErrorPageById(0); break;
-    }
-}
+void CFTEWindowEx::ShowErrorPageDefault() { ShowErrorPageById(IsRunningSignInType(HostSignInType()) ? 20046 : 0); }
 
 void CFTEWindowEx::ShowErrorPageById(int id) {
     errorTextId = id;

@@ -15,6 +15,8 @@
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
+#include "services/PolicyIds.h"
+#include "sinks/SignInCodes.h"
 #include "strings/ResourceStrings.h"
 #include "utils/EllipsisTooltip.h"
 #include "windows/CPTAccNotifyWnd.h"
@@ -23,7 +25,6 @@
 namespace {
 
 using WideText = Cmm::CStringT<wchar_t>;
-constexpr int kRememberMePolicy = 235;
 constexpr DWORD kNormalBorder = 0xFF909096, kFocusBorder = 0xFF0E71EB, kErrorBorder = 0xFFE02828;
 // One countdown for the whole module: it restarts at 0 only when it ends.
 int g_countdownTicks = 0;
@@ -202,7 +203,7 @@ namespace {
 
 // Writes remember-me to its policy when the box may be changed.
 void WriteRememberMe(DuiLib::COptionUI* box) {
-    if (box && box->IsEnabled()) Cmm::UpdateUserSettingAsBoolean(kRememberMePolicy, box->IsSelected(), 0, nullptr);
+    if (box && box->IsEnabled()) Cmm::UpdateUserSettingAsBoolean(PolicyId::RememberMe, box->IsSelected(), 0, nullptr);
 }
 
 }  // namespace
@@ -314,8 +315,8 @@ void CFTEWindowEx::OnCountdownTick() {
 void CFTEWindowEx::OnSignInResult(int code, INT_PTR second) {
     const int input = InputPage();
     switch (code) {
-    case 0: break;
-    case 407: {
+    case SignInResult::Success: break;
+    case SignInResult::UpdateRequired: {
         updateRequested = false;
         SwitchToPage(6);
         IHostSignIn* signIn = SignIn();
@@ -337,16 +338,16 @@ void CFTEWindowEx::OnSignInResult(int code, INT_PTR second) {
         AnnounceText(text.c_str());
         break;
     }
-    case 1001: case 1002:
+    case SignInResult::WrongCredentials: case SignInResult::WrongCredentialsB:
         SwitchToPage(input);
         ShowSignInError(LoadResString(20038));
         SetErrorBorders(true, true, true);
         break;
-    case 1019:
+    case SignInResult::AccountLocked:
         SwitchToPage(input);
         ShowSignInError(LoadResString(4041));
         break;
-    case 1041:
+    case SignInResult::AccountNeedsAttention:
         SwitchToPage(6);
         if (c_.waitingBack) c_.waitingBack->SetVisible(false);
         if (c_.retry) {
@@ -355,33 +356,33 @@ void CFTEWindowEx::OnSignInResult(int code, INT_PTR second) {
         }
         ShowErrorPageById(20287);
         break;
-    case 1042:
+    case SignInResult::ProviderRefused:
         ShowSignInError(methodInProgress == 5   ? LoadResString(24002)
                         : methodInProgress == 6 ? LoadResString(24000)
                         : methodInProgress == 8 ? LoadResString(24001)
-                                                : Formatted(20295, 1042));
+                                                : Formatted(20295, SignInResult::ProviderRefused));
         break;
-    case 2011:
+    case SignInResult::ContinueSingleSignOn:
         if (c_.ssoContinue && GetPaintManager()) GetPaintManager()->SendNotify(c_.ssoContinue, L"click");
         break;
-    case 2012:
+    case SignInResult::SignInAgain:
         PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke(this, &CFTEWindowEx::RunSignInMethod, 1));
         break;
-    case 2025: case 2026:
+    case SignInResult::AccountDisabled: case SignInResult::AccountDisabledB:
         CHVWndContainer::GetInstance().ShowSimpleNoticeDialog(m_hWnd, LoadResString(4042));
         SwitchToPage(input);
         break;
-    case 2029:
+    case SignInResult::TooManyAttempts:
         SwitchToPage(input);
         ShowSignInError(LoadResString(20276));
         SetErrorBorders(true, true, true);
         break;
-    case 3084: case 3085:
+    case SignInResult::WrongCode: case SignInResult::CodeExpired:
         SwitchToPage(8);
-        ShowSignInError(LoadResString(code == 3084 ? 20182 : 20183));
+        ShowSignInError(LoadResString(code == SignInResult::WrongCode ? 20182 : 20183));
         Border(c_.code, true);
         break;
-    case 3086:
+    case SignInResult::InvalidMobileNumber:
         SwitchToPage(input);
         ShowSignInError(LoadResString(20179));
         Border(c_.userName, true);
@@ -400,7 +401,7 @@ bool CFTEWindowEx::ShowHostResultDialog(int code, bool prepend) {
     const WideText base = LoadResString(2912);
     WideText message;
     switch (code) {
-    case 6001: {
+    case SignInResult::DomainNotAllowed: {
         IHostSignIn* signIn = SignIn();
         const HostSignInOptions* options = signIn ? signIn->GetSignInOptions() : nullptr;
         WideText list;
@@ -419,8 +420,8 @@ bool CFTEWindowEx::ShowHostResultDialog(int code, bool prepend) {
         if (prepend) message = base + L"\r\n" + message;
         break;
     }
-    case 6002: case 6003: message = base; break;
-    case 6005: message = LoadResString(2963); break;
+    case SignInResult::CannotSignInHere: case SignInResult::CannotSignInHereB: message = base; break;
+    case SignInResult::SingleSignOnOnly: message = LoadResString(2963); break;
     default: return false;
     }
     CHVWndContainer::GetInstance().ShowSimpleNoticeDialog(m_hWnd, message);
@@ -428,8 +429,8 @@ bool CFTEWindowEx::ShowHostResultDialog(int code, bool prepend) {
 }
 
 bool CFTEWindowEx::TakeStartAnswer(int result) {
-    if (result == 0) ShowWaitingPage(5002);
-    else if (result == 6005 && SsoOnlyCondition()) SwitchToPage(7);
+    if (result == SignInResult::Success) ShowWaitingPage(5002);
+    else if (result == SignInResult::SingleSignOnOnly && SsoOnlyCondition()) SwitchToPage(7);
     else return ShowHostResultDialog(result, false);
     return true;
 }
@@ -465,11 +466,13 @@ void CFTEWindowEx::RetrySignIn() {
 
 void CFTEWindowEx::ResumeLastSignIn(int page) {
     switch (const int type = HostSignInType()) {
-    case 0: StartFacebook(); break;
-    case 2: StartGoogle(); break;
-    case 100: case 11: ResumeSignInOfType(type); break;
-    case 21: case 22: case 23: StartProvider(type - 21); break;
-    case 101: StartSsoSignIn(true, true); break;
+    case SignInType::Facebook: StartFacebook(); break;
+    case SignInType::Google: StartGoogle(); break;
+    case SignInType::Email: case SignInType::Phone: ResumeSignInOfType(type); break;
+    case SignInType::FirstProvider:
+    case SignInType::SecondProvider:
+    case SignInType::ThirdProvider: StartProvider(type - SignInType::FirstProvider); break;
+    case SignInType::SingleSignOn: StartSsoSignIn(true, true); break;
     default: SwitchToPage(page); break;
     }
 }
@@ -477,7 +480,7 @@ void CFTEWindowEx::ResumeLastSignIn(int page) {
 void CFTEWindowEx::ResumeSignInOfType(int type) {
     IHostSignIn* signIn = SignIn();
     if (!signIn) return;
-    methodInProgress = type == 11 ? 4 : 2;
+    methodInProgress = type == SignInType::Phone ? 4 : 2;
     if (!TakeStartAnswer(signIn->StartSignInOfType(type))) {
         SwitchToPage(6);
         ShowErrorPageDefault();
@@ -487,9 +490,10 @@ void CFTEWindowEx::ResumeSignInOfType(int type) {
 void CFTEWindowEx::OnKindNotice(int kind) {
     if (kind == 2) {
         const int type = HostSignInType();
-        if (type == 100 || type == 11 || type == 98) SwitchToPage(InputPage());
-        if (type == 21 || type == 22 || type == 23) SwitchToPage(PageOfRecord());
-        if (type == 101) SwitchToPage(7);
+        if (type == SignInType::Email || type == SignInType::Phone || type == SignInType::OtherInput)
+            SwitchToPage(InputPage());
+        if (type >= SignInType::FirstProvider && type <= SignInType::ThirdProvider) SwitchToPage(PageOfRecord());
+        if (type == SignInType::SingleSignOn) SwitchToPage(7);
     } else if (kind == 3) {
         // The main UI object's sign-out to the first-run window (the account
         // manager's sign-out with no message).
@@ -500,13 +504,13 @@ void CFTEWindowEx::OnKindNotice(int kind) {
 void CFTEWindowEx::OnVerificationCodeResult(int code) {
     Border(c_.userName, false);
     switch (code) {
-    case 0: break;
-    case 3083: ShowSignInError(LoadResString(20181)); break;
-    case 3086:
+    case SignInResult::Success: break;
+    case SignInResult::CodeNotSent: ShowSignInError(LoadResString(20181)); break;
+    case SignInResult::InvalidMobileNumber:
         ShowSignInError(LoadResString(20179));
         Border(c_.userName, true);
         break;
-    case 3088: ShowSignInError(LoadResString(20184)); break;
+    case SignInResult::TooManyCodes: ShowSignInError(LoadResString(20184)); break;
     default: ShowSignInError(LoadResString(20181)); break;
     }
 }

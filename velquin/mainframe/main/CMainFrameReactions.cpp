@@ -16,6 +16,7 @@
 #include "managers/IPTUIAccountManager.h"
 #include "managers/IPTUIContactsManager.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
+#include "ptui/DialogCommands.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UITextUtils.h"
@@ -36,6 +37,10 @@
 namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
+
+// The session errors with which the server ends the session.
+constexpr UINT_PTR kSessionEnded = 1001;
+constexpr UINT_PTR kSessionEndedB = 1134;
 
 constexpr UINT kIdleCheckMs = 30000;
 constexpr UINT kLockCheckMs = 3000;
@@ -413,7 +418,7 @@ void CMainFrameController::RunIdleCheck() {
 // Signs out for the two session errors that end the session on the
 // server, and says so.
 void CMainFrameController::OnSessionError(UINT_PTR code) {
-    if (code != 1001 && code != 1134) return;
+    if (code != kSessionEnded && code != kSessionEndedB) return;
     IPTUIAccountManager* account = GetAccountUIManager();
     if (!account) return;
     account->SignOut(Text());
@@ -464,8 +469,8 @@ void CMainFrameController::CheckPendingRecordingPrompt() {
     params.secondButton = LoadResString(6017);
     params.iconImage = L"res='NPT_CHAT_ICON_WARNING.SVG|x3.5' restype='QPIMGRES' valign='center' halign='center'";
     params.commandText = pending;
-    params.firstCommand = 44;
-    params.secondCommand = 45;
+    params.firstCommand = DlgCmd::LaunchTranscoder;
+    params.secondCommand = DlgCmd::ForgetRecording;
     PostMethodInvoke(GetMethodInvokeWnd(),
                      NewMethodInvoke(&CHVWndContainer::GetInstance(), &CHVWndContainer::ShowSimpleDialog, params));
 }

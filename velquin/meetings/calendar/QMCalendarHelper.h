@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "meetings/calendar/MeetingInfoRecord.h"
+#include "sinks/AppEvents.h"
 
 // The calendar integration of the meeting-list manager: a source per
 // connected calendar (Google or Outlook), read by the host's meeting helper;
@@ -74,7 +75,7 @@ public:
 protected:
     int Request() override;
     bool Query(std::vector<MeetingInfoRecord>& out) override;
-    int CompletionCode() const override { return 11; }
+    int CompletionCode() const override { return HostEvent::GoogleCalendarReady; }
 };
 
 class QMQumoOutlookCalendar : public QMQumoCalendarType {
@@ -84,7 +85,7 @@ public:
 protected:
     int Request() override;
     bool Query(std::vector<MeetingInfoRecord>& out) override;
-    int CompletionCode() const override { return 18; }
+    int CompletionCode() const override { return HostEvent::OutlookCalendarReady; }
 };
 
 // The meeting-list manager's calendar object: owns the current source and

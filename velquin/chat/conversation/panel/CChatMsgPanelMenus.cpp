@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int kMinimizeItem = 51;
+constexpr int kMeetWithoutVideoItem = 46;
 constexpr int kMeetWithVideoItem = 91;
 constexpr int kComputerItem = 84;
 // The message menu's item (the list helper adds it).
@@ -224,7 +225,7 @@ void CChatMsgPanel::OnMenuCommand(int id) {
         return;
     }
     switch (id) {
-        case 46:
+        case kMeetWithoutVideoItem:
             StartMeeting(0);
             break;
         case kMinimizeItem:
