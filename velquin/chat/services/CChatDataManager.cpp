@@ -95,7 +95,7 @@ bool CChatDataManager::IsPolicy161Set() { return BooleanPolicy(161); }
 int CChatDataManager::SetPolicy161() {
     // The chat side tells of the change itself: its observer is skipped.
     Cmm::UpdateUserSettingAsBoolean(161, true, 0, GetChatCallbackManager());
-    return CNotificationCenter::GetInstance().Post(241, 1, 0);
+    return CNotificationCenter::GetInstance().Post(NotifyCode::CodeSnippetSettingChanged, 1, 0);
 }
 
 // The notification settings windows and the meeting process.

@@ -23,7 +23,7 @@ void CHVPTUI::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* rec
     switch (type) {
     case 0: return OnConfInvitation(value, static_cast<const ConfInvitationRecord*>(record));
     case 4:
-        Post(72);
+        Post(NotifyCode::MeetingWindowsClosed);
         container.CloseInviteDialog();
         break;
     case 7: container.ShowMessageBox(nullptr, 5023, 4018, 6014, 6015, 0, 1, reinterpret_cast<UINT_PTR>(record), 1, 0);
@@ -64,8 +64,8 @@ void CHVPTUI::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* rec
             if (IOutlookPluginUIManager* outlook = GetOutlookPluginUIManager()) outlook->ApplyStoredScheduleRequest();
         }
         break;
-    case 22: Post(75, value); break;
-    case 23: Post(76); break;
+    case 22: Post(NotifyCode::PhoneCalloutProgress, value); break;
+    case 23: Post(NotifyCode::ConfSettingsChanged); break;
     case 27: {
         tagSimpleDlgParams params;
         params.parent = container.GetMainFrameHwnd();
@@ -92,7 +92,7 @@ void CHVPTUI::OnConfInvitation(UINT_PTR value, const ConfInvitationRecord* recor
     if (!record) return;
     if (record->kind != 99 && !::IsWindow(reinterpret_cast<HWND>(value))) return;
     pendingInvite_ = *record;
-    Post(70, value);
+    Post(NotifyCode::InvitationArrived, value);
 }
 
 // Why the meeting ended: a web report for some codes, then the update

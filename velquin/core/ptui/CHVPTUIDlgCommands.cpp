@@ -63,13 +63,13 @@ bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
     case 12: {
         const int64_t number = TextToInt64(text);
         IHVMeetingService* meetings = hostApi_->GetMeetingService();
-        if (number != 0 && meetings && meetings->AcceptMeetingNumber(number)) Post(90);
+        if (number != 0 && meetings && meetings->AcceptMeetingNumber(number)) Post(NotifyCode::MeetingNumberAccepted);
         break;
     }
     case 17: {
         auto copy = std::unique_ptr<WideText>(new (std::nothrow) WideText(text));
         if (!copy) return false;
-        PostRecord(111, std::move(copy));
+        PostRecord(NotifyCode::RemovedFromViewedGroup, std::move(copy));
         break;
     }
     case 18: return RunFileLookupCommand(text), true;
@@ -118,7 +118,7 @@ bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
     case 39:
         if (IPTUIChatDataManager* data = GetChatSubManager3()) {
             const WideText first = data->GetPromptText(0), second = data->GetPromptText(1);
-            Send(333, Addr(first), static_cast<INT_PTR>(Addr(second)));
+            Send(NotifyCode::JumpToMessage, Addr(first), static_cast<INT_PTR>(Addr(second)));
         }
         break;
     case 42: StartDirectShare(); break;
@@ -152,7 +152,7 @@ void CHVPTUI::RunFileLookupCommand(const WideText& fileId) {
     WideText found;
     if (!files->LookupFile(fileId, found)) return;
     const WideText id = fileId;
-    Send(173, Addr(id), static_cast<INT_PTR>(Addr(found)));
+    Send(NotifyCode::ShareItemLookup, Addr(id), static_cast<INT_PTR>(Addr(found)));
 }
 
 // The module exits only when no top window shows and the host agrees.

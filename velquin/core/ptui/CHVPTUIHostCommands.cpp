@@ -57,30 +57,30 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
     switch (type) {
     case 0: OnSignStateChanged(v); break;
     case 1: OnSignedOut(v); break;
-    case 6: Send(4); break;
+    case 6: Send(NotifyCode::SignInBrowserRelayout); break;
     case 7:
-        Send(267, value);
-        Send(5, value);
+        Send(NotifyCode::SettingsLoaded, value);
+        Send(NotifyCode::UserDataLoaded, value);
         break;
     case 8: OnSessionValue(v); break;
     case 9: OnConnectionData(value); break;
     case 10: OnConnectionLost(v); break;
     case 11: OnConnectionValue(v); break;
-    case 12: Post(27); break;
+    case 12: Post(NotifyCode::MyAvatarChanged); break;
     case 14: {
         KillTimerOf(connectionTimer_);
         GetToasterList().SetTimedOut(false);
         UINT_PTR copy = value;
-        Send(16, Addr(copy));
+        Send(NotifyCode::ConnectionTimerCleared, Addr(copy));
         break;
     }
-    case 15: Send(3, value); break;
-    case 16: Send(6); break;
-    case 17: Post(79, value); break;
+    case 15: Send(NotifyCode::SignInBrowserResult, value); break;
+    case 16: Send(NotifyCode::SignInBrowserReload); break;
+    case 17: Post(NotifyCode::HostValueNotice, value); break;
     case 18: ShowNotificationWindowCommand(v); break;
-    case 21: Send(21); break;
+    case 21: Send(NotifyCode::HostNotice); break;
     case 22: CloseMeetingWaitWindows(v); break;
-    case 23: Post(74); break;
+    case 23: Post(NotifyCode::MeetingViewsRefresh); break;
     case 24:
         if (v == 0) container.CloseWaitingPromoteWindow();
         else if (v == 1 || v == 2) container.ShowWaitingPromoteWindow(v == 1 ? 1 : 0);
@@ -89,20 +89,20 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
     case 26:
     case 27:
     case 28: UpdateProgressCommand(type, v); break;
-    case 30: Post(85, value); break;
-    case 31: Post(342); break;
-    case 32: Post(343); break;
+    case 30: Post(NotifyCode::UpgradeNoticeChanged, value); break;
+    case 31: Post(NotifyCode::HostNoticeB); break;
+    case 32: Post(NotifyCode::HostNoticeC); break;
     case 33:
         if (const auto* message = reinterpret_cast<const tagHVHostMessage*>(value)) {
             ShowMessageForKind(HostMessageKindRecord{reinterpret_cast<UINT_PTR>(message->text), message->kind});
         }
         break;
-    case 35: Send(10); break;
-    case 36: Send(11); break;
-    case 37: Send(12); break;
+    case 35: Send(NotifyCode::BrowserSignInWaiting); break;
+    case 36: Send(NotifyCode::SignInPageRestore); break;
+    case 37: Send(NotifyCode::SignInErrorPage); break;
     case 38: container.ShowCurrentTopWindow(); break;
     case 44: container.ShowMessageBox(nullptr, 8015, 1039, 6028, 0, 28, 28, 0, 1, 0); break;
-    case 50: Post(30); break;
+    case 50: Post(NotifyCode::AccountTypeChanged); break;
     case 51: {
         int number = 0;
         CFTEWindowEx* firstRun = container.GetFirstRunWindow();
@@ -123,11 +123,11 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
         meetings->RefreshUpcomingMeetings();
         break;
     }
-    case 70: Post(92); break;
-    case 71: Post(341); break;
+    case 70: Post(NotifyCode::ScheduleForListArrived); break;
+    case 71: Post(NotifyCode::HostNoticeA); break;
     case 72: DirectShareCommand(); break;
     case 73: SignalRunningEvent(0); break;
-    case 77: Send(345, value); break;
+    case 77: Send(NotifyCode::VerificationCodeResult, value); break;
     default: break;
     }
     return true;
@@ -148,7 +148,7 @@ void CHVPTUI::ShowNotificationWindowCommand(int32_t which) {
 // also the invite dialog.
 void CHVPTUI::CloseMeetingWaitWindows(int32_t state) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
-    Post(73, static_cast<UINT_PTR>(state));
+    Post(NotifyCode::MeetingStateChanged, static_cast<UINT_PTR>(state));
     if (state == 0 || state == 2) {
         container.CloseWaitingPromoteWindow();
         container.CloseBreakoutWaitingAnimation();
@@ -156,7 +156,7 @@ void CHVPTUI::CloseMeetingWaitWindows(int32_t state) {
         container.CloseCommonConnectingWindow();
     }
     if (state == 0) {
-        Post(72);
+        Post(NotifyCode::MeetingWindowsClosed);
         container.CloseInviteDialog();
     }
     SignalRunningEvent(0);
@@ -170,7 +170,7 @@ void CHVPTUI::UpdateProgressCommand(int32_t type, int32_t value) {
         container.SetUpdateProgress(value, 1);
     } else {
         CHVWndContainer::SetUpdateProgressValue(0);
-        Post(84);
+        Post(NotifyCode::UpdateProgressReset);
     }
 }
 
