@@ -12,15 +12,16 @@ CEditPMIWndEx::CEditPMIWndEx() {
 
 void CEditPMIWndEx::RegisterNotifications() {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code : {93, 94, 17, 30, 31}) centre.Subscribe(code, this);
+    for (NotifyCode code : {NotifyCode::PersonalMeetingNumberChanged, NotifyCode::MeetingOptionsSaved,
+                            NotifyCode::SignedOut, NotifyCode::AccountTypeChanged, NotifyCode::PersonalMeetingIdle}) centre.Subscribe(code, this);
 }
 
-void CEditPMIWndEx::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void CEditPMIWndEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     switch (code) {
-    case 17:
+    case NotifyCode::SignedOut:
         if (IsWindow()) PostMessage(WM_CLOSE);
         return;
-    case 31: return;
+    case NotifyCode::PersonalMeetingIdle: return;
     default: OnCode(code, data, value); break;  // 30 (refresh), 93 and 94
     }
 }

@@ -25,7 +25,7 @@ public:
     virtual void Refresh() {}
 
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     int64_t valueA = 0;
     int64_t valueB = 0;
@@ -44,5 +44,5 @@ protected:
     virtual void OnTimerMessage(UINT_PTR id);
     virtual void OnControlClick(WPARAM /*control*/) {}
     // The handler of a subscribed code.
-    virtual void OnCode(int /*code*/, UINT_PTR /*data*/, INT_PTR /*value*/) {}
+    virtual void OnCode(NotifyCode /*code*/, UINT_PTR /*data*/, INT_PTR /*value*/) {}
 };

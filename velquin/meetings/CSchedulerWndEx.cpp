@@ -19,21 +19,23 @@ void CSchedulerWndEx::ShowAndActivate() {
 
 void CSchedulerWndEx::RegisterNotifications() {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code : {88, 89, 17, 93, 92, 32, 34}) centre.Subscribe(code, this);
+    for (NotifyCode code : {NotifyCode::MeetingScheduled, NotifyCode::MeetingEdited, NotifyCode::SignedOut,
+             NotifyCode::PersonalMeetingNumberChanged, NotifyCode::ScheduleForListArrived,
+             NotifyCode::MeetingDetailsAnswer, NotifyCode::OutlookExportDone}) centre.Subscribe(code, this);
 }
 
-void CSchedulerWndEx::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void CSchedulerWndEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     const bool exists = IsWindow() != FALSE;
     switch (code) {
-    case 17:
+    case NotifyCode::SignedOut:
         if (!exists) return;
         SchedulingFlag() = false;
         break;
-    case 34:
-    case 92:
+    case NotifyCode::OutlookExportDone:
+    case NotifyCode::ScheduleForListArrived:
         if (!exists) return;
         break;
-    case 93:
+    case NotifyCode::PersonalMeetingNumberChanged:
         if (!exists || data != 0 || value == 0) return;
         break;
     default: break;  // 32, 88 and 89 reach their handlers in every case

@@ -22,7 +22,7 @@ public:
     virtual void UpdateDependentOptions() {}
 
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     // Set while a meeting is being scheduled, module-wide; code 17 clears it.
     static bool& SchedulingFlag();
@@ -36,5 +36,5 @@ protected:
     virtual void OnNotifyMessage(WPARAM /*wParam*/, LPARAM /*lParam*/, bool& /*handled*/) {}
     virtual void OnCommandMessage(WPARAM /*wParam*/, LPARAM /*lParam*/, bool& /*handled*/) {}
     // The handler of a subscribed code.
-    virtual void OnCode(int /*code*/, UINT_PTR /*data*/, INT_PTR /*value*/) {}
+    virtual void OnCode(NotifyCode /*code*/, UINT_PTR /*data*/, INT_PTR /*value*/) {}
 };

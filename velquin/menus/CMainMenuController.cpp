@@ -17,15 +17,16 @@ CPTUIViewBase* CMainMenuController::GetMenuView() {
 
 void CMainMenuController::RegisterNotifications() {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code : {278, 26, 103, 102}) centre.Subscribe(code, this);
+    for (NotifyCode code : {NotifyCode::BuddyPairE, NotifyCode::AccountInfoChanged,
+             NotifyCode::MyPresenceChanged, NotifyCode::MessengerConnectionChanged}) centre.Subscribe(code, this);
 }
 
-void CMainMenuController::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void CMainMenuController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     switch (code) {
-    case 26:
-    case 103: RefreshMenu(); break;
-    case 102: RefreshState(); break;
-    case 278: {
+    case NotifyCode::AccountInfoChanged:
+    case NotifyCode::MyPresenceChanged: RefreshMenu(); break;
+    case NotifyCode::MessengerConnectionChanged: RefreshState(); break;
+    case NotifyCode::BuddyPairE: {
         const auto* text = reinterpret_cast<const Cmm::CStringT<wchar_t>*>(data);
         if (!text || pendingText.IsEmpty() || pendingText.CompareNoCase(text->GetString()) != 0) break;
         pendingText = Cmm::CStringT<wchar_t>();

@@ -33,7 +33,7 @@ public:
     CMainMenuWnd* GetMenuWindow() const { return menuWindow_; }
 
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     // A text being changed (the personal note) and the menu item's copy.
     Cmm::CStringT<wchar_t> pendingText;

@@ -18,7 +18,7 @@ CChatSyncCommentRequest::~CChatSyncCommentRequest() {
 }
 
 void CChatSyncCommentRequest::RegisterNotifications() {
-    CNotificationCenter::GetInstance().Subscribe(kNotifyCommentPage, this);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::CommentPageAnswer, this);
 }
 
 void CChatSyncCommentRequest::Reset() {
@@ -80,8 +80,8 @@ void CChatSyncCommentRequest::TrimAnswer(CommentSyncResult& answer, const Commen
     }
 }
 
-void CChatSyncCommentRequest::OnNotification(int code, UINT_PTR data, INT_PTR value) {
-    if (code != kNotifyCommentPage) return;
+void CChatSyncCommentRequest::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
+    if (code != NotifyCode::CommentPageAnswer) return;
     OnCommentSyncAnswer(reinterpret_cast<const CommentSyncParams*>(data),
                         reinterpret_cast<const CommentSyncResult*>(value));
 }

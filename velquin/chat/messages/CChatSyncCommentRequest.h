@@ -44,7 +44,7 @@ public:
     void TrimAnswer(CommentSyncResult& answer, const CommentSyncParams& asked) const;
 
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     void Reset() override;
     int Retry() override;
     void GiveUp() override;
@@ -59,4 +59,3 @@ private:
 
 // Notification 348: a comment page completed (data: the parameters, value:
 // the answer).
-constexpr int kNotifyCommentPage = 348;

@@ -27,7 +27,7 @@ public:
     CChatSyncMessageRequestBase& operator=(const CChatSyncMessageRequestBase&) = delete;
 
     // INotifcationHandler: the base listens to nothing.
-    void OnNotification(int, UINT_PTR, INT_PTR) override {}
+    void OnNotification(NotifyCode, UINT_PTR, INT_PTR) override {}
 
     // Forgets what the request waits for (ids, owner flags, retries) and,
     // a turn later, stops listening when it is still idle. Stored

@@ -18,7 +18,7 @@ CChatSyncThreadRequest::~CChatSyncThreadRequest() {
 }
 
 void CChatSyncThreadRequest::RegisterNotifications() {
-    CNotificationCenter::GetInstance().Subscribe(kNotifyThreadPage, this);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::ThreadPageAnswer, this);
 }
 
 void CChatSyncThreadRequest::Reset() {
@@ -55,8 +55,8 @@ int CChatSyncThreadRequest::CallSyncThread(int& complete, ThreadSyncResult& answ
     return result;
 }
 
-void CChatSyncThreadRequest::OnNotification(int code, UINT_PTR data, INT_PTR value) {
-    if (code != kNotifyThreadPage) return;
+void CChatSyncThreadRequest::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
+    if (code != NotifyCode::ThreadPageAnswer) return;
     OnThreadSyncAnswer(reinterpret_cast<const ThreadSyncParams*>(data),
                        reinterpret_cast<const ThreadSyncResult*>(value));
 }

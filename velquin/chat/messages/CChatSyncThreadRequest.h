@@ -37,7 +37,7 @@ public:
     static void ForwardUnknownMessageTimes(const ThreadSyncParams& params, const ThreadSyncResult& answer);
 
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     void Reset() override;
     int Retry() override;
     void GiveUp() override;
@@ -56,4 +56,3 @@ private:
 
 // Notification 347: a thread page completed (data: the parameters, value:
 // the answer).
-constexpr int kNotifyThreadPage = 347;

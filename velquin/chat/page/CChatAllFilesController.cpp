@@ -17,7 +17,9 @@
 
 namespace {
 constexpr int32_t kAllFilesChildId = 10016;
-const int kCodes[] = {136, 171, 172, 179};
+const NotifyCode kCodes[] = {
+    NotifyCode::SessionListChanged, NotifyCode::FileShared, NotifyCode::SharedFileAnswer,
+    NotifyCode::FileSearchResult};
 constexpr UINT kLoadDelayMs = 50;
 constexpr UINT kSearchDelayMs = 500;
 constexpr UINT kRefreshDelayMs = 5000;
@@ -94,22 +96,22 @@ void CChatAllFilesController::OnSearchTextChanged(const Text& text) {
 }
 
 void CChatAllFilesController::RegisterNotifications() {
-    for (int code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
+    for (NotifyCode code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
 }
 
-void CChatAllFilesController::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void CChatAllFilesController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     switch (code) {
-    case 136:
+    case NotifyCode::SessionListChanged:
         if (!refreshTimer) SetTimerOn(refreshTimer, kRefreshDelayMs, this);
         break;
-    case 171:
+    case NotifyCode::FileShared:
         if (const auto* record = reinterpret_cast<const ChatActionRecord*>(value)) OnFileEvent(*record, nullptr);
         break;
-    case 172:
+    case NotifyCode::SharedFileAnswer:
         if (const HostSharedFileAnswer* answer = SharedFileAnswerOf(value)) OnFetchAnswer(*answer, data != 0);
         else RefreshTabs();
         break;
-    case 179:
+    case NotifyCode::FileSearchResult:
         if (const auto* result = reinterpret_cast<const HostFileSearchResult*>(value)) OnSearchResult(*result);
         break;
     default: break;

@@ -77,7 +77,7 @@ public:
     void OnSearchTextChanged(const Text& text) override;
 
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
     // ISharePanel.

@@ -31,8 +31,8 @@ const wchar_t kBadgeDescription[] = L"UnReaded";
 
 CChatDockoutWindow::CChatDockoutWindow() {
     if (IsWindows7OrGreater()) taskbarButtonCreatedMessage_ = ::RegisterWindowMessageW(L"TaskbarButtonCreated");
-    CNotificationCenter::GetInstance().Subscribe(43, this);
-    CNotificationCenter::GetInstance().Subscribe(137, this);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::UnreadChanged, this);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::SessionReloaded, this);
 }
 
 CChatDockoutWindow::~CChatDockoutWindow() {
@@ -95,8 +95,9 @@ void CChatDockoutWindow::ApplyChatTextScale() {
     int previous = 0;
     panel->ApplyTextScale(data->GetChatScale(), previous);
     WideText sessionId = HostedSessionId();
-    CNotificationCenter::GetInstance().Send(335, reinterpret_cast<UINT_PTR>(&sessionId), 0);
-    CNotificationCenter::GetInstance().Send(337, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::ChatTextScaleApplied, reinterpret_cast<UINT_PTR>(&sessionId),
+                                            0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::ChatFontReset, reinterpret_cast<UINT_PTR>(&sessionId), 0);
 }
 
 void CChatDockoutWindow::CloseLater() {
@@ -244,8 +245,8 @@ void CChatDockoutWindow::OnNotify(DuiLib::TNotifyUI& msg) {
 
 // ---- taskbar badge ------------------------------------------------------------------------
 
-void CChatDockoutWindow::OnNotification(int code, UINT_PTR, INT_PTR) {
-    if ((code == 43 || code == 137) && taskbarButtonCreatedMessage_ && IsWindow()) UpdateTaskbarBadge();
+void CChatDockoutWindow::OnNotification(NotifyCode code, UINT_PTR, INT_PTR) {
+    if ((code == NotifyCode::UnreadChanged || code == NotifyCode::SessionReloaded) && taskbarButtonCreatedMessage_ && IsWindow()) UpdateTaskbarBadge();
 }
 
 void CChatDockoutWindow::OnTaskbarButtonCreated() {

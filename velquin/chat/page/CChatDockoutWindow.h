@@ -72,7 +72,7 @@ public:
     // ISubControlLayoutChangeSink: nothing to re-place here.
     void OnSubControlLayoutChanged() override {}
     // INotifcationHandler: 43 and 137 refresh the badge.
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     // IMaskControlListener: Escape on the mask closes the card.
     void OnMaskEscape(CMaskControl* mask) override;
 

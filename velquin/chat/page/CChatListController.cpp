@@ -21,8 +21,17 @@
 
 namespace {
 // Codes the list follows.
-const int kListNotifications[] = {17,  44,  55,  56,  58,  102, 104, 105, 107, 135, 147, 167, 170, 184,
-                                  190, 191, 194, 202, 203, 227, 245, 246, 247, 257, 274, 275, 280, 327};
+const NotifyCode kListNotifications[] = {
+    NotifyCode::SignedOut, NotifyCode::UnreadMarkToggled, NotifyCode::SessionListResort,
+    NotifyCode::KeepAtTopCleared, NotifyCode::UnreadCountsChanged, NotifyCode::MessengerConnectionChanged,
+    NotifyCode::SessionListReloaded, NotifyCode::BuddyDetailsChanged, NotifyCode::DirectoryResults,
+    NotifyCode::MessageSent, NotifyCode::GroupRowsGone, NotifyCode::SearchDataChanged,
+    NotifyCode::SearchCleared, NotifyCode::SearchRequestAnswered, NotifyCode::BuddiesChanged,
+    NotifyCode::BuddyChanged, NotifyCode::StarredContactsChanged, NotifyCode::BuddyPairA,
+    NotifyCode::MembersRemovedFromGroup, NotifyCode::ChatSettingsLoaded, NotifyCode::UnreadFirstChanged,
+    NotifyCode::ThemeChanged, NotifyCode::UnreadBadgeSettingChanged, NotifyCode::CollectVisibleContacts,
+    NotifyCode::MainPageChanged, NotifyCode::LayoutModeChanged, NotifyCode::StarredSessionsChanged,
+    NotifyCode::SessionChanged};
 
 // The pane's width bounds beyond the separator, in logical pixels.
 constexpr int kMinListWidth = 220;
@@ -44,7 +53,7 @@ CChatListController::~CChatListController() {
 }
 
 void CChatListController::RegisterNotifications() {
-    for (int code : kListNotifications) CNotificationCenter::GetInstance().Subscribe(code, this);
+    for (NotifyCode code : kListNotifications) CNotificationCenter::GetInstance().Subscribe(code, this);
 }
 
 DuiLib::CControlUI* CChatListController::CreateControl(LPCTSTR className) {

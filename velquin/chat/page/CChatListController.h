@@ -88,7 +88,7 @@ public:
     void OnItemAccFocus() override;
 
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
     // Rows of sessions. Add* returns the row (existing or new) or null.

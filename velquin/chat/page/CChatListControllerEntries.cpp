@@ -285,7 +285,7 @@ void CChatListController::MoveContactRequestsEntry(const WideText& id) {
     if (!contactRequestsRow_) return;
     if (keep) view_->SetKeepAtTop(contactRequestsRow_, true);
     WideText sessionId = id;
-    CNotificationCenter::GetInstance().Send(277, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionStarChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
     view_->SortCategory(category);
     view_->RefreshUnreadPrompts();
     view_->RecomputeCategorySums();

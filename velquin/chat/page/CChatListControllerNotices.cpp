@@ -21,75 +21,75 @@ namespace {
 const Cmm::CStringT<wchar_t>* TextOf(UINT_PTR data) { return reinterpret_cast<const Cmm::CStringT<wchar_t>*>(data); }
 }  // namespace
 
-void CChatListController::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void CChatListController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     switch (code) {
-        case 17: firstRowInCategory2_ = firstRowInCategory3_ = 0; return;
-        case 227: CNotificationCenter::GetInstance().Post(136, 1, 0); return;
-        case 274: return;
+        case NotifyCode::SignedOut: firstRowInCategory2_ = firstRowInCategory3_ = 0; return;
+        case NotifyCode::ChatSettingsLoaded: CNotificationCenter::GetInstance().Post(NotifyCode::SessionListChanged, 1, 0); return;
+        case NotifyCode::MainPageChanged: return;
         default: break;
     }
     if (!view_) return;
     const WideText* id = TextOf(data);
     switch (code) {
-        case 44:
+        case NotifyCode::UnreadMarkToggled:
             if (id) RefreshMentionFlag(*id);
             break;
-        case 55: ResortNow(); break;
-        case 56:
+        case NotifyCode::SessionListResort: ResortNow(); break;
+        case NotifyCode::KeepAtTopCleared:
             view_->ClearKeepAtTopAll();
-            CNotificationCenter::GetInstance().Send(55, 0, 0);
+            CNotificationCenter::GetInstance().Send(NotifyCode::SessionListResort, 0, 0);
             view_->RefreshUnreadPrompts();
             break;
         // The messenger's sink sends a number with 58 and 247, not the ids:
         // every row's counters are read again.
-        case 58: view_->RefreshChangedUnreadCounts(); break;
-        case 102: view_->SetListSetting(static_cast<int>(data)); break;
-        case 104:
-        case 202:
-        case 203:
+        case NotifyCode::UnreadCountsChanged: view_->RefreshChangedUnreadCounts(); break;
+        case NotifyCode::MessengerConnectionChanged: view_->SetListSetting(static_cast<int>(data)); break;
+        case NotifyCode::SessionListReloaded:
+        case NotifyCode::BuddyPairA:
+        case NotifyCode::MembersRemovedFromGroup:
             if (view_->IsVisible()) {
                 view_->RestartVisibleRangeTimer();
                 reloadAfter_ = 1;
                 if (!reloadTimer_) SetTimerOn(reloadTimer_, 1000, this);
             }
             break;
-        case 105:
+        case NotifyCode::BuddyDetailsChanged:
             if (value) OnBuddyChanged(&reinterpret_cast<const SessionNoticeRecord*>(value)->first);
             break;
-        case 107:
+        case NotifyCode::DirectoryResults:
             if (value) view_->OnServerSearchResult(reinterpret_cast<const SessionNoticeRecord*>(value)->third, data != 0);
             break;
-        case 135:
+        case NotifyCode::MessageSent:
             if (id) scrollToId_ = *id;
             ScheduleRefresh(true);
             break;
-        case 147:
+        case NotifyCode::GroupRowsGone:
             DropGoneGroupRows();
             if (view_) view_->RefreshChangedUnreadCounts();
             break;
-        case 167: view_->OnSearchDataChanged(); break;
-        case 170: view_->ClearSearch(); break;
-        case 184: OnSearchRequestAnswered(id); break;
-        case 190: view_->RefreshPresenceOfVisibleRows(); break;
-        case 191:
+        case NotifyCode::SearchDataChanged: view_->OnSearchDataChanged(); break;
+        case NotifyCode::SearchCleared: view_->ClearSearch(); break;
+        case NotifyCode::SearchRequestAnswered: OnSearchRequestAnswered(id); break;
+        case NotifyCode::BuddiesChanged: view_->RefreshPresenceOfVisibleRows(); break;
+        case NotifyCode::BuddyChanged:
             if (id) view_->RefreshPresenceOfId(*id);
             break;
-        case 194: RefreshPresence(data, value); break;
-        case 245:
+        case NotifyCode::StarredContactsChanged: RefreshPresence(data, value); break;
+        case NotifyCode::UnreadFirstChanged:
             view_->SetUnreadFirst(data != 0);
-            CNotificationCenter::GetInstance().Post(56, 0, 0);
+            CNotificationCenter::GetInstance().Post(NotifyCode::KeepAtTopCleared, 0, 0);
             break;
-        case 246: ApplyThemeFromSetting(static_cast<INT_PTR>(data)); break;
-        case 247: view_->RefreshUnreadCounts(WideText()); break;
-        case 257:
+        case NotifyCode::ThemeChanged: ApplyThemeFromSetting(static_cast<INT_PTR>(data)); break;
+        case NotifyCode::UnreadBadgeSettingChanged: view_->RefreshUnreadCounts(WideText()); break;
+        case NotifyCode::CollectVisibleContacts:
             if (data) view_->CollectPresenceIds(*reinterpret_cast<std::vector<WideText>*>(data), value != 0);
             break;
-        case 275: OnLayoutModeChanged(static_cast<INT_PTR>(data)); break;
-        case 280:
+        case NotifyCode::LayoutModeChanged: OnLayoutModeChanged(static_cast<INT_PTR>(data)); break;
+        case NotifyCode::StarredSessionsChanged:
             MoveContactRequestsEntry(GetContactRequestSessionId());
             SyncStarredSessions();
             break;
-        case 327:
+        case NotifyCode::SessionChanged:
             if (id) view_->RefreshSendFailOfId(*id);
             break;
         default: break;

@@ -134,5 +134,5 @@ void CChatListPanel::SubscribeVisiblePresence() {
     // The subscription manager hands the ids to the messenger (and asks for
     // their subscription records): one subscription for the batch.
     presenceReported_.insert(presenceReported_.end(), collected.begin(), collected.end());
-    CNotificationCenter::GetInstance().Send(258, reinterpret_cast<UINT_PTR>(&collected), 1);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SubscribePresence, reinterpret_cast<UINT_PTR>(&collected), 1);
 }

@@ -507,7 +507,7 @@ void CChatListPanel::RefreshUnreadCounts(const Text& id) {
         RecomputeCategorySums();
         RefreshCategoryHeaders();
     }
-    CNotificationCenter::GetInstance().Post(43, 0, 0);
+    CNotificationCenter::GetInstance().Post(NotifyCode::UnreadChanged, 0, 0);
 }
 
 void CChatListPanel::RefreshAllUnreadCounts() {
@@ -625,7 +625,7 @@ void CChatListPanel::ClearKeepAtTopAll() {
 
 void CChatListPanel::OpenRow(CChatListItem* row) {
     if (!row) return;
-    CNotificationCenter::GetInstance().Send(170, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SearchCleared, 0, 0);
     IPTUIChatManager* manager = chatlist::ChatManager();
     const Text current = manager ? manager->GetCurrentSessionId() : Text();
     if (row->GetKind() == kChatListContactRequestsEntry) {

@@ -199,7 +199,7 @@ void CChatListPanel::ClearResults() {
     RemoveLoadingRow();
     SetNoResultVisible(false);
     if (searchList_) searchList_->RemoveAll();
-    CNotificationCenter::GetInstance().Post(136, 0, 0);
+    CNotificationCenter::GetInstance().Post(NotifyCode::SessionListChanged, 0, 0);
 }
 
 int CChatListPanel::RebuildResults() {

@@ -389,7 +389,7 @@ void CChatListController::SyncStarredSessions() {
         }
         AlignStarredBookkeeping(id);
     }
-    if (posted) CNotificationCenter::GetInstance().Post(55, 0, 0);
+    if (posted) CNotificationCenter::GetInstance().Post(NotifyCode::SessionListResort, 0, 0);
 }
 
 void CChatListController::RefreshRows() {

@@ -32,8 +32,16 @@
 namespace {
 
 // The conversation's codes, in the order it subscribes them.
-const int kCodes[] = {18,  236, 244, 240, 241, 277, 280, 285, 125, 279, 283, 57,  231,
-                      61,  293, 107, 228, 332, 103, 328, 191, 329, 323, 333, 335, 337};
+const NotifyCode kCodes[] = {
+    NotifyCode::ApplicationExit, NotifyCode::EmojiSetLoaded, NotifyCode::CodeSnippetPackageReady,
+    NotifyCode::LinkPreviewPolicyChanged, NotifyCode::CodeSnippetSettingChanged,
+    NotifyCode::SessionStarChanged, NotifyCode::StarredSessionsChanged, NotifyCode::DayChanged,
+    NotifyCode::GroupInfoArrived, NotifyCode::GroupMembersRead, NotifyCode::MeetingOptionChanged,
+    NotifyCode::SessionDecorationsChanged, NotifyCode::BuddyEventLine, NotifyCode::ThreadDataSynced,
+    NotifyCode::SessionDeleted, NotifyCode::DirectoryResults, NotifyCode::ContactRequestResult,
+    NotifyCode::BannerClosed, NotifyCode::MyPresenceChanged, NotifyCode::MessageResentItem,
+    NotifyCode::BuddyChanged, NotifyCode::InputAreaResized, NotifyCode::ThreadUnreadChanged,
+    NotifyCode::JumpToMessage, NotifyCode::ChatTextScaleApplied, NotifyCode::ChatFontReset};
 
 const int32_t kInfoControllerId = 10017;
 
@@ -117,18 +125,18 @@ void CChatMsgController::OnViewEvent(int event, int32_t /*param1*/, INT_PTR obje
 }
 
 void CChatMsgController::RegisterNotifications() {
-    for (int code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
+    for (NotifyCode code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
 }
 
 bool CChatMsgController::IsSessionIdOf(const Text& id) const {
     return !sessionId.IsEmpty() && id.CompareNoCase(sessionId) == 0;
 }
 
-void CChatMsgController::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void CChatMsgController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     const Text* id = TextOf(data);
     switch (code) {
-    case 18: SaveDraftToSession(); return;
-    case 61:
+    case NotifyCode::ApplicationExit: SaveDraftToSession(); return;
+    case NotifyCode::ThreadDataSynced:
         // Nothing to reload before the conversation has its session.
         if (sessionId.IsEmpty()) return;
         if (panel) panel->ReadSessionReadTime();
@@ -136,11 +144,11 @@ void CChatMsgController::OnNotification(int code, UINT_PTR data, INT_PTR value) 
         LoadIdleMessages(false);
         if (panel) panel->OnMessagesLoaded(false);
         return;
-    case 231:
+    case NotifyCode::BuddyEventLine:
         if (id) AddBuddyEventLine(static_cast<int>(value), *id);
         return;
-    case 293: RefreshPeerBanners(); return;
-    case 107:
+    case NotifyCode::SessionDeleted: RefreshPeerBanners(); return;
+    case NotifyCode::DirectoryResults:
         if (value)
             OnServerSearchAnswer(static_cast<int32_t>(data), reinterpret_cast<const SessionNoticeRecord*>(value)->third);
         return;
@@ -148,47 +156,47 @@ void CChatMsgController::OnNotification(int code, UINT_PTR data, INT_PTR value) 
     }
     if (!panel) return;
     switch (code) {
-    case 57: panel->RefreshTextItemDecorations(); break;
-    case 103: panel->RefreshPeerValue(), panel->UpdateSessionTitle(); break;
-    case 125:
+    case NotifyCode::SessionDecorationsChanged: panel->RefreshTextItemDecorations(); break;
+    case NotifyCode::MyPresenceChanged: panel->RefreshPeerValue(), panel->UpdateSessionTitle(); break;
+    case NotifyCode::GroupInfoArrived:
         if (value && IsSessionIdOf(reinterpret_cast<const GroupActionRecord*>(value)->third)) panel->UpdateMemberCount();
         break;
-    case 279:
+    case NotifyCode::GroupMembersRead:
         if (id && IsSessionIdOf(*id)) panel->UpdateMemberCount();
         break;
-    case 191:
+    case NotifyCode::BuddyChanged:
         if (id && IsSessionIdOf(*id)) panel->UpdateSessionTitle();
         break;
-    case 228:
+    case NotifyCode::ContactRequestResult:
         if (value && IsSessionIdOf(*TextOf(value))) {
             RefreshMessageList(false);
             if (data == 0)
                 if (CChatMsgInfoController* info = GetInfoController()) info->RefreshSection(9);
         }
         break;
-    case 236: panel->HideTransientNotice(); break;
-    case 240: panel->RefreshLinkPreviews(); break;
-    case 241: panel->UpdatePhoneButton(); break;
-    case 277:
+    case NotifyCode::EmojiSetLoaded: panel->HideTransientNotice(); break;
+    case NotifyCode::LinkPreviewPolicyChanged: panel->RefreshLinkPreviews(); break;
+    case NotifyCode::CodeSnippetSettingChanged: panel->UpdatePhoneButton(); break;
+    case NotifyCode::SessionStarChanged:
         if (id && IsSessionIdOf(*id)) panel->UpdateStarCheckBox();
         break;
-    case 280: panel->UpdateStarCheckBox(); break;
-    case 283: panel->UpdateMeetButton(); break;
-    case 285: panel->RelabelDateSeparators(); break;
-    case 323:
+    case NotifyCode::StarredSessionsChanged: panel->UpdateStarCheckBox(); break;
+    case NotifyCode::MeetingOptionChanged: panel->UpdateMeetButton(); break;
+    case NotifyCode::DayChanged: panel->RelabelDateSeparators(); break;
+    case NotifyCode::ThreadUnreadChanged:
         if (id && IsSessionIdOf(*id)) panel->UpdateUnreadJumpButton(true);
         break;
-    case 328:
+    case NotifyCode::MessageResentItem:
         if (id && value && IsSessionIdOf(*id) && !TextOf(value)->IsEmpty()) panel->ScrollToMessage(*TextOf(value));
         break;
-    case 329: panel->ResizeInputArea(); break;
-    case 332:
+    case NotifyCode::InputAreaResized: panel->ResizeInputArea(); break;
+    case NotifyCode::BannerClosed:
         if (static_cast<int32_t>(data) == panel->bannerId) {
             panel->bannerId = -1;
             panel->bannerShown1 = 1;
         }
         break;
-    case 333:
+    case NotifyCode::JumpToMessage:
         if (id && IsSessionIdOf(*id)) {
             if (value && !TextOf(value)->IsEmpty()) {
                 // The user confirmed the mention of everybody in an edit:
@@ -201,10 +209,10 @@ void CChatMsgController::OnNotification(int code, UINT_PTR data, INT_PTR value) 
             }
         }
         break;
-    case 335:
+    case NotifyCode::ChatTextScaleApplied:
         if (id && IsSessionIdOf(*id)) panel->RefreshThreadItemDecorations();
         break;
-    case 337:
+    case NotifyCode::ChatFontReset:
         if (id && IsSessionIdOf(*id)) panel->ResetCharFormat();
         break;
     default: break;  // 244: nothing for the conversation yet

@@ -129,7 +129,7 @@ public:
 
     // INotifcationHandler: the codes of the conversation.
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     // IChatSyncThreadCallback: the late answer of a page request; ignored
     // unless `request` is this controller's.

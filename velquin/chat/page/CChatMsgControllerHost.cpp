@@ -181,7 +181,7 @@ int CChatMsgController::MarkReadAndRefresh() {
     ISessionService* service = Service();
     if (IHostChatSession* session = service ? service->GetSession(sessionId, 0) : nullptr) session->Refresh();
     if (panel) panel->RefreshTextItemDecorations();
-    CNotificationCenter::GetInstance().Send(43, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::UnreadChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
     return result;
 }
 
@@ -244,7 +244,8 @@ int CChatMsgController::MarkAsRead() {
     ISessionService* service = Service();
     if (!service || sessionId.IsEmpty()) return 0;
     const bool marked = service->MarkSessionRead(sessionId);
-    if (marked) CNotificationCenter::GetInstance().Send(43, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    if (marked) CNotificationCenter::GetInstance().Send(NotifyCode::UnreadChanged,
+                                                        reinterpret_cast<UINT_PTR>(&sessionId), 0);
     return marked ? 1 : 0;
 }
 

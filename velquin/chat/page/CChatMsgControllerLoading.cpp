@@ -34,7 +34,7 @@ bool NamesServerRequest(const ThreadSyncResult& answer) {
 }
 
 void SendReloaded(const Cmm::CStringT<wchar_t>& sessionId) {
-    CNotificationCenter::GetInstance().Send(137, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionReloaded, reinterpret_cast<UINT_PTR>(&sessionId), 0);
 }
 
 }  // namespace

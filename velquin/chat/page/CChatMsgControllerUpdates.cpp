@@ -190,7 +190,8 @@ bool CChatMsgController::ApplyChatTextScale() {
     ReadChatTextScaleOnce(*data);
     int previous = 0;
     if (!panel->ApplyTextScale(data->GetChatScale(), previous) || previous == data->GetChatScale()) return false;
-    CNotificationCenter::GetInstance().Send(335, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::ChatTextScaleApplied, reinterpret_cast<UINT_PTR>(&sessionId),
+                                            0);
     return true;
 }
 

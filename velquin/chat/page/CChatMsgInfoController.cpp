@@ -30,10 +30,18 @@ namespace {
 const int32_t kInfoControllerId = 10017;
 
 // The codes the controller subscribes, in order.
-const int kCodes[] = {26,  54,  59,  102, 103, 119, 125, 132, 171, 172, 173, 174, 191, 194,
-                      199, 218, 247, 257, 274, 279, 281, 282, 286, 300, 307,
-                      // Messages changed or removed: their kept starred records go.
-                      294, 295, 297, 298, 304, 305};
+const NotifyCode kCodes[] = {
+    NotifyCode::AccountInfoChanged, NotifyCode::ContactRequestsChanged, NotifyCode::ContactRequestAnswer,
+    NotifyCode::MessengerConnectionChanged, NotifyCode::MyPresenceChanged, NotifyCode::GroupMembersChanged,
+    NotifyCode::GroupInfoArrived, NotifyCode::BuddyDetailsAnswer, NotifyCode::FileShared,
+    NotifyCode::SharedFileAnswer, NotifyCode::ShareItemLookup, NotifyCode::ShareItemShared,
+    NotifyCode::BuddyChanged, NotifyCode::StarredContactsChanged, NotifyCode::BuddyListForId,
+    NotifyCode::NotifyLevelChanged, NotifyCode::UnreadBadgeSettingChanged, NotifyCode::CollectVisibleContacts,
+    NotifyCode::MainPageChanged, NotifyCode::GroupMembersRead, NotifyCode::StarredMessagesChanged,
+    NotifyCode::StarredMessagesFetched, NotifyCode::SessionOptionsChanged, NotifyCode::SenderChanged,
+    NotifyCode::HistoryTrimmed, NotifyCode::ThreadCommentChanged, NotifyCode::MessageRemoved,
+    NotifyCode::MessageUpdated, NotifyCode::MessageEditedItem, NotifyCode::MessageContentRefreshed,
+    NotifyCode::MessageContentAvailable};
 
 Cmm::CStringT<wchar_t> FormatCount(int stringId, int count) {
     Cmm::CStringT<wchar_t> text;
@@ -64,7 +72,7 @@ CChatMsgInfoController::~CChatMsgInfoController() {
 }
 
 void CChatMsgInfoController::RegisterNotifications() {
-    for (int code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
+    for (NotifyCode code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
 }
 
 DuiLib::CControlUI* CChatMsgInfoController::CreateControl(LPCTSTR className) {

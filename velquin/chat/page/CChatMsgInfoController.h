@@ -128,7 +128,7 @@ public:
 
     // INotifcationHandler.
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     // What the conversation's controller calls.
     // Shows a session: the panel takes its id, then the header and every
@@ -231,15 +231,15 @@ private:
                                                            int64_t time);
     // A message changed (or went): its kept starred record is dropped, so
     // the next build fills it again.
-    void OnStarredMessageChanged(int code, UINT_PTR data, INT_PTR value);
+    void OnStarredMessageChanged(NotifyCode code, UINT_PTR data, INT_PTR value);
     HWND GetPaintWindow() const;
 
     // Notes in the kept member order what a notification says changed.
-    void MarkMemberOrderChanges(int code, UINT_PTR data, INT_PTR value);
+    void MarkMemberOrderChanges(NotifyCode code, UINT_PTR data, INT_PTR value);
     // Events of the shared media and starred sections.
     void OnFileQueryAnswer(UINT_PTR data, INT_PTR value);
     void OnFileEvent(UINT_PTR data, INT_PTR value);
-    void OnShareItemState(int code, UINT_PTR data, INT_PTR value);
+    void OnShareItemState(NotifyCode code, UINT_PTR data, INT_PTR value);
     void OnStarredChanged(UINT_PTR data);
     void OnStarredFetched(UINT_PTR data, INT_PTR value);
     void OnMediaExpired(UINT_PTR data, INT_PTR value);

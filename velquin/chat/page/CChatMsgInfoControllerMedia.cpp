@@ -315,9 +315,9 @@ CChatMsgInfoModel::StarredRecord CChatMsgInfoController::StarredRecordOf(CChatSe
     return filled;
 }
 
-void CChatMsgInfoController::OnStarredMessageChanged(int code, UINT_PTR data, INT_PTR value) {
+void CChatMsgInfoController::OnStarredMessageChanged(NotifyCode code, UINT_PTR data, INT_PTR value) {
     if (!model) return;
-    if (code == 295) {
+    if (code == NotifyCode::MessageRemoved) {
         // Removed: the session's and the message's ids.
         const Text* sessionId = PayloadRecord<Text>(static_cast<INT_PTR>(data));
         const Text* messageId = PayloadRecord<Text>(value);
@@ -325,7 +325,7 @@ void CChatMsgInfoController::OnStarredMessageChanged(int code, UINT_PTR data, IN
             model->DropStarredRecords([&](const ChatMessageItem& kept) { return kept.messageId.CompareNoCase(*messageId) == 0; });
         return;
     }
-    if (code == 300) {
+    if (code == NotifyCode::SenderChanged) {
         // A person changed: the messages they sent show their new name.
         if (const Text* senderId = PayloadRecord<Text>(static_cast<INT_PTR>(data))) model->DropStarredRecordsOf(*senderId);
         return;
@@ -437,11 +437,11 @@ void CChatMsgInfoController::OnFileEvent(UINT_PTR data, INT_PTR value) {
     }
 }
 
-void CChatMsgInfoController::OnShareItemState(int code, UINT_PTR data, INT_PTR value) {
+void CChatMsgInfoController::OnShareItemState(NotifyCode code, UINT_PTR data, INT_PTR value) {
     const Text* fileId = reinterpret_cast<const Text*>(data);
     const Text* text = reinterpret_cast<const Text*>(value);
     if (!view || !fileId || !text) return;
-    const int state = code == 173 ? 2 : 3;
+    const int state = code == NotifyCode::ShareItemLookup ? 2 : 3;
     if (CChatMsgInfoSharedFileItem* row = view->FindSharedFileItem(*fileId, Text())) row->SetShareItemState(*text, state);
     if (CChatMsgInfoSharedImageItem* image = view->FindSharedImageItem(*fileId, Text()))
         image->SetShareItemState(*text, state);

@@ -182,7 +182,7 @@ void CChatMsgInfoController::PublishMemberIds(const std::vector<Text>& ids) {
         if (!previous.count(Text(id).MakeLower())) changed = 1;
     model->SetMemberIds(ids);
     std::vector<Text> list = ids;
-    CNotificationCenter::GetInstance().Send(258, reinterpret_cast<UINT_PTR>(&list), changed);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SubscribePresence, reinterpret_cast<UINT_PTR>(&list), changed);
     IHostMessenger* messenger = GetHostMessengerFromUI();
     if (messenger && !ids.empty()) messenger->SubscribePresence(ids, 0);
 }

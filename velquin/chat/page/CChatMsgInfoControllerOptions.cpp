@@ -228,11 +228,11 @@ void CChatMsgInfoController::OnShowUnreadBadgeChanged(bool checked) {
 
 // Notifications.
 
-void CChatMsgInfoController::MarkMemberOrderChanges(int code, UINT_PTR data, INT_PTR value) {
+void CChatMsgInfoController::MarkMemberOrderChanges(NotifyCode code, UINT_PTR data, INT_PTR value) {
     InfoMemberOrder& order = model->MemberOrder();
     const Text* id = PayloadRecord<Text>(static_cast<INT_PTR>(data));
     switch (code) {
-    case 26:
+    case NotifyCode::AccountInfoChanged:
         // The user's own name.
         if (CChatSessionService* service = GetChatSessionService()) {
             Text me;
@@ -240,51 +240,51 @@ void CChatMsgInfoController::MarkMemberOrderChanges(int code, UINT_PTR data, INT
             order.MarkPersonChanged(me);
         }
         return;
-    case 191:  // a person's state, or a group's owner handed over
-    case 300:  // a person's name
+    case NotifyCode::BuddyChanged:  // a person's state, or a group's owner handed over
+    case NotifyCode::SenderChanged:  // a person's name
         if (id) order.MarkPersonChanged(*id);
         return;
-    case 132:
+    case NotifyCode::BuddyDetailsAnswer:
         // Details of someone other than the shown conversation: one of its
         // members may sort under another name now.
         if (const auto* record = PayloadRecord<FileShareRecord>(value))
             if (!IsSession(record->texts[1])) order.MarkPersonChanged(record->texts[1]);
         return;
-    case 194:
+    case NotifyCode::StarredContactsChanged:
         if (value != 0) return order.Forget();  // every person
         if (const auto* ids = PayloadRecord<std::set<Text>>(static_cast<INT_PTR>(data)))
             for (const Text& person : *ids) order.MarkPersonChanged(person);
         return;
-    case 119:
-    case 125:
-    case 279: order.MarkMembershipChanged(); return;
+    case NotifyCode::GroupMembersChanged:
+    case NotifyCode::GroupInfoArrived:
+    case NotifyCode::GroupMembersRead: order.MarkMembershipChanged(); return;
     default: return;
     }
 }
 
-void CChatMsgInfoController::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void CChatMsgInfoController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     const Text* id = reinterpret_cast<const Text*>(data);
     CChatSessionService* service = GetChatSessionService();
     if (model) MarkMemberOrderChanges(code, data, value);
     switch (code) {
-    case 26:
+    case NotifyCode::AccountInfoChanged:
         if (service) {
             Text me;
             service->GetMyJid(me);
             RefreshMemberInfo(me);
         }
         return;
-    case 54: return ReopenSection(kInfoMoreOptions, true);
-    case 59:
-    case 102: return RefreshSection(kInfoMoreOptions);
-    case 103:
+    case NotifyCode::ContactRequestsChanged: return ReopenSection(kInfoMoreOptions, true);
+    case NotifyCode::ContactRequestAnswer:
+    case NotifyCode::MessengerConnectionChanged: return RefreshSection(kInfoMoreOptions);
+    case NotifyCode::MyPresenceChanged:
         if (view && service) {
             Text me;
             service->GetMyJid(me);
             RefreshMemberPresence(me);
         }
         return;
-    case 119: {
+    case NotifyCode::GroupMembersChanged: {
         const auto* record = reinterpret_cast<const GroupActionRecord*>(data);
         if (value == 0 && record && IsSession(record->third)) {
             UpdateHeader();
@@ -292,25 +292,25 @@ void CChatMsgInfoController::OnNotification(int code, UINT_PTR data, INT_PTR val
         }
         return;
     }
-    case 125: {
+    case NotifyCode::GroupInfoArrived: {
         const auto* record = reinterpret_cast<const GroupActionRecord*>(value);
         if (record && IsSession(record->third)) UpdateMemberCountTitle(GetSessionId(), false);
         return;
     }
-    case 132: {
+    case NotifyCode::BuddyDetailsAnswer: {
         // The answer to a details request: result, request id, buddy id, ...
         const auto* record = reinterpret_cast<const FileShareRecord*>(value);
         if (record && IsSession(record->texts[1])) RefreshSection(kInfoProfile);
         return;
     }
-    case 171: return OnFileEvent(data, value);
-    case 172: return OnFileQueryAnswer(data, value);
-    case 173:
-    case 174: return OnShareItemState(code, data, value);
-    case 191:
+    case NotifyCode::FileShared: return OnFileEvent(data, value);
+    case NotifyCode::SharedFileAnswer: return OnFileQueryAnswer(data, value);
+    case NotifyCode::ShareItemLookup:
+    case NotifyCode::ShareItemShared: return OnShareItemState(code, data, value);
+    case NotifyCode::BuddyChanged:
         if (view && id) RefreshMemberPresence(*id);
         return;
-    case 194:
+    case NotifyCode::StarredContactsChanged:
         if (view) {
             const auto* ids = reinterpret_cast<const std::set<Text>*>(data);
             const std::vector<Text> list = ids ? std::vector<Text>(ids->begin(), ids->end()) : std::vector<Text>();
@@ -318,18 +318,18 @@ void CChatMsgInfoController::OnNotification(int code, UINT_PTR data, INT_PTR val
             RefreshSection(kInfoMoreOptions);
         }
         return;
-    case 199:
-    case 286:
+    case NotifyCode::BuddyListForId:
+    case NotifyCode::SessionOptionsChanged:
         if (id && IsSession(*id)) RefreshSection(kInfoMoreOptions);
         return;
-    case 218:
+    case NotifyCode::NotifyLevelChanged:
         if (!(data != 0 && service && service->HasSessionNotifyLevel(GetSessionId())))
             RefreshSection(kInfoNotifications);
         return;
-    case 247:
+    case NotifyCode::UnreadBadgeSettingChanged:
         if (service) RefreshSection(kInfoNotifications);
         return;
-    case 257: {
+    case NotifyCode::CollectVisibleContacts: {
         auto* ids = reinterpret_cast<std::vector<Text>*>(data);
         if (!model || !ids) return;
         for (const Text& member : model->GetMemberIds())
@@ -337,29 +337,29 @@ void CChatMsgInfoController::OnNotification(int code, UINT_PTR data, INT_PTR val
         if (IHostMessenger* messenger = GetHostMessengerFromUI()) messenger->SubscribePresence(model->GetMemberIds(), 0);
         return;
     }
-    case 274:
+    case NotifyCode::MainPageChanged:
         if (view)
             if (auto* member = dynamic_cast<CChatMsgInfoGroupMemberItem*>(view->GetSelectedItem()))
                 member->UpdateActionButtons();
         return;
-    case 279:
+    case NotifyCode::GroupMembersRead:
         // The member reader finished a read: its data is the reader's value,
         // not a group id, so the shown group's count is simply read again.
         if (view) UpdateMemberCountTitle(GetSessionId(), false);
         return;
-    case 281: return OnStarredChanged(data);
-    case 282: return OnStarredFetched(data, value);
-    case 300:
+    case NotifyCode::StarredMessagesChanged: return OnStarredChanged(data);
+    case NotifyCode::StarredMessagesFetched: return OnStarredFetched(data, value);
+    case NotifyCode::SenderChanged:
         OnStarredMessageChanged(code, data, value);
         if (view && id) RefreshMemberInfo(*id);
         return;
-    case 307: return OnMediaExpired(data, value);
-    case 294:
-    case 295:
-    case 297:
-    case 298:
-    case 304:
-    case 305: return OnStarredMessageChanged(code, data, value);
+    case NotifyCode::HistoryTrimmed: return OnMediaExpired(data, value);
+    case NotifyCode::ThreadCommentChanged:
+    case NotifyCode::MessageRemoved:
+    case NotifyCode::MessageUpdated:
+    case NotifyCode::MessageEditedItem:
+    case NotifyCode::MessageContentRefreshed:
+    case NotifyCode::MessageContentAvailable: return OnStarredMessageChanged(code, data, value);
     default: return;
     }
 }

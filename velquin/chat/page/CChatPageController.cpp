@@ -29,7 +29,9 @@ namespace {
 
 const wchar_t kTooltipKey[] = L"first_time_user_closed_tooltip";
 const wchar_t kTooltipSection[] = L"PT";
-const int kCodes[] = {275, 274, 281, 232};
+const NotifyCode kCodes[] = {
+    NotifyCode::LayoutModeChanged, NotifyCode::MainPageChanged, NotifyCode::StarredMessagesChanged,
+    NotifyCode::TipClosed};
 
 }  // namespace
 
@@ -56,7 +58,7 @@ CChatPageController::~CChatPageController() {
 }
 
 void CChatPageController::RegisterNotifications() {
-    for (int code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
+    for (NotifyCode code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
 }
 
 DuiLib::CControlUI* CChatPageController::CreateControlEx(LPCTSTR className, DuiLib::CMarkupNode*) {
@@ -127,26 +129,26 @@ void CChatPageController::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
     if (list && list->IsChannelHintPending()) list->StartChannelHint();
 }
 
-void CChatPageController::OnNotification(int code, UINT_PTR data, INT_PTR) {
+void CChatPageController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) {
     switch (code) {
-    case 232:
+    case NotifyCode::TipClosed:
         // The user closed the tip: it stays closed from now on.
         if (tooltipShown) tooltipClosed = 1;
         UpdateFirstUseTooltip();
         RefreshChannelHint();
         break;
-    case 274: OnMainPageChanged(static_cast<int>(data)); break;
-    case 275:
+    case NotifyCode::MainPageChanged: OnMainPageChanged(static_cast<int>(data)); break;
+    case NotifyCode::LayoutModeChanged:
         if (pageView) pageView->SetTwoPaneMode(data != 0);
         break;
-    case 281: OnStarredMessagesChanged(); break;
+    case NotifyCode::StarredMessagesChanged: OnStarredMessagesChanged(); break;
     default: break;
     }
 }
 
 void CChatPageController::OnMainPageChanged(int page) {
     if (page == 2) {
-        CNotificationCenter::GetInstance().Send(43, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::UnreadChanged, 0, 0);
         if (paintManager && GetActiveSessionHost()) AcceptDroppedFiles(true);
     } else {
         AcceptDroppedFiles(false);
@@ -170,7 +172,7 @@ void CChatPageController::OnStarredMessagesChanged() {
         }
     } else if (!list->IsStarredEntryShown() && wanted) {
         list->AddStarredEntry();
-        CNotificationCenter::GetInstance().Send(55, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::SessionListResort, 0, 0);
     }
 }
 

@@ -74,7 +74,7 @@ public:
     void OnViewEvent(int event, int32_t code, INT_PTR data, BOOL* handled) override;
     // INotifcationHandler: 232, 274, 275 and 281.
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     // Cmm::CTimerProc: the start timer.
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 

@@ -27,7 +27,7 @@ namespace {
 
 bool SameId(const WideText& a, const WideText& b) { return a.CompareNoCase(b.GetString()) == 0; }
 
-void SendListChanged() { CNotificationCenter::GetInstance().Send(55, 0, 0); }
+void SendListChanged() { CNotificationCenter::GetInstance().Send(NotifyCode::SessionListResort, 0, 0); }
 
 CChatMsgController* AsNewChat(CPTUIControllerBase* controller) {
     auto* message = dynamic_cast<CChatMsgController*>(controller);

@@ -68,7 +68,7 @@ int CChatPagePanel::AddBanner(const WideText& text, int duration, int priority, 
 
 void CChatPagePanel::CloseBanner(int id, bool notify) {
     const int removed = RemoveBanner(id);
-    if (notify) CNotificationCenter::GetInstance().Send(332, static_cast<UINT_PTR>(removed), 0);
+    if (notify) CNotificationCenter::GetInstance().Send(NotifyCode::BannerClosed, static_cast<UINT_PTR>(removed), 0);
     const int top = TopBanner();
     if (top == 0) {
         ShowBannerControls(false);

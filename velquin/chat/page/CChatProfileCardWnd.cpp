@@ -25,7 +25,12 @@ using Text = Cmm::CStringT<wchar_t>;
 
 namespace {
 
-const int kSubscribed[] = {191, 105, 132, 26, 27, 103, 229, 73, 72, 280, 204, 81, 82, 233, 283};
+const NotifyCode kSubscribed[] = {
+    NotifyCode::BuddyChanged, NotifyCode::BuddyDetailsChanged, NotifyCode::BuddyDetailsAnswer,
+    NotifyCode::AccountInfoChanged, NotifyCode::MyAvatarChanged, NotifyCode::MyPresenceChanged,
+    NotifyCode::SessionTextEvent, NotifyCode::MeetingStateChanged, NotifyCode::MeetingWindowsClosed,
+    NotifyCode::StarredSessionsChanged, NotifyCode::BuddiesChangedSet, NotifyCode::MainWindowHidden,
+    NotifyCode::MainWindowShown, NotifyCode::SipPluginViewAttached, NotifyCode::MeetingOptionChanged};
 
 bool IsWindowAlive(HWND window) { return window && ::IsWindow(window); }
 
@@ -58,7 +63,7 @@ CChatProfileCardWnd::~CChatProfileCardWnd() {
 }
 
 void CChatProfileCardWnd::RegisterNotifications() {
-    for (int code : kSubscribed) CNotificationCenter::GetInstance().Subscribe(code, this);
+    for (NotifyCode code : kSubscribed) CNotificationCenter::GetInstance().Subscribe(code, this);
 }
 
 void CChatProfileCardWnd::SetTarget(HWND owner, const RECT& anchorRect, const Text& buddyId) {
@@ -158,7 +163,8 @@ void CChatProfileCardWnd::SubscribePresence(bool room) {
     subscription_.clear();
     if (room || presenceKnown_.count(contactId)) return;
     subscription_.push_back(contactId);
-    CNotificationCenter::GetInstance().Send(258, reinterpret_cast<UINT_PTR>(&subscription_), 1);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SubscribePresence, reinterpret_cast<UINT_PTR>(&subscription_),
+                                            1);
 }
 
 // The messenger names the request; only the details answer (132) carrying
@@ -324,45 +330,45 @@ bool CChatProfileCardWnd::CopySelection() {
 
 // ---- notifications ----------------------------------------------------------------------
 
-void CChatProfileCardWnd::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void CChatProfileCardWnd::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     const bool live = IsWindowAlive(GetHWND());
     switch (code) {
-    case 26:
+    case NotifyCode::AccountInfoChanged:
         if (!live) break;
         SetTimerOn(refreshTimer_, kRefreshMs, this);
         if (!RoomTest()) RequestDetails();
         break;
-    case 27:
+    case NotifyCode::MyAvatarChanged:
         if (live) RefreshAvatar();
         break;
-    case 72:
-    case 73:
-    case 283:
+    case NotifyCode::MeetingWindowsClosed:
+    case NotifyCode::MeetingStateChanged:
+    case NotifyCode::MeetingOptionChanged:
         if (live) RefreshMeetButton();
         break;
-    case 81:
+    case NotifyCode::MainWindowHidden:
         if (live && shared) ShowWindowCmd(SW_HIDE);
         break;
-    case 82:
+    case NotifyCode::MainWindowShown:
         if (live && shared) ShowWindowCmd(SW_SHOW);
         break;
-    case 103:
+    case NotifyCode::MyPresenceChanged:
         if (live) RefreshPresence();
         break;
-    case 105: {
+    case NotifyCode::BuddyDetailsChanged: {
         // The record's first field is the buddy id.
         const Text* id = reinterpret_cast<const Text*>(value);
         if (live && id && id->CompareNoCase(contactId.GetString()) == 0) SetTimerOn(refreshTimer_, kRefreshMs, this);
         break;
     }
-    case 191: {
+    case NotifyCode::BuddyChanged: {
         const Text* id = reinterpret_cast<const Text*>(data);
         if (!live || !id) break;
         if (id->CompareNoCase(contactId.GetString()) == 0) RefreshPresence();
         else presenceKnown_.insert(*id);
         break;
     }
-    case 204: {
+    case NotifyCode::BuddiesChangedSet: {
         const auto* ids = reinterpret_cast<const std::vector<Text>*>(value);
         if (!live || !ids) break;
         for (const Text& id : *ids)
@@ -372,15 +378,15 @@ void CChatProfileCardWnd::OnNotification(int code, UINT_PTR data, INT_PTR value)
             }
         break;
     }
-    case 229: {
+    case NotifyCode::SessionTextEvent: {
         const Text* id = reinterpret_cast<const Text*>(data);
         if (live && value == 0 && id && id->CompareNoCase(contactId.GetString()) == 0) ShowFetchedPicture();
         break;
     }
-    case 280:
+    case NotifyCode::StarredSessionsChanged:
         if (live) RefreshFavourite();
         break;
-    case 132:
+    case NotifyCode::BuddyDetailsAnswer:
         // The details answer: result, request id, buddy id, ..., phone, ..., e-mail.
         if (live && value) OnDetailsAnswer(*reinterpret_cast<const FileShareRecord*>(value));
         break;

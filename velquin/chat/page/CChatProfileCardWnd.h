@@ -108,7 +108,7 @@ public:
 
     // Notifications and timers.
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
     // The shown detail rows (visible ones first, in order).

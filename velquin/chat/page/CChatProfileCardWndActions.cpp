@@ -27,8 +27,8 @@ namespace {
 // closes and the listeners hear the card was used.
 void LeaveSharedCard() {
     CHVWndContainer::GetInstance().CloseSharedProfileCard();
-    CNotificationCenter::GetInstance().Send(287, 0, 0);
-    CNotificationCenter::GetInstance().Send(288, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SharedCardLeft, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SharedCardClosed, 0, 0);
 }
 
 }  // namespace

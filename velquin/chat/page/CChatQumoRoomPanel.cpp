@@ -31,7 +31,8 @@ constexpr int kCallText = 20103;
 constexpr int kInMeetingText = 6510;
 // A meeting type whose running meeting takes no room.
 constexpr int kMeetingTypeWithoutRooms = 16;
-const int kRoomNotifications[] = {105, 73, 283};
+const NotifyCode kRoomNotifications[] = {
+    NotifyCode::BuddyDetailsChanged, NotifyCode::MeetingStateChanged, NotifyCode::MeetingOptionChanged};
 
 }  // namespace
 
@@ -57,7 +58,7 @@ CChatQumoRoomPanel::~CChatQumoRoomPanel() {
 }
 
 void CChatQumoRoomPanel::RegisterNotifications() {
-    for (int code : kRoomNotifications) CNotificationCenter::GetInstance().Subscribe(code, this);
+    for (NotifyCode code : kRoomNotifications) CNotificationCenter::GetInstance().Subscribe(code, this);
 }
 
 void CChatQumoRoomPanel::DoInit() {
@@ -141,9 +142,9 @@ void CChatQumoRoomPanel::AttachListHelper() {
     helperAttached = true;
 }
 
-void CChatQumoRoomPanel::OnNotification(int code, UINT_PTR, INT_PTR) {
-    if (code == 73) OnMeetingStatusChanged();
-    else if (code == 105 || code == 283) UpdateActionButtons();
+void CChatQumoRoomPanel::OnNotification(NotifyCode code, UINT_PTR, INT_PTR) {
+    if (code == NotifyCode::MeetingStateChanged) OnMeetingStatusChanged();
+    else if (code == NotifyCode::BuddyDetailsChanged || code == NotifyCode::MeetingOptionChanged) UpdateActionButtons();
 }
 
 void CChatQumoRoomPanel::UpdateActionButtons() {

@@ -44,7 +44,7 @@ public:
     // manager has a window).
     void DoInit() override;
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     // Finds the list and the buttons, names the buttons and listens to them
     // and to the list (its notifications, its scroll bar's and its input).
     void AttachControls();

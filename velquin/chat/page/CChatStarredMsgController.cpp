@@ -14,7 +14,9 @@
 
 namespace {
 constexpr int32_t kStarredChildId = 10014;
-const int kStarredCodes[] = {281, 282, 334, 336};
+const NotifyCode kStarredCodes[] = {
+    NotifyCode::StarredMessagesChanged, NotifyCode::StarredMessagesFetched, NotifyCode::ChatScaleChanged,
+    NotifyCode::StarredListScaleApplied};
 }  // namespace
 
 CChatStarredMsgController::CChatStarredMsgController(CPTUIControllerBase* parent)
@@ -42,24 +44,24 @@ void* CChatStarredMsgController::CreateView(DuiLib::CPaintManagerUI* manager) {
 void* CChatStarredMsgController::GetView() { return panel ? static_cast<DuiLib::CControlUI*>(panel) : nullptr; }
 
 void CChatStarredMsgController::RegisterNotifications() {
-    for (int code : kStarredCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
+    for (NotifyCode code : kStarredCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
 }
 
-void CChatStarredMsgController::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void CChatStarredMsgController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     switch (code) {
-    case 281: OnStarredMessagesChanged(reinterpret_cast<const SessionTimeMarkRecord*>(data)); break;
-    case 282:
+    case NotifyCode::StarredMessagesChanged: OnStarredMessagesChanged(reinterpret_cast<const SessionTimeMarkRecord*>(data)); break;
+    case NotifyCode::StarredMessagesFetched:
         OnStarredMessagesFetched(reinterpret_cast<const Text*>(data),
                                  reinterpret_cast<const std::map<Text, std::vector<Text>>*>(value));
         break;
-    case 334:
+    case NotifyCode::ChatScaleChanged:
         if (CChatDataManager* data = GetChatDataManager()) {
             if (!panel) break;
             panel->SetListScale(data->GetChatScale());
-            CNotificationCenter::GetInstance().Send(336, 0, 0);
+            CNotificationCenter::GetInstance().Send(NotifyCode::StarredListScaleApplied, 0, 0);
         }
         break;
-    case 336:
+    case NotifyCode::StarredListScaleApplied:
         if (panel) panel->RefreshTextItems();
         break;
     default: break;
@@ -71,7 +73,7 @@ void CChatStarredMsgController::ApplyChatScale() {
     if (!panel || !data) return;
     ReadChatTextScaleOnce(*data);
     if (panel->SetListScale(data->GetChatScale()) != data->GetChatScale())
-        CNotificationCenter::GetInstance().Send(336, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::StarredListScaleApplied, 0, 0);
 }
 
 int CChatStarredMsgController::ReloadStarredMessages() {

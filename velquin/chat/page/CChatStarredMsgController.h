@@ -58,7 +58,7 @@ public:
     void ForgetPanel() { panel = nullptr; }
 
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     void OnTimer(HWND, UINT, UINT_PTR, DWORD) override {}
 
     // Before the page is shown: the chat text scale on the list (notification

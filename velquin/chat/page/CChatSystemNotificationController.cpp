@@ -18,7 +18,10 @@
 
 namespace {
 constexpr int32_t kSystemNotificationChildId = 10015;
-const int kCodes[] = {114, 105, 54, 199, 289, 274, 277};
+const NotifyCode kCodes[] = {
+    NotifyCode::ContactRequestsArrived, NotifyCode::BuddyDetailsChanged, NotifyCode::ContactRequestsChanged,
+    NotifyCode::BuddyListForId, NotifyCode::ContactRequestsHandled, NotifyCode::MainPageChanged,
+    NotifyCode::SessionStarChanged};
 // The main window's chat page.
 constexpr UINT_PTR kChatPage = 2;
 }  // namespace
@@ -58,25 +61,25 @@ void CChatSystemNotificationController::OnViewEvent(int event, int32_t, INT_PTR,
 }
 
 void CChatSystemNotificationController::RegisterNotifications() {
-    for (int code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
+    for (NotifyCode code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
 }
 
-void CChatSystemNotificationController::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void CChatSystemNotificationController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     switch (code) {
-    case 54:
-    case 114:
-    case 199:
-    case 289: RequestRefresh(0); break;
-    case 105:
+    case NotifyCode::ContactRequestsChanged:
+    case NotifyCode::ContactRequestsArrived:
+    case NotifyCode::BuddyListForId:
+    case NotifyCode::ContactRequestsHandled: RequestRefresh(0); break;
+    case NotifyCode::BuddyDetailsChanged:
         if (value) OnBuddyInfoChanged(value);
         break;
-    case 274:
+    case NotifyCode::MainPageChanged:
         if (data == kChatPage && needsRebuild && IsPageSeen()) {
             needsRebuild = 0;
             RebuildList();
         }
         break;
-    case 277:
+    case NotifyCode::SessionStarChanged:
         if (data) OnSessionStarChanged(*reinterpret_cast<const Text*>(data));
         break;
     default: break;
@@ -127,7 +130,7 @@ void CChatSystemNotificationController::RespondToRequest(const Text& userId, int
     IHostMessenger* messenger = GetHostMessengerFromUI();
     if (!messenger) return;
     messenger->AnswerContactRequest(userId, accept);
-    CNotificationCenter::GetInstance().Post(289, 0, 0);
+    CNotificationCenter::GetInstance().Post(NotifyCode::ContactRequestsHandled, 0, 0);
 }
 
 void CChatSystemNotificationController::DeleteRequest(int index) {
@@ -137,7 +140,7 @@ void CChatSystemNotificationController::DeleteRequest(int index) {
     for (int i = 0, n = messenger->GetContactRequestCount(); i < n; ++i) {
         IHostContactRequest* request = messenger->GetContactRequestAt(i);
         if (!request || request->GetRequestId() != row->requestId) continue;
-        if (messenger->DeleteContactRequest(row->requestId)) CNotificationCenter::GetInstance().Post(289, 0, 0);
+        if (messenger->DeleteContactRequest(row->requestId)) CNotificationCenter::GetInstance().Post(NotifyCode::ContactRequestsHandled, 0, 0);
         return;
     }
 }

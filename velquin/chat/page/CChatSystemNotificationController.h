@@ -57,7 +57,7 @@ public:
     CChatSystemNotificationPanel* GetPanel() const { return panel; }
 
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
     // Event 1: the panel is going.

@@ -42,11 +42,12 @@ int AddLow32(int sum, int64_t count) {
 
 void SessionThreadUnreadCounter::SendChange(int64_t threadKey, INT_PTR value) {
     ThreadUnreadChange change{sessionId, threadKey};
-    CNotificationCenter::GetInstance().Send(323, reinterpret_cast<UINT_PTR>(&change), value);
+    CNotificationCenter::GetInstance().Send(NotifyCode::ThreadUnreadChanged, reinterpret_cast<UINT_PTR>(&change),
+                                            value);
 }
 
 void SessionThreadUnreadCounter::SendSessionRead() {
-    CNotificationCenter::GetInstance().Send(43, reinterpret_cast<UINT_PTR>(this), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::UnreadChanged, reinterpret_cast<UINT_PTR>(this), 0);
 }
 
 int SessionThreadUnreadCounter::Acknowledge(int64_t threadKey) {

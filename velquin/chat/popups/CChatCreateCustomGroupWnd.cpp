@@ -25,8 +25,6 @@ using WideText = Cmm::CStringT<wchar_t>;
 
 namespace {
 
-constexpr int kGroupAnswer = 338;
-constexpr int kGroupRequestsChanged = 340;
 constexpr int kErrorLineHeight = 32;  // logical height of a one-line error
 const wchar_t kInput[] = L"res='input_box.svg' restype='QPIMGRES' corner='10,10,10,10'";
 const wchar_t kInputFocus[] = L"res='input_box.svg?focus' restype='QPIMGRES' corner='10,10,10,10'";
@@ -39,7 +37,7 @@ void SetLabelText(DuiLib::CControlUI* control, int stringId) {
 }  // namespace
 
 CChatCreateCustomGroupWnd::CChatCreateCustomGroupWnd() {
-    CNotificationCenter::GetInstance().Subscribe(kGroupAnswer, this);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::SessionMembersAnswer, this);
 }
 
 CChatCreateCustomGroupWnd::~CChatCreateCustomGroupWnd() {
@@ -242,8 +240,8 @@ void CChatCreateCustomGroupWnd::FitToError(bool multiLine, int labelHeight) {
 
 // ---- the messenger's answer ---------------------------------------------------------------
 
-void CChatCreateCustomGroupWnd::OnNotification(int code, UINT_PTR data, INT_PTR) {
-    if (code != kGroupAnswer || !data || !IsWindow()) return;
+void CChatCreateCustomGroupWnd::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) {
+    if (code != NotifyCode::SessionMembersAnswer || !data || !IsWindow()) return;
     const auto& answer = *reinterpret_cast<const HostPersonalGroupAnswer*>(data);
     // Answers to another window's (or an earlier opening's) request are not
     // this window's to report.
@@ -302,7 +300,8 @@ void CChatCreateCustomGroupWnd::OnGroupCreated(const HostPersonalGroupAnswer& an
         if (IHostMessenger* messenger = GetHostMessengerFromUI())
             messenger->MoveContactsFromGroup(moving, sourceGroupId_, change);
         if (!change.IsEmpty())
-            CNotificationCenter::GetInstance().Send(kGroupRequestsChanged, reinterpret_cast<UINT_PTR>(&change), 4);
+            CNotificationCenter::GetInstance().Send(NotifyCode::GroupRequestsChanged,
+                                                    reinterpret_cast<UINT_PTR>(&change), 4);
     }
     PostMessage(WM_CLOSE);
 }

@@ -59,7 +59,7 @@ public:
     void InitControls() override;
     DuiLib::CControlUI* CreateControl(LPCTSTR className) override;
     // INotifcationHandler: the messenger's answer (338).
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
 protected:
     LPCTSTR GetWindowClassName() const override { return L"QPCreateCustomGroupWndClass"; }

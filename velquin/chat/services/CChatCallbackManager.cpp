@@ -21,6 +21,7 @@
 #include "host/IQumoMessenger.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "notify/CNotificationSettingsHelper.h"
 #include "notify/CToasterList.h"
 #include "ptui/DialogCommands.h"
@@ -37,19 +38,53 @@ using sinknotify::Post;
 using sinknotify::Send;
 
 // Every code the manager handles, in the order it subscribes.
-const int kCodes[] = {73,  74,  72,  67,  68,  45,  42,  13,  2,   17,  18,  133, 134, 136, 140, 143, 142,
-                      144, 141, 102, 105, 104, 113, 103, 117, 121, 122, 123, 118, 119, 120, 125, 126, 127,
-                      128, 145, 191, 190, 192, 193, 137, 204, 131, 149, 150, 152, 153, 154, 165, 155, 156,
-                      157, 158, 111, 171, 146, 208, 209, 210, 211, 213, 217, 214, 79,  215, 216, 257, 96,
-                      219, 220, 223, 221, 222, 224, 225, 277, 43,  251, 54,  199, 289, 112, 81,  264, 262,
-                      272, 26,  27,  324, 331, 349, 350, 351, 353, 354, 355, 352, 356, 274, 249, 228};
+const NotifyCode kCodes[] = {
+    NotifyCode::MeetingStateChanged, NotifyCode::MeetingViewsRefresh, NotifyCode::MeetingWindowsClosed,
+    NotifyCode::CallWindowClosed, NotifyCode::IncomingCallEnded, NotifyCode::PeerActivity,
+    NotifyCode::IdentityNoticeShown, NotifyCode::SignInKindNotice, NotifyCode::SignInStateChanged,
+    NotifyCode::SignedOut, NotifyCode::ApplicationExit, NotifyCode::DirectoryLoaded,
+    NotifyCode::DirectoryUpdated, NotifyCode::SessionListChanged, NotifyCode::NewMessageNotice,
+    NotifyCode::MessagePictureState, NotifyCode::MessageUploadState, NotifyCode::MessagesSendState,
+    NotifyCode::MessageSendState, NotifyCode::MessengerConnectionChanged, NotifyCode::BuddyDetailsChanged,
+    NotifyCode::SessionListReloaded, NotifyCode::BuddyStatusTextChanged, NotifyCode::MyPresenceChanged,
+    NotifyCode::GroupCreated, NotifyCode::GroupEnded, NotifyCode::GroupMembersAdded,
+    NotifyCode::GroupMembersRemoved, NotifyCode::GroupRenamed, NotifyCode::GroupMembersChanged,
+    NotifyCode::GroupDescriptionChanged, NotifyCode::GroupInfoArrived, NotifyCode::MovedFromGroup,
+    NotifyCode::GroupBanner, NotifyCode::GroupOwnerChanged, NotifyCode::CallEventLine,
+    NotifyCode::BuddyChanged, NotifyCode::BuddiesChanged, NotifyCode::StarredContactsLoaded,
+    NotifyCode::ContactNotice, NotifyCode::SessionReloaded, NotifyCode::BuddiesChangedSet,
+    NotifyCode::ContactsRemoved, NotifyCode::HistoryCleared, NotifyCode::MessageTextValues,
+    NotifyCode::MessageSendResult, NotifyCode::FileTransferProgress, NotifyCode::FileTransferRecord,
+    NotifyCode::ChatIgnoredEvent, NotifyCode::SessionInfoRefresh, NotifyCode::SessionInfoRefreshOne,
+    NotifyCode::MessageContentRefresh, NotifyCode::MessagesContentRefresh, NotifyCode::RemovedFromViewedGroup,
+    NotifyCode::FileShared, NotifyCode::MessageDeleted, NotifyCode::MessageDeletedWithNotice,
+    NotifyCode::SessionsChanged, NotifyCode::DownloadCounter, NotifyCode::MessageEdited,
+    NotifyCode::GiphyDownloaded, NotifyCode::SessionListRefresh, NotifyCode::GiphySearchResult,
+    NotifyCode::HostValueNotice, NotifyCode::AllFilesRefresh, NotifyCode::UnsupportedMessageAnswer,
+    NotifyCode::CollectVisibleContacts, NotifyCode::AppNotificationToast, NotifyCode::TemplateMessageChanged,
+    NotifyCode::TemplateSelectChanged, NotifyCode::TemplateActionResult, NotifyCode::TemplateFieldChanged,
+    NotifyCode::TemplateFieldCleared, NotifyCode::TemplateMessageRefresh, NotifyCode::TemplateMessageRemoved,
+    NotifyCode::SessionStarChanged, NotifyCode::UnreadChanged, NotifyCode::SessionCelebrationEnded,
+    NotifyCode::ContactRequestsChanged, NotifyCode::BuddyListForId, NotifyCode::ContactRequestsHandled,
+    NotifyCode::SessionRemoved, NotifyCode::MainWindowHidden, NotifyCode::ModuleUninitBegin,
+    NotifyCode::ModuleInit, NotifyCode::MainWindowCreated, NotifyCode::AccountInfoChanged,
+    NotifyCode::MyAvatarChanged, NotifyCode::OpenSessionRequest, NotifyCode::ContactRequestType,
+    NotifyCode::ThreadPair, NotifyCode::ThreadStringList, NotifyCode::ThreadTextsNotice,
+    NotifyCode::ThreadDataThird, NotifyCode::ThreadUnsupportedData, NotifyCode::ThreadCount,
+    NotifyCode::ThreadValue, NotifyCode::ThreadStringListAll, NotifyCode::MainPageChanged,
+    NotifyCode::ChatPolicyChanged, NotifyCode::ContactRequestResult};
 
 using WideText = Cmm::CStringT<wchar_t>;
 
 
 // A session id carried by a record's first text.
 const WideText* FirstText(INT_PTR value) {
-    const SessionNoticeRecord* record = PayloadRecord<SessionNoticeRecord>(value);
+    // The three codes that name a session this way carry one record.
+    static_assert(std::is_same<notifypayload::RecordOf<NotifyCode::BuddyDetailsChanged>, SessionNoticeRecord>::value &&
+                      std::is_same<notifypayload::RecordOf<NotifyCode::SessionRemoved>, SessionNoticeRecord>::value &&
+                      std::is_same<notifypayload::RecordOf<NotifyCode::BuddyStatusTextChanged>, SessionNoticeRecord>::value,
+                  "a session notice names its session first");
+    const auto* record = ReadRecord<NotifyCode::BuddyDetailsChanged>(0, value);
     return record ? &record->first : nullptr;
 }
 
@@ -77,7 +112,7 @@ CChatCallbackManager::~CChatCallbackManager() {
 
 void CChatCallbackManager::RegisterNotifications() {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code : kCodes) centre.Subscribe(code, this);
+    for (NotifyCode code : kCodes) centre.Subscribe(code, this);
 }
 
 int32_t CChatCallbackManager::ComputeChatPolicyValue() {
@@ -90,8 +125,7 @@ int32_t CChatCallbackManager::ComputeChatPolicyValue() {
     return (enabled << 16) | low;
 }
 
-void CChatCallbackManager::OnNotification(int code, UINT_PTR data, INT_PTR value) {
-    if (code < 2 || code > 356) return;
+void CChatCallbackManager::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     CChatUIManager* chat = GetChatUIManagerImpl();
     if (!chat) return;
     if (DispatchMessageEvent(code, data, value) || DispatchGroupEvent(code, data, value) ||
@@ -99,130 +133,133 @@ void CChatCallbackManager::OnNotification(int code, UINT_PTR data, INT_PTR value
         return;
     }
     switch (code) {
-    case 2: OnSignIn(data); break;
-    case 17:
+    case NotifyCode::SignInStateChanged: OnSignIn(data); break;
+    case NotifyCode::SignedOut:
         chat->OnSignedOut();
         if (CMainFrameController* frame = GetMainFrameController()) frame->SetLastUnreadTotal(-1);
         break;
-    case 18: OnApplicationExit(); break;
-    case 26: chat->UpdateSession(MyJid(), 2); break;
-    case 27: {
+    case NotifyCode::ApplicationExit: OnApplicationExit(); break;
+    case NotifyCode::AccountInfoChanged: chat->UpdateSession(MyJid(), 2); break;
+    case NotifyCode::MyAvatarChanged: {
         const WideText me = MyJid();
-        Send(300, Addr(me));
+        Send(NotifyCode::SenderChanged, Addr(me));
         break;
     }
-    case 43:
+    case NotifyCode::UnreadChanged:
         if (value == 1) {
             chat->RefreshSystemNotificationEntry();
         } else if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
             chat->UpdateSession(*id, 11);
         }
         break;
-    case 54:
-    case 199:
-    case 289: chat->RefreshSystemNotificationEntry(); break;
-    case 67:
-    case 68:
-    case 72:
-    case 73:
-    case 74: chat->UpdateMeetingStateOfViews(); break;
-    case 81: ReleaseOffScreen(); break;
-    case 96: chat->ShowAppNotificationToast(PayloadRecord<AppNotice>(static_cast<INT_PTR>(data))); break;
-    case 102: OnConnectionChange(static_cast<int>(data)); break;
-    case 136:
-    case 217: chat->RefreshSessionList(static_cast<int>(data), static_cast<int>(value)); break;
-    case 190:
+    case NotifyCode::ContactRequestsChanged:
+    case NotifyCode::BuddyListForId:
+    case NotifyCode::ContactRequestsHandled: chat->RefreshSystemNotificationEntry(); break;
+    case NotifyCode::CallWindowClosed:
+    case NotifyCode::IncomingCallEnded:
+    case NotifyCode::MeetingWindowsClosed:
+    case NotifyCode::MeetingStateChanged:
+    case NotifyCode::MeetingViewsRefresh: chat->UpdateMeetingStateOfViews(); break;
+    case NotifyCode::MainWindowHidden: ReleaseOffScreen(); break;
+    case NotifyCode::AppNotificationToast: chat->ShowAppNotificationToast(PayloadRecord<AppNotice>(static_cast<INT_PTR>(data))); break;
+    case NotifyCode::MessengerConnectionChanged: OnConnectionChange(static_cast<int>(data)); break;
+    case NotifyCode::SessionListChanged:
+    case NotifyCode::SessionListRefresh: chat->RefreshSessionList(static_cast<int>(data),
+                                                                  static_cast<int>(value)); break;
+    case NotifyCode::BuddiesChanged:
         chat->UpdateAllSessions(9);
         CheckContacts();
         break;
-    case 192: CheckContacts(); break;
-    case 193:
-        if (const WideText* jid = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) chat->ShowContactNotice(*jid);
+    case NotifyCode::StarredContactsLoaded: CheckContacts(); break;
+    case NotifyCode::ContactNotice:
+        if (const WideText* jid = ReadRecord<NotifyCode::ContactNotice>(data, value)) chat->ShowContactNotice(*jid);
         break;
-    case 215:
-        if (const auto* record = PayloadRecord<StringListValuesRecord>(static_cast<INT_PTR>(data))) {
+    case NotifyCode::AllFilesRefresh:
+        if (const auto* record = ReadRecord<NotifyCode::AllFilesRefresh>(data, value)) {
             OnAllFilesRefresh(*record);
         }
         break;
-    case 249: OnChatPolicyDialog(); break;
-    case 262: chat->RegisterPolicyObserver(); break;
-    case 264: chat->UnregisterPolicyObserver(); break;
-    case 274: break;  // the conversations take no page changes
-    case 277:
+    case NotifyCode::ChatPolicyChanged: OnChatPolicyDialog(); break;
+    case NotifyCode::ModuleInit: chat->RegisterPolicyObserver(); break;
+    case NotifyCode::ModuleUninitBegin: chat->UnregisterPolicyObserver(); break;
+    case NotifyCode::MainPageChanged: break;  // the conversations take no page changes
+    case NotifyCode::SessionStarChanged:
         if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
             OnSessionFlagChanged(*id, static_cast<int>(value));
         }
         break;
-    case 331: chat->RefreshSessionList(1, 0); break;
+    case NotifyCode::ContactRequestType: chat->RefreshSessionList(1, 0); break;
     default: break;  // 13, 42, 79, 133, 134, 150, 165, 272: subscribed, ignored
     }
 }
 
-bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, int code, UINT_PTR data, INT_PTR value) {
+bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, NotifyCode code, UINT_PTR data, INT_PTR value) {
     std::vector<WideText> open;
     switch (code) {
-    case 45:
+    case NotifyCode::PeerActivity:
+        // The application event that shares this code carries the host's
+        // object here, no record: the address test stays until it is told apart.
         if (const auto* record = PayloadRecord<TextValueRecord>(static_cast<INT_PTR>(data))) {
             if (ISessionHost* host = chat->GetSessionHost(record->text)) host->SetTypingState(record->value);
         }
         return true;
-    case 103: chat->UpdateSession(MyJid(), 1); return true;
-    case 104: chat->UpdateSession(chat->GetCurrentSessionId(), 0); return true;
-    case 105:
+    case NotifyCode::MyPresenceChanged: chat->UpdateSession(MyJid(), 1); return true;
+    case NotifyCode::SessionListReloaded: chat->UpdateSession(chat->GetCurrentSessionId(), 0); return true;
+    case NotifyCode::BuddyDetailsChanged:
         if (const WideText* id = FirstText(value)) {
             chat->UpdateSession(*id, 2);
-            Send(300, Addr(*id));
+            Send(NotifyCode::SenderChanged, Addr(*id));
         }
         return true;
-    case 112:
+    case NotifyCode::SessionRemoved:
         if (const WideText* id = FirstText(value)) chat->RemoveSession(*id, 1, 1);
         return true;
-    case 113:
-        if (const WideText* id = FirstText(value)) Send(300, Addr(*id));
+    case NotifyCode::BuddyStatusTextChanged:
+        if (const WideText* id = FirstText(value)) Send(NotifyCode::SenderChanged, Addr(*id));
         return true;
-    case 119:
-        if (const auto* record = PayloadRecord<GroupActionRecord>(static_cast<INT_PTR>(data))) {
+    case NotifyCode::GroupMembersChanged:
+        if (const auto* record = ReadRecord<NotifyCode::GroupMembersChanged>(data, value)) {
             chat->UpdateSession(record->third, 2);
         }
         return true;
-    case 131:
-        if (const auto* ids = PayloadRecord<std::vector<WideText>>(value)) chat->RemoveSessionsFromList(*ids);
+    case NotifyCode::ContactsRemoved:
+        if (const auto* ids = ReadRecord<NotifyCode::ContactsRemoved>(data, value)) chat->RemoveSessionsFromList(*ids);
         return true;
-    case 137:
-    case 191:
+    case NotifyCode::SessionReloaded:
+    case NotifyCode::BuddyChanged:
         if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
-            chat->UpdateSession(*id, code == 137 ? 2 : 1);
+            chat->UpdateSession(*id, code == NotifyCode::SessionReloaded ? 2 : 1);
         }
         return true;
-    case 155:
+    case NotifyCode::SessionInfoRefresh:
         chat->GetOpenSessionIds(open);
         for (const WideText& id : open) {
             if (ISessionHost* host = chat->GetSessionHost(id)) host->OnSessionUpdated(2);
         }
         return true;
-    case 156:
+    case NotifyCode::SessionInfoRefreshOne:
         if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
             if (ISessionHost* host = chat->GetSessionHost(*id)) host->OnSessionUpdated(2);
         }
         return true;
-    case 204:
+    case NotifyCode::BuddiesChangedSet:
         if (const auto* ids = PayloadRecord<std::set<WideText>>(value)) {
             for (const WideText& id : *ids) {
                 if (id.IsEmpty()) continue;
                 chat->UpdateSession(id, 2);
-                Send(300, Addr(id));
+                Send(NotifyCode::SenderChanged, Addr(id));
             }
         }
         return true;
-    case 209:
-        if (const auto* ids = PayloadRecord<std::vector<WideText>>(value)) {
+    case NotifyCode::SessionsChanged:
+        if (const auto* ids = ReadRecord<NotifyCode::SessionsChanged>(data, value)) {
             for (const WideText& id : *ids) chat->UpdateSession(id, 12);
         } else {
             chat->UpdateAllSessions(12);
         }
         ReportNotificationSettingsSummary(GetNotificationSettingsHelper());
         return true;
-    case 210:
+    case NotifyCode::DownloadCounter:
         if (const auto* record = PayloadRecord<CounterRecord>(value)) {
             const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data));
             const WideText downloadId = id ? *id : WideText();
@@ -233,47 +270,47 @@ bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, int code, 
             if (record->kind == 2) transfers->downloads.OnDownloadFailed(downloadId);
         }
         return true;
-    case 213:
+    case NotifyCode::GiphyDownloaded:
         if (const auto* event = PayloadRecord<GiphyDownloadEvent>(static_cast<INT_PTR>(data))) {
             chat->OnGiphyDownloaded(*event);
             chat->ForgetGiphyPreviewRequest(*event);
-            Send(299, data);
+            Send(NotifyCode::GiphyDownloadedItem, data);
         }
         return true;
-    case 214:
+    case NotifyCode::GiphySearchResult:
         if (const auto* result = PayloadRecord<GiphySearchResult>(static_cast<INT_PTR>(data))) {
             if (result->request.IsEmpty() && result->first == 0) chat->PrefetchGiphyImages(result->giphyIds);
         }
         return true;
-    case 216:
+    case NotifyCode::UnsupportedMessageAnswer:
         if (const auto* record = PayloadRecord<UnsupportedMessageResult>(static_cast<INT_PTR>(data))) {
             if (record->result != 0) return true;
             if (!chat->unsupportedTableB ||
                 !ResolveDisplayableForm(record->messageId, chat->unsupportedTableB, record->sessionId))
-                Send(308, data);
+                Send(NotifyCode::HostAnswerArrived, data);
         }
         return true;
-    case 219: Send(309, data, value); return true;
-    case 220: Send(310, data, value); return true;
-    case 223: Send(311, data, value); return true;
-    case 221: Send(312, data, value); return true;
-    case 222: Send(313, data, value); return true;
-    case 224: Send(314, data, value); return true;
-    case 225: Send(315, data, value); return true;
-    case 251:
+    case NotifyCode::TemplateMessageChanged: Send(NotifyCode::TemplateMessageAnswer, data, value); return true;
+    case NotifyCode::TemplateSelectChanged: Send(NotifyCode::TemplateSelectAnswer, data, value); return true;
+    case NotifyCode::TemplateActionResult: Send(NotifyCode::TemplateActionAnswer, data, value); return true;
+    case NotifyCode::TemplateFieldChanged: Send(NotifyCode::TemplateFieldAnswer, data, value); return true;
+    case NotifyCode::TemplateFieldCleared: Send(NotifyCode::TemplateFieldClearedAnswer, data, value); return true;
+    case NotifyCode::TemplateMessageRefresh: Send(NotifyCode::TemplateMessageRefreshed, data, value); return true;
+    case NotifyCode::TemplateMessageRemoved: Send(NotifyCode::TemplateMessageRemovedAnswer, data, value); return true;
+    case NotifyCode::SessionCelebrationEnded:
         if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
             if (chat->emojiRainTable) chat->emojiRainTable->ForgetSession(*id);
-            Send(43, data);
+            Send(NotifyCode::UnreadChanged, data);
         }
         return true;
-    case 257: return true;  // the conversations take no presence batches
-    case 349: Send(316, data, value); return true;
-    case 350: Send(317, data, value); return true;
-    case 351: Send(318, data, value); return true;
-    case 352: Send(320, data, value); return true;
-    case 353: Send(319, data, value); return true;
-    case 356: Send(322, data, value); return true;
-    case 354:
+    case NotifyCode::CollectVisibleContacts: return true;  // the conversations take no presence batches
+    case NotifyCode::ThreadPair: Send(NotifyCode::ReactionToggled, data, value); return true;
+    case NotifyCode::ThreadStringList: Send(NotifyCode::ReactionsChanged, data, value); return true;
+    case NotifyCode::ThreadTextsNotice: Send(NotifyCode::ThreadTexts, data, value); return true;
+    case NotifyCode::ThreadValue: Send(NotifyCode::SessionReactionsChanged, data, value); return true;
+    case NotifyCode::ThreadDataThird: Send(NotifyCode::ThreadDataChanged, data, value); return true;
+    case NotifyCode::ThreadStringListAll: Send(NotifyCode::ThreadRepliesChanged, data, value); return true;
+    case NotifyCode::ThreadUnsupportedData:
         // The two texts are read only while some thread is awaited.
         if (chat->unsupportedTableA && !chat->unsupportedTableA->sessions.empty()) {
             const WideText* sessionId = PayloadRecord<WideText>(static_cast<INT_PTR>(data));
@@ -281,8 +318,8 @@ bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, int code, 
             if (sessionId && threadId) OnThreadData(chat->unsupportedTableA, *sessionId, *threadId, true);
         }
         return true;
-    case 355:
-        if (const auto* record = PayloadRecord<ThreadCountNotice>(static_cast<INT_PTR>(data))) {
+    case NotifyCode::ThreadCount:
+        if (const auto* record = ReadRecord<NotifyCode::ThreadCount>(data, value)) {
             OnThreadData(chat->unsupportedTableA, record->first, record->second, false);
         }
         return true;
@@ -357,7 +394,7 @@ void CChatCallbackManager::CheckContacts() {
         IHostBuddy* buddy = messenger->FindBuddy(*it, 0, 0);
         if (buddy && buddy->GetStatusValue() == 3 && buddy->GetStateFlagB()) {
             const WideText jid = *it;
-            Send(193, Addr(jid));
+            Send(NotifyCode::ContactNotice, Addr(jid));
             chat->ClearSessionFlag274(jid);
             it = jids.erase(it);
         } else {
@@ -375,7 +412,7 @@ void CChatCallbackManager::OnAllFilesRefresh(const StringListValuesRecord& recor
         if (!files->IsTimerRunning()) files->StartTimer(60000);
         files->RefreshSince(time);
     }
-    for (const WideText& id : record.list) Send(307, Addr(id), reinterpret_cast<INT_PTR>(&time));
+    for (const WideText& id : record.list) Send(NotifyCode::HistoryTrimmed, Addr(id), reinterpret_cast<INT_PTR>(&time));
 }
 
 void CChatCallbackManager::OnSessionFlagChanged(const WideText& sessionId, int kind) {
@@ -394,17 +431,17 @@ void CChatCallbackManager::OnSessionFlagChanged(const WideText& sessionId, int k
 void CChatCallbackManager::OnPolicyUpdated(const std::map<int32_t, WideText>& changed) {
     CChatSessionService* service = GetChatSessionService();
     if (!service || !service->GetMessenger()) return;
-    Post(136);
+    Post(NotifyCode::SessionListChanged);
     CChatDataManager* data = GetChatDataManager();
-    if (changed.count(PolicyId::ChatFeatureBlocked) && data) Post(240, data->IsAccountFeatureAllowed() ? 1 : 0);
-    if (changed.count(PolicyId::CodeSnippets) && data) Post(241, data->IsPolicy161Set() ? 1 : 0);
+    if (changed.count(PolicyId::ChatFeatureBlocked) && data) Post(NotifyCode::LinkPreviewPolicyChanged, data->IsAccountFeatureAllowed() ? 1 : 0);
+    if (changed.count(PolicyId::CodeSnippets) && data) Post(NotifyCode::CodeSnippetSettingChanged, data->IsPolicy161Set() ? 1 : 0);
     if (changed.count(PolicyId::ChatToasts)) {
         bool value = false, locked = false, recommended = false;
         Cmm::QueryBooleanPolicyValueFromMemory(PolicyId::ChatToasts, value, locked, recommended);
         if (!value) CloseChatToasts(GetToasterList());
     }
-    if (changed.count(PolicyId::ChatListTheme) && data) Post(246, static_cast<UINT_PTR>(data->GetPolicy160Value()));
-    if (changed.count(PolicyId::ChatThreads)) Post(249);
+    if (changed.count(PolicyId::ChatListTheme) && data) Post(NotifyCode::ThemeChanged, static_cast<UINT_PTR>(data->GetPolicy160Value()));
+    if (changed.count(PolicyId::ChatThreads)) Post(NotifyCode::ChatPolicyChanged);
     if (changed.count(PolicyId::EmojiSkinTone)) {
         int index = 0;
         bool locked = false, recommended = false;

@@ -33,7 +33,7 @@ public:
 
     // INotifcationHandler
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     // qpref::IPolicyUpdateObserver
     void OnPolicyUpdated(const std::map<int32_t, Cmm::CStringT<wchar_t>>& changed) override;
 
@@ -64,12 +64,12 @@ private:
     void OnAllFilesRefresh(const StringListValuesRecord& record);
     void OnSessionFlagChanged(const Cmm::CStringT<wchar_t>& sessionId, int kind);
     void OnChatPolicyDialog();
-    bool DispatchMessageEvent(int code, UINT_PTR data, INT_PTR value);
-    bool DispatchGroupEvent(int code, UINT_PTR data, INT_PTR value);
-    bool DispatchSessionEvent(CChatUIManager* chat, int code, UINT_PTR data, INT_PTR value);
+    bool DispatchMessageEvent(NotifyCode code, UINT_PTR data, INT_PTR value);
+    bool DispatchGroupEvent(NotifyCode code, UINT_PTR data, INT_PTR value);
+    bool DispatchSessionEvent(CChatUIManager* chat, NotifyCode code, UINT_PTR data, INT_PTR value);
 
     // Message, call and file events.
-    void ResendMessageState(int code, const ChatMessageRef& ref, int result);
+    void ResendMessageState(NotifyCode code, const ChatMessageRef& ref, int result);
     void OnSendResult(const ChatMessageRef& ref, int result);
     void OnMessageEdited(const ChatMessageRef& ref, INT_PTR value);
     void OnMessageDeleted(const ChatMessageRef& ref);

@@ -11,6 +11,7 @@
 #include "chat/services/ChatMessageItem.h"
 #include "host/IQumoMessenger.h"
 #include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
@@ -118,33 +119,55 @@ void CChatCallbackManager::WriteDescriptionLine(const WideText& groupId, int64_t
                     extraStamp, -1);
 }
 
-bool CChatCallbackManager::DispatchGroupEvent(int code, UINT_PTR data, INT_PTR value) {
-    if (code == 111) {
+namespace {
+
+// The group change of the codes that carry one in their value.
+const GroupActionRecord* GroupActionOf(NotifyCode code, UINT_PTR data, INT_PTR value) {
+    switch (code) {
+    case NotifyCode::GroupCreated: return ReadRecord<NotifyCode::GroupCreated>(data, value);
+    case NotifyCode::GroupRenamed: return ReadRecord<NotifyCode::GroupRenamed>(data, value);
+    case NotifyCode::GroupEnded: return ReadRecord<NotifyCode::GroupEnded>(data, value);
+    case NotifyCode::GroupMembersAdded: return ReadRecord<NotifyCode::GroupMembersAdded>(data, value);
+    case NotifyCode::GroupMembersRemoved: return ReadRecord<NotifyCode::GroupMembersRemoved>(data, value);
+    case NotifyCode::GroupInfoArrived: return ReadRecord<NotifyCode::GroupInfoArrived>(data, value);
+    case NotifyCode::MovedFromGroup: return ReadRecord<NotifyCode::MovedFromGroup>(data, value);
+    case NotifyCode::GroupBanner: return ReadRecord<NotifyCode::GroupBanner>(data, value);
+    case NotifyCode::GroupOwnerChanged: return ReadRecord<NotifyCode::GroupOwnerChanged>(data, value);
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+bool CChatCallbackManager::DispatchGroupEvent(NotifyCode code, UINT_PTR data, INT_PTR value) {
+    if (code == NotifyCode::RemovedFromViewedGroup) {
         OnRemovedFromGroup(reinterpret_cast<WideText*>(data));
         return true;
     }
-    if (code == 120) {
-        if (const auto* record = PayloadRecord<ns_qumo_messager::qGroupRecord>(static_cast<INT_PTR>(data))) {
+    if (code == NotifyCode::GroupDescriptionChanged) {
+        if (const auto* record = ReadRecord<NotifyCode::GroupDescriptionChanged>(data, value)) {
             const GroupDescriptionNotice notice = ReadGroupDescriptionNotice(*record);
             OnGroupDescriptionChanged(notice);
             if (CChatUIManager* chat = GetChatUIManagerImpl()) chat->UpdateSession(notice.sessionId, 2);
         }
         return true;
     }
-    if (code < 117 || code > 128 || code == 119 || code == 124) return false;
-    const auto* record = PayloadRecord<GroupActionRecord>(value);
+    if (code < NotifyCode::GroupCreated || code > NotifyCode::GroupOwnerChanged || code == NotifyCode::GroupMembersChanged ||
+        code == NotifyCode::GroupTextNotice)
+        return false;
+    const GroupActionRecord* record = GroupActionOf(code, data, value);
     if (!record) return true;
     const GroupActionNotice notice = ReadGroupActionNotice(*record);
     switch (code) {
-    case 117: OnGroupCreated(notice); break;
-    case 118: OnGroupRenamed(notice); break;
-    case 121: OnGroupEnded(notice); break;
-    case 122: OnMembersAdded(notice); break;
-    case 123: OnMembersRemoved(notice); break;
-    case 125: OnGroupInfoArrived(notice); break;
-    case 126: OnMovedFromGroup(notice); break;
-    case 127: OnGroupBanner(notice); break;
-    case 128: OnOwnerChanged(notice); break;
+    case NotifyCode::GroupCreated: OnGroupCreated(notice); break;
+    case NotifyCode::GroupRenamed: OnGroupRenamed(notice); break;
+    case NotifyCode::GroupEnded: OnGroupEnded(notice); break;
+    case NotifyCode::GroupMembersAdded: OnMembersAdded(notice); break;
+    case NotifyCode::GroupMembersRemoved: OnMembersRemoved(notice); break;
+    case NotifyCode::GroupInfoArrived: OnGroupInfoArrived(notice); break;
+    case NotifyCode::MovedFromGroup: OnMovedFromGroup(notice); break;
+    case NotifyCode::GroupBanner: OnGroupBanner(notice); break;
+    case NotifyCode::GroupOwnerChanged: OnOwnerChanged(notice); break;
     default: break;
     }
     return true;
@@ -344,7 +367,8 @@ void CChatCallbackManager::OnMembersRemoved(GroupActionNotice notice) {
         if (!IsMyJid(notice.actorJid) && chat->GetCurrentSessionId() == notice.groupId) {
             chat->ShowChatPageBanner(Format1(LoadResString(2642), notice.groupName), 10000, 2, WideText());
             // The session goes once this notification is over (code 111).
-            CNotificationCenter::GetInstance().Post(111, reinterpret_cast<UINT_PTR>(new WideText(notice.groupId)), 0);
+            CNotificationCenter::GetInstance().Post(NotifyCode::RemovedFromViewedGroup,
+                                                    reinterpret_cast<UINT_PTR>(new WideText(notice.groupId)), 0);
         } else if (messenger->DeleteSession(notice.groupId, 1, 1)) {
             chat->RemoveSession(notice.groupId, 1, 0);
         }
@@ -408,6 +432,6 @@ void CChatCallbackManager::OnOwnerChanged(const GroupActionNotice& notice) {
     WriteSystemLine(notice.groupId, WideText(), text, notice.time, 24, 1, notice.systemMessageId, notice.serverTimeMs,
                     notice.extraStamp, 6);
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(191, reinterpret_cast<UINT_PTR>(&notice.actorJid), 0);
-    centre.Send(191, reinterpret_cast<UINT_PTR>(&owner.jid), 0);
+    centre.Send(NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&notice.actorJid), 0);
+    centre.Send(NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&owner.jid), 0);
 }

@@ -11,6 +11,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatMessageItem.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/ChatTextFormat.h"
 #include "chat/services/UnsupportedMessages.h"
 #include "container/CHVWndContainer.h"
@@ -120,74 +121,80 @@ bool CChatCallbackManager::FillRecord(const ChatMessageRef& ref, ChatMessageItem
     return true;
 }
 
-bool CChatCallbackManager::DispatchMessageEvent(int code, UINT_PTR data, INT_PTR value) {
+bool CChatCallbackManager::DispatchMessageEvent(NotifyCode code, UINT_PTR data, INT_PTR value) {
     switch (code) {
-    case 140:
-        if (const auto* notice = PayloadRecord<TextTripleRecord>(value)) HandleIncomingMessage(*notice);
+    case NotifyCode::NewMessageNotice:
+        if (const auto* notice = ReadRecord<NotifyCode::NewMessageNotice>(data, value)) HandleIncomingMessage(*notice);
         return true;
-    case 141:
-    case 142:
-    case 143:
-        if (const auto* record = PayloadRecord<TextTripleRecord>(value)) {
+    case NotifyCode::MessageSendState:
+    case NotifyCode::MessageUploadState:
+    case NotifyCode::MessagePictureState:
+        static_assert(std::is_same<notifypayload::RecordOf<NotifyCode::MessageUploadState>,
+                                   notifypayload::RecordOf<NotifyCode::MessageSendState>>::value &&
+                          std::is_same<notifypayload::RecordOf<NotifyCode::MessagePictureState>,
+                                       notifypayload::RecordOf<NotifyCode::MessageSendState>>::value,
+                      "the three message states carry one record");
+        if (const auto* record = ReadRecord<NotifyCode::MessageSendState>(data, value)) {
             ResendMessageState(code, ReadMessageRef(*record), static_cast<int>(data));
         }
         return true;
-    case 144:
-        // A set of message references; the messenger's own 144 carries plain
-        // numbers and no reference.
-        if (const auto* refs = PayloadRecord<std::vector<ChatMessageRef>>(value)) {
+    case NotifyCode::MessagesSendState:
+        // A set of message references; the messenger's own 144 carries none.
+        if (const auto* refs = ReadRecord<NotifyCode::MessagesSendState>(data, value)) {
             const std::vector<ChatMessageRef> copy = *refs;
             ChatMessageItem item;
             for (const ChatMessageRef& ref : copy) {
                 if (!FillRecord(ref, item)) break;
-                ResendMessageState(142, ref, static_cast<int>(data));
+                ResendMessageState(NotifyCode::MessageUploadState, ref, static_cast<int>(data));
             }
         }
         return true;
-    case 145:
-        if (const auto* call = PayloadRecord<MessageMetaRecord>(value)) {
+    case NotifyCode::CallEventLine:
+        if (const auto* call = ReadValue<NotifyCode::CallEventLine>(value)) {
             // The counters are taken: the sink's record is cleared after use.
-            auto* counters = const_cast<MessageMetaCompanion*>(
-                PayloadRecord<MessageMetaCompanion>(static_cast<INT_PTR>(data)));
+            auto* counters = const_cast<MessageMetaCompanion*>(ReadData<NotifyCode::CallEventLine>(data));
             OnCallEvent(counters ? ReadCallCounters(*counters) : CallCounters(), ReadCallEvent(*call), counters);
         }
         return true;
-    case 146:
-        if (const auto* record = PayloadRecord<TextTripleRecord>(value)) OnMessageDeleted(ReadMessageRef(*record));
+    case NotifyCode::MessageDeleted:
+        if (const auto* record = ReadRecord<NotifyCode::MessageDeleted>(data, value))
+            OnMessageDeleted(ReadMessageRef(*record));
         return true;
-    case 149:
-        if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) OnHistoryCleared(*id);
+    case NotifyCode::HistoryCleared:
+        if (const WideText* id = ReadRecord<NotifyCode::HistoryCleared>(data, value)) OnHistoryCleared(*id);
         return true;
-    case 152:
-        if (const auto* record = PayloadRecord<TextPairValuesRecord>(value)) {
+    case NotifyCode::MessageSendResult:
+        if (const auto* record = ReadRecord<NotifyCode::MessageSendResult>(data, value)) {
             OnSendResult(ReadMessageRef(*record), static_cast<int>(data));
-        } else if (const auto* fixed = PayloadRecord<TextTripleRecord>(value)) {
-            OnSendResult(ReadMessageRef(*fixed), static_cast<int>(data));
         }
         return true;
-    case 153:
-    case 154:
-        if (const auto* record = PayloadRecord<TextPairValuesRecord>(value)) {
+    case NotifyCode::FileTransferProgress:
+    case NotifyCode::FileTransferRecord:
+        static_assert(std::is_same<notifypayload::RecordOf<NotifyCode::FileTransferProgress>,
+                                   notifypayload::RecordOf<NotifyCode::FileTransferRecord>>::value,
+                      "both transfer notices carry one record");
+        if (const auto* record = ReadRecord<NotifyCode::FileTransferRecord>(data, value)) {
             const ChatMessageRef ref = ReadMessageRef(*record);
             ChatMessageItem item;
             if (!FillRecord(ref, item)) return true;
-            if (code == 153) {
-                Send(302, Addr(item), Val(*record));
+            if (code == NotifyCode::FileTransferProgress) {
+                Send(NotifyCode::TransferProgress, Addr(item), Val(*record));
             } else {
-                Send(301, Addr(item));
+                Send(NotifyCode::TransferRecord, Addr(item));
             }
         }
         return true;
-    case 157: {
+    case NotifyCode::MessageContentRefresh: {
         const auto* record = PayloadRecord<TextValueRecord>(value);
         const WideText* sessionId = PayloadRecord<WideText>(static_cast<INT_PTR>(data));
         if (!record || !sessionId) return true;
         ChatMessageItem item;
         if (!FillRecord({*sessionId, record->text}, item)) return true;
-        Send(item.type != 0 && item.state == 7 ? 305 : 304, Addr(item));
+        Send(item.type != 0 && item.state == 7 ? NotifyCode::MessageContentAvailable : NotifyCode::MessageContentRefreshed,
+             Addr(item));
         return true;
     }
-    case 158: {
+    case NotifyCode::MessagesContentRefresh: {
         const WideText* sessionId = PayloadRecord<WideText>(static_cast<INT_PTR>(data));
         const auto* ids = PayloadRecord<std::vector<WideText>>(value);
         CChatSessionService* service = GetChatSessionService();
@@ -199,31 +206,32 @@ bool CChatCallbackManager::DispatchMessageEvent(int code, UINT_PTR data, INT_PTR
             ChatMessageItem item;
             item.sessionId = *sessionId;
             FillChatMessageItem(service, item, message);
-            Send(304, Addr(item));
+            Send(NotifyCode::MessageContentRefreshed, Addr(item));
         }
         return true;
     }
-    case 171:
-        if (const auto* record = PayloadRecord<ChatActionRecord>(value)) {
+    case NotifyCode::FileShared:
+        if (const auto* record = ReadRecord<NotifyCode::FileShared>(data, value)) {
             OnFileShared(ReadFileShareEvent(*record), static_cast<int>(data));
         }
         return true;
-    case 208:
-        if (const auto* record = PayloadRecord<ns_qumo_messager::qMessageChangeRecord>(value)) {
+    case NotifyCode::MessageDeletedWithNotice:
+        if (const auto* record = ReadRecord<NotifyCode::MessageDeletedWithNotice>(data, value)) {
             OnMessageDeletedWithNotice(ReadDeletionRecord(*record), static_cast<int>(data));
         }
         return true;
-    case 211:
-        if (const auto* record = PayloadRecord<ns_qumo_messager::qMessageChangeRecord>(static_cast<INT_PTR>(data))) {
+    case NotifyCode::MessageEdited:
+        if (const auto* record = ReadRecord<NotifyCode::MessageEdited>(data, value)) {
             OnMessageEdited({record->second, record->third}, value);
         }
         return true;
-    case 228:
-        if (const WideText* jid = PayloadRecord<WideText>(value)) OnContactRequestResult(*jid, static_cast<int>(data));
+    case NotifyCode::ContactRequestResult:
+        if (const WideText* jid = ReadRecord<NotifyCode::ContactRequestResult>(data, value))
+            OnContactRequestResult(*jid, static_cast<int>(data));
         return true;
-    case 324:
-        if (const auto* record = PayloadRecord<RoomRequestRecord>(value)) {
-            const WideText* text = PayloadRecord<WideText>(static_cast<INT_PTR>(data));
+    case NotifyCode::OpenSessionRequest:
+        if (const auto* record = ReadValue<NotifyCode::OpenSessionRequest>(value)) {
+            const WideText* text = ReadData<NotifyCode::OpenSessionRequest>(data);
             OnOpenSessionRequest(record->id, text ? *text : WideText());
         }
         return true;
@@ -277,33 +285,33 @@ void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice)
     }
     if (threadReply) {
         const WideText parent = message->GetThreadParentId();
-        Send(322, Addr(notice), Val(parent));
+        Send(NotifyCode::ThreadRepliesChanged, Addr(notice), Val(parent));
     }
 }
 
-void CChatCallbackManager::ResendMessageState(int code, const ChatMessageRef& ref, int result) {
+void CChatCallbackManager::ResendMessageState(NotifyCode code, const ChatMessageRef& ref, int result) {
     ChatMessageItem item;
     if (!FillRecord(ref, item)) return;
     CChatSessionService* service = GetChatSessionService();
     switch (code) {
-    case 141:
-        Send(294, Addr(item), result);
-        Send(297, Addr(item), result);
+    case NotifyCode::MessageSendState:
+        Send(NotifyCode::ThreadCommentChanged, Addr(item), result);
+        Send(NotifyCode::MessageUpdated, Addr(item), result);
         break;
-    case 142:
+    case NotifyCode::MessageUploadState:
         if (result == 5003) {
-            Send(303, Addr(item), 0);
+            Send(NotifyCode::TransferResult, Addr(item), 0);
             if (service) service->MessengerCommandD(ref.sessionId, ref.messageId, 4);
         } else {
-            Send(297, Addr(item), result);
+            Send(NotifyCode::MessageUpdated, Addr(item), result);
         }
         break;
-    case 143:
+    case NotifyCode::MessagePictureState:
         if (result == 5003) {
-            Send(296, Addr(ref.messageId), 0);
+            Send(NotifyCode::PictureState, Addr(ref.messageId), 0);
         } else {
-            Send(296, Addr(ref.messageId), 1);
-            Send(297, Addr(item), result);
+            Send(NotifyCode::PictureState, Addr(ref.messageId), 1);
+            Send(NotifyCode::MessageUpdated, Addr(item), result);
         }
         break;
     default: break;
@@ -316,10 +324,10 @@ void CChatCallbackManager::OnSendResult(const ChatMessageRef& ref, int result) {
     CChatSessionService* service = GetChatSessionService();
     if (result == 5003) {
         if (service) service->MessengerCommandD(ref.sessionId, ref.messageId, 4);
-        Send(303, Addr(item), 1);
+        Send(NotifyCode::TransferResult, Addr(item), 1);
         return;
     }
-    Send(301, Addr(item), 0);
+    Send(NotifyCode::TransferRecord, Addr(item), 0);
     if (result == 4305 || result == 4306) {
         WideText name;
         uint8_t isMe = 0;
@@ -342,7 +350,7 @@ void CChatCallbackManager::OnMessageEdited(const ChatMessageRef& ref, INT_PTR va
         RemovePendingEmojiRain(chat->emojiRainTable, ref.sessionId, ref.messageId);
     }
     chat->UpdateSession(ref.sessionId, 2);
-    Send(298, Addr(item), value);
+    Send(NotifyCode::MessageEditedItem, Addr(item), value);
 }
 
 void CChatCallbackManager::OnMessageDeleted(const ChatMessageRef& ref) {
@@ -351,19 +359,19 @@ void CChatCallbackManager::OnMessageDeleted(const ChatMessageRef& ref) {
     if (!chat) return;
     IHostMessage* message = service ? service->GetMessage(ref.sessionId, ref.messageId) : nullptr;
     if (message && message->IsCallLogA()) {
-        Send(321, Addr(ref), Val(ref.messageId));
+        Send(NotifyCode::MessageUnstarred, Addr(ref), Val(ref.messageId));
         if (IsSessionTimeMarked(service, ref.sessionId, ref.messageId)) {
             SetSessionTimeMark(ref.sessionId, service, ref.messageId, 0);
         }
     } else {
-        Send(295, Addr(ref), Val(ref.messageId));
+        Send(NotifyCode::MessageRemoved, Addr(ref), Val(ref.messageId));
         // Without an open view there is nothing to take out of a list, but a
         // birthday wish waiting for the conversation must still be dropped.
         if (ISessionHost* host = chat->GetSessionHost(ref.sessionId)) {
             host->RemoveMessage(ref.messageId);
             if (message && message->IsThreadReply()) {
                 const WideText parent = message->GetThreadParentId();
-                Send(322, Addr(ref), Val(parent));
+                Send(NotifyCode::ThreadRepliesChanged, Addr(ref), Val(parent));
             }
         }
     }
@@ -379,7 +387,7 @@ void CChatCallbackManager::OnMessageDeletedWithNotice(const DeletionRecord& reco
         }
         return;
     }
-    Post(136);
+    Post(NotifyCode::SessionListChanged);
     CChatSessionService* service = GetChatSessionService();
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
     IHostThreadData* threads = service ? service->GetThreadData() : nullptr;
@@ -409,12 +417,12 @@ void CChatCallbackManager::OnMessageDeletedWithNotice(const DeletionRecord& reco
     }
     if (message && message->IsCallLogA()) {
         const ChatMessageRef ref{record.sessionId, record.messageId};
-        Send(321, Addr(record.sessionId), Val(record.messageId));
+        Send(NotifyCode::MessageUnstarred, Addr(record.sessionId), Val(record.messageId));
         if (IsSessionTimeMarked(service, ref.sessionId, ref.messageId)) {
             SetSessionTimeMark(ref.sessionId, service, ref.messageId, 0);
         }
     } else {
-        Send(295, Addr(record.sessionId), Val(record.messageId));
+        Send(NotifyCode::MessageRemoved, Addr(record.sessionId), Val(record.messageId));
         if (host) {
             host->RemoveMessage(record.messageId);
             SessionThreadUnreadCounter* tracker = IsThreadReplyRecord(record) ? host->GetThreadUnreadCounter() : nullptr;
@@ -424,7 +432,7 @@ void CChatCallbackManager::OnMessageDeletedWithNotice(const DeletionRecord& reco
         }
         if (message && message->IsThreadReply()) {
             const WideText parent = message->GetThreadParentId();
-            Send(322, Addr(record.sessionId), Val(parent));
+            Send(NotifyCode::ThreadRepliesChanged, Addr(record.sessionId), Val(parent));
         }
         if (IsThreadReplyRecord(record)) {
             IHostMessage* start = FindMessageAtServerTime(session, record.parentTimeMs);
@@ -544,13 +552,12 @@ void CChatCallbackManager::OnFileShared(const FileShareEvent& event, int result)
                 WideText out;
                 messenger->DownloadFileTo(event.fileId, folder, out, event.share.downloadA, event.share.downloadB);
             } else if (event.share.flags & 1) {
-                std::vector<ChatMessageRef> refs = event.share.relatedMessages;
-                Send(144, 0, Val(refs));
+                SendRecord<NotifyCode::MessagesSendState>(event.share.relatedMessages);
             }
         }
         ReleaseHostFileObject(file);
     } else if (event.kind == 5 || event.kind == 8) {
-        Post(136);
+        Post(NotifyCode::SessionListChanged);
         IHostBuddy* buddy = messenger ? messenger->FindBuddy(event.targetId, 0, 0) : nullptr;
         if (!buddy || !service) return;
         void* file = GetHostFileObjectById(event.fileId);
@@ -619,7 +626,7 @@ void CChatCallbackManager::OnOpenSessionRequest(const WideText& sessionId, const
     if (text.IsEmpty()) return;
     if (messenger->GetCallCapability() == 1) {
         container.ShowAddContactByEmail();
-        Send(326, Addr(text));
+        Send(NotifyCode::ChatRequestAfterSignIn, Addr(text));
     } else {
         container.ShowMessageBox39002();
     }

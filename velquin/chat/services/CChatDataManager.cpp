@@ -96,7 +96,7 @@ bool CChatDataManager::IsPolicy161Set() { return BooleanPolicy(PolicyId::CodeSni
 int CChatDataManager::SetPolicy161() {
     // The chat side tells of the change itself: its observer is skipped.
     Cmm::UpdateUserSettingAsBoolean(PolicyId::CodeSnippets, true, 0, GetChatCallbackManager());
-    return CNotificationCenter::GetInstance().Post(241, 1, 0);
+    return CNotificationCenter::GetInstance().Post(NotifyCode::CodeSnippetSettingChanged, 1, 0);
 }
 
 // The notification settings windows and the meeting process.

@@ -12,6 +12,7 @@
 #include "Cmm/QumoAppPropData.h"
 #include "managers/IPTUISearchManager.h"
 #include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 
@@ -112,7 +113,7 @@ bool CChatSessionService::EnableSessionOption(const Text& sessionId) {
     if (!m) return false;
     const bool inverted = IsContactRequestSession(sessionId) || IsSpecialGroup(sessionId);
     if (!m->SetSessionOption(sessionId, inverted ? 0 : 1)) return false;
-    CNotificationCenter::GetInstance().Send(277, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionStarChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
     return true;
 }
 
@@ -121,7 +122,8 @@ bool CChatSessionService::DisableSessionOption(const Text& sessionId, int value)
     if (!m) return false;
     const bool inverted = IsContactRequestSession(sessionId) || IsSpecialGroup(sessionId);
     if (!m->SetSessionOption(sessionId, inverted ? 1 : 0)) return false;
-    CNotificationCenter::GetInstance().Send(277, reinterpret_cast<UINT_PTR>(&sessionId), value ? 1 : 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionStarChanged, reinterpret_cast<UINT_PTR>(&sessionId),
+                                            value ? 1 : 0);
     return true;
 }
 
@@ -208,13 +210,13 @@ bool CChatSessionService::CountMarketplaceTooltip() {
 
 int CChatSessionService::NotifyCode63(int a, int b) {
     const int pair[2] = {a, b};
-    CNotificationCenter::GetInstance().Send(63, 0, reinterpret_cast<INT_PTR>(pair));
+    CNotificationCenter::GetInstance().Send(NotifyCode::IncomingCall, 0, reinterpret_cast<INT_PTR>(pair));
     return 1;
 }
 
 int CChatSessionService::NotifyCode64(int a, int b) {
     const int pair[2] = {a, b};
-    CNotificationCenter::GetInstance().Send(64, 0, reinterpret_cast<INT_PTR>(pair));
+    CNotificationCenter::GetInstance().Send(NotifyCode::CallInvitationState, 0, reinterpret_cast<INT_PTR>(pair));
     return 1;
 }
 
@@ -249,7 +251,7 @@ bool CChatSessionService::AddContactFromSession(const Text& jid) {
     CChatDataManager* data = GetChatDataManager();
     if (!GetMessenger() || !data) return false;
     if (!IsMessengerOnline()) {
-        CNotificationCenter::GetInstance().Send(228, 1, reinterpret_cast<INT_PTR>(&jid));
+        SendRecord<NotifyCode::ContactRequestResult>(jid, 1);
         return false;
     }
     if (jid.IsEmpty()) return false;
@@ -267,7 +269,7 @@ INT_PTR CChatSessionService::SendContactRequest(const Text& jid) {
     record.name = name;
     const INT_PTR result = SendContactInvitation(jid, Text(), Text(), record);
     if (result == 0) {
-        CNotificationCenter::GetInstance().Send(228, 2, reinterpret_cast<INT_PTR>(&jid));
+        SendRecord<NotifyCode::ContactRequestResult>(jid, 2);
         return result;
     }
     // The open conversation shows the request as sent.
@@ -299,7 +301,7 @@ void SetSessionTimeMark(const Text& sessionId, ISessionService* service, const T
     record.marked = IsSessionTimeMarked(service, sessionId, messageId) ? 1 : 0;
     record.sessionId = sessionId;
     record.timeMs = t;
-    CNotificationCenter::GetInstance().Send(281, reinterpret_cast<UINT_PTR>(&record), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&record), 0);
 }
 
 INT_PTR SyncMessagesWithoutReplies(ISessionService* service, std::map<Text, TextList>& ids) {

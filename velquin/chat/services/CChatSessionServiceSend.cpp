@@ -53,7 +53,8 @@ bool CChatSessionService::Send(SendMessageParams& params, const Text& replyToId,
     }
     SendMessageResult result;
     const int code = params.kind == 12 ? m->SendMessageEx(params, result) : m->SendMessage(params, result);
-    if (code == 0) CNotificationCenter::GetInstance().Send(135, reinterpret_cast<UINT_PTR>(&params.sessionId), 0);
+    if (code == 0) CNotificationCenter::GetInstance().Send(NotifyCode::MessageSent,
+                                                           reinterpret_cast<UINT_PTR>(&params.sessionId), 0);
     messageId = result.texts[1];
     if (altMessageId) *altMessageId = result.texts[2];
     if (errorCode) *errorCode = code;

@@ -68,8 +68,8 @@ bool CChatSessionService::SetSessionNotifyLevel(const Text& sessionId, int level
     entry.level = level;
     if (!settings->SetSessionLevels({entry})) return false;
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(137, reinterpret_cast<UINT_PTR>(&sessionId), 0);
-    centre.Post(218, 0, 0);
+    centre.Send(NotifyCode::SessionReloaded, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    centre.Post(NotifyCode::NotifyLevelChanged, 0, 0);
     return true;
 }
 
@@ -117,7 +117,7 @@ bool CChatSessionService::HasSessionNotifyLevel(const Text& sessionId) {
 bool CChatSessionService::SetSessionExtraNotifyOption(const Text& sessionId, int state) {
     IHostChatSettings* settings = Settings();
     if (!settings || sessionId.IsEmpty() || !settings->SetSessionExtraOption(sessionId, state)) return false;
-    CNotificationCenter::GetInstance().Send(247, static_cast<UINT_PTR>(state), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::UnreadBadgeSettingChanged, static_cast<UINT_PTR>(state), 0);
     return true;
 }
 
@@ -137,7 +137,7 @@ bool CChatSessionService::SetNotifyMode(int mode) {
     default: break;
     }
     if (!settings->SetNotifyMode(record)) return false;
-    CNotificationCenter::GetInstance().Post(218, 1, 0);
+    CNotificationCenter::GetInstance().Post(NotifyCode::NotifyLevelChanged, 1, 0);
     return true;
 }
 
@@ -204,7 +204,8 @@ INT_PTR CChatSessionService::SetUnreadFirst(int value) {
     IHostChatSettings* settings = Settings();
     if (!settings) return 0;
     const INT_PTR result = settings->SetValueE(value);
-    if (result) CNotificationCenter::GetInstance().Post(245, static_cast<UINT_PTR>(value), 0);
+    if (result) CNotificationCenter::GetInstance().Post(NotifyCode::UnreadFirstChanged, static_cast<UINT_PTR>(value),
+                                                        0);
     return result;
 }
 
@@ -217,7 +218,8 @@ INT_PTR CChatSessionService::SetSettingF(int value) {
     IHostChatSettings* settings = Settings();
     if (!settings) return 0;
     const INT_PTR result = settings->SetValueF(value);
-    if (result) CNotificationCenter::GetInstance().Post(247, static_cast<UINT_PTR>(value), 0);
+    if (result) CNotificationCenter::GetInstance().Post(NotifyCode::UnreadBadgeSettingChanged,
+                                                        static_cast<UINT_PTR>(value), 0);
     return result;
 }
 
@@ -229,7 +231,8 @@ INT_PTR CChatSessionService::SetSettingG(int a, int b) {
     IHostChatSettings* settings = Settings();
     if (!settings) return 0;
     const INT_PTR result = settings->SetValueG(a, b);
-    if (result) CNotificationCenter::GetInstance().Send(247, static_cast<UINT_PTR>(b), a);
+    if (result) CNotificationCenter::GetInstance().Send(NotifyCode::UnreadBadgeSettingChanged,
+                                                        static_cast<UINT_PTR>(b), a);
     return result;
 }
 

@@ -94,7 +94,8 @@ IPTUIChatCallbackManager* CChatUIManager::GetCallbackManager() { return callback
 void CChatUIManager::OnSignedIn() {
     CheckChatRequestAfterSignIn();
     restoreLastSession = 1;
-    CNotificationCenter::GetInstance().Post(136, 0, GetMainFrameModelCurrentPage() == 2 ? 1 : 0);
+    CNotificationCenter::GetInstance().Post(NotifyCode::SessionListChanged, 0,
+                                            GetMainFrameModelCurrentPage() == 2 ? 1 : 0);
     InitChat();
     lastTickTime = NowSeconds();
     SetTimerOn(minuteTimer, kMinuteMs, this);
@@ -185,7 +186,7 @@ void CChatUIManager::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
     } else if (timerId && timerId == editBoxTimer) {
         KillTimerOf(editBoxTimer);
         if (dataManager) dataManager->SaveEditBoxHeight(pendingEditBoxHeight);
-        CNotificationCenter::GetInstance().Send(329, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::InputAreaResized, 0, 0);
     }
 }
 
@@ -197,7 +198,7 @@ void CChatUIManager::OnMinuteTick() {
         const Cmm::CTime today(now);
         if (last.GetYear() != today.GetYear() || last.GetMonth() != today.GetMonth() ||
             last.GetDay() != today.GetDay()) {
-            CNotificationCenter::GetInstance().Post(285, 0, 0);
+            CNotificationCenter::GetInstance().Post(NotifyCode::DayChanged, 0, 0);
         }
     }
     lastTickTime = now;

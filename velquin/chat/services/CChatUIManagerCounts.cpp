@@ -95,7 +95,7 @@ int CChatUIManager::ClearPendingChatNotice() {
     const int unread = messenger->HasUnreadContactRequests();
     if (unread) {
         messenger->MarkContactRequestsRead();
-        CNotificationCenter::GetInstance().Post(43, 0, 1);
+        CNotificationCenter::GetInstance().Post(NotifyCode::UnreadChanged, 0, 1);
     }
     return unread;
 }

@@ -47,7 +47,7 @@ int CChatUIManager::CloseBackgroundViews() {
 }
 
 bool CChatUIManager::RefreshSessionList(int full, int now) {
-    CNotificationCenter::GetInstance().Post(43, 0, 0);
+    CNotificationCenter::GetInstance().Post(NotifyCode::UnreadChanged, 0, 0);
     CChatPageController* page = GetChatPageController();
     CChatListController* list = page ? page->GetChatList() : nullptr;
     if (!list) return false;
@@ -57,7 +57,7 @@ bool CChatUIManager::RefreshSessionList(int full, int now) {
 
 void CChatUIManager::RestoreLastSession() {
     if (!restoreLastSession) return;
-    CNotificationCenter::GetInstance().Send(55, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionListResort, 0, 0);
     if (!dataManager) {
         restoreLastSession = 0;
         return;
@@ -122,7 +122,8 @@ void CChatUIManager::CheckChatRequestAfterSignIn() {
     if (request.email.IsEmpty()) return;
     if (messenger->GetCallCapability() == 1) {
         container.ShowAddContactByEmail();
-        CNotificationCenter::GetInstance().Send(326, reinterpret_cast<UINT_PTR>(&request.email), 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::ChatRequestAfterSignIn,
+                                                reinterpret_cast<UINT_PTR>(&request.email), 0);
     } else {
         container.ShowMessageBox39002();
     }
@@ -150,9 +151,9 @@ bool CChatUIManager::RemoveSessionsFromList(const std::vector<WideText>& ids) {
     if (ids.empty() || !GetHostMessengerFromUI()) return false;
     for (const WideText& id : ids) RemoveSession(id, 1, 0);
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Post(281, 0, 0);
-    centre.Post(280, 0, 0);
-    centre.Post(136, 0, 0);
+    centre.Post(NotifyCode::StarredMessagesChanged, 0, 0);
+    centre.Post(NotifyCode::StarredSessionsChanged, 0, 0);
+    centre.Post(NotifyCode::SessionListChanged, 0, 0);
     return true;
 }
 

@@ -163,9 +163,9 @@ void CChatUIManager::OnTipAction(int kind, const WideText& tag) {
         if (buddy && buddy->GetMarkA()) return;
         if (ISessionHost* host = OpenSessionActivated(tag)) {
             host->RefreshMessageList(true);
-            CNotificationCenter::GetInstance().Send(287, 0, 0);
+            CNotificationCenter::GetInstance().Send(NotifyCode::SharedCardLeft, 0, 0);
         }
-        CNotificationCenter::GetInstance().Post(136, 0, 0);
+        CNotificationCenter::GetInstance().Post(NotifyCode::SessionListChanged, 0, 0);
         break;
     }
     case 1:
@@ -270,7 +270,7 @@ int CChatUIManager::PlayVoiceMessage(const WideText& sessionId, const WideText& 
     if (!message || message->GetType() != 2 || !message->GetTransferFlag() || !player) return 0;
     if (voicePlayId != -1) {
         player->StopPlayback(voicePlayId);
-        CNotificationCenter::GetInstance().Send(306, reinterpret_cast<UINT_PTR>(&voiceSessionId),
+        CNotificationCenter::GetInstance().Send(NotifyCode::VoiceStopped, reinterpret_cast<UINT_PTR>(&voiceSessionId),
                                                 reinterpret_cast<INT_PTR>(&voiceMessageId));
     }
     voicePlayId = -1;
@@ -292,7 +292,7 @@ bool CChatUIManager::StopVoiceMessage(const WideText& sessionId, const WideText&
 
 bool CChatUIManager::OnVoicePlaybackEvent(int error, int state, int playId) {
     if (playId != voicePlayId || error != 0 || state != 1) return false;
-    CNotificationCenter::GetInstance().Send(306, reinterpret_cast<UINT_PTR>(&voiceSessionId),
+    CNotificationCenter::GetInstance().Send(NotifyCode::VoiceStopped, reinterpret_cast<UINT_PTR>(&voiceSessionId),
                                             reinterpret_cast<INT_PTR>(&voiceMessageId));
     voicePlayId = -1;
     voiceSessionId.Empty();

@@ -208,7 +208,7 @@ bool CChatUIManager::UpdateSession(const WideText& sessionId, int kind) {
     CChatPageController* page = GetChatPageController();
     if (sessionId.IsEmpty() || !page || !sessionService) return false;
     page->UpdateSession(sessionId, kind);
-    if (kind == 4) sinknotify::Send(43, sinknotify::Addr(sessionId));
+    if (kind == 4) sinknotify::Send(NotifyCode::UnreadChanged, sinknotify::Addr(sessionId));
     if (kind == 11 && GetMainFrameController() && !IsShownInList(sessionId)) {
         // GetUnreadCount (S, 0) plus the mentions once more, on the session
         // already found; a session already shown in the list needs neither.
@@ -255,8 +255,8 @@ bool CChatUIManager::CloseSession(const WideText& sessionId) {
     if (FindSessionWindow(sessionId)) {
         DestroyDockedWindow(sessionId);
         RevealSession(sessionId, 0);
-        sinknotify::Send(55);
-        if (GetUnreadCount(sessionId, 1)) sinknotify::Post(43);
+        sinknotify::Send(NotifyCode::SessionListResort);
+        if (GetUnreadCount(sessionId, 1)) sinknotify::Post(NotifyCode::UnreadChanged);
     } else {
         page->CloseSession(sessionId);
     }
@@ -311,7 +311,7 @@ bool CChatUIManager::DockOutSession(const WideText& sessionId) {
     window->ShowProfileCardMask(card && card->IsOwnerMasked());
     if (host) host->FocusComposeBoxLater();
     if (auto* message = dynamic_cast<CChatMsgController*>(controller)) message->SetDockedOut(true);
-    if (GetUnreadCount(sessionId, 1)) sinknotify::Post(43);
+    if (GetUnreadCount(sessionId, 1)) sinknotify::Post(NotifyCode::UnreadChanged);
     return true;
 }
 
@@ -331,7 +331,7 @@ bool CChatUIManager::DockInSession(const WideText& sessionId) {
     dockedWindows.erase(sessionId);
     window->CloseLater();
     OpenSession(sessionId, 1);
-    if (GetUnreadCount(sessionId, 1)) sinknotify::Post(43);
+    if (GetUnreadCount(sessionId, 1)) sinknotify::Post(NotifyCode::UnreadChanged);
     return true;
 }
 

@@ -11,17 +11,16 @@
 using WideText = CDownloadFileByUrlMgr::WideText;
 
 namespace {
-const int kUninitialising = 265;
 }  // namespace
 
 CDownloadFileByUrlMgr::~CDownloadFileByUrlMgr() { CNotificationCenter::GetInstance().Unsubscribe(this); }
 
 void CDownloadFileByUrlMgr::RegisterNotifications() {
-    CNotificationCenter::GetInstance().Subscribe(kUninitialising, this);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::ModuleUninit, this);
 }
 
-void CDownloadFileByUrlMgr::OnNotification(int code, UINT_PTR, INT_PTR) {
-    if (code == kUninitialising) ClearAll();
+void CDownloadFileByUrlMgr::OnNotification(NotifyCode code, UINT_PTR, INT_PTR) {
+    if (code == NotifyCode::ModuleUninit) ClearAll();
 }
 
 WideText CDownloadFileByUrlMgr::GetDownloadFolder(bool create) {

@@ -39,7 +39,7 @@ public:
     // INotifcationHandler: clears everything on 265 (the module's
     // uninitialisation).
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     // The local path when the URL's file is complete (and `force` is 0);
     // otherwise starts or joins the URL's download and returns empty, with

@@ -60,7 +60,7 @@ void EmojiSetMaps::DeleteItems() {
 
 CEmojiHelper::CEmojiHelper() : set_(new EmojiSetMaps) {
     BuildLegacySet();
-    CNotificationCenter::GetInstance().Subscribe(236, this);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::EmojiSetLoaded, this);
 }
 
 CEmojiHelper::~CEmojiHelper() {
@@ -203,8 +203,8 @@ bool CEmojiHelper::CanStartEmoji(wchar_t unit) const {
     return found != set_->emojiByText.end() && !found->first.IsEmpty() && found->first.str()[0] == unit;
 }
 
-void CEmojiHelper::OnNotification(int code, UINT_PTR /*data*/, INT_PTR /*value*/) {
-    if (code == 236) AdoptWorkerResults();
+void CEmojiHelper::OnNotification(NotifyCode code, UINT_PTR /*data*/, INT_PTR /*value*/) {
+    if (code == NotifyCode::EmojiSetLoaded) AdoptWorkerResults();
 }
 
 void CEmojiHelper::AdoptWorkerResults() {

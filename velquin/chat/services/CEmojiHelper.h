@@ -163,7 +163,7 @@ public:
     bool UnzipPackageJob(void* param);
 
     // INotifcationHandler: 236 swaps in what the worker built.
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     // Cmm::CTimerProc: the two save timers.
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
     void OnSaveTimer(UINT_PTR timerId);

@@ -61,7 +61,8 @@ void CEmojiHelper::OnPackageDownloadEvent(const WideText& path, const DownloadIn
         packageProgress.percent = info.progress1;
         packageProgress.progress2 = info.progress2;
         packageProgress.progress3 = info.progress3;
-        CNotificationCenter::GetInstance().Send(237, reinterpret_cast<UINT_PTR>(&packageProgress), 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::EmojiPackageProgress,
+                                                reinterpret_cast<UINT_PTR>(&packageProgress), 0);
         return;
     }
     OnPackageDownloaded(info.result, path);

@@ -245,7 +245,7 @@ bool CEmojiHelper::LoadEmojiSetJob(void*) {
         if (handover_.set) handover_.set->DeleteItems();  // never published
         handover_.set = std::move(set);
     }
-    CNotificationCenter::GetInstance().Post(236, 0, 0);
+    CNotificationCenter::GetInstance().Post(NotifyCode::EmojiSetLoaded, 0, 0);
     return true;
 }
 

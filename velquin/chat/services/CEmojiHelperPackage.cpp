@@ -260,5 +260,6 @@ void CEmojiHelper::AnnouncePackageEnd(int error) {
     packageProgress.state = 0;
     packageProgress.percent = 100;
     packageProgress.error = error;
-    CNotificationCenter::GetInstance().Send(237, reinterpret_cast<UINT_PTR>(&packageProgress), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::EmojiPackageProgress,
+                                            reinterpret_cast<UINT_PTR>(&packageProgress), 0);
 }

@@ -50,7 +50,8 @@ bool CEmojiHelper::AddRecentEmoji(const WideText& key) {
     if (recentEmoji.size() > kMaxRecent) recentEmoji.pop_back();
     if (!recentTimerId) SetTimerOn(recentTimerId, kSaveDelayMs, this);
     WideText sent(key);
-    CNotificationCenter::GetInstance().Send(238, reinterpret_cast<UINT_PTR>(&sent), present ? 1 : 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::RecentEmojiChanged, reinterpret_cast<UINT_PTR>(&sent),
+                                            present ? 1 : 0);
     return present;
 }
 
@@ -83,7 +84,7 @@ bool CEmojiHelper::SetSkinTone(const WideText& tone, int persist) {
     skinTone = tone;
     if (!skinToneTimerId) SetTimerOn(skinToneTimerId, kSaveDelayMs, this);
     WideText sent(skinTone);
-    CNotificationCenter::GetInstance().Send(239, reinterpret_cast<UINT_PTR>(&sent), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SkinToneChanged, reinterpret_cast<UINT_PTR>(&sent), 0);
     if (persist) {
         const int index = FindSkinToneIndex(skinTone);
         CChatUIManager* chat = GetChatUIManagerImpl();

@@ -88,7 +88,7 @@ int CIMPresenceUIManager::SetMyPresence(int presence) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     if (!messenger) return 0;
     const int result = messenger->SetMyPresence(presence);
-    if (result) CNotificationCenter::GetInstance().Post(103, 0, 0);
+    if (result) CNotificationCenter::GetInstance().Post(NotifyCode::MyPresenceChanged, 0, 0);
     return result;
 }
 

@@ -6,5 +6,6 @@ void CUnsupportMessagesHelper::OnUnsupportedMessageResult(int32_t result, const 
                                                           const Cmm::CStringT<wchar_t>& sessionId,
                                                           const Cmm::CStringT<wchar_t>& messageId) {
     const UnsupportedMessageResult record{result, extra, sessionId, messageId};
-    CNotificationCenter::GetInstance().Send(216, reinterpret_cast<UINT_PTR>(&record), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::UnsupportedMessageAnswer, reinterpret_cast<UINT_PTR>(&record),
+                                            0);
 }

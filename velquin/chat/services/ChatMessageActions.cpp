@@ -130,8 +130,9 @@ bool IsMessageActionBlocked(IHostMessage* message) {
 static int RemoveUndeliveredMessage(IHostChatSession* session, const WideText& sessionId, const WideText& messageId) {
     if (!session->ResendMessageEx2(messageId, 1)) return 0;
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(295, reinterpret_cast<UINT_PTR>(&sessionId), reinterpret_cast<INT_PTR>(&messageId));
-    centre.Send(327, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    centre.Send(NotifyCode::MessageRemoved, reinterpret_cast<UINT_PTR>(&sessionId),
+                reinterpret_cast<INT_PTR>(&messageId));
+    centre.Send(NotifyCode::SessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
     return 1;
 }
 
@@ -210,7 +211,7 @@ int RetryChatMessage(const WideText& sessionId, const WideText& messageId) {
     if (!message) return 0;
     if (IsBackendMessageUndelivered(message)) {
         if (!session->ResendMessageEx2(messageId, 1)) return 0;
-        CNotificationCenter::GetInstance().Send(295, reinterpret_cast<UINT_PTR>(&sessionId),
+        CNotificationCenter::GetInstance().Send(NotifyCode::MessageRemoved, reinterpret_cast<UINT_PTR>(&sessionId),
                                                 reinterpret_cast<INT_PTR>(&messageId));
         return 1;
     }

@@ -11,7 +11,7 @@ const HostSharedFileAnswer* g_sending = nullptr;
 void SendSharedFileAnswer(int32_t status, const HostSharedFileAnswer& answer) {
     const HostSharedFileAnswer* outer = g_sending;
     g_sending = &answer;
-    CNotificationCenter::GetInstance().Send(172, static_cast<UINT_PTR>(status),
+    CNotificationCenter::GetInstance().Send(NotifyCode::SharedFileAnswer, static_cast<UINT_PTR>(status),
                                             reinterpret_cast<INT_PTR>(&answer));
     g_sending = outer;
 }

@@ -46,7 +46,8 @@ void UISubscribeMgr::Start() {
     unsubscribeMode = false;
     retryCount = 0;
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code : {102, 258, 259}) centre.Subscribe(code, this);
+    for (NotifyCode code : {NotifyCode::MessengerConnectionChanged, NotifyCode::SubscribePresence,
+             NotifyCode::PresenceSubscriptionControl}) centre.Subscribe(code, this);
 }
 
 void UISubscribeMgr::Stop() {
@@ -61,22 +62,23 @@ void UISubscribeMgr::StopTimers() {
     KillTimerOf(idleTimer);
 }
 
-void UISubscribeMgr::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void UISubscribeMgr::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     switch (code) {
-    case 102:
+    case NotifyCode::MessengerConnectionChanged:
         // Only the bare notice (no data) asks for the visible contacts.
         if (data) return;
         CollectVisible(pending, 0);
         Flush();
         break;
-    case 258: Queue(PayloadRecord<std::vector<Text>>(static_cast<INT_PTR>(data))); break;
-    case 259: Control(PayloadRecord<std::vector<Text>>(static_cast<INT_PTR>(data)), static_cast<int>(value)); break;
+    case NotifyCode::SubscribePresence: Queue(PayloadRecord<std::vector<Text>>(static_cast<INT_PTR>(data))); break;
+    case NotifyCode::PresenceSubscriptionControl: Control(PayloadRecord<std::vector<Text>>(static_cast<INT_PTR>(data)), static_cast<int>(value)); break;
     default: break;
     }
 }
 
 void UISubscribeMgr::CollectVisible(std::vector<Text>& out, int value) {
-    CNotificationCenter::GetInstance().Send(257, reinterpret_cast<UINT_PTR>(&out), value);
+    CNotificationCenter::GetInstance().Send(NotifyCode::CollectVisibleContacts, reinterpret_cast<UINT_PTR>(&out),
+                                            value);
 }
 
 void UISubscribeMgr::Queue(const std::vector<Text>* ids) {

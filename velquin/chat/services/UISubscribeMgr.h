@@ -30,7 +30,7 @@ public:
     // the timers and leaves the notification centre.
     void Stop();
 
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
     // What tests read.

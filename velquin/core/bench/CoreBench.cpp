@@ -43,7 +43,7 @@ std::wstring ExeDir() {
 
 class Counter : public INotifcationHandler {
 public:
-    void OnNotification(int, UINT_PTR, INT_PTR) override { ++count; }
+    void OnNotification(NotifyCode, UINT_PTR, INT_PTR) override { ++count; }
     long long count = 0;
 };
 
@@ -139,17 +139,17 @@ void MeasureNotifications(int subscribers) {
     std::vector<std::unique_ptr<Counter>> handlers;
     for (int i = 0; i < subscribers; ++i) {
         handlers.push_back(std::make_unique<Counter>());
-        centre.Subscribe(100, handlers.back().get());
+        centre.Subscribe(NotifyCode::AppStateValue, handlers.back().get());
     }
     const int sends = 2000000 / subscribers;
     double start = NowMs();
-    for (int i = 0; i < sends; ++i) centre.Send(100, static_cast<UINT_PTR>(i), 0);
+    for (int i = 0; i < sends; ++i) centre.Send(NotifyCode::AppStateValue, static_cast<UINT_PTR>(i), 0);
     const double sendMs = NowMs() - start;
 
     const int posts = 20000;
     start = NowMs();
     for (int i = 0; i < posts; ++i) {
-        centre.Post(100, static_cast<UINT_PTR>(i), 0);
+        centre.Post(NotifyCode::AppStateValue, static_cast<UINT_PTR>(i), 0);
         if (i % 1000 == 999) {  // a message queue holds 10000 posts at most
             MSG msg;
             while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
@@ -187,7 +187,7 @@ void MeasureModuleEvents() {
     std::vector<std::unique_ptr<Counter>> handlers;
     for (int i = 0; i < 10; ++i) {
         handlers.push_back(std::make_unique<Counter>());
-        CNotificationCenter::GetInstance().Subscribe(106, handlers.back().get());
+        CNotificationCenter::GetInstance().Subscribe(NotifyCode::SessionNotice, handlers.back().get());
     }
     const int events = 200000;
     const Cmm::CStringT<wchar_t> first(L"session-1"), second(L"text");

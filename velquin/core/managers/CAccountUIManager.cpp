@@ -18,9 +18,9 @@ using WideText = Cmm::CStringT<wchar_t>;
 
 namespace {
 
-void SendThree(int first, int second, int third, int32_t value) {
+void SendThree(NotifyCode first, NotifyCode second, NotifyCode third, int32_t value) {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code : {first, second, third}) centre.Send(code, static_cast<UINT_PTR>(value), 0);
+    for (NotifyCode code : {first, second, third}) centre.Send(code, static_cast<UINT_PTR>(value), 0);
 }
 
 constexpr int kSignOutReason = 102;
@@ -39,8 +39,10 @@ bool FirstRunWindowVisible() {
 
 }  // namespace
 
-void NotifySignInResult(int32_t result) { SendThree(268, 2, 269, result); }
-void NotifySignedOut(int32_t reason) { SendThree(270, 17, 271, reason); }
+void NotifySignInResult(int32_t result) { SendThree(NotifyCode::SignInResultFirst, NotifyCode::SignInStateChanged,
+                                                    NotifyCode::SignInResultLast, result); }
+void NotifySignedOut(int32_t reason) { SendThree(NotifyCode::SignOutFirst, NotifyCode::SignedOut,
+                                                 NotifyCode::SignOutLast, reason); }
 
 CAccountUIManager::CAccountUIManager() : devices_(new (std::nothrow) CDeviceListManager()) {}
 CAccountUIManager::~CAccountUIManager() { DeleteField(devices_); }
@@ -83,7 +85,7 @@ int CAccountUIManager::OnSignInExpired() {
 int CAccountUIManager::SignOut(const WideText& reason) {
     IHVPTAppAPI* host = GetHostAppAPI();
     if (!host) return 0;
-    CNotificationCenter::GetInstance().Send(18, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::ApplicationExit, 0, 0);
     bool handled = false;
     RunHook(1, 37, &handled);
     if (handled) return 1;
@@ -113,7 +115,7 @@ int CAccountUIManager::BringFirstRunWindowForward() {
 int CAccountUIManager::SignOutQuietly() {
     IHVPTAppAPI* host = GetHostAppAPI();
     if (!host) return 0;
-    CNotificationCenter::GetInstance().Send(18, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::ApplicationExit, 0, 0);
     bool handled = false;
     RunHook(22, 175, &handled);
     if (!handled) {

@@ -34,14 +34,15 @@ bool ShareRunning(int status) { return status != 0 && status != 50; }
 
 CDirectShareUIManager::CDirectShareUIManager() {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code : {73, 72, 255}) centre.Subscribe(code, this);
+    for (NotifyCode code : {NotifyCode::MeetingStateChanged, NotifyCode::MeetingWindowsClosed,
+             NotifyCode::DirectShareStatus}) centre.Subscribe(code, this);
 }
 
 CDirectShareUIManager::~CDirectShareUIManager() = default;
 
-void CDirectShareUIManager::OnNotification(int code, UINT_PTR data, INT_PTR) {
-    if (code == 72 || code == 73) UpdateDirectShareState();
-    else if (code == 255) OnDirectShareStatus(static_cast<int>(data));
+void CDirectShareUIManager::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) {
+    if (code == NotifyCode::MeetingWindowsClosed || code == NotifyCode::MeetingStateChanged) UpdateDirectShareState();
+    else if (code == NotifyCode::DirectShareStatus) OnDirectShareStatus(static_cast<int>(data));
 }
 
 void CDirectShareUIManager::UpdateDirectShareState() {

@@ -22,7 +22,7 @@ public:
     int StopDirectShare() override;
     int IsDirectShareAllowed() override;
 
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     // 0 not available, 1 available, 2 available in the second meeting state.
     int GetShareState() const { return state_; }

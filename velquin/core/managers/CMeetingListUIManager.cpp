@@ -242,14 +242,15 @@ void CMeetingListUIManager::OnCalendarSyncDone() {
     StopSyncTimer();
     RefreshCalendar();
     QueryMeetingServiceFlag(1);
-    CNotificationCenter::GetInstance().Send(284, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::CalendarSyncDone, 0, 0);
 }
 
 void CMeetingListUIManager::OnCalendarEventsReady(int result, const std::vector<MeetingInfoRecord>* events) {
     RefreshUpcomingMeetings();
     if (events) calendarCopy_ = *events;
     else calendarCopy_.clear();
-    CNotificationCenter::GetInstance().Send(276, static_cast<UINT_PTR>(result), reinterpret_cast<INT_PTR>(events));
+    CNotificationCenter::GetInstance().Send(NotifyCode::CalendarEventsReady, static_cast<UINT_PTR>(result),
+                                            reinterpret_cast<INT_PTR>(events));
 }
 
 int CMeetingListUIManager::IsCurrentUserEmail(const WideText& text) { return IsUserAddress(text) ? 1 : 0; }

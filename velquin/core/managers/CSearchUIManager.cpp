@@ -125,7 +125,7 @@ int CSearchUIManager::StartDirectorySearch(WideText& requestId, const WideText& 
     if (answer == 0) {
         // Whoever waits for the answer still gets one, under this id.
         requestId = kNoRequestId;
-        CNotificationCenter::GetInstance().Post(184, 0, 0);
+        CNotificationCenter::GetInstance().Post(NotifyCode::SearchRequestAnswered, 0, 0);
     }
     return answer;
 }

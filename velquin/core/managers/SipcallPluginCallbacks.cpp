@@ -27,7 +27,7 @@
 #include "windows/CPTAccNotifyWnd.h"
 
 int ptui_sipcall_plugin_manager_impl::PostPhoneStateChanged() {
-    return CNotificationCenter::GetInstance().Post(43, 0, 0);
+    return CNotificationCenter::GetInstance().Post(NotifyCode::UnreadChanged, 0, 0);
 }
 
 HWND ptui_sipcall_plugin_manager_impl::GetMainWindow() { return GetMainFrameHwnd(); }
@@ -112,9 +112,9 @@ int ptui_sipcall_plugin_manager_impl::OnSipCallStateChanged(int flag) {
 int ptui_sipcall_plugin_manager_impl::OnCallEvent(int type) {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
     switch (type) {
-    case 1: return centre.Post(273, 0, 0);
-    case 3: return centre.Post(233, 0, 0);
-    case 4: return centre.Post(233, 1, 0);
+    case 1: return centre.Post(NotifyCode::SipPluginDetach, 0, 0);
+    case 3: return centre.Post(NotifyCode::SipPluginViewAttached, 0, 0);
+    case 4: return centre.Post(NotifyCode::SipPluginViewAttached, 1, 0);
     default: return 0;
     }
 }
@@ -135,7 +135,7 @@ int ptui_sipcall_plugin_manager_impl::OnCallAnswered() {
 int ptui_sipcall_plugin_manager_impl::IncomingCallOperation(INT_PTR) { return 0; }
 int ptui_sipcall_plugin_manager_impl::IncomingCallDeviceOperation(INT_PTR) { return 0; }
 int ptui_sipcall_plugin_manager_impl::OnIncomingCallEnded(INT_PTR) {
-    CNotificationCenter::GetInstance().Send(235, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SipCallStateChanged, 0, 0);
     return 1;
 }
 int ptui_sipcall_plugin_manager_impl::MainFrameOperation4(int, int, int, int) { return 0; }
@@ -143,7 +143,7 @@ int ptui_sipcall_plugin_manager_impl::MarkConversationRead(const wchar_t* sessio
     CChatSessionService* service = GetChatSessionService();
     if (!service || !sessionId || !*sessionId) return 0;
     const int marked = service->MarkSessionRead(sessionId) ? 1 : 0;
-    CNotificationCenter::GetInstance().Post(136, 0, 0);
+    CNotificationCenter::GetInstance().Post(NotifyCode::SessionListChanged, 0, 0);
     return marked;
 }
 
@@ -164,7 +164,8 @@ int ptui_sipcall_plugin_manager_impl::SendEntryList(const wchar_t* const* entrie
     std::vector<Cmm::CStringT<wchar_t>> list;
     for (int i = 0; i < count; ++i)
         if (entries[i]) list.emplace_back(entries[i]);
-    CNotificationCenter::GetInstance().Send(258, reinterpret_cast<UINT_PTR>(&list), flag ? 1 : 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SubscribePresence, reinterpret_cast<UINT_PTR>(&list),
+                                            flag ? 1 : 0);
     return 1;
 }
 

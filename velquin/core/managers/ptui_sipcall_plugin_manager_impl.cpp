@@ -19,7 +19,12 @@
 
 namespace {
 
-const int kSubscribed[] = {262, 266, 2, 17, 272, 273, 274, 275, 105, 103, 191, 257, 236, 18};
+const NotifyCode kSubscribed[] = {
+    NotifyCode::ModuleInit, NotifyCode::ModuleUninitEnd, NotifyCode::SignInStateChanged, NotifyCode::SignedOut,
+    NotifyCode::MainWindowCreated, NotifyCode::SipPluginDetach, NotifyCode::MainPageChanged,
+    NotifyCode::LayoutModeChanged, NotifyCode::BuddyDetailsChanged, NotifyCode::MyPresenceChanged,
+    NotifyCode::BuddyChanged, NotifyCode::CollectVisibleContacts, NotifyCode::EmojiSetLoaded,
+    NotifyCode::ApplicationExit};
 
 std::wstring PluginFolder() { return GetExeDirectory().c_str(); }
 
@@ -43,7 +48,7 @@ bool SameId(const wchar_t* answer, const Cmm::CStringT<wchar_t>& pending) {
 
 ptui_sipcall_plugin_manager_impl::ptui_sipcall_plugin_manager_impl() {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code : kSubscribed) centre.Subscribe(code, this);
+    for (NotifyCode code : kSubscribed) centre.Subscribe(code, this);
 }
 
 ptui_sipcall_plugin_manager_impl::~ptui_sipcall_plugin_manager_impl() {
@@ -83,37 +88,37 @@ int ptui_sipcall_plugin_manager_impl::IsSipPhoneUsable() {
     return answer;
 }
 
-void ptui_sipcall_plugin_manager_impl::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void ptui_sipcall_plugin_manager_impl::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     ptui_plugin_sipcall_controller* ready = ReadyController();
     switch (code) {
-    case 2:
+    case NotifyCode::SignInStateChanged:
         if (data == 0) CheckAvailability();
         else if (controller_) controller_->OnAccountChanged(0, 0);
         break;
-    case 17:
+    case NotifyCode::SignedOut:
         if (controller_) controller_->OnAccountChanged(0, 0);
         download_.sink = nullptr;
         Detach();
         break;
-    case 273: Detach(); break;
-    case 18:
+    case NotifyCode::SipPluginDetach: Detach(); break;
+    case NotifyCode::ApplicationExit:
         if (controller_) controller_->OnExit();
         break;
-    case 103:
+    case NotifyCode::MyPresenceChanged:
         if (ready) ready->OnNotice103();
         break;
-    case 105: {
+    case NotifyCode::BuddyDetailsChanged: {
         auto* record = reinterpret_cast<const SessionNoticeRecord*>(value);
         if (ready && record && !record->first.IsEmpty()) ready->OnNoticeText(record->first.c_str());
         break;
     }
-    case 191:
+    case NotifyCode::BuddyChanged:
         if (ready && data) ready->OnNoticeData(reinterpret_cast<const void*>(data));
         break;
-    case 236:
+    case NotifyCode::EmojiSetLoaded:
         if (ready) ready->OnNotice236();
         break;
-    case 257: {
+    case NotifyCode::CollectVisibleContacts: {
         auto* list = reinterpret_cast<std::vector<Cmm::CStringT<wchar_t>>*>(data);
         if (!controller_ || !list) break;
         for (int i = 0; const wchar_t* entry = controller_->GetEntry(i); ++i) {
@@ -124,10 +129,10 @@ void ptui_sipcall_plugin_manager_impl::OnNotification(int code, UINT_PTR data, I
         }
         break;
     }
-    case 274:
+    case NotifyCode::MainPageChanged:
         if (controller_) controller_->OnPageChanged(GetCurrentPage(), GetPreviousPage());
         break;
-    case 275:
+    case NotifyCode::LayoutModeChanged:
         if (controller_) controller_->OnLayoutModeChanged(IsDefaultLayoutMode());
         break;
     default: break;  // 262, 266, 272
@@ -273,7 +278,7 @@ bool ptui_sipcall_plugin_manager_impl::AttachView() {
     view_ = view;
     controller->OnViewAttached(view);
     paint->NeedUpdate();
-    CNotificationCenter::GetInstance().Post(233, 1, 0);
+    CNotificationCenter::GetInstance().Post(NotifyCode::SipPluginViewAttached, 1, 0);
     return true;
 }
 
@@ -286,7 +291,7 @@ void ptui_sipcall_plugin_manager_impl::Detach() {
             controller_->OnViewDetached(view_);
             controller_->DestroyView(view_);
         }
-        CNotificationCenter::GetInstance().Post(233, 0, 0);
+        CNotificationCenter::GetInstance().Post(NotifyCode::SipPluginViewAttached, 0, 0);
     }
     // Without the page the view went with the main window.
     view_ = nullptr;

@@ -76,7 +76,7 @@ public:
     void ForwardMainFrameMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     // INotifcationHandler
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     // IQumoSipcallDownloadingSink
     void OnDownloadResult(int reserved, int succeeded, int reserved2) override;

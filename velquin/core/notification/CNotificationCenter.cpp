@@ -45,7 +45,7 @@ void CNotificationCenter::SetWindow(HWND window) {
     closing_ = false;
 }
 
-void CNotificationCenter::Subscribe(int code, INotifcationHandler* handler) {
+void CNotificationCenter::Subscribe(NotifyCode code, INotifcationHandler* handler) {
     if (!handler) return;
     if (handlers_[code].Add(handler)) codesOf_[handler].push_back(code);
 }
@@ -55,14 +55,14 @@ void CNotificationCenter::Unsubscribe(INotifcationHandler* handler) {
     if (found == codesOf_.end()) return;
     // A delivery in progress skips the emptied slot; the list closes up
     // after the delivery.
-    for (int code : found->second) {
+    for (NotifyCode code : found->second) {
         auto list = handlers_.find(code);
         if (list != handlers_.end()) list->second.Remove(handler);
     }
     codesOf_.erase(found);
 }
 
-void CNotificationCenter::Send(int code, UINT_PTR data, INT_PTR value) {
+void CNotificationCenter::Send(NotifyCode code, UINT_PTR data, INT_PTR value) {
     auto found = handlers_.find(code);
     if (found == handlers_.end()) return;
     const unsigned generation = shutdowns_;
@@ -76,7 +76,7 @@ void CNotificationCenter::Send(int code, UINT_PTR data, INT_PTR value) {
         true);
 }
 
-BOOL CNotificationCenter::Post(int code, UINT_PTR data, INT_PTR value) {
+BOOL CNotificationCenter::Post(NotifyCode code, UINT_PTR data, INT_PTR value) {
     if (!window_ || !IsWindow(window_)) return FALSE;
     auto* record = new (std::nothrow) PostedRecord{data, value};
     if (!record) return FALSE;
@@ -86,7 +86,7 @@ BOOL CNotificationCenter::Post(int code, UINT_PTR data, INT_PTR value) {
         std::lock_guard<std::mutex> guard(QueuedLock());
         queued_.insert(record);
     }
-    if (!PostMessageW(window_, WM_PTUI_POSTED_NOTIFICATION, static_cast<WPARAM>(code),
+    if (!PostMessageW(window_, WM_PTUI_POSTED_NOTIFICATION, static_cast<WPARAM>(NotifyNumber(code)),
                       reinterpret_cast<LPARAM>(record))) {
         std::lock_guard<std::mutex> guard(QueuedLock());
         queued_.erase(record);
@@ -98,12 +98,12 @@ BOOL CNotificationCenter::Post(int code, UINT_PTR data, INT_PTR value) {
 
 std::vector<int> CNotificationCenter::Query() {
     std::vector<int> answers;
-    auto found = handlers_.find(PTUI_NOTIFY_EXIT_QUERY);
+    auto found = handlers_.find(NotifyCode::ExitQuery);
     if (found == handlers_.end()) return answers;
     const unsigned generation = shutdowns_;
     // A handler destroyed by an earlier one is no longer subscribed: skipped.
     found->second.ForEach([&](INotifcationHandler* handler) {
-        const int answer = handler->OnQueryNotification(PTUI_NOTIFY_EXIT_QUERY, 0, 0);
+        const int answer = handler->OnQueryNotification(NotifyCode::ExitQuery, 0, 0);
         if (shutdowns_ != generation) return HandlerList::Step::Gone;
         answers.push_back(answer);
         return HandlerList::Step::Next;
@@ -129,12 +129,12 @@ void CNotificationCenter::DropQueuedRecords() {
     queued_.clear();
 }
 
-size_t CNotificationCenter::HandlerCount(int code) const {
+size_t CNotificationCenter::HandlerCount(NotifyCode code) const {
     auto found = handlers_.find(code);
     return found == handlers_.end() ? 0 : found->second.Count();
 }
 
-void CNotificationCenter::DeliverPosted(int code, PostedRecord* record) {
+void CNotificationCenter::DeliverPosted(NotifyCode code, PostedRecord* record) {
     // Only records this centre queued are trusted; anything else is ignored.
     if (!record) return;
     {
@@ -151,7 +151,7 @@ LRESULT CALLBACK CNotificationCenter::WindowProc(HWND window, UINT message, WPAR
     CNotificationCenter& centre = GetInstance();
     switch (message) {
     case WM_PTUI_POSTED_NOTIFICATION:
-        centre.DeliverPosted(static_cast<int>(wParam), reinterpret_cast<PostedRecord*>(lParam));
+        centre.DeliverPosted(static_cast<NotifyCode>(wParam), reinterpret_cast<PostedRecord*>(lParam));
         return 0;
     case WM_CLOSE:
         return 0;  // only Shutdown destroys this window

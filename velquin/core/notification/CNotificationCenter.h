@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "UIHandlerList.h"
+#include "notification/NotifyCodes.h"
 
 class INotifcationHandler;
 
 // Private message that carries a posted notification to the hidden window.
 constexpr UINT WM_PTUI_POSTED_NOTIFICATION = 0xB6B7;
-// The code whose handlers may hold the application's exit back.
-constexpr int PTUI_NOTIFY_EXIT_QUERY = 260;
 
-// The module's event bus: numbered notifications with two pointer-sized
+// The module's event bus: notifications named by NotifyCode with two pointer-sized
 // values, delivered on the UI thread either at once (Send) or through the
 // hidden "NotificationWnd" window (Post). The centre owns neither the
 // handlers nor the data it carries. UI thread only.
@@ -34,17 +33,17 @@ public:
     HWND GetWindow() const { return window_; }
 
     // Adds `handler` at the end of the list of `code`; null and repeats are ignored.
-    void Subscribe(int code, INotifcationHandler* handler);
+    void Subscribe(NotifyCode code, INotifcationHandler* handler);
     // Removes `handler` from every code; null is ignored. Safe during a delivery.
     void Unsubscribe(INotifcationHandler* handler);
 
     // Delivers at once to the handlers of `code`, in subscription order;
     // handlers added during the delivery are reached too.
-    void Send(int code, UINT_PTR data, INT_PTR value);
+    void Send(NotifyCode code, UINT_PTR data, INT_PTR value);
     // Queues the notification for later delivery; non-zero when queued.
     // The poster owns what `data` points to until the handler frees it.
-    BOOL Post(int code, UINT_PTR data, INT_PTR value);
-    // Asks every handler of code 260 for its answer.
+    BOOL Post(NotifyCode code, UINT_PTR data, INT_PTR value);
+    // Asks every handler of NotifyCode::ExitQuery for its answer.
     std::vector<int> Query();
 
     // Destroys the window, drops the queued records and empties every list.
@@ -53,7 +52,7 @@ public:
 
     bool IsClosing() const { return closing_; }
     // Number of handlers subscribed to `code` (for tests and diagnostics).
-    size_t HandlerCount(int code) const;
+    size_t HandlerCount(NotifyCode code) const;
 
     ~CNotificationCenter();
 
@@ -66,15 +65,15 @@ private:
 
     CNotificationCenter() = default;
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void DeliverPosted(int code, PostedRecord* record);
+    void DeliverPosted(NotifyCode code, PostedRecord* record);
     void DropQueuedRecords();
 
     HWND window_ = nullptr;
     bool closing_ = false;
     unsigned shutdowns_ = 0;   // counts Shutdown calls; a delivery stops when it changes
-    std::map<int, HandlerList> handlers_;
+    std::map<NotifyCode, HandlerList> handlers_;
     // The codes each handler is subscribed to: unsubscribing touches only
     // those lists, however many handlers the others hold.
-    std::unordered_map<INotifcationHandler*, std::vector<int>> codesOf_;
+    std::unordered_map<INotifcationHandler*, std::vector<NotifyCode>> codesOf_;
     std::unordered_set<PostedRecord*> queued_;
 };

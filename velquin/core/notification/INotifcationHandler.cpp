@@ -2,7 +2,7 @@
 
 #include "notification/CNotificationCenter.h"
 
-int INotifcationHandler::OnQueryNotification(int, UINT_PTR, INT_PTR) {
+int INotifcationHandler::OnQueryNotification(NotifyCode, UINT_PTR, INT_PTR) {
     return 0;
 }
 

@@ -95,7 +95,8 @@ CHVPTUI::~CHVPTUI() {
 
 void CHVPTUI::RegisterNotifications() {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code : {70, 86, 19}) centre.Subscribe(code, this);
+    for (NotifyCode code : {NotifyCode::InvitationArrived, NotifyCode::ProxySettingsRequested,
+             NotifyCode::CloseSessionWindows}) centre.Subscribe(code, this);
 }
 
 void CHVPTUI::Init() {
@@ -166,15 +167,15 @@ void CHVPTUI::Uninit() {
     }
 }
 
-void CHVPTUI::OnNotification(int code, UINT_PTR, INT_PTR value) {
+void CHVPTUI::OnNotification(NotifyCode code, UINT_PTR, INT_PTR value) {
     switch (code) {
-    case 19: CHVWndContainer::GetInstance().CloseSessionWindows(); break;
-    case 70: ShowInviteFromPending(value); break;
-    case 86: ShowProxySettingsFromPending(); break;
+    case NotifyCode::CloseSessionWindows: CHVWndContainer::GetInstance().CloseSessionWindows(); break;
+    case NotifyCode::InvitationArrived: ShowInviteFromPending(value); break;
+    case NotifyCode::ProxySettingsRequested: ShowProxySettingsFromPending(); break;
     default: break;
     }
 }
 
-int CHVPTUI::OnQueryNotification(int, UINT_PTR, INT_PTR) {
+int CHVPTUI::OnQueryNotification(NotifyCode, UINT_PTR, INT_PTR) {
     return 0;
 }

@@ -370,8 +370,8 @@ public:
 
     // INotifcationHandler: codes 19, 70 and 86.
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
-    int OnQueryNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
+    int OnQueryNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     // A user or the host asks to quit; `reason` goes to the host as text.
     void RequestQuit(int reason);

@@ -20,6 +20,7 @@
 #include "managers/IPTUIAccountManager.h"
 #include "managers/IRecordControlUIManager.h"
 #include "notify/CUpdateWndEx.h"
+#include "notification/SinkPayloads.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/DialogCommands.h"
 #include "ptui/SinkNotify.h"
@@ -40,14 +41,23 @@ UINT_PTR U(int32_t v) { return static_cast<UINT_PTR>(v); }
 }  // namespace
 
 void CHVPTUI::OnAppEvent(int32_t type, INT_PTR, UINT_PTR object) {
-    static const int kCodes[] = {35, 38, 39, 36, -1, 45, -1, 37, 40, 46, 47, 48, 49, 77, -1, -1,
-                                 -1, -1, 22, 23, 24, 51, -1, -2, 96};
+    // The notification each event type raises; None raises nothing.
+    static const NotifyCode kCodes[] = {
+        NotifyCode::RelayedAppEvent0,  NotifyCode::RelayedAppEvent1,  NotifyCode::RelayedAppEvent2,
+        NotifyCode::RelayedAppEvent3,  NotifyCode::None,              NotifyCode::PeerActivity,
+        NotifyCode::None,              NotifyCode::RelayedAppEvent7,  NotifyCode::RelayedAppEvent8,
+        NotifyCode::RelayedAppEvent9,  NotifyCode::RelayedAppEvent10, NotifyCode::RelayedAppEvent11,
+        NotifyCode::RelayedAppEvent12, NotifyCode::RelayedAppEvent13, NotifyCode::None,
+        NotifyCode::None,              NotifyCode::None,              NotifyCode::None,
+        NotifyCode::RelayedAppEvent18, NotifyCode::RelayedAppEvent19, NotifyCode::RelayedAppEvent20,
+        NotifyCode::RelayedAppEvent21, NotifyCode::None,              NotifyCode::AppEventCleared,
+        NotifyCode::AppNotificationToast};
     if (type < 0 || type >= static_cast<int32_t>(sizeof(kCodes) / sizeof(kCodes[0]))) return;
     if (type == AppEvent::IdentityNotice) return SendIdentityNotice(object);
-    if (type == AppEvent::ContactListReset) return Send(40);
-    const int code = kCodes[type];
-    if (code == -2) Post(53);
-    else if (code > 0) Send(code, object);
+    if (type == AppEvent::ContactListReset) return Send(NotifyCode::RelayedAppEvent8);
+    const NotifyCode code = kCodes[type];
+    if (code == NotifyCode::AppEventCleared) Post(code);
+    else if (code != NotifyCode::None) Send(code, object);
 }
 
 void CHVPTUI::SendIdentityNotice(UINT_PTR object) {
@@ -58,19 +68,19 @@ void CHVPTUI::SendIdentityNotice(UINT_PTR object) {
     const WideText second = identity->GetSecondText();
     const WideText chosen = second.CompareNoCase(profile->GetId().GetString()) == 0 ? identity->GetFirstText() : second;
     identity->SetFlag(1);
-    Send(42, object);
-    Send(43, Addr(chosen));
+    Send(NotifyCode::IdentityNoticeShown, object);
+    Send(NotifyCode::UnreadChanged, Addr(chosen));
 }
 
 void CHVPTUI::OnAppRequestDone(int32_t kind, UINT_PTR data, INT_PTR) {
-    if (kind == AppRequestKind::Notice97) Post(97, data);
-    else if (kind == AppRequestKind::Notice99) Post(99, data);
+    if (kind == AppRequestKind::Notice97) Post(NotifyCode::AppRequestDone, data);
+    else if (kind == AppRequestKind::Notice99) Post(NotifyCode::AppRequestAnswered, data);
 }
 
 void CHVPTUI::OnRoomRequestEvent(int32_t kind, const RoomRequestRecord& record) {
     CHVWndContainer::GetInstance().ShowCurrentTopWindow();
     switch (kind) {
-    case RoomRequestKind::Open: Send(324, Addr(record.key), static_cast<INT_PTR>(Addr(record))); break;
+    case RoomRequestKind::Open: SendRecords<NotifyCode::OpenSessionRequest>(record.key, record); break;
     case RoomRequestKind::Status:
         NotifyRoomRequestStatus(record);
         StoreRoomRequest(record);
@@ -95,42 +105,42 @@ void CHVPTUI::OnRoomRequestEvent(int32_t kind, const RoomRequestRecord& record) 
 
 void CHVPTUI::OnPTAppEvent(int32_t type, UINT_PTR data, UINT_PTR object) {
     switch (type) {
-    case HostEvent::MeetingScheduled: Send(88, data, object); break;
-    case HostEvent::MeetingEdited: Send(89, data, object); break;
-    case HostEvent::MeetingOperationResult: Send(91, data, object); break;
+    case HostEvent::MeetingScheduled: Send(NotifyCode::MeetingScheduled, data, object); break;
+    case HostEvent::MeetingEdited: Send(NotifyCode::MeetingEdited, data, object); break;
+    case HostEvent::MeetingOperationResult: Send(NotifyCode::MeetingOperationResult, data, object); break;
     case HostEvent::MeetingsChanged:
         if (IMeetingListUIManager* list = GetMeetingListUIManager()) list->RefreshUpcomingMeetings();
-        Post(28, data);
+        Post(NotifyCode::UpcomingMeetingsChanged, data);
         break;
-    case HostEvent::RecordingsChanged: Post(29, data); break;
+    case HostEvent::RecordingsChanged: Post(NotifyCode::RecordingsChanged, data); break;
     case HostEvent::ErrorCode:
         CHVWndContainer::GetInstance().ShowMessageBox1032(CHVWndContainer::GetInstance().GetMainFrameHwnd(),
                                                           static_cast<int>(data));
         break;
-    case HostEvent::CalloutProgress: Send(162, data, object); break;
+    case HostEvent::CalloutProgress: Send(NotifyCode::RoomCalloutProgress, data, object); break;
     case HostEvent::GoogleCalendarReady:
     case HostEvent::OutlookCalendarReady:
         if (IMeetingListUIManager* list = GetMeetingListUIManager()) list->ForwardCalendarEvent(type, data, object);
         break;
-    case HostEvent::MeetingOptionsSaved: Send(94, data, object); break;
-    case HostEvent::PersonalMeetingIdChanged: Send(93, data, object); break;
-    case HostEvent::CalendarError: Send(95, data, object); break;
-    case HostEvent::RoomConnected: Send(163, data, object); break;
+    case HostEvent::MeetingOptionsSaved: Send(NotifyCode::MeetingOptionsSaved, data, object); break;
+    case HostEvent::PersonalMeetingIdChanged: Send(NotifyCode::PersonalMeetingNumberChanged, data, object); break;
+    case HostEvent::CalendarError: Send(NotifyCode::CalendarErrorChanged, data, object); break;
+    case HostEvent::RoomConnected: Send(NotifyCode::RoomConnected, data, object); break;
     case HostEvent::ShowInvite:
         if (const auto* invite = reinterpret_cast<const InviteDialogEventRecord*>(object)) {
             CHVWndContainer::GetInstance().ShowInviteDialog(reinterpret_cast<HWND>(invite->parent), invite->text,
                                                             invite->meetingA, invite->meetingB, 6);
-            Send(164, data, static_cast<INT_PTR>(Addr(invite->trailing)));
+            Send(NotifyCode::CalloutDeviceOpened, data, static_cast<INT_PTR>(Addr(invite->trailing)));
         }
         break;
-    case HostEvent::MeetingDetails: Send(32, data, object); break;
-    case HostEvent::MeetingInvitation: Send(33, data, object); break;
+    case HostEvent::MeetingDetails: Send(NotifyCode::MeetingDetailsAnswer, data, object); break;
+    case HostEvent::MeetingInvitation: Send(NotifyCode::MeetingDetailsQuietAnswer, data, object); break;
     case HostEvent::SingleSignOnPage: OpenSingleSignOnPage(reinterpret_cast<const wchar_t*>(object)); break;
     case HostEvent::SignInAgain:
         if (accountManager_ && accountManager_->IsSignedIn()) accountManager_->SignOut(WideText());
         CHVWndContainer::GetInstance().ShowFirstRunWindow(1);
         break;
-    case HostEvent::InviteNumberChanged: Send(344, data, object); break;
+    case HostEvent::InviteNumberChanged: Send(NotifyCode::HostAppEventObject, data, object); break;
     default: break;
     }
 }
@@ -151,10 +161,10 @@ void CHVPTUI::OpenSingleSignOnPage(const wchar_t* base) {
 
 void CHVPTUI::OnFileRecordsArrived(INT_PTR, UINT_PTR data, int32_t value, const std::vector<FileRecord>& records) {
     fileRecords_ = records;
-    Post(98, data, value);
+    Post(NotifyCode::FileRecordsArrived, data, value);
 }
 
-void CHVPTUI::OnAppStateValue(int32_t value) { Send(100, U(value)); }
+void CHVPTUI::OnAppStateValue(int32_t value) { Send(NotifyCode::AppStateValue, U(value)); }
 
 void CHVPTUI::OnRecordingIdChanged(int64_t id) {
     IRecordControlUIManager* recording = GetRecordingControlUIManager();
@@ -200,7 +210,7 @@ void CHVPTUI::OnOpenFile(const WideText& path) { OpenLocalPath(path); }
 void CHVPTUI::OnValueWithData(const void* record) {
     if (!record) return;
     const auto* value = static_cast<const int32_t*>(record);
-    Send(50, U(*value), reinterpret_cast<INT_PTR>(value + 1));
+    Send(NotifyCode::HostValueRecord, U(*value), reinterpret_cast<INT_PTR>(value + 1));
 }
 
 // The update window, when it shows, is refreshed with the new text, its own
@@ -221,7 +231,7 @@ void CHVPTUI::OnUpdateAvailable(INT_PTR, const WideText& text) {
 
 int CHVPTUI::OnProxySettingsRequest(const WideText& text, int32_t value, const WideText& detail) {
     pendingProxy_ = ProxyRequestRecord{text, value, detail};
-    Post(86);
+    Post(NotifyCode::ProxySettingsRequested);
     return 1;
 }
 
@@ -233,11 +243,11 @@ void CHVPTUI::OnShowCrashReport() { CHVWndContainer::GetInstance().ShowReportCra
 
 void CHVPTUI::OnValueTextName(const WideText& name, int32_t value, const WideText& text) {
     auto rec = std::unique_ptr<ValueTextRecord>(new (std::nothrow) ValueTextRecord{value, text, name});
-    if (rec) PostRecord(168, std::move(rec));
+    if (rec) PostRecord(NotifyCode::SsoLookupResult, std::move(rec));
 }
 
 void CHVPTUI::OnAppStateCode(int32_t state) {
-    Send(255, U(state));
+    Send(NotifyCode::DirectShareStatus, U(state));
     if (state != 50 || !hostApi_) return;
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     if (!container.IsTopWindowVisible(2) && !container.IsTopWindowVisible(1) && hostApi_->QueryExitCondition() &&
@@ -254,33 +264,33 @@ int64_t CHVPTUI::QuerySipCallState() {
 
 void CHVPTUI::OnNoticeQuad(const WideText& id, const WideText& text, int32_t value, const WideText& detail) {
     NoticeQuad rec{id, text, value, detail};
-    Send(9, Addr(rec));
+    Send(NotifyCode::GoogleSignInCodeAnswer, Addr(rec));
 }
 void CHVPTUI::OnNoticeTriple(const WideText& text, int32_t value, const WideText& detail) {
     NoticeTriple rec{text, value, detail};
-    Send(8, Addr(rec));
+    Send(NotifyCode::GoogleSignInAnswer, Addr(rec));
 }
 void CHVPTUI::OnNoticeTwoValues(const WideText& id, int32_t first, int32_t second, const WideText& text) {
     NoticeWithTwoValues rec{id, first, second, text};
-    Send(7, Addr(rec));
+    Send(NotifyCode::FacebookSignInAnswer, Addr(rec));
 }
 
 void CHVPTUI::OnFeatureChange(const FeatureChangeRecord& record) {
     auto rec = std::unique_ptr<FeatureChangeRecord>(new (std::nothrow) FeatureChangeRecord(record));
-    if (rec) PostRecord(346, std::move(rec));
+    if (rec) PostRecord(NotifyCode::ProviderSignInResult, std::move(rec));
 }
 
 void CHVPTUI::OnStringNotice(const WideText& text) {
     auto rec = std::unique_ptr<StringNoticeRecord>(new (std::nothrow) StringNoticeRecord{text});
-    if (rec) PostRecord(169, std::move(rec));
+    if (rec) PostRecord(NotifyCode::SsoCompletion, std::move(rec));
 }
 
 void CHVPTUI::OnStringNoticeTriple(const WideText& a, const WideText& b, const WideText& c) {
     auto rec = std::unique_ptr<StringNoticeRecord>(new (std::nothrow) StringNoticeRecord{L"", a, b, c});
-    if (rec) PostRecord(169, std::move(rec));
+    if (rec) PostRecord(NotifyCode::SsoCompletion, std::move(rec));
 }
 
-void CHVPTUI::OnValuePair(int32_t a, int32_t b) { Send(14, U(a), b); }
+void CHVPTUI::OnValuePair(int32_t a, int32_t b) { Send(NotifyCode::SignInRefused, U(a), b); }
 
 
 int CHVPTUI::IsSipPluginIdleForward() { return IsSipPluginIdle(); }
@@ -316,7 +326,7 @@ int CHVPTUI::OnSettingsPrompt(const tagHVHostTexts& texts) {
     return 0;
 }
 
-void CHVPTUI::OnAppStateCount(int32_t value) { Send(230, U(value)); }
+void CHVPTUI::OnAppStateCount(int32_t value) { Send(NotifyCode::SessionError, U(value)); }
 
 void CHVPTUI::OnForceUpdate(const void* record) {
     if (record) CHVWndContainer::GetInstance().ShowForceUpdateWindow(record);
@@ -324,16 +334,16 @@ void CHVPTUI::OnForceUpdate(const void* record) {
 
 int CHVPTUI::GetHostMeetingState() { return hostApi_ ? hostApi_->IsInMeeting() : 0; }
 
-void CHVPTUI::OnSessionValue(int32_t value) { Send(13, U(value)); }
+void CHVPTUI::OnSessionValue(int32_t value) { Send(NotifyCode::SignInKindNotice, U(value)); }
 
 void CHVPTUI::OnConnectionLost(int32_t value) {
     KillTimerOf(connectionTimer_);
     SetTimerOn(connectionTimer_, kConnectionTimerMs, this);
-    Send(15, Addr(value));
+    Send(NotifyCode::ConnectionLost, Addr(value));
 }
 
-void CHVPTUI::OnConnectionValue(int32_t value) { Send(25, Addr(value)); }
-void CHVPTUI::OnConnectionData(UINT_PTR data) { Post(26, data); }
+void CHVPTUI::OnConnectionValue(int32_t value) { Send(NotifyCode::ConnectionValue, Addr(value)); }
+void CHVPTUI::OnConnectionData(UINT_PTR data) { Post(NotifyCode::AccountInfoChanged, data); }
 
 // The stored room request lives in the chat data manager; without it there
 // is nothing to store or load.
@@ -345,7 +355,8 @@ void CHVPTUI::LoadRoomRequest(RoomRequestRecord& record) {
 }
 
 void CHVPTUI::NotifyRoomRequestStatus(const RoomRequestRecord& record) {
-    if (!record.name.IsEmpty() && record.status != 102) Send(325, Addr(record.name), record.status);
+    if (!record.name.IsEmpty() && record.status != 102) Send(NotifyCode::RoomRequestStatus, Addr(record.name),
+                                                             record.status);
 }
 
 void CHVPTUI::OnSipCallRecord(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, const WideText& s1,

@@ -68,7 +68,7 @@ int CHVPTUI::OnCodeSnippetFileResult(INT_PTR, const WideText& content, INT_PTR, 
     if (requestId.CompareNoCase(editor.pendingRequestId.GetString()) != 0) return 0;
     editor.pendingRequestId = WideText();
     if (result == 0) editor.resultText = content;
-    Send(243, U(result));
+    Send(NotifyCode::CodeSnippetComponentAnswer, U(result));
     return 1;
 }
 

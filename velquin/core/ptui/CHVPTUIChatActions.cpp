@@ -9,6 +9,7 @@
 #include "strings/ResourceStrings.h"
 #include "host/IHVPTAppAPI.h"
 #include "host/IQumoMessenger.h"
+#include "notification/SinkPayloads.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
 #include "sinks/MessengerHostRecords.h"
@@ -32,13 +33,13 @@ void SendAction(UINT_PTR data, int32_t kind, const ActionTexts& t, int32_t a = 0
     rec.third = t.third;
     rec.fourth = t.fourth;
     rec.a = a, rec.b = b, rec.c = c;
-    Send(171, data, Addr(rec));
+    SendRecord<NotifyCode::FileShared>(rec, static_cast<INT_PTR>(data));
 }
 
 void SendStarred(const WideText& id) {
     StringSetRecord rec;
     rec.items.insert(id);
-    Send(194, Addr(rec));
+    Send(NotifyCode::StarredContactsChanged, Addr(rec));
 }
 }  // namespace
 
@@ -68,8 +69,7 @@ void CHVPTUI::OnFileMessageAction(const WideText& second, const WideText& sessio
     IHVFileObjectProvider* files = GetHostAppAPISlot22();
     if (file && files && files->GetFileObjectName(file, name)) {
         SendAction(U(a), 6, {session, second, name, fileId});
-        TextTripleRecord rec{session, fileId};
-        Send(141, U(a), Addr(rec));
+        SendRecord<NotifyCode::MessageSendState>(TextTripleRecord{session, fileId}, a);
     }
     ReleaseHostFileObject(file);
 }
@@ -102,82 +102,83 @@ void CHVPTUI::OnChatActionFromRecord(const void* record) {
     rec.set = host.set;
     rec.fourth = host.text2;
     rec.hostRecord = record;
-    Send(171, 0, Addr(rec));
+    SendRecord<NotifyCode::FileShared>(rec);
 }
 
 void CHVPTUI::OnSessionsReorderedAlias() { OnSessionsReordered(); }
-void CHVPTUI::OnBuddyPairE(int32_t a, int32_t b) { Send(278, U(a), b); }
-void CHVPTUI::OnReminderValue(int32_t a) { Send(155, U(a)); }
+void CHVPTUI::OnBuddyPairE(int32_t a, int32_t b) { Send(NotifyCode::BuddyPairE, U(a), b); }
+void CHVPTUI::OnReminderValue(int32_t a) { Send(NotifyCode::SessionInfoRefresh, U(a)); }
 
 void CHVPTUI::OnReminderText(INT_PTR a, const WideText& text, int32_t b, int32_t c) {
     TextTwoValuesRecord rec{text, b, c};
-    Send(156, static_cast<UINT_PTR>(a), Addr(rec));
+    Send(NotifyCode::SessionInfoRefreshOne, static_cast<UINT_PTR>(a), Addr(rec));
 }
 void CHVPTUI::OnReminderTextValue(INT_PTR a, const WideText& text, int32_t value) {
     TextValueRecord rec{text, value};
-    Send(157, static_cast<UINT_PTR>(a), Addr(rec));
+    Send(NotifyCode::MessageContentRefresh, static_cast<UINT_PTR>(a), Addr(rec));
 }
-void CHVPTUI::OnReminderPair(INT_PTR a, INT_PTR b) { Send(158, static_cast<UINT_PTR>(a), b); }
+void CHVPTUI::OnReminderPair(INT_PTR a, INT_PTR b) { Send(NotifyCode::MessagesContentRefresh,
+                                                          static_cast<UINT_PTR>(a), b); }
 
 void CHVPTUI::OnBuddyStatusText(const WideText& id) {
     IQumoMessenger* messenger = hostApi_ ? hostApi_->GetMessenger() : nullptr;
     if (!messenger) return;
     if (messenger->GetMyJid() == id) {
-        Post(103);
+        Post(NotifyCode::MyPresenceChanged);
         return;
     }
-    SessionNoticeRecord rec{id};
-    Send(113, 0, Addr(rec));
+    SendRecord<NotifyCode::BuddyStatusTextChanged>(SessionNoticeRecord{id});
 }
 
 void CHVPTUI::OnContactRequestType(int32_t a, int32_t type) {
-    if (type == 2 || type == 3) Send(331, U(a));
+    if (type == 2 || type == 3) Send(NotifyCode::ContactRequestType, U(a));
 }
-void CHVPTUI::OnContactList(WideTextList list) { Send(131, 0, Addr(list)); }
+void CHVPTUI::OnContactList(WideTextList list) { SendRecord<NotifyCode::ContactsRemoved>(list); }
 
 void CHVPTUI::OnMessageEdited(const void* record, int32_t b) {
     if (!record) return;
-    Send(208, U(b), reinterpret_cast<INT_PTR>(record));
-    Send(43, Addr(static_cast<const qMessageChangeRecord*>(record)->third));
+    SendRecord<NotifyCode::MessageDeletedWithNotice>(*static_cast<const qMessageChangeRecord*>(record), b);
+    Send(NotifyCode::UnreadChanged, Addr(static_cast<const qMessageChangeRecord*>(record)->third));
 }
 
 void CHVPTUI::OnMessageDeleted(const void* record, int32_t b) {
     if (!record) return;
-    Send(211, reinterpret_cast<UINT_PTR>(record), b);
-    if (b != 0) Send(137, Addr(static_cast<const qMessageChangeRecord*>(record)->second));
+    SendRecord<NotifyCode::MessageEdited>(*static_cast<const qMessageChangeRecord*>(record), b);
+    if (b != 0) Send(NotifyCode::SessionReloaded, Addr(static_cast<const qMessageChangeRecord*>(record)->second));
 }
 
-void CHVPTUI::OnMessagePairSwappedB(INT_PTR a, int32_t b) { Send(141, U(b), a); }
+// The host's pair names no message: the result travels without one.
+void CHVPTUI::OnMessagePairSwappedB(INT_PTR, int32_t b) { Send(NotifyCode::MessageSendState, U(b)); }
 
 void CHVPTUI::OnSessionsChangedAll() {
-    Post(209);
-    Post(104);
+    Post(NotifyCode::SessionsChanged);
+    Post(NotifyCode::SessionListReloaded);
 }
 
 void CHVPTUI::OnSessionsAdded(const WideTextList& list) { SendSessionsChanged(1, list); }
 void CHVPTUI::OnSessionsRemoved(const WideTextList& list) { SendSessionsChanged(-1, list); }
 
 void CHVPTUI::SendSessionsChanged(int direction, const WideTextList& list) {
-    Send(209, static_cast<UINT_PTR>(static_cast<INT_PTR>(direction)), Addr(list));
-    Post(104);
-    Post(136);
+    SendRecord<NotifyCode::SessionsChanged>(list, direction);
+    Post(NotifyCode::SessionListReloaded);
+    Post(NotifyCode::SessionListChanged);
     // Each id in turn, as the buddy event the lists listen to (191).
-    for (const WideText& id : list) Send(191, Addr(id));
+    for (const WideText& id : list) Send(NotifyCode::BuddyChanged, Addr(id));
 }
 
 void CHVPTUI::OnFileShareRecord(const void* record) {
     if (!record) return;
     FileShareRecord rec = static_cast<const qFileShareRecord*>(record)->share;
-    Send(132, 0, Addr(rec));
+    Send(NotifyCode::BuddyDetailsAnswer, 0, Addr(rec));
 }
 
-void CHVPTUI::OnEmojiValueA(int32_t a) { Send(212, U(a)); }
-void CHVPTUI::OnEmojiValueB(INT_PTR a) { Send(214, static_cast<UINT_PTR>(a)); }
-void CHVPTUI::OnEmojiValueC(INT_PTR a) { Send(213, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnEmojiValueA(int32_t a) { Send(NotifyCode::GiphyValue, U(a)); }
+void CHVPTUI::OnEmojiValueB(INT_PTR a) { Send(NotifyCode::GiphySearchResult, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnEmojiValueC(INT_PTR a) { Send(NotifyCode::GiphyDownloaded, static_cast<UINT_PTR>(a)); }
 
 void CHVPTUI::OnStringListValues(const WideTextList& list, int32_t a, int32_t b) {
     StringListValuesRecord rec{list, a, b};
-    Send(215, Addr(rec));
+    SendRecord<NotifyCode::AllFilesRefresh>(rec);
 }
 
 namespace {
@@ -191,7 +192,7 @@ void PostPolicyNotice(const WideText& text) {
 }  // namespace
 
 void CHVPTUI::OnPolicyNoticePair(int32_t a, int32_t b) {
-    Send(231, U(a), b);
+    Send(NotifyCode::BuddyEventLine, U(a), b);
     ISessionService* sessions = GetChatSubManager2();
     if (b != 12 || !sessions) return;
     WideText name;
@@ -203,12 +204,13 @@ void CHVPTUI::OnPolicyNoticePair(int32_t a, int32_t b) {
 }
 
 void CHVPTUI::OnUnreadReset() {
-    Send(280);
-    Send(136, 1);
+    Send(NotifyCode::StarredSessionsChanged);
+    Send(NotifyCode::SessionListChanged, 1);
 }
 
 void CHVPTUI::OnSessionMembersRaw(const void* record) {
-    if (record && *static_cast<const int32_t*>(record) != 0) Send(338, reinterpret_cast<UINT_PTR>(record));
+    if (record && *static_cast<const int32_t*>(record) != 0) Send(NotifyCode::SessionMembersAnswer,
+                                                                  reinterpret_cast<UINT_PTR>(record));
 }
 
 void CHVPTUI::OnSessionMembers(const void* record) {
@@ -216,7 +218,7 @@ void CHVPTUI::OnSessionMembers(const void* record) {
     const auto& host = *static_cast<const qSessionMembersRecord*>(record);
     if (host.kind == 0) return;
     SessionMembersRecord rec{host.kind, host.id, L"", 0, host.list, host.s1, host.s2};
-    Send(338, Addr(rec));
+    Send(NotifyCode::SessionMembersAnswer, Addr(rec));
 }
 
 void CHVPTUI::OnStarredLoaded() {
@@ -225,12 +227,12 @@ void CHVPTUI::OnStarredLoaded() {
     if (!messenger || !messenger->GetStarredList(starred) || starred.empty()) return;
     StringSetRecord rec;
     rec.items.insert(starred.begin(), starred.end());
-    Send(194, Addr(rec));
-    Post(192);
+    Send(NotifyCode::StarredContactsChanged, Addr(rec));
+    Post(NotifyCode::StarredContactsLoaded);
 }
 void CHVPTUI::OnStarredAdded(const WideText& id) { SendStarred(id); }
 void CHVPTUI::OnStarredChanged(const WideText& id, INT_PTR) {
-    Send(193, Addr(id));
+    SendRecord<NotifyCode::ContactNotice>(id);
     SendStarred(id);
 }
 void CHVPTUI::OnStarredIfSet(const WideText& id, int32_t flag) {
@@ -244,10 +246,11 @@ void CHVPTUI::OnOpenWebLink(INT_PTR, INT_PTR, const WideText& address, INT_PTR) 
     if (hostApi_ && IsWebAddress(address)) hostApi_->OpenWebPage(5, address);
 }
 
-void CHVPTUI::OnSessionFlagValue(INT_PTR, int32_t a, INT_PTR) { Send(330, U(a)); }
+void CHVPTUI::OnSessionFlagValue(INT_PTR, int32_t a, INT_PTR) { Send(NotifyCode::FileObjectChanged, U(a)); }
 
 void CHVPTUI::OnAccountNoticeType(int32_t type) {
-    static const int kCodes[3] = {155, 160, 161};
+    static const NotifyCode kCodes[3] = {NotifyCode::SessionInfoRefresh, NotifyCode::AccountNoticeOne,
+                                          NotifyCode::AccountNoticeTwo};
     if (type >= 0 && type < 3) {
         Send(kCodes[type]);
     } else if (type == 3) {

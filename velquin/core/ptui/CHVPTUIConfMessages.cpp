@@ -26,7 +26,7 @@ void CHVPTUI::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* rec
     switch (type) {
     case ConfMessage::Invitation: return OnConfInvitation(value, static_cast<const ConfInvitationRecord*>(record));
     case ConfMessage::InviteClosed:
-        Post(72);
+        Post(NotifyCode::MeetingWindowsClosed);
         container.CloseInviteDialog();
         break;
     case ConfMessage::LeaveToShareAsk:
@@ -69,8 +69,8 @@ void CHVPTUI::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* rec
             if (IOutlookPluginUIManager* outlook = GetOutlookPluginUIManager()) outlook->ApplyStoredScheduleRequest();
         }
         break;
-    case ConfMessage::Notice75: Post(75, value); break;
-    case ConfMessage::Notice76: Post(76); break;
+    case ConfMessage::Notice75: Post(NotifyCode::PhoneCalloutProgress, value); break;
+    case ConfMessage::Notice76: Post(NotifyCode::ConfSettingsChanged); break;
     case ConfMessage::LoginNotice: {
         tagSimpleDlgParams params;
         params.parent = container.GetMainFrameHwnd();
@@ -97,7 +97,7 @@ void CHVPTUI::OnConfInvitation(UINT_PTR value, const ConfInvitationRecord* recor
     if (!record) return;
     if (record->kind != 99 && !::IsWindow(reinterpret_cast<HWND>(value))) return;
     pendingInvite_ = *record;
-    Post(70, value);
+    Post(NotifyCode::InvitationArrived, value);
 }
 
 namespace {

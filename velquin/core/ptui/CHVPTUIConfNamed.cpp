@@ -134,7 +134,8 @@ const NamedEntry kNamedEntries[] = {
          WithBool(c, [](bool on) { if (ISessionService* s = GetChatSubManager2()) s->SetRepliesOnThread(on); });
      }},
     {L"IPC_CONF_PT_ACCESSIBILITY_ALWAYS_SHOW_MEETING_CTROLS",
-     [](const NamedContext& c) { WithBool(c, [](bool on) { sinknotify::Post(252, on ? 1 : 0); }); }},
+     [](const NamedContext& c) { WithBool(c, [](bool on) { sinknotify::Post(NotifyCode::MeetingControlsSettingChanged,
+                                                                            on ? 1 : 0); }); }},
     {L"IPC_CONF_PT_SYNC_KEEP_UNREAD_ON_TOP",
      [](const NamedContext& c) {
          WithBool(c, [](bool on) { if (ISessionService* s = GetChatSubManager2()) s->SetKeepUnreadOnTop(on); });

@@ -65,13 +65,13 @@ bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
     case DlgCmd::AcceptMeetingNumber: {
         const int64_t number = TextToInt64(text);
         IHVMeetingService* meetings = hostApi_->GetMeetingService();
-        if (number != 0 && meetings && meetings->AcceptMeetingNumber(number)) Post(90);
+        if (number != 0 && meetings && meetings->AcceptMeetingNumber(number)) Post(NotifyCode::MeetingNumberAccepted);
         break;
     }
     case DlgCmd::PostText: {
         auto copy = std::unique_ptr<WideText>(new (std::nothrow) WideText(text));
         if (!copy) return false;
-        PostRecord(111, std::move(copy));
+        PostRecord(NotifyCode::RemovedFromViewedGroup, std::move(copy));
         break;
     }
     case DlgCmd::LookupFile: return RunFileLookupCommand(text), true;
@@ -120,7 +120,7 @@ bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
     case DlgCmd::SendPromptTexts:
         if (IPTUIChatDataManager* data = GetChatSubManager3()) {
             const WideText first = data->GetPromptText(0), second = data->GetPromptText(1);
-            Send(333, Addr(first), static_cast<INT_PTR>(Addr(second)));
+            Send(NotifyCode::JumpToMessage, Addr(first), static_cast<INT_PTR>(Addr(second)));
         }
         break;
     case DlgCmd::StartDirectShare: StartDirectShare(); break;
@@ -154,7 +154,7 @@ void CHVPTUI::RunFileLookupCommand(const WideText& fileId) {
     WideText found;
     if (!files->LookupFile(fileId, found)) return;
     const WideText id = fileId;
-    Send(173, Addr(id), static_cast<INT_PTR>(Addr(found)));
+    Send(NotifyCode::ShareItemLookup, Addr(id), static_cast<INT_PTR>(Addr(found)));
 }
 
 // The module exits only when no top window shows and the host agrees.

@@ -53,7 +53,7 @@ void CHVPTUI::RemoveSessionCommand(const WideText& id) {
     if (!messenger) return;
     if (messenger->IsSessionFlagged(id)) messenger->ClearSessionFlag(id, 0);
     messenger->RemoveSession(id);
-    Post(104);
+    Post(NotifyCode::SessionListReloaded);
 }
 
 void CHVPTUI::SessionNameCommand(const WideText& id) {
@@ -61,7 +61,7 @@ void CHVPTUI::SessionNameCommand(const WideText& id) {
     ns_qumo_messager::qSessionInfo session;
     if (id.IsEmpty() || !messenger || !messenger->FindSession(id, session)) return;
     const WideText copy = id;
-    Send(149, Addr(copy));
+    Send(NotifyCode::HistoryCleared, Addr(copy));
     if (messenger->IsSessionSynced(id)) OnSessionsSynced();
 }
 
@@ -70,7 +70,7 @@ void CHVPTUI::FlagSessionCommand(const WideText& id) {
     ns_qumo_messager::qSessionInfo session;
     if (id.IsEmpty() || !messenger || !messenger->FindSession(id, session)) return;
     if (!messenger->SetSessionFlag(id, 1, 1)) return;
-    Post(136);
+    Post(NotifyCode::SessionListChanged);
     if (IPTUIChatManager* chat = GetChatUIManager()) chat->OpenSession(id, 1);
 }
 
@@ -99,7 +99,7 @@ bool CHVPTUI::ResendCommand(const WideText& id) {
     int64_t request = 0;
     const int result = messenger->ResendMessages(id, session.name, members, request, options);
     const WideText copy = id;
-    Send(151, Addr(copy), result);
+    Send(NotifyCode::MessageResent, Addr(copy), result);
     return true;
 }
 

@@ -77,7 +77,7 @@ void CHVPTUI::ExitApplication() {
                    now.GetMinute(), now.GetSecond());
     AddCrashReportProperty(L"PT End Time", endTime.c_str());
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(18, 0, 0);
+    centre.Send(NotifyCode::ApplicationExit, 0, 0);
     if (registry_) PTUIManagerSendUninitNotifications(registry_);
     DestroyMethodInvokeWnd(GetMethodInvokeWnd());
     centre.Shutdown();

@@ -3,6 +3,7 @@
 #include "chat/services/IPTUIChatManager.h"
 #include "container/CHVWndContainer.h"
 #include "registry/PTUIAccessors.h"
+#include "notification/SinkPayloads.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
 #include "sinks/MessengerHostRecords.h"
@@ -78,7 +79,7 @@ void CHVPTUI::OnGroupCreated(const void* record) {
     rec.members2 = CopyMembers(host.members);
     rec.sixth = host.texts[4];
     CopyTail(rec, host);
-    Send(117, 0, Addr(rec));
+    SendRecord<NotifyCode::GroupCreated>(rec);
 }
 
 void CHVPTUI::OnGroupUpdated(const void* record) {
@@ -107,7 +108,7 @@ void CHVPTUI::OnGroupUpdated(const void* record) {
     rec.count2 = host.count2;
     rec.sixth = host.texts[5];
     CopyTail(rec, host);
-    Send(118, 0, Addr(rec));
+    SendRecord<NotifyCode::GroupRenamed>(rec);
 }
 
 void CHVPTUI::OnGroupMemberChange(int32_t a, const WideText& first, const WideText& third, INT_PTR, INT_PTR,
@@ -117,7 +118,7 @@ void CHVPTUI::OnGroupMemberChange(int32_t a, const WideText& first, const WideTe
     rec.third = third;
     rec.count1 = pair;
     rec.tail[0] = c, rec.tail[1] = d, rec.tail[2] = e, rec.tail[3] = f;
-    Send(119, Addr(rec), a);
+    SendRecord<NotifyCode::GroupMembersChanged>(rec, a);
 }
 
 void CHVPTUI::OnGroupInfoChanged(int32_t error, const void* record) {
@@ -132,7 +133,7 @@ void CHVPTUI::OnGroupInfoChanged(int32_t error, const void* record) {
         OnGroupMemberChange(error, host.texts[0], host.texts[2], host.count1, host.count2, host.pair, host.tail[0],
                             host.tail[1], host.tail[2], host.tail[3]);
     }
-    Send(120, reinterpret_cast<UINT_PTR>(record), error);
+    SendRecord<NotifyCode::GroupDescriptionChanged>(host, error);
 }
 
 void CHVPTUI::OnGroupMembersAdded(int32_t error, const WideText& first, const WideText& third, int32_t pair) {
@@ -144,7 +145,7 @@ void CHVPTUI::OnGroupMembersAdded(int32_t error, const WideText& first, const Wi
     rec.first = first;
     rec.third = third;
     rec.count1 = pair;
-    Send(121, 0, Addr(rec));
+    SendRecord<NotifyCode::GroupEnded>(rec);
 }
 
 // The record of a member list change: texts, member lists, integers.
@@ -169,7 +170,7 @@ void CHVPTUI::OnGroupMembersRemoved(const void* record) {
     const auto& host = *static_cast<const qGroupRecord*>(record);
     if (host.result != 0) ShowGroupError(host.result, host.extra, true);
     GroupActionRecord rec = MembersRecord(host, true);
-    Send(122, static_cast<UINT_PTR>(host.result), Addr(rec));
+    SendRecord<NotifyCode::GroupMembersAdded>(rec, host.result);
 }
 
 void CHVPTUI::OnGroupMembersChanged(const void* record) {
@@ -177,14 +178,14 @@ void CHVPTUI::OnGroupMembersChanged(const void* record) {
     const auto& host = *static_cast<const qGroupRecord*>(record);
     if (host.result != 0) ShowGroupError(host.result, 0, false);
     GroupActionRecord rec = MembersRecord(host, false);
-    Send(123, static_cast<UINT_PTR>(host.result), Addr(rec));
+    SendRecord<NotifyCode::GroupMembersRemoved>(rec, host.result);
 }
 
 void CHVPTUI::OnGroupTextPair(const WideText& third, const WideText& fourth, INT_PTR) {
     GroupActionRecord rec;
     rec.third = third;
     rec.fourth = fourth;
-    Send(127, 0, Addr(rec));
+    SendRecord<NotifyCode::GroupBanner>(rec);
 }
 
 void CHVPTUI::OnGroupOwnerChanged(int32_t error, const WideText& first, const WideText& third,
@@ -198,7 +199,7 @@ void CHVPTUI::OnGroupOwnerChanged(int32_t error, const WideText& first, const Wi
     rec.third = third;
     rec.fourth = fourth;
     rec.count1 = pair;
-    Send(126, 0, Addr(rec));
+    SendRecord<NotifyCode::MovedFromGroup>(rec);
 }
 
 void CHVPTUI::OnGroupMembersListed(const void* record) {
@@ -213,18 +214,18 @@ void CHVPTUI::OnGroupMembersListed(const void* record) {
     rec.count1 = host.count1;
     rec.count2 = host.count2;
     CopyTail(rec, host);
-    Send(128, static_cast<UINT_PTR>(host.result), Addr(rec));
+    SendRecord<NotifyCode::GroupOwnerChanged>(rec, host.result);
 }
 
 void CHVPTUI::OnGroupNoticeThird(const WideText& third) {
     GroupActionRecord rec;
     rec.third = third;
-    Send(125, 0, Addr(rec));
+    SendRecord<NotifyCode::GroupInfoArrived>(rec);
 }
 
 void CHVPTUI::OnGroupTextNotice(const WideText& third, const WideText& first, int32_t a) {
     GroupActionRecord rec;
     rec.first = first;
     rec.third = third;
-    Send(124, Addr(rec), a);
+    Send(NotifyCode::GroupTextNotice, Addr(rec), a);
 }

@@ -60,30 +60,30 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
     switch (type) {
     case HostCommand::SignStateChanged: OnSignStateChanged(v); break;
     case HostCommand::SignedOut: OnSignedOut(v); break;
-    case HostCommand::WebSignInPageShown: Send(4); break;
+    case HostCommand::WebSignInPageShown: Send(NotifyCode::SignInBrowserRelayout); break;
     case HostCommand::UserDataLoaded:
-        Send(267, value);
-        Send(5, value);
+        Send(NotifyCode::SettingsLoaded, value);
+        Send(NotifyCode::UserDataLoaded, value);
         break;
     case HostCommand::SessionValue: OnSessionValue(v); break;
     case HostCommand::AccountData: OnConnectionData(value); break;
     case HostCommand::ConnectionLost: OnConnectionLost(v); break;
     case HostCommand::ConnectionValue: OnConnectionValue(v); break;
-    case HostCommand::AvatarChanged: Post(27); break;
+    case HostCommand::AvatarChanged: Post(NotifyCode::MyAvatarChanged); break;
     case HostCommand::ConnectionRestored: {
         KillTimerOf(connectionTimer_);
         GetToasterList().SetTimedOut(false);
         UINT_PTR copy = value;
-        Send(16, Addr(copy));
+        Send(NotifyCode::ConnectionTimerCleared, Addr(copy));
         break;
     }
-    case HostCommand::WebSignInPageLoaded: Send(3, value); break;
-    case HostCommand::WebSignInRestarted: Send(6); break;
-    case HostCommand::Notice79: Post(79, value); break;
+    case HostCommand::WebSignInPageLoaded: Send(NotifyCode::SignInBrowserResult, value); break;
+    case HostCommand::WebSignInRestarted: Send(NotifyCode::SignInBrowserReload); break;
+    case HostCommand::Notice79: Post(NotifyCode::HostValueNotice, value); break;
     case HostCommand::ShowNotificationSettings: ShowNotificationWindowCommand(v); break;
-    case HostCommand::Notice21: Send(21); break;
+    case HostCommand::Notice21: Send(NotifyCode::HostNotice); break;
     case HostCommand::MeetingStatusChanged: CloseMeetingWaitWindows(v); break;
-    case HostCommand::MeetingViewsChanged: Post(74); break;
+    case HostCommand::MeetingViewsChanged: Post(NotifyCode::MeetingViewsRefresh); break;
     case HostCommand::WaitingForPromotion:
         if (v == 0) container.CloseWaitingPromoteWindow();
         else if (v == 1 || v == 2) container.ShowWaitingPromoteWindow(v == 1 ? 1 : 0);
@@ -92,22 +92,22 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
     case HostCommand::UpdateDownloadFailed:
     case HostCommand::UpdateDownloadProgress:
     case HostCommand::UpdateDownloadDone: UpdateProgressCommand(type, v); break;
-    case HostCommand::UpgradeNotice: Post(85, value); break;
-    case HostCommand::Notice342: Post(342); break;
-    case HostCommand::Notice343: Post(343); break;
+    case HostCommand::UpgradeNotice: Post(NotifyCode::UpgradeNoticeChanged, value); break;
+    case HostCommand::Notice342: Post(NotifyCode::HostNoticeB); break;
+    case HostCommand::Notice343: Post(NotifyCode::HostNoticeC); break;
     case HostCommand::ShowHostMessage:
         if (const auto* message = reinterpret_cast<const tagHVHostMessage*>(value)) {
             ShowMessageForKind(HostMessageKindRecord{reinterpret_cast<UINT_PTR>(message->text), message->kind});
         }
         break;
-    case HostCommand::GoogleSignInWaiting: Send(10); break;
-    case HostCommand::SignInPageRestored: Send(11); break;
-    case HostCommand::SignInFailed: Send(12); break;
+    case HostCommand::GoogleSignInWaiting: Send(NotifyCode::BrowserSignInWaiting); break;
+    case HostCommand::SignInPageRestored: Send(NotifyCode::SignInPageRestore); break;
+    case HostCommand::SignInFailed: Send(NotifyCode::SignInErrorPage); break;
     case HostCommand::ShowTopWindow: container.ShowCurrentTopWindow(); break;
     case HostCommand::AskToExit:
         container.ShowMessageBox(nullptr, 8015, 1039, 6028, 0, DlgCmd::Exit, DlgCmd::Exit, 0, 1, 0);
         break;
-    case HostCommand::AccountPlanChanged: Post(30); break;
+    case HostCommand::AccountPlanChanged: Post(NotifyCode::AccountTypeChanged); break;
     case HostCommand::SignInErrorText: {
         int number = 0;
         CFTEWindowEx* firstRun = container.GetFirstRunWindow();
@@ -129,11 +129,11 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
         meetings->RefreshUpcomingMeetings();
         break;
     }
-    case HostCommand::AccountFeaturesChanged: Post(92); break;
-    case HostCommand::IntegrationChanged: Post(341); break;
+    case HostCommand::AccountFeaturesChanged: Post(NotifyCode::ScheduleForListArrived); break;
+    case HostCommand::IntegrationChanged: Post(NotifyCode::HostNoticeA); break;
     case HostCommand::DirectShare: DirectShareCommand(); break;
     case HostCommand::CheckRunning: SignalRunningEvent(0); break;
-    case HostCommand::VerificationCodeResult: Send(345, value); break;
+    case HostCommand::VerificationCodeResult: Send(NotifyCode::VerificationCodeResult, value); break;
     default: break;
     }
     return true;
@@ -154,7 +154,7 @@ void CHVPTUI::ShowNotificationWindowCommand(int32_t which) {
 // also the invite dialog.
 void CHVPTUI::CloseMeetingWaitWindows(int32_t state) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
-    Post(73, static_cast<UINT_PTR>(state));
+    Post(NotifyCode::MeetingStateChanged, static_cast<UINT_PTR>(state));
     if (state == 0 || state == 2) {
         container.CloseWaitingPromoteWindow();
         container.CloseBreakoutWaitingAnimation();
@@ -162,7 +162,7 @@ void CHVPTUI::CloseMeetingWaitWindows(int32_t state) {
         container.CloseCommonConnectingWindow();
     }
     if (state == 0) {
-        Post(72);
+        Post(NotifyCode::MeetingWindowsClosed);
         container.CloseInviteDialog();
     }
     SignalRunningEvent(0);
@@ -176,7 +176,7 @@ void CHVPTUI::UpdateProgressCommand(int32_t type, int32_t value) {
         container.SetUpdateProgress(value, 1);
     } else {
         CHVWndContainer::SetUpdateProgressValue(0);
-        Post(84);
+        Post(NotifyCode::UpdateProgressReset);
     }
 }
 

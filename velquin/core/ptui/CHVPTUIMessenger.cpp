@@ -4,6 +4,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "images/PictureCache.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
+#include "notification/SinkPayloads.h"
 #include "registry/PTUIAccessors.h"
 #include "host/IQumoMessenger.h"
 #include "notification/ThreadTimers.h"
@@ -27,7 +28,7 @@ bool FindBuddy(IQumoMessenger* messenger, const WideText& id, qBuddyInfo& info) 
     return messenger && messenger->FindBuddy(id, info);
 }
 
-void SendNotice(int code, INT_PTR value, const WideText& first, const WideText& second, const WideText& third,
+void SendNotice(NotifyCode code, INT_PTR value, const WideText& first, const WideText& second, const WideText& third,
                 const WideText& fourth = WideText()) {
     SessionNoticeRecord rec{first, second, third, fourth};
     Send(code, value, Addr(rec));
@@ -37,7 +38,7 @@ void SendNotice(int code, INT_PTR value, const WideText& first, const WideText& 
 void CHVPTUI::OnMessengerConnected() {
     KillTimerOf(connectionTimer_);
     GetToasterList().SetTimedOut(false);
-    Send(101);
+    Send(NotifyCode::MessengerDisconnected);
 }
 
 void CHVPTUI::OnMessengerConnectState(int32_t state) {
@@ -46,11 +47,11 @@ void CHVPTUI::OnMessengerConnectState(int32_t state) {
         SetTimerOn(connectionTimer_, kConnectionTimerMs, this);
         if (ISessionService* sessions = GetChatSubManager2()) sessions->RefreshSessions();
     }
-    Send(102, static_cast<UINT_PTR>(state));
+    Send(NotifyCode::MessengerConnectionChanged, static_cast<UINT_PTR>(state));
 }
 
-void CHVPTUI::OnBuddyListLoaded(INT_PTR, INT_PTR) { Post(103); }
-void CHVPTUI::OnSessionListLoaded() { Post(104); }
+void CHVPTUI::OnBuddyListLoaded(INT_PTR, INT_PTR) { Post(NotifyCode::MyPresenceChanged); }
+void CHVPTUI::OnSessionListLoaded() { Post(NotifyCode::SessionListReloaded); }
 
 void CHVPTUI::OnBuddyInfoUpdated(const WideText& buddyId) {
     SessionNoticeRecord rec{buddyId};
@@ -59,71 +60,75 @@ void CHVPTUI::OnBuddyInfoUpdated(const WideText& buddyId) {
     // The picture file may have changed under the same name.
     if (!buddy.picturePath.IsEmpty()) ReloadFilePicture(false, buddy.picturePath.GetString());
     rec.second = buddy.name;
-    Send(105, 0, Addr(rec));
+    Send(NotifyCode::BuddyDetailsChanged, 0, Addr(rec));
 }
 
 void CHVPTUI::OnSessionTextEvent(const WideText& text, int32_t flag) {
-    if (!text.IsEmpty() && flag == 0) Send(229, Addr(text));
+    if (!text.IsEmpty() && flag == 0) Send(NotifyCode::SessionTextEvent, Addr(text));
 }
 
-void CHVPTUI::OnBuddyEventA(int32_t a) { Send(190, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnBuddyEventA(int32_t a) { Send(NotifyCode::BuddiesChanged, static_cast<UINT_PTR>(a)); }
 void CHVPTUI::OnBuddyEventAlias(int32_t a) { OnBuddyEventA(a); }
-void CHVPTUI::OnBuddyEventB(int32_t a) { Send(196, static_cast<UINT_PTR>(a)); }
-void CHVPTUI::OnBuddyEventC(INT_PTR a) { Send(191, static_cast<UINT_PTR>(a)); }
-void CHVPTUI::OnBuddyEventD(int32_t a) { Send(197, static_cast<UINT_PTR>(a)); }
-void CHVPTUI::OnBuddyEventE(int32_t a) { Send(200, static_cast<UINT_PTR>(a)); }
-void CHVPTUI::OnBuddyPairA(int32_t a, int32_t b) { Send(202, static_cast<UINT_PTR>(a), b); }
-void CHVPTUI::OnBuddyPairB(int32_t a, int32_t b) { Send(203, static_cast<UINT_PTR>(a), b); }
-void CHVPTUI::OnBuddyPairC(int32_t a, INT_PTR b) { Send(204, static_cast<UINT_PTR>(a), b); }
+void CHVPTUI::OnBuddyEventB(int32_t a) { Send(NotifyCode::BuddyEventB, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnBuddyEventC(INT_PTR a) { Send(NotifyCode::BuddyChanged, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnBuddyEventD(int32_t a) { Send(NotifyCode::BuddyEventD, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnBuddyEventE(int32_t a) { Send(NotifyCode::BuddyEventE, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnBuddyPairA(int32_t a, int32_t b) { Send(NotifyCode::BuddyPairA, static_cast<UINT_PTR>(a), b); }
+void CHVPTUI::OnBuddyPairB(int32_t a, int32_t b) { Send(NotifyCode::MembersRemovedFromGroup, static_cast<UINT_PTR>(a),
+                                                        b); }
+void CHVPTUI::OnBuddyPairC(int32_t a, INT_PTR b) { Send(NotifyCode::BuddiesChangedSet, static_cast<UINT_PTR>(a), b); }
 
 void CHVPTUI::OnSessionListFlag(INT_PTR, int32_t flag) {
-    Post(104, 0, flag != 0 ? 1 : 0);
-    Post(136);
+    Post(NotifyCode::SessionListReloaded, 0, flag != 0 ? 1 : 0);
+    Post(NotifyCode::SessionListChanged);
 }
 
 void CHVPTUI::OnBuddyListForId(const WideText& id, WideTextList list) {
-    Send(199, Addr(id), static_cast<INT_PTR>(Addr(list)));
+    Send(NotifyCode::BuddyListForId, Addr(id), static_cast<INT_PTR>(Addr(list)));
     SessionNoticeRecord rec{id};
     IQumoMessenger* messenger = MessengerOf(hostApi_);
     qBuddyInfo buddy;
     if (!FindBuddy(messenger, id, buddy)) return;
     rec.second = buddy.name;
     messenger->Subscribe(id, 1);
-    Send(105, 0, Addr(rec));
+    Send(NotifyCode::BuddyDetailsChanged, 0, Addr(rec));
 }
 
-void CHVPTUI::OnIdListEvent(int32_t a, WideTextList list) { Send(206, static_cast<UINT_PTR>(a), Addr(list)); }
-void CHVPTUI::OnIdListEventAlt(int32_t a, WideTextList list) { Send(206, static_cast<UINT_PTR>(a), Addr(list)); }
+void CHVPTUI::OnIdListEvent(int32_t a, WideTextList list) { Send(NotifyCode::IdListEvent, static_cast<UINT_PTR>(a),
+                                                                 Addr(list)); }
+void CHVPTUI::OnIdListEventAlt(int32_t a, WideTextList list) { Send(NotifyCode::IdListEvent, static_cast<UINT_PTR>(a),
+                                                                    Addr(list)); }
 
 void CHVPTUI::OnBuddyIdsEvent(const WideTextList& list) {
-    for (const WideText& id : list) Send(191, Addr(id));
+    for (const WideText& id : list) Send(NotifyCode::BuddyChanged, Addr(id));
 }
 
-void CHVPTUI::OnBuddyPairD(int32_t a, int32_t b) { Send(259, static_cast<UINT_PTR>(a), b); }
+void CHVPTUI::OnBuddyPairD(int32_t a, int32_t b) { Send(NotifyCode::PresenceSubscriptionControl,
+                                                        static_cast<UINT_PTR>(a), b); }
 
 void CHVPTUI::OnSessionNotice(const WideText& first, int32_t a, const WideText& second) {
     SessionNoticeRecord rec{first, second};
-    Send(106, static_cast<UINT_PTR>(a), Addr(rec));
+    Send(NotifyCode::SessionNotice, static_cast<UINT_PTR>(a), Addr(rec));
 }
-void CHVPTUI::OnSessionNoticeSecond(INT_PTR, const WideText& second) { SendNotice(106, 0, L"", second, L""); }
+void CHVPTUI::OnSessionNoticeSecond(INT_PTR, const WideText& second) { SendNotice(NotifyCode::SessionNotice, 0, L"", second, L""); }
 void CHVPTUI::OnSessionRemoved(const WideText& first, int32_t a) {
-    SendNotice(112, a, first, L"", L"");
+    SendNotice(NotifyCode::SessionRemoved, a, first, L"", L"");
     if (IQumoMessenger* messenger = MessengerOf(hostApi_)) messenger->SetSessionFlag(first, 1, 1);
 }
-void CHVPTUI::OnSessionCleared(INT_PTR) { SendNotice(112, 0, L"", L"", L""); }
+void CHVPTUI::OnSessionCleared(INT_PTR) { SendNotice(NotifyCode::SessionRemoved, 0, L"", L"", L""); }
 
 void CHVPTUI::OnSessionNoticeC(const WideText& second, int32_t a) {
     SessionNoticeRecord rec{L"", second};
-    Send(110, static_cast<UINT_PTR>(a), Addr(rec));
+    Send(NotifyCode::SessionNoticeSecond, static_cast<UINT_PTR>(a), Addr(rec));
 }
 void CHVPTUI::OnSessionNoticeD(const WideText& third, int32_t a) {
     SessionNoticeRecord rec{L"", L"", third};
-    Send(107, static_cast<UINT_PTR>(a), Addr(rec));
+    Send(NotifyCode::DirectoryResults, static_cast<UINT_PTR>(a), Addr(rec));
 }
 void CHVPTUI::OnSessionNoticeE(const WideText& third, int32_t a) {
     if (ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager()) sip->PassThrough13(third, a);
     SessionNoticeRecord rec{L"", L"", third};
-    Send(108, static_cast<UINT_PTR>(a), Addr(rec));
+    Send(NotifyCode::DirectorySearchNotice, static_cast<UINT_PTR>(a), Addr(rec));
 }
 
 void CHVPTUI::OnSessionNoticeRecord(const void* record) {
@@ -132,49 +137,49 @@ void CHVPTUI::OnSessionNoticeRecord(const void* record) {
     OnSessionNoticeC(host.first, host.fourth);
 }
 
-void CHVPTUI::OnSessionNoticeF() { Send(109); }
+void CHVPTUI::OnSessionNoticeF() { Send(NotifyCode::SessionNoticeEmpty); }
 
 void CHVPTUI::OnSessionNoticeG(const WideText& second, const WideText& value) {
     SessionNoticeRecord rec{L"", second};
-    Send(115, Addr(value), Addr(rec));
+    Send(NotifyCode::SessionNoticeValue, Addr(value), Addr(rec));
 }
 
 void CHVPTUI::OnMessageTextEvent(const WideText& text, INT_PTR) {
     IQumoMessenger* messenger = MessengerOf(hostApi_);
     if (!text.IsEmpty() && messenger) messenger->Subscribe(text, 0);
-    Post(114);
-    Post(43, 0, 1);
+    Post(NotifyCode::ContactRequestsArrived);
+    Post(NotifyCode::UnreadChanged, 0, 1);
 }
 
 void CHVPTUI::OnPresenceEventA(int32_t a) {
-    Post(43, 0, 1);
-    Send(54, static_cast<UINT_PTR>(a), 1);
+    Post(NotifyCode::UnreadChanged, 0, 1);
+    Send(NotifyCode::ContactRequestsChanged, static_cast<UINT_PTR>(a), 1);
 }
 void CHVPTUI::OnPresenceEventB(int32_t a) {
-    Post(43, 0, 1);
-    Send(54, static_cast<UINT_PTR>(a), 0);
+    Post(NotifyCode::UnreadChanged, 0, 1);
+    Send(NotifyCode::ContactRequestsChanged, static_cast<UINT_PTR>(a), 0);
 }
 void CHVPTUI::OnPresenceReset(INT_PTR) {
-    Post(43, 0, 0);
-    Send(54, 0, 0);
+    Post(NotifyCode::UnreadChanged, 0, 0);
+    Send(NotifyCode::ContactRequestsChanged, 0, 0);
 }
 
 void CHVPTUI::OnCallStateRecord(const void* record, int32_t kind) {
-    Post(59, 0, kind);
+    Post(NotifyCode::ContactRequestAnswer, 0, kind);
     if (!record) return;
     const int data = kind == 424 ? 4 : kind == 426 ? 5 : 3;
-    Send(228, static_cast<UINT_PTR>(data), Addr(static_cast<const qCallRecord*>(record)->second));
+    SendRecord<NotifyCode::ContactRequestResult>(static_cast<const qCallRecord*>(record)->second, data);
 }
 
 void CHVPTUI::OnPresenceRecord(const void* record) {
-    Post(43, 0, 1);
-    if (record) Send(54, Addr(static_cast<const qCallRecord*>(record)->second), 1);
+    Post(NotifyCode::UnreadChanged, 0, 1);
+    if (record) Send(NotifyCode::ContactRequestsChanged, Addr(static_cast<const qCallRecord*>(record)->second), 1);
 }
 
 void CHVPTUI::OnPresenceRecordFull(const void* record) {
-    Post(43, 0, 1);
-    Send(54, reinterpret_cast<UINT_PTR>(record), 2);
-    SendNotice(112, 0, L"", L"", L"");
+    Post(NotifyCode::UnreadChanged, 0, 1);
+    Send(NotifyCode::ContactRequestsChanged, reinterpret_cast<UINT_PTR>(record), 2);
+    SendNotice(NotifyCode::SessionRemoved, 0, L"", L"", L"");
 }
 
 void CHVPTUI::OnPresenceResetAlt(INT_PTR p) { OnPresenceReset(p); }
@@ -183,6 +188,6 @@ void CHVPTUI::OnCallRecord(const void* record) {
     if (!record) return;
     const auto& host = *static_cast<const qCallRecord*>(record);
     if (host.flag != 0) return;
-    Send(60, 0, reinterpret_cast<INT_PTR>(record));
-    Send(228, 0, static_cast<INT_PTR>(Addr(host.second)));
+    Send(NotifyCode::ContactRequestRecord, 0, reinterpret_cast<INT_PTR>(record));
+    SendRecord<NotifyCode::ContactRequestResult>(host.second);
 }

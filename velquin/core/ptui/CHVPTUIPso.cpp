@@ -11,15 +11,15 @@ void CHVPTUIPso::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* 
 }
 
 void CHVPTUIPso::ExtOperation5(INT_PTR p1, INT_PTR p2) {
-    sinknotify::Send(358, static_cast<UINT_PTR>(p1), p2);
+    sinknotify::Send(NotifyCode::HostExtensionPair, static_cast<UINT_PTR>(p1), p2);
 }
 
 void CHVPTUIPso::ExtOperation6(INT_PTR p1) {
-    sinknotify::Send(359, 0, p1);
+    sinknotify::Send(NotifyCode::HostExtensionValue, 0, p1);
 }
 
 void CHVPTUIPso::ExtOperation7(INT_PTR p1) {
-    sinknotify::Send(360, 0, p1);
+    sinknotify::Send(NotifyCode::HostExtensionValueB, 0, p1);
 }
 
 void CHVPTUIPso::OnInviteDialogValue(INT_PTR reserved1, INT_PTR reserved2, int32_t value, int32_t flag) {

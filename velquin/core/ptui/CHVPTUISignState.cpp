@@ -77,7 +77,7 @@ bool CHVPTUI::RegisterSignedInSinks() {
 void CHVPTUI::OnSignedOut(int32_t reason) {
     KillTimerOf(connectionTimer_);
     GetToasterList().SetTimedOut(false);
-    Post(19);
+    Post(NotifyCode::CloseSessionWindows);
     DetachSignedInHelpers();
     if (accountManager_) NotifySignedOut(reason);
     if (runningEvent_) ResetEvent(runningEvent_);

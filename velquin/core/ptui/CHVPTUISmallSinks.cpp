@@ -9,6 +9,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "managers/IPTUISearchManager.h"
 #include "menus/CAcceleratorAcion.h"
+#include "notification/SinkPayloads.h"
 #include "notify/InComingCallMgr.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/DialogCommands.h"
@@ -33,37 +34,37 @@ int CHVPTUI::OnDeviceEventSecond(int32_t a, int32_t b, int32_t c) {
 
 void CHVPTUI::OnSearchResultPair(const WideText& id, int32_t a, int32_t b) {
     const SearchResultNotice notice{id, a, b, 0};
-    Send(180, Addr(notice));
+    Send(NotifyCode::ServerMessageResult, Addr(notice));
 }
 
 void CHVPTUI::OnSearchValuePair(int32_t a, int32_t b) {
-    Send(183, static_cast<UINT_PTR>(a), b);
+    Send(NotifyCode::SearchValuePair, static_cast<UINT_PTR>(a), b);
 }
 
 void CHVPTUI::OnSearchResultFirstThird(const WideText& id, int32_t a, int32_t c) {
     const SearchResultNotice notice{id, a, 0, c};
-    Send(179, Addr(notice));
+    Send(NotifyCode::FileSearchResult, Addr(notice));
 }
 
 void CHVPTUI::OnSearchResultSecond(const WideText& id, int32_t b) {
     const SearchResultNotice notice{id, 0, b, 0};
-    Send(181, Addr(notice));
+    Send(NotifyCode::LocalMessageResult, Addr(notice));
 }
 
 void CHVPTUI::OnSearchResultThird(const WideText& id, int32_t c) {
     const SearchResultNotice notice{id, 0, 0, c};
-    Send(182, Addr(notice));
+    Send(NotifyCode::SearchResultThird, Addr(notice));
 }
 
 void CHVPTUI::OnSearchDone(const WideText& text, const std::vector<WideText>& ids) {
     IPTUISearchManager* search = GetSearchUIManager();
     if (!search) return;
     search->StoreSearchResult(text, ids);
-    Send(184, Addr(text));
+    Send(NotifyCode::SearchRequestAnswered, Addr(text));
 }
 
 void CHVPTUI::OnGroupMembersRead(int32_t value) {
-    Send(279, static_cast<UINT_PTR>(value));
+    Send(NotifyCode::GroupMembersRead, static_cast<UINT_PTR>(value));
 }
 
 void CHVPTUI::OnPublicRoomSearchResult(int32_t flag, INT_PTR, INT_PTR) {
@@ -104,11 +105,11 @@ void CHVPTUI::OnPublicRoomSearchResult(int32_t flag, INT_PTR, INT_PTR) {
 void CHVPTUI::OnPublicRoomSearchState(int32_t value, int32_t flag) {
     if (flag != 0) return;
     if (IPTUIChatManager* chat = GetChatUIManager()) chat->RefreshRoomList(value, 1);
-    Post(136);
+    Post(NotifyCode::SessionListChanged);
 }
 
 void CHVPTUI::OnPublicRoomSearchPair(ns_qumo_messager::PublicRoomSearchPair pair) {
-    Send(130, static_cast<UINT_PTR>(pair.first), static_cast<INT_PTR>(Addr(pair.text)));
+    Send(NotifyCode::PublicRoomSearchAnswer, static_cast<UINT_PTR>(pair.first), static_cast<INT_PTR>(Addr(pair.text)));
 }
 
 void CHVPTUI::OnPolicyUpdated(const std::map<int32_t, WideText>& changed) {
@@ -138,51 +139,51 @@ void CHVPTUI::ApplyPolicy232() {
     int64_t value = 0;
     if (!Cmm::StringToInt64(text, value)) return;
     data->SetPolicy232Value(value);
-    Send(334);
+    Send(NotifyCode::ChatScaleChanged);
 }
 
 void CHVPTUI::OnThreadData(UINT_PTR a, UINT_PTR b) {
-    Send(347, a, static_cast<INT_PTR>(b));
+    Send(NotifyCode::ThreadPageAnswer, a, static_cast<INT_PTR>(b));
 }
 
 void CHVPTUI::OnCommentData(UINT_PTR a, UINT_PTR b) {
-    Send(348, a, static_cast<INT_PTR>(b));
+    Send(NotifyCode::CommentPageAnswer, a, static_cast<INT_PTR>(b));
 }
 
 void CHVPTUI::OnThreadDataThird(UINT_PTR a, UINT_PTR b) {
-    Send(353, a, static_cast<INT_PTR>(b));
+    Send(NotifyCode::ThreadDataThird, a, static_cast<INT_PTR>(b));
 }
 
 void CHVPTUI::OnThreadDataFourth(UINT_PTR a, UINT_PTR b, INT_PTR) {
-    Send(354, a, static_cast<INT_PTR>(b));
+    Send(NotifyCode::ThreadUnsupportedData, a, static_cast<INT_PTR>(b));
 }
 
 void CHVPTUI::OnThreadTexts(const WideText& s1, const WideText& s2, const WideText& s3, const WideText& s4,
                             int32_t flag) {
     if (flag == 0) return;
     const ThreadTextsNotice notice{{s1, s2, s3, s4}};
-    Send(351, Addr(notice));
+    Send(NotifyCode::ThreadTextsNotice, Addr(notice));
 }
 
 void CHVPTUI::OnThreadStringList(INT_PTR, UINT_PTR a, const std::vector<WideText>& list, int32_t flag) {
     if (flag == 0) return;
-    for (const WideText& text : list) Send(350, a, static_cast<INT_PTR>(Addr(text)));
+    for (const WideText& text : list) Send(NotifyCode::ThreadStringList, a, static_cast<INT_PTR>(Addr(text)));
 }
 
 void CHVPTUI::OnThreadPair(const WideText& first, const WideText& second) {
     const ThreadPairNotice notice{first, second, WideText()};
-    Send(349, Addr(notice), 1);
+    Send(NotifyCode::ThreadPair, Addr(notice), 1);
 }
 
 void CHVPTUI::OnThreadValue(int32_t value) {
-    Send(352, static_cast<UINT_PTR>(value));
+    Send(NotifyCode::ThreadValue, static_cast<UINT_PTR>(value));
 }
 
 void CHVPTUI::OnThreadCount(INT_PTR, const WideText& first, const WideText& second, int32_t value) {
     const ThreadCountNotice notice{first, second, value};
-    Send(355, Addr(notice));
+    SendRecord<NotifyCode::ThreadCount>(notice);
 }
 
 void CHVPTUI::OnThreadStringListAll(INT_PTR, UINT_PTR a, const std::vector<WideText>& list, INT_PTR) {
-    for (const WideText& text : list) Send(356, a, static_cast<INT_PTR>(Addr(text)));
+    for (const WideText& text : list) Send(NotifyCode::ThreadStringListAll, a, static_cast<INT_PTR>(Addr(text)));
 }

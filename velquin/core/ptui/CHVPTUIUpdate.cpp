@@ -29,7 +29,7 @@ void CHVPTUI::InstallUpdateAndExit() {
 // unless a meeting runs).
 void CHVPTUI::OnUpdateFlagCommand(int32_t value) {
     CHVWndContainer::SetUpdateProgressValue(100);
-    sinknotify::Post(83, static_cast<UINT_PTR>(value));
+    sinknotify::Post(NotifyCode::UpdateFlagChanged, static_cast<UINT_PTR>(value));
     updateFlag_ = value;
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     if (!hostApi_ || container.IsUpdateWindowVisible()) return;

@@ -9,18 +9,18 @@
 // Shorthands the sink operations use to raise notifications.
 namespace sinknotify {
 
-inline void Send(int code, UINT_PTR data = 0, INT_PTR value = 0) {
+inline void Send(NotifyCode code, UINT_PTR data = 0, INT_PTR value = 0) {
     CNotificationCenter::GetInstance().Send(code, data, value);
 }
 
-inline void Post(int code, UINT_PTR data = 0, INT_PTR value = 0) {
+inline void Post(NotifyCode code, UINT_PTR data = 0, INT_PTR value = 0) {
     CNotificationCenter::GetInstance().Post(code, data, value);
 }
 
 // Posts a heap record the receiver frees; when it cannot be queued (the
 // centre is gone) the record is freed here instead of leaking.
 template <class T>
-void PostRecord(int code, std::unique_ptr<T> record) {
+void PostRecord(NotifyCode code, std::unique_ptr<T> record) {
     if (CNotificationCenter::GetInstance().Post(code, reinterpret_cast<UINT_PTR>(record.get()), 0)) {
         record.release();
     }

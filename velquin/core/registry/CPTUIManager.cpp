@@ -50,7 +50,8 @@ int PTUIManagerSendInitNotifications(CPTUIManager* registry) {
     if (!registry || registry->initNotificationsSent_) return 1;
     registry->initNotificationsSent_ = 1;  // set first: a re-entrant call sends nothing
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code : {261, 262, 263}) centre.Send(code, 0, 0);
+    for (NotifyCode code : {NotifyCode::ModuleInitBegin, NotifyCode::ModuleInit,
+                            NotifyCode::ModuleInitEnd}) centre.Send(code, 0, 0);
     return 1;
 }
 
@@ -59,5 +60,6 @@ void PTUIManagerSendUninitNotifications(CPTUIManager* registry) {
     // Cleared first: a handler that withdraws again must not repeat them.
     registry->initNotificationsSent_ = 0;
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code : {264, 265, 266}) centre.Send(code, 0, 0);
+    for (NotifyCode code : {NotifyCode::ModuleUninitBegin, NotifyCode::ModuleUninit,
+             NotifyCode::ModuleUninitEnd}) centre.Send(code, 0, 0);
 }

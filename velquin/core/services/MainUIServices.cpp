@@ -164,7 +164,7 @@ void ShowProxySettingsFromPending() {
 }
 
 void CloseInviteAndNotify() {
-    sinknotify::Post(72);
+    sinknotify::Post(NotifyCode::MeetingWindowsClosed);
     CHVWndContainer::GetInstance().CloseInviteDialog();
 }
 

@@ -23,11 +23,12 @@ using W = Cmm::CStringT<wchar_t>;
 class Posted : public INotifcationHandler {
 public:
     Posted() {
-        for (int code : {176, 177, 253, 254}) CNotificationCenter::GetInstance().Subscribe(code, this);
+        for (NotifyCode code : {NotifyCode::DeviceAdded, NotifyCode::DeviceRemoved, NotifyCode::DeviceAudioSynced,
+                                NotifyCode::DeviceOptionChanged}) CNotificationCenter::GetInstance().Subscribe(code, this);
     }
     ~Posted() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
-    void OnNotification(int code, UINT_PTR data, INT_PTR) override {
-        seen.push_back(std::to_string(code) + "(" + std::to_string(data) + ")");
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) override {
+        seen.push_back(std::to_string(NotifyNumber(code)) + "(" + std::to_string(data) + ")");
     }
     std::vector<std::string> seen;
 };

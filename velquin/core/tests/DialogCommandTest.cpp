@@ -159,11 +159,11 @@ TEST_F(DialogCommandFlow, ExitWaitsWhileAHandlerHoldsItBack) {
     Cmm::ScopedTimerService useTimers(&timers);
     class Veto : public INotifcationHandler {
     public:
-        void OnNotification(int, UINT_PTR, INT_PTR) override {}
-        int OnQueryNotification(int, UINT_PTR, INT_PTR) override { return hold; }
+        void OnNotification(NotifyCode, UINT_PTR, INT_PTR) override {}
+        int OnQueryNotification(NotifyCode, UINT_PTR, INT_PTR) override { return hold; }
         int hold = 1;
     } veto;
-    CNotificationCenter::GetInstance().Subscribe(PTUI_NOTIFY_EXIT_QUERY, &veto);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::ExitQuery, &veto);
     SinkRecorder exits;
     exits.Listen({18});
     Raise(28);

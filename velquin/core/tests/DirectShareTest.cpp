@@ -51,7 +51,8 @@ protected:
         env.Log().Clear();
     }
     CDirectShareUIManager& Share() { return *static_cast<CDirectShareUIManager*>(GetDirectShareUIManager()); }
-    void Status(int status) { CNotificationCenter::GetInstance().Send(255, static_cast<UINT_PTR>(status), 0); }
+    void Status(int status) { CNotificationCenter::GetInstance().Send(NotifyCode::DirectShareStatus,
+                                                                      static_cast<UINT_PTR>(status), 0); }
     bool ConnectingShown() {
         for (auto it = WindowLog().rbegin(); it != WindowLog().rend(); ++it) {
             if (*it == "connecting.shown") return true;
@@ -118,7 +119,7 @@ TEST_F(DirectShareTest, ShareStateFollowsTheMeetingStateAndTheShareWindow) {
         env.App().MeetingInterface().directShareStatus = row.status;
         env.App().MeetingInterface().meetingState = row.meetingState;
         if (row.windowShown) container.ShowDirectShareWindow();
-        CNotificationCenter::GetInstance().Send(row.status % 2 ? 72 : 73, 0, 0);
+        CNotificationCenter::GetInstance().Send(row.status % 2 ? NotifyCode::MeetingWindowsClosed : NotifyCode::MeetingStateChanged, 0, 0);
         EXPECT_EQ(Share().GetShareState(), row.state) << row.status << "/" << row.meetingState;
     }
 }
@@ -140,7 +141,7 @@ TEST_F(DirectShareTest, ToggleStartsThroughTheConnectingStageOrStopsARunningShar
     // A share that is available or running is stopped instead.
     env.App().MeetingInterface().directShareStatus = 5;
     env.App().MeetingInterface().meetingState = 1;
-    CNotificationCenter::GetInstance().Send(72, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MeetingWindowsClosed, 0, 0);
     EXPECT_EQ(Share().ToggleDirectShare(1), 1);
     EXPECT_EQ(Share().GetSharingFlag(), 0);
     EXPECT_FALSE(container.IsDirectShareWindowVisible());
@@ -152,7 +153,7 @@ TEST_F(DirectShareTest, ToggleStartsThroughTheConnectingStageOrStopsARunningShar
     // Without a profile nothing starts.
     env.Log().Clear();
     env.App().SetServiceAvailable(HostService::CurrentUserProfile, false);
-    CNotificationCenter::GetInstance().Send(73, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MeetingStateChanged, 0, 0);
     EXPECT_EQ(Share().ToggleDirectShare(1), 0);
     EXPECT_FALSE(env.Log().WasCalled("MeetingInterface.SendDirectShareCommand"));
 }

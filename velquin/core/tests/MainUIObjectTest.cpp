@@ -31,13 +31,13 @@ namespace {
 class Recorder : public INotifcationHandler {
 public:
     explicit Recorder(int answer = 0) : answer_(answer) {}
-    void OnNotification(int code, UINT_PTR, INT_PTR) override { codes.push_back(code); }
-    int OnQueryNotification(int, UINT_PTR, INT_PTR) override {
+    void OnNotification(NotifyCode code, UINT_PTR, INT_PTR) override { codes.push_back(NotifyNumber(code)); }
+    int OnQueryNotification(NotifyCode, UINT_PTR, INT_PTR) override {
         ++queries;
         return answer_;
     }
     void Listen(std::initializer_list<int> list) {
-        for (int code : list) CNotificationCenter::GetInstance().Subscribe(code, this);
+        for (int code : list) CNotificationCenter::GetInstance().Subscribe(static_cast<NotifyCode>(code), this);
     }
     std::vector<int> codes;
     int queries = 0;
@@ -236,7 +236,7 @@ TEST_F(MainUIObject, VetoedExitIsForcedAfterFiveSeconds) {
     Recorder exitWatch;
     exitWatch.Listen({18});
     Recorder veto(1);
-    CNotificationCenter::GetInstance().Subscribe(PTUI_NOTIFY_EXIT_QUERY, &veto);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::ExitQuery, &veto);
     provider->Init(0, 0);
 
     ui->TryExit();
@@ -261,7 +261,7 @@ TEST_F(MainUIObject, ExitWaitSurvivesTheTickCounterWrapping) {
     Cmm::ManualTimerService timers(&clock);
     Cmm::ScopedTimerService useTimers(&timers);
     Recorder veto(1);
-    CNotificationCenter::GetInstance().Subscribe(PTUI_NOTIFY_EXIT_QUERY, &veto);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::ExitQuery, &veto);
     Recorder exitWatch;
     exitWatch.Listen({18});
     ui->TryExit();
@@ -277,7 +277,7 @@ TEST_F(MainUIObject, ConsentingHandlerEndsTheWaitOnTheNextTick) {
     Cmm::ManualTimerService timers(&clock);
     Cmm::ScopedTimerService useTimers(&timers);
     auto* veto = new Recorder(1);
-    CNotificationCenter::GetInstance().Subscribe(PTUI_NOTIFY_EXIT_QUERY, veto);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::ExitQuery, veto);
     Recorder exitWatch;
     exitWatch.Listen({18});
     ui->TryExit();

@@ -21,11 +21,11 @@ std::vector<Delivery>* g_log = nullptr;
 class RecordingHandler : public INotifcationHandler {
 public:
     explicit RecordingHandler(int who, int answer = 0) : who_(who), answer_(answer) {}
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override {
-        if (g_log) g_log->push_back({code, data, value, who_});
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override {
+        if (g_log) g_log->push_back({NotifyNumber(code), data, value, who_});
         if (onCall) onCall();
     }
-    int OnQueryNotification(int, UINT_PTR, INT_PTR) override {
+    int OnQueryNotification(NotifyCode, UINT_PTR, INT_PTR) override {
         if (onCall) onCall();
         return answer_;
     }
@@ -59,12 +59,12 @@ protected:
 
 TEST_F(NotificationCentre, SendReachesSubscribersInOrderOnceEach) {
     RecordingHandler a(1), b(2);
-    centre().Subscribe(7, &a);
-    centre().Subscribe(7, &b);
-    centre().Subscribe(7, &a);  // a repeat is ignored
-    centre().Subscribe(7, nullptr);
-    centre().Send(7, 11, 22);
-    centre().Send(8, 0, 0);  // nobody listens: nothing happens
+    centre().Subscribe(NotifyCode::FacebookSignInAnswer, &a);
+    centre().Subscribe(NotifyCode::FacebookSignInAnswer, &b);
+    centre().Subscribe(NotifyCode::FacebookSignInAnswer, &a);  // a repeat is ignored
+    centre().Subscribe(NotifyCode::FacebookSignInAnswer, nullptr);
+    centre().Send(NotifyCode::FacebookSignInAnswer, 11, 22);
+    centre().Send(NotifyCode::GoogleSignInAnswer, 0, 0);  // nobody listens: nothing happens
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].who, 1);
     EXPECT_EQ(log[1].who, 2);
@@ -74,30 +74,30 @@ TEST_F(NotificationCentre, SendReachesSubscribersInOrderOnceEach) {
 
 TEST_F(NotificationCentre, UnsubscribeRemovesFromEveryCode) {
     RecordingHandler a(1);
-    centre().Subscribe(1, &a);
-    centre().Subscribe(2, &a);
+    centre().Subscribe(NotifyCode::FacebookSignInRequested, &a);
+    centre().Subscribe(NotifyCode::SignInStateChanged, &a);
     centre().Unsubscribe(&a);
-    centre().Send(1, 0, 0);
-    centre().Send(2, 0, 0);
+    centre().Send(NotifyCode::FacebookSignInRequested, 0, 0);
+    centre().Send(NotifyCode::SignInStateChanged, 0, 0);
     EXPECT_TRUE(log.empty());
 }
 
 TEST_F(NotificationCentre, HandlerDestroyedLeavesItsCodes) {
     {
         RecordingHandler a(1);
-        centre().Subscribe(5, &a);
-        EXPECT_EQ(centre().HandlerCount(5), 1u);
+        centre().Subscribe(NotifyCode::UserDataLoaded, &a);
+        EXPECT_EQ(centre().HandlerCount(NotifyCode::UserDataLoaded), 1u);
     }
-    EXPECT_EQ(centre().HandlerCount(5), 0u);
-    centre().Send(5, 0, 0);
+    EXPECT_EQ(centre().HandlerCount(NotifyCode::UserDataLoaded), 0u);
+    centre().Send(NotifyCode::UserDataLoaded, 0, 0);
     EXPECT_TRUE(log.empty());
 }
 
 TEST_F(NotificationCentre, HandlerAddedDuringSendGetsTheSameNotification) {
     RecordingHandler a(1), late(2);
-    a.onCall = [&] { centre().Subscribe(9, &late); };
-    centre().Subscribe(9, &a);
-    centre().Send(9, 3, 4);
+    a.onCall = [&] { centre().Subscribe(NotifyCode::GoogleSignInCodeAnswer, &late); };
+    centre().Subscribe(NotifyCode::GoogleSignInCodeAnswer, &a);
+    centre().Send(NotifyCode::GoogleSignInCodeAnswer, 3, 4);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1].who, 2);
 }
@@ -105,17 +105,17 @@ TEST_F(NotificationCentre, HandlerAddedDuringSendGetsTheSameNotification) {
 TEST_F(NotificationCentre, ShutdownDuringSendStopsTheDelivery) {
     RecordingHandler a(1), b(2);
     a.onCall = [&] { centre().Shutdown(); };
-    centre().Subscribe(9, &a);
-    centre().Subscribe(9, &b);
-    centre().Send(9, 0, 0);
+    centre().Subscribe(NotifyCode::GoogleSignInCodeAnswer, &a);
+    centre().Subscribe(NotifyCode::GoogleSignInCodeAnswer, &b);
+    centre().Send(NotifyCode::GoogleSignInCodeAnswer, 0, 0);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].who, 1);
-    EXPECT_FALSE(centre().Post(9, 0, 0));
+    EXPECT_FALSE(centre().Post(NotifyCode::GoogleSignInCodeAnswer, 0, 0));
     // Subscriptions made after the shutdown are still served by Send.
     RecordingHandler c(3), d(4);
-    centre().Subscribe(9, &c);
-    centre().Subscribe(9, &d);
-    centre().Send(9, 0, 0);
+    centre().Subscribe(NotifyCode::GoogleSignInCodeAnswer, &c);
+    centre().Subscribe(NotifyCode::GoogleSignInCodeAnswer, &d);
+    centre().Send(NotifyCode::GoogleSignInCodeAnswer, 0, 0);
     EXPECT_EQ(log.size(), 3u);
 }
 
@@ -126,23 +126,23 @@ TEST_F(NotificationCentre, HandlerRemovedOrDestroyedDuringSendIsNotCalled) {
         delete b;  // its destructor unsubscribes it mid-delivery
         b = nullptr;
     };
-    centre().Subscribe(4, &a);
-    centre().Subscribe(4, b);
-    centre().Subscribe(4, &c);
-    centre().Send(4, 0, 0);
+    centre().Subscribe(NotifyCode::SignInBrowserRelayout, &a);
+    centre().Subscribe(NotifyCode::SignInBrowserRelayout, b);
+    centre().Subscribe(NotifyCode::SignInBrowserRelayout, &c);
+    centre().Send(NotifyCode::SignInBrowserRelayout, 0, 0);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].who, 1);
     EXPECT_EQ(log[1].who, 3);  // no element was skipped
-    EXPECT_EQ(centre().HandlerCount(4), 2u);
+    EXPECT_EQ(centre().HandlerCount(NotifyCode::SignInBrowserRelayout), 2u);
 }
 
 TEST_F(NotificationCentre, HandlerUnsubscribingItselfDoesNotSkipTheNext) {
     RecordingHandler a(1), b(2);
     a.onCall = [&] { centre().Unsubscribe(&a); };
-    centre().Subscribe(4, &a);
-    centre().Subscribe(4, &b);
-    centre().Send(4, 0, 0);
-    centre().Send(4, 0, 0);
+    centre().Subscribe(NotifyCode::SignInBrowserRelayout, &a);
+    centre().Subscribe(NotifyCode::SignInBrowserRelayout, &b);
+    centre().Send(NotifyCode::SignInBrowserRelayout, 0, 0);
+    centre().Send(NotifyCode::SignInBrowserRelayout, 0, 0);
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[1].who, 2);
     EXPECT_EQ(log[2].who, 2);
@@ -150,34 +150,34 @@ TEST_F(NotificationCentre, HandlerUnsubscribingItselfDoesNotSkipTheNext) {
 
 TEST_F(NotificationCentre, PostDeliversLaterWithPointerSizedValues) {
     RecordingHandler a(1);
-    centre().Subscribe(30, &a);
+    centre().Subscribe(NotifyCode::AccountTypeChanged, &a);
     // Values above 4 GiB must survive the trip through the window queue.
     const UINT_PTR data = static_cast<UINT_PTR>(0x123456789ABCull);
     const INT_PTR value = static_cast<INT_PTR>(0x7EDCBA987654ll);
-    ASSERT_TRUE(centre().Post(30, data, value));
+    ASSERT_TRUE(centre().Post(NotifyCode::AccountTypeChanged, data, value));
     EXPECT_TRUE(log.empty());
     PumpMessages();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].data, data);
     EXPECT_EQ(log[0].value, value);
-    centre().Send(31, data, value);  // nobody: nothing
+    centre().Send(NotifyCode::PersonalMeetingIdle, data, value);  // nobody: nothing
     RecordingHandler b(2);
-    centre().Subscribe(31, &b);
-    centre().Send(31, data, value);
+    centre().Subscribe(NotifyCode::PersonalMeetingIdle, &b);
+    centre().Send(NotifyCode::PersonalMeetingIdle, data, value);
     EXPECT_EQ(log.back().value, value);
 }
 
 TEST_F(NotificationCentre, PostAfterShutdownOrWithoutWindowIsRefused) {
     centre().Shutdown();
-    EXPECT_FALSE(centre().Post(1, 0, 0));
+    EXPECT_FALSE(centre().Post(NotifyCode::FacebookSignInRequested, 0, 0));
     centre().SetWindow(nullptr);
-    EXPECT_FALSE(centre().Post(1, 0, 0));
+    EXPECT_FALSE(centre().Post(NotifyCode::FacebookSignInRequested, 0, 0));
 }
 
 TEST_F(NotificationCentre, QueuedPostsAreDroppedByShutdown) {
     RecordingHandler a(1);
-    centre().Subscribe(30, &a);
-    ASSERT_TRUE(centre().Post(30, 1, 2));
+    centre().Subscribe(NotifyCode::AccountTypeChanged, &a);
+    ASSERT_TRUE(centre().Post(NotifyCode::AccountTypeChanged, 1, 2));
     centre().Shutdown();
     PumpMessages();
     EXPECT_TRUE(log.empty());
@@ -185,7 +185,7 @@ TEST_F(NotificationCentre, QueuedPostsAreDroppedByShutdown) {
 
 TEST_F(NotificationCentre, StrayMessageWithUnknownRecordIsIgnored) {
     RecordingHandler a(1);
-    centre().Subscribe(30, &a);
+    centre().Subscribe(NotifyCode::AccountTypeChanged, &a);
     long long fake[2] = {1, 2};
     SendMessageW(centre().GetWindow(), WM_PTUI_POSTED_NOTIFICATION, 30, reinterpret_cast<LPARAM>(fake));
     SendMessageW(centre().GetWindow(), WM_PTUI_POSTED_NOTIFICATION, 30, 0);
@@ -204,8 +204,8 @@ TEST_F(NotificationCentre, CloseLeavesTheWindowAlive) {
 TEST_F(NotificationCentre, QueryCollectsAnswersOfCode260) {
     EXPECT_TRUE(centre().Query().empty());
     RecordingHandler yes(1, 1), no(2, 0);
-    centre().Subscribe(PTUI_NOTIFY_EXIT_QUERY, &yes);
-    centre().Subscribe(PTUI_NOTIFY_EXIT_QUERY, &no);
+    centre().Subscribe(NotifyCode::ExitQuery, &yes);
+    centre().Subscribe(NotifyCode::ExitQuery, &no);
     EXPECT_EQ(centre().Query(), (std::vector<int>{1, 0}));
 }
 
@@ -216,16 +216,16 @@ TEST_F(NotificationCentre, QuerySkipsHandlersDestroyedByAnEarlierOne) {
         delete b;
         b = nullptr;
     };
-    centre().Subscribe(PTUI_NOTIFY_EXIT_QUERY, &a);
-    centre().Subscribe(PTUI_NOTIFY_EXIT_QUERY, b);
+    centre().Subscribe(NotifyCode::ExitQuery, &a);
+    centre().Subscribe(NotifyCode::ExitQuery, b);
     EXPECT_EQ(centre().Query(), std::vector<int>{0});
 }
 
 TEST_F(NotificationCentre, ShutdownDuringQueryDropsThatAnswer) {
     RecordingHandler a(1, 1), b(2, 1);
     a.onCall = [&] { centre().Shutdown(); };
-    centre().Subscribe(PTUI_NOTIFY_EXIT_QUERY, &a);
-    centre().Subscribe(PTUI_NOTIFY_EXIT_QUERY, &b);
+    centre().Subscribe(NotifyCode::ExitQuery, &a);
+    centre().Subscribe(NotifyCode::ExitQuery, &b);
     EXPECT_TRUE(centre().Query().empty());
 }
 

@@ -102,7 +102,7 @@ TEST(Registry, MainMenuControllerIsOnlyFoundWhenItExists) {
 
 class CodeRecorder : public INotifcationHandler {
 public:
-    void OnNotification(int code, UINT_PTR, INT_PTR) override { codes.push_back(code); }
+    void OnNotification(NotifyCode code, UINT_PTR, INT_PTR) override { codes.push_back(NotifyNumber(code)); }
     std::vector<int> codes;
 };
 
@@ -110,7 +110,7 @@ TEST(Registry, InitAndUninitNotificationsAreSentOnceEach) {
     CPTUIManager registry;
     CodeRecorder recorder;
     auto& centre = CNotificationCenter::GetInstance();
-    for (int code = 261; code <= 266; ++code) centre.Subscribe(code, &recorder);
+    for (int code = 261; code <= 266; ++code) centre.Subscribe(static_cast<NotifyCode>(code), &recorder);
     PTUIManagerSendUninitNotifications(&registry);  // nothing was announced yet
     EXPECT_TRUE(recorder.codes.empty());
     EXPECT_EQ(PTUIManagerSendInitNotifications(&registry), 1);

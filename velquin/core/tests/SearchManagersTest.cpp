@@ -177,7 +177,7 @@ TEST_F(SearchTest, ScopedSearchListsMatchingGroupMembersWithoutTheUser) {
 
 class InvitationValue : public INotifcationHandler {
 public:
-    void OnNotification(int, UINT_PTR data, INT_PTR value) override {
+    void OnNotification(NotifyCode, UINT_PTR data, INT_PTR value) override {
         seen.push_back(std::to_string(data) + ":" + std::to_string(*reinterpret_cast<const int64_t*>(value)));
     }
     std::vector<std::string> seen;
@@ -186,7 +186,7 @@ public:
 TEST_F(SearchTest, PendingCallInvitationIsReportedWithItsId) {
     IPTUICallInvitationManager* invitations = g_ptuiManager->GetCallInvitationManager();
     InvitationValue handler;
-    CNotificationCenter::GetInstance().Subscribe(64, &handler);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::CallInvitationState, &handler);
     EXPECT_FALSE(invitations->ReportPendingInvitation());
     env.App().MeetingInterface().pendingInvitation = L"invitation";
     env.App().MeetingInterface().pendingInvitationId = 81234567890LL;

@@ -35,17 +35,17 @@ constexpr wchar_t kClass[] = L"QPShareFileWndClass";
 class Notes : public INotifcationHandler {
 public:
     explicit Notes(std::vector<int> codes) {
-        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
+        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(static_cast<NotifyCode>(code), this);
     }
     ~Notes() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override {
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override {
         std::wstring text;
-        if (code == 174) text = reinterpret_cast<const W*>(data)->c_str() + std::wstring(L"=") +
+        if (code == NotifyCode::ShareItemShared) text = reinterpret_cast<const W*>(data)->c_str() + std::wstring(L"=") +
                                 reinterpret_cast<const W*>(value)->c_str();
-        if (code == 140) text = reinterpret_cast<const TextTripleRecord*>(value)->first.c_str();
-        if (code == 258)
+        if (code == NotifyCode::NewMessageNotice) text = reinterpret_cast<const TextTripleRecord*>(value)->first.c_str();
+        if (code == NotifyCode::SubscribePresence)
             for (const W& id : *reinterpret_cast<const std::vector<W>*>(data)) text += id.c_str() + std::wstring(L";");
-        seen.push_back(std::to_wstring(code) + L":" + text);
+        seen.push_back(std::to_wstring(NotifyNumber(code)) + L":" + text);
     }
     std::vector<std::wstring> seen;
 };
@@ -384,7 +384,7 @@ TEST_F(ShareWindow, DirectoryAnswersAddRowsForTheTypedTextOnly) {
 TEST_F(ShareWindow, VisibleBuddiesAreSubscribedOnceAndKeptWhenTheListIsRebuilt) {
     // The chat's subscription manager also hears 258; paused, it leaves the
     // messenger's calls to the window.
-    CNotificationCenter::GetInstance().Send(259, 0, 2);
+    CNotificationCenter::GetInstance().Send(NotifyCode::PresenceSubscriptionControl, 0, 2);
     Notes notes({258});
     CShareFileWnd* window = Open();
     ASSERT_NE(window, nullptr);
@@ -395,7 +395,8 @@ TEST_F(ShareWindow, VisibleBuddiesAreSubscribedOnceAndKeptWhenTheListIsRebuilt) 
     ::SendMessageW(window->GetHWND(), WM_TIMER, CShareFileWnd::kPresenceTimer, 0);
     EXPECT_EQ(env.Log().Count("Messenger.SubscribePresence"), 1);
     std::vector<W> rebuilt = {L"zed@chat.test"};
-    CNotificationCenter::GetInstance().Send(257, reinterpret_cast<UINT_PTR>(&rebuilt), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::CollectVisibleContacts, reinterpret_cast<UINT_PTR>(&rebuilt),
+                                            0);
     EXPECT_EQ(rebuilt, (std::vector<W>{L"zed@chat.test", L"anita.ross@chat.test", L"ann.berg@chat.test"}));
     EXPECT_EQ(env.Log().Count("Messenger.SubscribePresence"), 2);
 }

@@ -56,8 +56,8 @@ bool Make(T& window) {
 class FirstRun : public CFTEWindowExPso {
 public:
     ~FirstRun() override { g_calls.push_back("deleted"); }
-    void OnCode(int code, UINT_PTR, INT_PTR value) override {
-        g_calls.push_back("code " + std::to_string(code) + "," + std::to_string(value));
+    void OnCode(NotifyCode code, UINT_PTR, INT_PTR value) override {
+        g_calls.push_back("code " + std::to_string(NotifyNumber(code)) + "," + std::to_string(value));
     }
     void ShowPagePanels(int page) override { g_calls.push_back("page " + std::to_string(page)); }
     void RefreshBrowser() override { g_calls.push_back("browser"); }
@@ -84,7 +84,7 @@ protected:
         CHVWndContainer::GetInstance().Uninit();
         StartedModule::TearDown();
     }
-    void Send(int code, UINT_PTR data = 0, INT_PTR value = 0) { CNotificationCenter::GetInstance().Send(code, data, value); }
+    void Send(NotifyCode code, UINT_PTR data = 0, INT_PTR value = 0) { CNotificationCenter::GetInstance().Send(code, data, value); }
 };
 
 TEST_F(SharedWindows, TheFiveWindowsRegisterTheirClassesFromTheirLayouts) {
@@ -161,23 +161,31 @@ TEST_F(SharedWindows, FirstRunWindowRoutesItsMessages) {
 
 TEST_F(SharedWindows, FirstRunDispatchNeedsTheWindowForSomeCodes) {
     auto* window = new FirstRun();
-    for (int code : {1, 4, 7, 8, 9, 10, 11, 12, 17, 80, 168, 169}) Send(code, 0, 1);
-    for (int code : {6, 3, 14, 5, 13, 73, 2, 325, 345}) Send(code, 0, 1);
-    Send(346, 0, 1);  // no record: dropped
-    Send(346, reinterpret_cast<UINT_PTR>(new FeatureChangeRecord()), 0);  // the window frees it
-    Send(15);
+    for (NotifyCode code : {NotifyCode::FacebookSignInRequested, NotifyCode::SignInBrowserRelayout,
+             NotifyCode::FacebookSignInAnswer, NotifyCode::GoogleSignInAnswer,
+             NotifyCode::GoogleSignInCodeAnswer, NotifyCode::BrowserSignInWaiting,
+             NotifyCode::SignInPageRestore, NotifyCode::SignInErrorPage, NotifyCode::SignedOut,
+             NotifyCode::ResumeSignIn, NotifyCode::SsoLookupResult, NotifyCode::SsoCompletion}) Send(code, 0, 1);
+    for (NotifyCode code : {NotifyCode::SignInBrowserReload, NotifyCode::SignInBrowserResult,
+             NotifyCode::SignInRefused, NotifyCode::UserDataLoaded, NotifyCode::SignInKindNotice,
+             NotifyCode::MeetingStateChanged, NotifyCode::SignInStateChanged, NotifyCode::RoomRequestStatus,
+             NotifyCode::VerificationCodeResult}) Send(code, 0, 1);
+    Send(NotifyCode::ProviderSignInResult, 0, 1);  // no record: dropped
+    Send(NotifyCode::ProviderSignInResult, reinterpret_cast<UINT_PTR>(new FeatureChangeRecord()),
+         0);  // the window frees it
+    Send(NotifyCode::ConnectionLost);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"code 6,1", "code 3,1", "code 14,1", "code 5,1", "code 13,1",
                                                  "code 73,1", "code 2,1", "code 325,1", "code 345,1", "code 346,0"}));
     ASSERT_TRUE(Make(*window));
     g_calls.clear();
-    Send(4);
+    Send(NotifyCode::SignInBrowserRelayout);
     EXPECT_EQ(window->currentPage, 3);
-    Send(11);  // the background panel's tag names page 4
+    Send(NotifyCode::SignInPageRestore);  // the background panel's tag names page 4
     EXPECT_EQ(window->currentPage, 4);
     window->GetPaintManager()->FindControl(L"panel_loginbk")->SetTag(7);
-    Send(11);
+    Send(NotifyCode::SignInPageRestore);
     EXPECT_EQ(window->currentPage, 7);
-    Send(12);
+    Send(NotifyCode::SignInErrorPage);
     EXPECT_EQ(window->currentPage, 6);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"page 3", "browser", "code 4,0", "page 4", "code 11,0", "page 7",
                                                  "code 11,0", "page 6", "code 12,0"}));
@@ -242,21 +250,21 @@ TEST_F(SharedWindows, MainMenuControllerFollowsItsFourCodes) {
     CMainMenuWnd menu;
     controller.SetMenuWindow(&menu);
     EXPECT_EQ(controller.GetView(), static_cast<void*>(static_cast<CPTUIViewBase*>(&menu)));
-    Send(26);
-    Send(103);
-    Send(102);
+    Send(NotifyCode::AccountInfoChanged);
+    Send(NotifyCode::MyPresenceChanged);
+    Send(NotifyCode::MessengerConnectionChanged);
     controller.pendingText = L"Out to lunch";
     controller.itemText = L"Out to lunch";
     Cmm::CStringT<wchar_t> other = L"Busy";
-    Send(278, reinterpret_cast<UINT_PTR>(&other), 1);
+    Send(NotifyCode::BuddyPairE, reinterpret_cast<UINT_PTR>(&other), 1);
     EXPECT_FALSE(controller.pendingText.IsEmpty());
     Cmm::CStringT<wchar_t> same = L"OUT TO LUNCH";
-    Send(278, reinterpret_cast<UINT_PTR>(&same), 0);
+    Send(NotifyCode::BuddyPairE, reinterpret_cast<UINT_PTR>(&same), 0);
     EXPECT_TRUE(controller.pendingText.IsEmpty());
     EXPECT_FALSE(controller.itemText.IsEmpty());
     controller.pendingText = L"x";
     Cmm::CStringT<wchar_t> x = L"X";
-    Send(278, reinterpret_cast<UINT_PTR>(&x), 1);
+    Send(NotifyCode::BuddyPairE, reinterpret_cast<UINT_PTR>(&x), 1);
     EXPECT_TRUE(controller.itemText.IsEmpty());
     EXPECT_EQ(g_calls, (std::vector<std::string>{"refresh menu", "refresh menu", "refresh state"}));
 }
@@ -333,8 +341,8 @@ TEST_F(SharedWindows, MainWindowClosesItsMenuOnEscapeAndDeactivation) {
 
 class Scheduler : public CSchedulerWndExPso {
 public:
-    void OnCode(int code, UINT_PTR data, INT_PTR value) override {
-        g_calls.push_back(std::to_string(code) + ":" + std::to_string(data) + "," + std::to_string(value));
+    void OnCode(NotifyCode code, UINT_PTR data, INT_PTR value) override {
+        g_calls.push_back(std::to_string(NotifyNumber(code)) + ":" + std::to_string(data) + "," + std::to_string(value));
     }
     void OnNotifyMessage(WPARAM, LPARAM, bool&) override { g_calls.push_back("notify"); }
 };
@@ -342,17 +350,19 @@ public:
 TEST_F(SharedWindows, SchedulerDispatchNeedsItsWindowForSomeCodes) {
     Scheduler scheduler;
     CSchedulerWndEx::SchedulingFlag() = true;
-    for (int code : {17, 34, 92, 93}) Send(code, 0, 1);
-    for (int code : {32, 88, 89}) Send(code, 5, 6);
+    for (NotifyCode code : {NotifyCode::SignedOut, NotifyCode::OutlookExportDone,
+             NotifyCode::ScheduleForListArrived, NotifyCode::PersonalMeetingNumberChanged}) Send(code, 0, 1);
+    for (NotifyCode code : {NotifyCode::MeetingDetailsAnswer, NotifyCode::MeetingScheduled,
+             NotifyCode::MeetingEdited}) Send(code, 5, 6);
     EXPECT_TRUE(CSchedulerWndEx::SchedulingFlag());
     ASSERT_TRUE(Make(scheduler));
-    Send(17);
+    Send(NotifyCode::SignedOut);
     EXPECT_FALSE(CSchedulerWndEx::SchedulingFlag());
-    Send(34, 1, 2);
-    Send(92, 1, 2);
-    Send(93, 1, 1);
-    Send(93, 0, 0);
-    Send(93, 0, 3);
+    Send(NotifyCode::OutlookExportDone, 1, 2);
+    Send(NotifyCode::ScheduleForListArrived, 1, 2);
+    Send(NotifyCode::PersonalMeetingNumberChanged, 1, 1);
+    Send(NotifyCode::PersonalMeetingNumberChanged, 0, 0);
+    Send(NotifyCode::PersonalMeetingNumberChanged, 0, 3);
     SendMessageW(scheduler.GetHWND(), WM_NOTIFY, 0, 0);
     NMHDR header = {};
     SendMessageW(scheduler.GetHWND(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
@@ -363,7 +373,8 @@ TEST_F(SharedWindows, SchedulerDispatchNeedsItsWindowForSomeCodes) {
 
 class PersonalMeetingId : public CEditPMIWndExPso {
 public:
-    void OnCode(int code, UINT_PTR, INT_PTR) override { g_calls.push_back("code " + std::to_string(code)); }
+    void OnCode(NotifyCode code, UINT_PTR,
+                INT_PTR) override { g_calls.push_back("code " + std::to_string(NotifyNumber(code))); }
     void OnSelectionChange(WPARAM w, LPARAM) override { g_calls.push_back("select " + std::to_string(HIWORD(w))); }
 };
 
@@ -373,14 +384,14 @@ TEST_F(SharedWindows, PersonalMeetingIdWindowHidesOnCloseAndATimerFinishesIt) {
     const HWND hwnd = pmi.GetHWND();
     for (WORD code : {1, 2, 5}) SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(463, code), 0);
     SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(464, 1), 0);
-    Send(30);
-    Send(31);
-    Send(93);
-    Send(94);
+    Send(NotifyCode::AccountTypeChanged);
+    Send(NotifyCode::PersonalMeetingIdle);
+    Send(NotifyCode::PersonalMeetingNumberChanged);
+    Send(NotifyCode::MeetingOptionsSaved);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"select 1", "select 5", "code 30", "code 93", "code 94"}));
 
     pmi.ShowWindowCmd(SW_SHOWNOACTIVATE);
-    Send(17);  // posts WM_CLOSE
+    Send(NotifyCode::SignedOut);  // posts WM_CLOSE
     Pump();
     EXPECT_TRUE(IsWindow(hwnd));
     EXPECT_FALSE(IsWindowVisible(hwnd));

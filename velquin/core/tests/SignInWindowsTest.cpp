@@ -503,9 +503,9 @@ TEST_F(SignInWindows, MessageNoticesCountMinutesFromTheirMessageAndKeepOnePerSen
     transfer.OnMinuteTick(notice->GetHWND());
     EXPECT_EQ(transfer.MinutesOf(notice), 6u);
     // 81 hides every notice, 82 shows them again.
-    CNotificationCenter::GetInstance().Send(81, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MainWindowHidden, 0, 0);
     EXPECT_FALSE(::IsWindowVisible(notice->GetHWND()));
-    CNotificationCenter::GetInstance().Send(82, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MainWindowShown, 0, 0);
     EXPECT_TRUE(::IsWindowVisible(notice->GetHWND()));
     // Over a minimized main window kind-1 notices are placed hidden.
     HWND after = nullptr;
@@ -516,7 +516,7 @@ TEST_F(SignInWindows, MessageNoticesCountMinutesFromTheirMessageAndKeepOnePerSen
     frame.ShowWindowCmd(SW_RESTORE);
     // Another notice of the same sender closing closes this one.
     const W id = L"BEN@chat.kovrano.test";
-    CNotificationCenter::GetInstance().Send(195, reinterpret_cast<UINT_PTR>(&id), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SenderNoticeClosed, reinterpret_cast<UINT_PTR>(&id), 0);
     Pump();
     EXPECT_TRUE(tips.GetShownTips().empty());
     EXPECT_EQ(transfer.ListedPopups(), 0u);  // forgotten with its window

@@ -55,7 +55,7 @@ std::string Narrow(const WideText& text) {
 }
 
 void SinkRecorder::Listen(const std::vector<int>& codes) {
-    for (int code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
+    for (int code : codes) CNotificationCenter::GetInstance().Subscribe(static_cast<NotifyCode>(code), this);
 }
 
 void SinkRecorder::ListenToAllButTheMainUIObjects() {
@@ -179,7 +179,9 @@ std::string Record(SinkRecorder::Kind kind, UINT_PTR p) {
 
 }  // namespace
 
-void SinkRecorder::OnNotification(int code, UINT_PTR d, INT_PTR v) {
+void SinkRecorder::OnNotification(NotifyCode named, UINT_PTR d, INT_PTR v) {
+    // The record prints codes as the numbers the host and the tests agree on.
+    const int code = NotifyNumber(named);
     const auto found = kinds_.find(code);
     const Kind kind = found == kinds_.end() ? Plain : found->second;
     const std::string c = I(code);

@@ -27,7 +27,7 @@ public:
     void ListenToAllButTheMainUIObjects();
     void Read(int code, Kind kind) { kinds_[code] = kind; }
     void Clear() { events.clear(); }
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     std::vector<std::string> events;
 

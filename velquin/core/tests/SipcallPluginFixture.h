@@ -68,7 +68,7 @@ protected:
     }
     // The sign-in notification, then every host answer as it comes due.
     void SignIn() {
-        CNotificationCenter::GetInstance().Send(2, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::SignInStateChanged, 0, 0);
         RunHostAnswers();
     }
     void RunHostAnswers() {

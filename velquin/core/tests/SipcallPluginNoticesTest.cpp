@@ -82,17 +82,17 @@ TEST_F(SipcallPluginRunning, NoticesReachTheController) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearLog();
-        CNotificationCenter::GetInstance().Send(c.code, c.data, c.value);
+        CNotificationCenter::GetInstance().Send(static_cast<NotifyCode>(c.code), c.data, c.value);
         EXPECT_EQ(PluginCalls(), c.calls);
     }
     // The page and the layout mode as the main-frame data model has them.
     ClearLog();
-    CNotificationCenter::GetInstance().Send(274, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MainPageChanged, 0, 0);
     const std::string page = "OnPageChanged(" + std::to_string(model->GetCurrentPage()) + "," +
                              std::to_string(model->GetPreviousPage()) + ")";
     EXPECT_EQ(PluginCalls(), std::vector<std::string>{page});
     ClearLog();
-    CNotificationCenter::GetInstance().Send(275, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::LayoutModeChanged, 0, 0);
     EXPECT_EQ(PluginCalls(),
               std::vector<std::string>{model->GetLayoutMode() == 0 ? "OnLayoutModeChanged(1)" : "OnLayoutModeChanged(0)"});
     // The host's four values.
@@ -104,7 +104,7 @@ TEST_F(SipcallPluginRunning, NoticesReachTheController) {
 TEST_F(SipcallPluginRunning, TheEntryListGainsThePluginsNewEntries) {
     env.SipcallPlugin().answers["EntryCount"] = 2;
     WideTextList list = {L"sip:phone"};
-    CNotificationCenter::GetInstance().Send(257, reinterpret_cast<UINT_PTR>(&list), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::CollectVisibleContacts, reinterpret_cast<UINT_PTR>(&list), 0);
     EXPECT_EQ(list, (WideTextList{L"sip:phone", L"sip:voicemail"}));
 }
 
@@ -193,16 +193,16 @@ TEST_F(SipcallPluginRunning, TheSipPhoneIsUsableWhenTheHostAgrees) {
 }
 
 TEST_F(SipcallPluginRunning, StartingAgainAddsNothing) {
-    CNotificationCenter::GetInstance().Send(2, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SignInStateChanged, 0, 0);
     Sip()->OnSipRecord(0, nullptr);
     EXPECT_EQ(PhoneContainer()->GetCount(), 1);
     EXPECT_FALSE(env.Log().WasCalled("Plugin.CreateController"));
     // A page whose container already holds a control gets no second view.
-    CNotificationCenter::GetInstance().Send(273, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SipPluginDetach, 0, 0);
     ASSERT_EQ(PhoneContainer()->GetCount(), 0);
     PhoneContainer()->Add(new DuiLib::CLabelUI());
     ClearLog();
-    CNotificationCenter::GetInstance().Send(2, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SignInStateChanged, 0, 0);
     EXPECT_EQ(PhoneContainer()->GetCount(), 1);
     EXPECT_FALSE(env.Log().WasCalled("Plugin.CreateController"));
 }
@@ -308,7 +308,7 @@ TEST_F(SipcallPluginRunning, TheModulesEndReleasesTheControllerBeforeItsLibrary)
 // Answers that arrive after the module's Uninit install and load nothing,
 // and the temporary cabinet goes with the module.
 TEST_F(SipcallPlugin, AnswersAfterUninitAreDropped) {
-    CNotificationCenter::GetInstance().Send(2, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SignInStateChanged, 0, 0);
     timers.Advance(10);  // the address answer: the download starts
     ASSERT_TRUE(env.Log().WasCalled("WebService.DownloadFile"));
     ASSERT_EQ(env.App().WebService().PendingAnswers(), 1u);

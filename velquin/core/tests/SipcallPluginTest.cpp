@@ -33,7 +33,7 @@ TEST_F(SipcallPlugin, IsFetchedCheckedInstalledAndAttachedToThePhonePage) {
     // Notification 273 detaches the view and releases the controller; the
     // library stays loaded.
     ClearLog();
-    CNotificationCenter::GetInstance().Send(273, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SipPluginDetach, 0, 0);
     EXPECT_EQ(PluginCalls(), kDetachCalls);
     EXPECT_EQ(PhoneContainer()->GetCount(), 0);
     EXPECT_NE(Sip()->Library(), nullptr);
@@ -45,7 +45,7 @@ TEST_F(SipcallPlugin, IsFetchedCheckedInstalledAndAttachedToThePhonePage) {
     EXPECT_FALSE(env.Log().WasCalled("WebService.RequestWebData"));
     EXPECT_EQ(PluginCalls(), kStartCalls);
     ClearLog();
-    CNotificationCenter::GetInstance().Send(17, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SignedOut, 0, 0);
     std::vector<std::string> signOut = {"OnAccountChanged(0,0)"};
     signOut.insert(signOut.end(), kDetachCalls.begin(), kDetachCalls.end());
     EXPECT_EQ(PluginCalls(), signOut);
@@ -73,13 +73,13 @@ TEST_F(SipcallPlugin, AReleasedControllerGetsNoMoreRequests) {
     SignIn();
     env.SipcallPlugin().answers["Forward4"] = 9;
     EXPECT_EQ(Sip()->PassThrough4(), 9);
-    CNotificationCenter::GetInstance().Send(273, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SipPluginDetach, 0, 0);
     ClearLog();
     EXPECT_EQ(Sip()->PassThrough3(), 1);
     EXPECT_EQ(Sip()->PassThrough4(), 0);
     EXPECT_EQ(Sip()->SetCallState(0), 0);
     EXPECT_EQ(Sip()->CallNumber(L"+1 555 0100"), 0);
-    CNotificationCenter::GetInstance().Send(18, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::ApplicationExit, 0, 0);
     EXPECT_TRUE(PluginCalls(true).empty());
 }
 
@@ -175,9 +175,9 @@ TEST_F(SipcallPlugin, ASwapFailingAtAnyFilePutsTheEarlierOnesBack) {
 
 TEST_F(SipcallPlugin, StaleAnswersAreIgnored) {
     OpenMainWindow();
-    CNotificationCenter::GetInstance().Send(2, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SignInStateChanged, 0, 0);
     // A second sign-in while the address is pending asks nothing more.
-    CNotificationCenter::GetInstance().Send(2, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SignInStateChanged, 0, 0);
     EXPECT_EQ(env.Log().Count("WebService.RequestWebData"), 1);
     const std::wstring address = Package(L"good.cab");
     EXPECT_EQ(MainUI()->SipPluginQueryFive(0, reinterpret_cast<INT_PTR>(address.c_str()), 0,
@@ -200,7 +200,7 @@ TEST_F(SipcallPlugin, StaleAnswersAreIgnored) {
 // The answers' address and request id are pointers: ones above 4 GiB arrive
 // whole.
 TEST_F(SipcallPlugin, AnswersCarryPointersAboveFourGigabytes) {
-    CNotificationCenter::GetInstance().Send(2, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SignInStateChanged, 0, 0);
     void* high = nullptr;
     for (uintptr_t at = 0x200000000ull; !high && at < 0x800000000ull; at += 0x10000000ull)
         high = VirtualAlloc(reinterpret_cast<void*>(at), 65536, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);

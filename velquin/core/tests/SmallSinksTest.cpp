@@ -35,35 +35,47 @@ using W = Cmm::CStringT<wchar_t>;
 class Notices : public INotifcationHandler {
 public:
     Notices() {
-        for (int code : {130, 136, 179, 180, 181, 182, 183, 184, 279, 334, 347, 348, 349, 350, 351, 352, 353, 354,
-                         355, 356, 358, 359, 360}) {
+        for (NotifyCode code : {NotifyCode::PublicRoomSearchAnswer, NotifyCode::SessionListChanged,
+                 NotifyCode::FileSearchResult, NotifyCode::ServerMessageResult, NotifyCode::LocalMessageResult,
+                 NotifyCode::SearchResultThird, NotifyCode::SearchValuePair, NotifyCode::SearchRequestAnswered,
+                 NotifyCode::GroupMembersRead, NotifyCode::ChatScaleChanged, NotifyCode::ThreadPageAnswer,
+                 NotifyCode::CommentPageAnswer, NotifyCode::ThreadPair, NotifyCode::ThreadStringList,
+                 NotifyCode::ThreadTextsNotice, NotifyCode::ThreadValue, NotifyCode::ThreadDataThird,
+                 NotifyCode::ThreadUnsupportedData, NotifyCode::ThreadCount, NotifyCode::ThreadStringListAll,
+                 NotifyCode::HostExtensionPair, NotifyCode::HostExtensionValue,
+                 NotifyCode::HostExtensionValueB}) {
             CNotificationCenter::GetInstance().Subscribe(code, this);
         }
     }
-    void OnNotification(int code, UINT_PTR d, INT_PTR v) override {
-        std::string e = std::to_string(code);
+    void OnNotification(NotifyCode code, UINT_PTR d, INT_PTR v) override {
+        std::string e = std::to_string(NotifyNumber(code));
         auto text = [](UINT_PTR p) { return Narrow(*reinterpret_cast<const W*>(p)); };
         switch (code) {
-        case 179: case 180: case 181: case 182: {
+        case NotifyCode::FileSearchResult:
+        case NotifyCode::ServerMessageResult:
+        case NotifyCode::LocalMessageResult:
+        case NotifyCode::SearchResultThird: {
             const auto& r = *reinterpret_cast<const SearchResultNotice*>(d);
             e += "{" + Narrow(r.requestId) + "|" + std::to_string(r.first) + "," + std::to_string(r.second) + "," +
                  std::to_string(r.third) + "}(" + std::to_string(v) + ")";
             break;
         }
-        case 184: e += "{" + text(d) + "}"; break;
-        case 130: case 350: case 356: e += "(" + std::to_string(d) + "){" + text(static_cast<UINT_PTR>(v)) + "}"; break;
-        case 349: {
+        case NotifyCode::SearchRequestAnswered: e += "{" + text(d) + "}"; break;
+        case NotifyCode::PublicRoomSearchAnswer:
+        case NotifyCode::ThreadStringList:
+        case NotifyCode::ThreadStringListAll: e += "(" + std::to_string(d) + "){" + text(static_cast<UINT_PTR>(v)) + "}"; break;
+        case NotifyCode::ThreadPair: {
             const auto& r = *reinterpret_cast<const ThreadPairNotice*>(d);
             e += "{" + Narrow(r.first) + "|" + Narrow(r.second) + "|" + Narrow(r.third) + "}(" + std::to_string(v) + ")";
             break;
         }
-        case 351: {
+        case NotifyCode::ThreadTextsNotice: {
             const auto& r = *reinterpret_cast<const ThreadTextsNotice*>(d);
             e += "{" + Narrow(r.texts[0]) + "|" + Narrow(r.texts[1]) + "|" + Narrow(r.texts[2]) + "|" +
                  Narrow(r.texts[3]) + "}";
             break;
         }
-        case 355: {
+        case NotifyCode::ThreadCount: {
             const auto& r = *reinterpret_cast<const ThreadCountNotice*>(d);
             e += "{" + Narrow(r.first) + "|" + Narrow(r.second) + "|" + std::to_string(r.value) + "}";
             break;

@@ -33,24 +33,38 @@ constexpr UINT kApplicationMessage = 0x8006;
 constexpr UINT kHideIfHostAsks = 0x8007;
 
 // The codes the routing passes on only while the window exists.
-bool NeedsWindow(int code) {
+bool NeedsWindow(NotifyCode code) {
     switch (code) {
-    case 1: case 4: case 7: case 8: case 9: case 10: case 11: case 12: case 17: case 80: case 168: case 169:
+    case NotifyCode::FacebookSignInRequested:
+    case NotifyCode::SignInBrowserRelayout:
+    case NotifyCode::FacebookSignInAnswer:
+    case NotifyCode::GoogleSignInAnswer:
+    case NotifyCode::GoogleSignInCodeAnswer:
+    case NotifyCode::BrowserSignInWaiting:
+    case NotifyCode::SignInPageRestore:
+    case NotifyCode::SignInErrorPage:
+    case NotifyCode::SignedOut:
+    case NotifyCode::ResumeSignIn:
+    case NotifyCode::SsoLookupResult:
+    case NotifyCode::SsoCompletion:
         return true;
     default: return false;
     }
 }
 
 // The handlers that act without the window; every other one needs it.
-bool ActsWithoutWindow(int code) { return code == 14 || code == 325 || code == 345 || code == 346; }
+bool ActsWithoutWindow(NotifyCode code) {
+    return code == NotifyCode::SignInRefused || code == NotifyCode::RoomRequestStatus || code == NotifyCode::VerificationCodeResult ||
+           code == NotifyCode::ProviderSignInResult;
+}
 
 // Records this window owns once they are queued to it: freed exactly once,
 // whatever the handler does with them.
-void FreeOwnedRecord(int code, UINT_PTR data) {
+void FreeOwnedRecord(NotifyCode code, UINT_PTR data) {
     switch (code) {
-    case 168: delete reinterpret_cast<ValueTextRecord*>(data); break;
-    case 169: delete reinterpret_cast<StringNoticeRecord*>(data); break;
-    case 346: delete reinterpret_cast<FeatureChangeRecord*>(data); break;
+    case NotifyCode::SsoLookupResult: delete reinterpret_cast<ValueTextRecord*>(data); break;
+    case NotifyCode::SsoCompletion: delete reinterpret_cast<StringNoticeRecord*>(data); break;
+    case NotifyCode::ProviderSignInResult: delete reinterpret_cast<FeatureChangeRecord*>(data); break;
     default: break;
     }
 }
@@ -75,31 +89,39 @@ CFTEWindowEx::~CFTEWindowEx() {
 
 void CFTEWindowEx::RegisterNotifications() {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code : {6, 3, 4, 7, 8, 9, 10, 11, 12, 14, 5, 13, 1, 80, 73, 2, 17, 168, 169, 325, 345, 346}) {
+    for (NotifyCode code : {NotifyCode::SignInBrowserReload, NotifyCode::SignInBrowserResult,
+             NotifyCode::SignInBrowserRelayout, NotifyCode::FacebookSignInAnswer,
+             NotifyCode::GoogleSignInAnswer, NotifyCode::GoogleSignInCodeAnswer,
+             NotifyCode::BrowserSignInWaiting, NotifyCode::SignInPageRestore, NotifyCode::SignInErrorPage,
+             NotifyCode::SignInRefused, NotifyCode::UserDataLoaded, NotifyCode::SignInKindNotice,
+             NotifyCode::FacebookSignInRequested, NotifyCode::ResumeSignIn, NotifyCode::MeetingStateChanged,
+             NotifyCode::SignInStateChanged, NotifyCode::SignedOut, NotifyCode::SsoLookupResult,
+             NotifyCode::SsoCompletion, NotifyCode::RoomRequestStatus, NotifyCode::VerificationCodeResult,
+             NotifyCode::ProviderSignInResult}) {
         centre.Subscribe(code, this);
     }
 }
 
-void CFTEWindowEx::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void CFTEWindowEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     // The records of 168, 169 and 346 were queued for this window: it frees
     // them on every path, also when the window is gone.
     struct Owned {
-        int code;
+        NotifyCode code;
         UINT_PTR data;
         ~Owned() { FreeOwnedRecord(code, data); }
     } owned{code, data};
     if (NeedsWindow(code) && (!IsWindow() || windowDestroyed_)) return;
     switch (code) {
-    case 4:
+    case NotifyCode::SignInBrowserRelayout:
         SwitchToPage(3);
         RefreshBrowser();
         break;
-    case 11: SwitchToPage(PageOfRecord()); break;
-    case 12:
+    case NotifyCode::SignInPageRestore: SwitchToPage(PageOfRecord()); break;
+    case NotifyCode::SignInErrorPage:
         if (!GetHostAppAPIFromUI()) return;
         SwitchToPage(6);
         break;
-    case 346:
+    case NotifyCode::ProviderSignInResult:
         if (data == 0) return;
         break;
     default: break;
@@ -107,40 +129,47 @@ void CFTEWindowEx::OnNotification(int code, UINT_PTR data, INT_PTR value) {
     OnCode(code, data, value);
 }
 
-void CFTEWindowEx::OnCode(int code, UINT_PTR data, INT_PTR value) {
+void CFTEWindowEx::OnCode(NotifyCode code, UINT_PTR data, INT_PTR value) {
     if (!ActsWithoutWindow(code) && (!IsWindow() || windowDestroyed_)) return;
     switch (code) {
-    case 1: case 3: case 5: case 6: case 7: case 8: case 9: case 10: OnExternalResult(code, data); break;
-    case 4: if (webDialog_ && webDialog_->IsWindow()) webDialog_->RelayoutBrowser(); break;
-    case 2: OnSignInResult(static_cast<int>(data), value); break;
-    case 12: ShowErrorPageDefault(); break;
-    case 13: OnKindNotice(static_cast<int>(data)); break;
-    case 14:
+    case NotifyCode::FacebookSignInRequested:
+    case NotifyCode::SignInBrowserResult:
+    case NotifyCode::UserDataLoaded:
+    case NotifyCode::SignInBrowserReload:
+    case NotifyCode::FacebookSignInAnswer:
+    case NotifyCode::GoogleSignInAnswer:
+    case NotifyCode::GoogleSignInCodeAnswer:
+    case NotifyCode::BrowserSignInWaiting: OnExternalResult(code, data); break;
+    case NotifyCode::SignInBrowserRelayout: if (webDialog_ && webDialog_->IsWindow()) webDialog_->RelayoutBrowser(); break;
+    case NotifyCode::SignInStateChanged: OnSignInResult(static_cast<int>(data), value); break;
+    case NotifyCode::SignInErrorPage: ShowErrorPageDefault(); break;
+    case NotifyCode::SignInKindNotice: OnKindNotice(static_cast<int>(data)); break;
+    case NotifyCode::SignInRefused:
         if (static_cast<int>(data) == SignInResult::SingleSignOnOnly && SsoOnlyCondition()) SwitchToPage(7);
         else ShowHostResultDialog(static_cast<int>(data), true);
         break;
-    case 17:
+    case NotifyCode::SignedOut:
         if (methodInProgress == 2 || methodInProgress == 4 || methodInProgress == 5) FillRememberedCredentials(false);
         else if (c_.password) c_.password->SetText(L"");
         RefreshSignInDomainCombo(L"", true);
         RefreshSsoDomainCombo(L"", true);
         break;
-    case 73: {
+    case NotifyCode::MeetingStateChanged: {
         IHVPTAppAPI* host = GetHostAppAPIFromUI();
         auto* control = dynamic_cast<IHostMeetingControl*>(host);
         if (host && control && c_.joinMeeting) c_.joinMeeting->SetEnabled(control->GetMeetingStatus() == 0);
         break;
     }
-    case 80: ResumeLastSignIn(static_cast<int>(data)); break;
-    case 168: OnSsoLookupResult(data); break;
-    case 169: OnSsoCompletion(data); break;
-    case 325: {
+    case NotifyCode::ResumeSignIn: ResumeLastSignIn(static_cast<int>(data)); break;
+    case NotifyCode::SsoLookupResult: OnSsoLookupResult(data); break;
+    case NotifyCode::SsoCompletion: OnSsoCompletion(data); break;
+    case NotifyCode::RoomRequestStatus: {
         const auto* name = reinterpret_cast<const Cmm::CStringT<wchar_t>*>(data);
         OnSignInAgain(name ? *name : Cmm::CStringT<wchar_t>(), static_cast<int>(value));
         break;
     }
-    case 345: OnVerificationCodeResult(static_cast<int>(data)); break;
-    case 346: OnProviderResult(data); break;
+    case NotifyCode::VerificationCodeResult: OnVerificationCodeResult(static_cast<int>(data)); break;
+    case NotifyCode::ProviderSignInResult: OnProviderResult(data); break;
     default: break;
     }
 }

@@ -109,7 +109,7 @@ public:
 
     // INotifcationHandler
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     // Cmm::CTimerProc
     void OnTimer(HWND window, UINT message, UINT_PTR id, DWORD time) override;
 
@@ -198,7 +198,7 @@ protected:
     // Refreshes the embedded browser window when there is one.
     virtual void RefreshBrowser();
     // The handler of a subscribed code.
-    virtual void OnCode(int code, UINT_PTR data, INT_PTR value);
+    virtual void OnCode(NotifyCode code, UINT_PTR data, INT_PTR value);
     virtual void OnControlNotify(DuiLib::TNotifyUI& msg);
 
 private:
@@ -258,7 +258,7 @@ private:
     void OnSsoLookupResult(UINT_PTR record);
     void OnSsoCompletion(UINT_PTR record);
     void OnProviderResult(UINT_PTR record);
-    void OnExternalResult(int code, UINT_PTR record);
+    void OnExternalResult(NotifyCode code, UINT_PTR record);
     void OnSignInAgain(const Cmm::CStringT<wchar_t>& userName, int type);
     void OnKindNotice(int kind);
     void OnVerificationCodeResult(int code);

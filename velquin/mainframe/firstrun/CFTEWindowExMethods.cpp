@@ -194,7 +194,7 @@ void CFTEWindowEx::OpenWebSignInView() {
     }
 }
 
-void CFTEWindowEx::OnExternalResult(int code, UINT_PTR data) {
+void CFTEWindowEx::OnExternalResult(NotifyCode code, UINT_PTR data) {
     IHostSignIn* signIn = SignIn();
     const int type = HostSignInType();
     auto failed = [this](int result) {
@@ -206,7 +206,7 @@ void CFTEWindowEx::OnExternalResult(int code, UINT_PTR data) {
         return true;
     };
     switch (code) {
-    case 1: {
+    case NotifyCode::FacebookSignInRequested: {
         IHostMeetingState* state = signIn ? signIn->GetMeetingStateObject() : nullptr;
         if (state && !state->IsMeetingStarting() && !state->IsMeetingRunning()) {
             BringWindowToTop(m_hWnd);
@@ -214,7 +214,7 @@ void CFTEWindowEx::OnExternalResult(int code, UINT_PTR data) {
         }
         break;
     }
-    case 3:
+    case NotifyCode::SignInBrowserResult:
         if (data) {
             SwitchToPage(6);
             ShowErrorPageDefault();
@@ -226,7 +226,7 @@ void CFTEWindowEx::OnExternalResult(int code, UINT_PTR data) {
             }
         }
         break;
-    case 5: {
+    case NotifyCode::UserDataLoaded: {
         SwitchToPage(PageOfRecord());
         if (webDialog_ && webDialog_->IsWindow()) webDialog_->RelayoutBrowser();
         CHVWndContainer& container = CHVWndContainer::GetInstance();
@@ -235,11 +235,11 @@ void CFTEWindowEx::OnExternalResult(int code, UINT_PTR data) {
         if (CMainFrameController* frame = GetMainFrameController()) frame->OpenMainFrame();
         break;
     }
-    case 6:
+    case NotifyCode::SignInBrowserReload:
         if (currentPage != 0 && currentPage != 4) SwitchToPage(4);
         RefreshBrowser();
         break;
-    case 7: {
+    case NotifyCode::FacebookSignInAnswer: {
         const auto* record = reinterpret_cast<const NoticeWithTwoValues*>(data);
         if (!signIn || !record || (type != SignInType::Facebook && type != SignInType::None)) break;
         if (record->first) {
@@ -251,10 +251,10 @@ void CFTEWindowEx::OnExternalResult(int code, UINT_PTR data) {
             ShowWaitingPage(4025);
         break;
     }
-    case 8: case 9: {
+    case NotifyCode::GoogleSignInAnswer: case NotifyCode::GoogleSignInCodeAnswer: {
         if (!signIn || !data || (type != SignInType::Google && type != SignInType::None)) break;
         int result = 0;
-        if (code == 8) {
+        if (code == NotifyCode::GoogleSignInAnswer) {
             const auto* record = reinterpret_cast<const NoticeTriple*>(data);
             if (record->value) {
                 SwitchToPage(6);
@@ -277,7 +277,7 @@ void CFTEWindowEx::OnExternalResult(int code, UINT_PTR data) {
         if (!failed(result)) ShowWaitingPage(4028);
         break;
     }
-    case 10:
+    case NotifyCode::BrowserSignInWaiting:
         if (type == SignInType::Google) {
             ShowWaitingPage(4028);
             if (webDialog_ && webDialog_->IsWindow()) webDialog_->ShowWindow(SW_HIDE);

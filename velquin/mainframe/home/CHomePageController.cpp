@@ -29,7 +29,11 @@ using WideText = Cmm::CStringT<wchar_t>;
 namespace {
 
 constexpr UINT kBarMs = 10000;
-constexpr int kCodes[] = {275, 73, 72, 2, 17, 83, 85, 274, 28, 276, 283};
+constexpr NotifyCode kCodes[] = {
+    NotifyCode::LayoutModeChanged, NotifyCode::MeetingStateChanged, NotifyCode::MeetingWindowsClosed,
+    NotifyCode::SignInStateChanged, NotifyCode::SignedOut, NotifyCode::UpdateFlagChanged,
+    NotifyCode::UpgradeNoticeChanged, NotifyCode::MainPageChanged, NotifyCode::UpcomingMeetingsChanged,
+    NotifyCode::CalendarEventsReady, NotifyCode::MeetingOptionChanged};
 
 IHVMeetingInterface* MeetingInterface() {
     IHVPTAppAPI* host = GetHostAppAPI();
@@ -41,7 +45,7 @@ int LayoutMode() { return GetMainFrameLayoutMode(); }
 }  // namespace
 
 CHomePageController::CHomePageController(CPTUIControllerBase* parent) : CPTUIControllerBase(parent, 2) {
-    for (int code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
+    for (NotifyCode code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
 }
 
 CHomePageController::~CHomePageController() {
@@ -98,31 +102,31 @@ void CHomePageController::OnViewEvent(int event, int32_t, INT_PTR, BOOL*) {
 
 bool CHomePageController::ViewVisible() const { return view_ && view_->IsVisible(); }
 
-void CHomePageController::OnNotification(int code, UINT_PTR data, INT_PTR) {
+void CHomePageController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) {
     // The notification's number (page, layout mode, sign-in result) comes first.
     const INT_PTR value = static_cast<INT_PTR>(data);
     switch (code) {
-    case 2:
+    case NotifyCode::SignInStateChanged:
         if (value != 0) break;
         RefreshButtons();
         RefreshUpgradeNotice();
         if (ViewVisible() && LayoutMode() == 0) StartBarTimer();
         break;
-    case 17:
+    case NotifyCode::SignedOut:
         RefreshButtons();
         StopBarTimer();
         break;
-    case 28: case 276:
+    case NotifyCode::UpcomingMeetingsChanged: case NotifyCode::CalendarEventsReady:
         UpdateUpcomingBar();
         break;
-    case 72: case 73:
+    case NotifyCode::MeetingWindowsClosed: case NotifyCode::MeetingStateChanged:
         RefreshButtons();
         RefreshBarJoinButton();
         break;
-    case 83: case 85:
+    case NotifyCode::UpdateFlagChanged: case NotifyCode::UpgradeNoticeChanged:
         RefreshUpgradeNotice();
         break;
-    case 274:
+    case NotifyCode::MainPageChanged:
         RefreshButtons();
         RefreshUpgradeNotice();
         if (value == 1 && LayoutMode() == 0) {
@@ -132,7 +136,7 @@ void CHomePageController::OnNotification(int code, UINT_PTR data, INT_PTR) {
             StopBarTimer();
         }
         break;
-    case 275:
+    case NotifyCode::LayoutModeChanged:
         if (!view_) break;
         view_->SetLayoutMode(value != 0);
         if (value != 0) {
@@ -143,7 +147,7 @@ void CHomePageController::OnNotification(int code, UINT_PTR data, INT_PTR) {
             UpdateUpcomingBar();
         }
         break;
-    case 283:
+    case NotifyCode::MeetingOptionChanged:
         if (CMeetingOptionDataModel* options = GetDataModel3(); view_ && options)
             view_->SetStartButtonLook(options->GetStartWithVideo() != 0, true, true);
         break;

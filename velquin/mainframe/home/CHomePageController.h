@@ -51,7 +51,7 @@ public:
     void OnUpcomingBarJoin(const Cmm::CStringT<wchar_t>& key) override;
     void ShowUpcomingBarMenu() override;
 
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
     void RefreshButtons();

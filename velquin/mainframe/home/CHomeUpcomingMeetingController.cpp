@@ -25,7 +25,11 @@ namespace {
 
 constexpr UINT kClockMs = 1000;
 constexpr int kRefreshTicks = 5;
-constexpr int kCodes[] = {28, 276, 274, 2, 17, 73, 72, 275, 284, 95};
+constexpr NotifyCode kCodes[] = {
+    NotifyCode::UpcomingMeetingsChanged, NotifyCode::CalendarEventsReady, NotifyCode::MainPageChanged,
+    NotifyCode::SignInStateChanged, NotifyCode::SignedOut, NotifyCode::MeetingStateChanged,
+    NotifyCode::MeetingWindowsClosed, NotifyCode::LayoutModeChanged, NotifyCode::CalendarSyncDone,
+    NotifyCode::CalendarErrorChanged};
 
 int MeetingState() {
     IHVMeetingInterface* meeting = GetHostAppAPI() ? GetHostAppAPI()->GetMeetingInterface() : nullptr;
@@ -49,7 +53,7 @@ bool ShowsHost(const UpcomingMeetingEntry& entry) {
 
 CHomeUpcomingMeetingController::CHomeUpcomingMeetingController(CPTUIControllerBase* parent)
     : CPTUIControllerBase(parent, 7) {
-    for (int code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
+    for (NotifyCode code : kCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
 }
 
 CHomeUpcomingMeetingController::~CHomeUpcomingMeetingController() {
@@ -100,36 +104,36 @@ void CHomeUpcomingMeetingController::OnViewEvent(int event, int32_t, INT_PTR, BO
 
 bool CHomeUpcomingMeetingController::ViewVisible() const { return view_ && view_->IsVisible(); }
 
-void CHomeUpcomingMeetingController::OnNotification(int code, UINT_PTR data, INT_PTR) {
+void CHomeUpcomingMeetingController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) {
     // The notification's number (page, layout mode, sign-in result) comes first.
     const INT_PTR value = static_cast<INT_PTR>(data);
     switch (code) {
-    case 2:
+    case NotifyCode::SignInStateChanged:
         RestartTimer();
         ReloadHeaderPicture();
         RefreshView();
         if (IMeetingListUIManager* list = GetMeetingListUIManager()) list->ReloadCalendarType();
         break;
-    case 17:
+    case NotifyCode::SignedOut:
         StopTimer();
         if (IPTHomeUpcomingMeetingDataModel* model = GetDataModel4()) model->ClearMeetings();
         RefreshView();
         break;
-    case 28: case 276: case 284:
+    case NotifyCode::UpcomingMeetingsChanged: case NotifyCode::CalendarEventsReady: case NotifyCode::CalendarSyncDone:
         RefreshView();
         break;
-    case 72: case 73:
+    case NotifyCode::MeetingWindowsClosed: case NotifyCode::MeetingStateChanged:
         UpdateCountdown();
         break;
-    case 95:
+    case NotifyCode::CalendarErrorChanged:
         if (view_) view_->SetCalendarErrorVisible(value != 0);
         break;
-    case 274:
+    case NotifyCode::MainPageChanged:
         // The clock runs only while Home is the current page.
         if (value == 1) OnHomeShown();
         else StopTimer();
         break;
-    case 275:
+    case NotifyCode::LayoutModeChanged:
         if (ViewVisible()) {
             ReloadHeaderPicture();
             RefreshView();

@@ -42,7 +42,7 @@ public:
     // CHomeUpcomingMeetingDataSource
     bool IsCalendarMeetingMenuEnabled() override;
 
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
     // Chooses the card's page and fills it from the data model.

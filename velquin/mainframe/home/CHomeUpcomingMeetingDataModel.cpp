@@ -47,7 +47,8 @@ int Blocked(int64_t number) {
 
 CHomeUpcomingMeetingDataModel::CHomeUpcomingMeetingDataModel() {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code : {265, 267, 17}) centre.Subscribe(code, this);
+    for (NotifyCode code : {NotifyCode::ModuleUninit, NotifyCode::SettingsLoaded,
+                            NotifyCode::SignedOut}) centre.Subscribe(code, this);
 }
 
 CHomeUpcomingMeetingDataModel::~CHomeUpcomingMeetingDataModel() {
@@ -106,10 +107,10 @@ void CHomeUpcomingMeetingDataModel::ClearMeetings() {
     fetched_ = 0;
 }
 
-void CHomeUpcomingMeetingDataModel::OnNotification(int code, UINT_PTR, INT_PTR) {
-    if (code == 17) {
+void CHomeUpcomingMeetingDataModel::OnNotification(NotifyCode code, UINT_PTR, INT_PTR) {
+    if (code == NotifyCode::SignedOut) {
         ClearMeetings();
-    } else if (code == 267) {
+    } else if (code == NotifyCode::SettingsLoaded) {
         headerPath_.Empty();
         ReadValue(kHeaderKey, headerPath_);
     }

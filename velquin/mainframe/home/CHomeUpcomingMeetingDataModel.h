@@ -30,7 +30,7 @@ public:
     const UpcomingMeetingEntry* FindMeetingById(const Cmm::CStringT<wchar_t>& id) override;
     void ClearMeetings() override;
 
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     // The folder of the user's header pictures ("...\<user>\UpcomingMeetingHeader\"),
     // created; empty without a signed-in user.

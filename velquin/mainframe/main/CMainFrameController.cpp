@@ -43,8 +43,16 @@ namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
 
-constexpr int kSubscribedCodes[] = {275, 264, 27, 26, 2, 17, 101, 102, 103, 274, 73, 72, 43, 250,
-                                    137, 5, 207, 252, 230, 267, 18, 290, 291, 233, 160, 161, 334};
+constexpr NotifyCode kSubscribedCodes[] = {
+    NotifyCode::LayoutModeChanged, NotifyCode::ModuleUninitBegin, NotifyCode::MyAvatarChanged,
+    NotifyCode::AccountInfoChanged, NotifyCode::SignInStateChanged, NotifyCode::SignedOut,
+    NotifyCode::MessengerDisconnected, NotifyCode::MessengerConnectionChanged, NotifyCode::MyPresenceChanged,
+    NotifyCode::MainPageChanged, NotifyCode::MeetingStateChanged, NotifyCode::MeetingWindowsClosed,
+    NotifyCode::UnreadChanged, NotifyCode::UnreadRefreshRequested, NotifyCode::SessionReloaded,
+    NotifyCode::UserDataLoaded, NotifyCode::MinimizeRequested, NotifyCode::MeetingControlsSettingChanged,
+    NotifyCode::SessionError, NotifyCode::SettingsLoaded, NotifyCode::ApplicationExit,
+    NotifyCode::ShowMainPage, NotifyCode::SearchDetailShown, NotifyCode::SipPluginViewAttached,
+    NotifyCode::AccountNoticeOne, NotifyCode::AccountNoticeTwo, NotifyCode::ChatScaleChanged};
 constexpr int kWideMinWidth = 651;
 constexpr int kSearchDetailWidth = 900;
 constexpr int kSearchDetailMinWidth = 655;
@@ -103,7 +111,7 @@ CMainFrameController::~CMainFrameController() {
 }
 
 void CMainFrameController::RegisterNotifications() {
-    for (int code : kSubscribedCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
+    for (NotifyCode code : kSubscribedCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
 }
 
 void CMainFrameController::KillTimer(UINT_PTR& timer) {
@@ -157,51 +165,51 @@ DuiLib::CControlUI* CMainFrameController::CreateControlEx(LPCTSTR className, Dui
     return CreateMainFrameCommonControl(className);
 }
 
-void CMainFrameController::OnNotification(int code, UINT_PTR data, INT_PTR) {
+void CMainFrameController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) {
     switch (code) {
-    case 2:
+    case NotifyCode::SignInStateChanged:
         if (data == 0) OnSignedIn();
         break;
-    case 5: OnChatReset(); break;
-    case 17: OnSignedOut(); break;
-    case 18: SaveFrameState(); break;
-    case 26: RefreshAccountView(); break;
-    case 27: RefreshAvatarPicture(); break;
-    case 43:
-    case 137:
-    case 250: ScheduleUnreadRefresh(); break;
-    case 72: CloseChatToasts(GetToasterList()); break;
-    case 73: OnMeetingStateChanged(); break;
-    case 101: OnMessengerDisconnected(); break;
-    case 102: OnMessengerConnected(data); break;
-    case 103: RefreshPresence(); break;
-    case 160:
-    case 161:
+    case NotifyCode::UserDataLoaded: OnChatReset(); break;
+    case NotifyCode::SignedOut: OnSignedOut(); break;
+    case NotifyCode::ApplicationExit: SaveFrameState(); break;
+    case NotifyCode::AccountInfoChanged: RefreshAccountView(); break;
+    case NotifyCode::MyAvatarChanged: RefreshAvatarPicture(); break;
+    case NotifyCode::UnreadChanged:
+    case NotifyCode::SessionReloaded:
+    case NotifyCode::UnreadRefreshRequested: ScheduleUnreadRefresh(); break;
+    case NotifyCode::MeetingWindowsClosed: CloseChatToasts(GetToasterList()); break;
+    case NotifyCode::MeetingStateChanged: OnMeetingStateChanged(); break;
+    case NotifyCode::MessengerDisconnected: OnMessengerDisconnected(); break;
+    case NotifyCode::MessengerConnectionChanged: OnMessengerConnected(data); break;
+    case NotifyCode::MyPresenceChanged: RefreshPresence(); break;
+    case NotifyCode::AccountNoticeOne:
+    case NotifyCode::AccountNoticeTwo:
         KillTimer(idleTimer_);
         RestartIdleCheck();
         break;
-    case 207:
+    case NotifyCode::MinimizeRequested:
         if (window_) MinimizeForRequest(data);
         break;
-    case 230: OnSessionError(data); break;
-    case 233:
+    case NotifyCode::SessionError: OnSessionError(data); break;
+    case NotifyCode::SipPluginViewAttached:
         RefreshAvatar();
         UpdateTabs();
-        if (data && IsPhoneFeatureAvailable()) CNotificationCenter::GetInstance().Post(43, 0, 0);
+        if (data && IsPhoneFeatureAvailable()) CNotificationCenter::GetInstance().Post(NotifyCode::UnreadChanged, 0, 0);
         break;
-    case 264:
+    case NotifyCode::ModuleUninitBegin:
         shutDown_ = true;
         DestroyMainFrame();
         break;
-    case 267: ApplyLoadedSettings(); break;
-    case 274: OnCurrentPageChanged(static_cast<int>(data)); break;
-    case 275:
+    case NotifyCode::SettingsLoaded: ApplyLoadedSettings(); break;
+    case NotifyCode::MainPageChanged: OnCurrentPageChanged(static_cast<int>(data)); break;
+    case NotifyCode::LayoutModeChanged:
         if (window_) OnLayoutModeChanged(static_cast<int>(data));
         break;
-    case 290: ShowOnPage(static_cast<int>(static_cast<INT_PTR>(data))); break;
-    case 291: EnsureSearchDetailWidth(); break;
-    case 252: RefreshMeetingsPage(); break;
-    case 334:
+    case NotifyCode::ShowMainPage: ShowOnPage(static_cast<int>(static_cast<INT_PTR>(data))); break;
+    case NotifyCode::SearchDetailShown: EnsureSearchDetailWidth(); break;
+    case NotifyCode::MeetingControlsSettingChanged: RefreshMeetingsPage(); break;
+    case NotifyCode::ChatScaleChanged:
         // The docked-out conversations re-apply the chat font scale; the
         // conversation panel's own controls come with the conversation view.
         if (auto* chat = dynamic_cast<CChatUIManager*>(GetChatUIManager())) chat->RefreshDockedWindows();
@@ -369,7 +377,7 @@ bool CMainFrameController::OpenMainFrame() {
         skipFirstLayout_ = 0;
     } else {
         saveRectOnLayoutChange_ = 0;
-        CNotificationCenter::GetInstance().Send(275, static_cast<UINT_PTR>(layout), 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::LayoutModeChanged, static_cast<UINT_PTR>(layout), 0);
         saveRectOnLayoutChange_ = 1;
     }
     if (stayHidden_) return false;
@@ -445,7 +453,7 @@ bool CMainFrameController::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_EXITSIZEMOVE: inSizeMove_ = 0; break;
     case WM_SIZE:
         if (inSizeMove_) UpdateLayoutModeFromSize();
-        if (wParam == SIZE_RESTORED) CNotificationCenter::GetInstance().Send(82, 0, 0);
+        if (wParam == SIZE_RESTORED) CNotificationCenter::GetInstance().Send(NotifyCode::MainWindowShown, 0, 0);
         break;
     case WM_SIZING:
         result = window_ ? ClampSizingRect(wParam, reinterpret_cast<RECT*>(lParam)) : 0;
@@ -456,9 +464,12 @@ bool CMainFrameController::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         consumed = true;
         break;
     case WM_NCACTIVATE:
-        if (wParam == 1) CNotificationCenter::GetInstance().Send(82, 0, 0);
+        if (wParam == 1) CNotificationCenter::GetInstance().Send(NotifyCode::MainWindowShown, 0, 0);
         break;
-    case WM_SHOWWINDOW: CNotificationCenter::GetInstance().Send(wParam ? 82 : 81, 0, 0); break;
+    case WM_SHOWWINDOW:
+        CNotificationCenter::GetInstance().Send(wParam ? NotifyCode::MainWindowShown : NotifyCode::MainWindowHidden,
+                                                0, 0);
+        break;
     default: break;
     }
     // The SIP-call plug-in sees every main-frame message.
@@ -475,7 +486,7 @@ void CMainFrameController::OnCloseRequested() {
         if (options && options->IsHideOnCloseEnabled()) HideMainFrame();
         else MinimizeMainFrame();
     }
-    CNotificationCenter::GetInstance().Send(81, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MainWindowHidden, 0, 0);
 }
 
 LRESULT CMainFrameController::ClampSizingRect(WPARAM edge, RECT* rect) {

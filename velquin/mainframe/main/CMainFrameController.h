@@ -79,7 +79,7 @@ public:
 
     // INotifcationHandler
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     // Cmm::CTimerProc
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;

@@ -24,8 +24,6 @@ const wchar_t kWideLogicalKey[] = L"main_frame_pos_wide";
 const wchar_t kNarrowLogicalKey[] = L"main_frame_pos_narrow";
 const wchar_t kRestrictedKey[] = L"ib_restricted_applied";
 
-constexpr int kPageChanged = 274;
-constexpr int kLayoutChanged = 275;
 
 bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -89,14 +87,14 @@ bool CMainFrameDataModel::ParseRectText(const Text& text, RECT& rect) {
 void CMainFrameDataModel::SetLayoutMode(int mode) {
     if (mode == layoutMode_) return;
     layoutMode_ = mode;
-    CNotificationCenter::GetInstance().Send(kLayoutChanged, static_cast<UINT_PTR>(mode), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::LayoutModeChanged, static_cast<UINT_PTR>(mode), 0);
 }
 
 void CMainFrameDataModel::SetCurrentPage(int page) {
     if (page == currentPage_) return;
     previousPage_ = currentPage_;
     currentPage_ = page;
-    CNotificationCenter::GetInstance().Send(kPageChanged, static_cast<UINT_PTR>(page), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MainPageChanged, static_cast<UINT_PTR>(page), 0);
 }
 
 bool CMainFrameDataModel::GetFrameRect(RECT& rect, int wide) {

@@ -274,7 +274,7 @@ void CMainFrameWindow::InitControls() {
     }
     ::DragAcceptFiles(m_hWnd, TRUE);
     AllowDropMessages(m_hWnd);
-    CNotificationCenter::GetInstance().Send(272, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MainWindowCreated, 0, 0);
     ::SetPropW(m_hWnd, L"QUMOIMWND", reinterpret_cast<HANDLE>(1));
 }
 
@@ -290,7 +290,7 @@ void CMainFrameWindow::OnDestroyMessage() {
     for (DuiLib::CBubbleOptionUI* tab : tabs_) {
         if (tab) tab->OnSize -= DuiLib::MakeDelegate(&OnTabSized);
     }
-    CNotificationCenter::GetInstance().Send(273, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SipPluginDetach, 0, 0);
     if (chatAnnounceTimer_) Cmm::KillThreadTimer(chatAnnounceTimer_);
     if (contactsAnnounceTimer_) Cmm::KillThreadTimer(contactsAnnounceTimer_);
     chatAnnounceTimer_ = contactsAnnounceTimer_ = 0;

@@ -21,14 +21,14 @@ CNotifyBarManager::CNotifyBarManager() { RegisterNotifications(); }
 // The centre forgets every subscriber when the module shuts down; a bar
 // registered after a restart subscribes the manager again.
 void CNotifyBarManager::RegisterNotifications() {
-    CNotificationCenter::GetInstance().Subscribe(275, this);
-    CNotificationCenter::GetInstance().Subscribe(274, this);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::LayoutModeChanged, this);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::MainPageChanged, this);
 }
 
 CNotifyBarManager::~CNotifyBarManager() { CNotificationCenter::GetInstance().Unsubscribe(this); }
 
-void CNotifyBarManager::OnNotification(int code, UINT_PTR, INT_PTR) {
-    if (code == 274 || code == 275) Refresh();
+void CNotifyBarManager::OnNotification(NotifyCode code, UINT_PTR, INT_PTR) {
+    if (code == NotifyCode::MainPageChanged || code == NotifyCode::LayoutModeChanged) Refresh();
 }
 
 void CNotifyBarManager::Register(CNotifyBarContainerUI* bar) {

@@ -39,7 +39,7 @@ class CNotifyBarManager : public INotifcationHandler {
 public:
     ~CNotifyBarManager() override;
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     void Register(CNotifyBarContainerUI* bar);
     void Unregister(CNotifyBarContainerUI* bar);

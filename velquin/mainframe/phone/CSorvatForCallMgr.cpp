@@ -76,8 +76,8 @@ void CSorvatForCallMgr::OnOptionChanged(int index, const uint8_t* value) {
 
 void CSorvatForCallMgr::HandleDeviceEvent(int event) {
     if (!enabled) return;
-    if (event == 0) CNotificationCenter::GetInstance().Post(176, 0, 0);
-    else if (event == 1) CNotificationCenter::GetInstance().Post(177, 0, 0);
+    if (event == 0) CNotificationCenter::GetInstance().Post(NotifyCode::DeviceAdded, 0, 0);
+    else if (event == 1) CNotificationCenter::GetInstance().Post(NotifyCode::DeviceRemoved, 0, 0);
     if (ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager()) sip->OnDeviceHostEvent(event);
 }
 
@@ -85,7 +85,7 @@ void CSorvatForCallMgr::HandleOptionChanged(int index, uint8_t value) {
     if (!enabled || index != 0) return;
     optionZeroFlag = value != 0 ? 1 : 0;
     TellMeeting(optionZeroFlag);
-    CNotificationCenter::GetInstance().Post(254, static_cast<UINT_PTR>(optionZeroFlag), 0);
+    CNotificationCenter::GetInstance().Post(NotifyCode::DeviceOptionChanged, static_cast<UINT_PTR>(optionZeroFlag), 0);
     if (ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager()) sip->OnDeviceHostOptionChanged(optionZeroFlag);
 }
 
@@ -142,7 +142,7 @@ void CSorvatForCallMgr::SetOptionZeroFromUI(int value) {
     if (value == optionZeroFlag || !device_) return;
     SetOptionZeroFlag(value);
     optionZeroFlag = value;
-    CNotificationCenter::GetInstance().Post(254, static_cast<UINT_PTR>(value), 0);
+    CNotificationCenter::GetInstance().Post(NotifyCode::DeviceOptionChanged, static_cast<UINT_PTR>(value), 0);
     if (ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager()) sip->OnDeviceHostOptionChanged(value);
 }
 
@@ -154,7 +154,7 @@ void CSorvatForCallMgr::SyncState() {
     if ((state != 1 && state != 2) || !audio) {
         if (IHVMeetingAudio* meetingAudio = host ? host->GetMeetingAudio() : nullptr)
             UpdateOptionZeroFlag(meetingAudio->GetAudioState());
-        CNotificationCenter::GetInstance().Post(253, 0, 0);
+        CNotificationCenter::GetInstance().Post(NotifyCode::DeviceAudioSynced, 0, 0);
     } else if (state == 2) {
         SetCallOptionToOne();
     }

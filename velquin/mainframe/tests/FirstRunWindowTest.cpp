@@ -49,7 +49,7 @@ protected:
         ::GetClientRect(hwnd, &client);
         return SIZE{client.right, client.bottom};
     }
-    void Send(int code, UINT_PTR data = 0, INT_PTR value = 0) {
+    void Send(NotifyCode code, UINT_PTR data = 0, INT_PTR value = 0) {
         CNotificationCenter::GetInstance().Send(code, data, value);
     }
     HostSignInScript& Script() { return env.App().SignInScript(); }
@@ -180,7 +180,7 @@ TEST_F(FirstRunWindow, ResultCodesOfNotificationTwoPickPageAndMessage) {
     for (const Case& c : cases) {
         window->SwitchToPage(5);
         window->methodInProgress = c.method;
-        Send(2, static_cast<UINT_PTR>(c.code), 0);
+        Send(NotifyCode::SignInStateChanged, static_cast<UINT_PTR>(c.code), 0);
         EXPECT_EQ(window->currentPage, c.page) << c.code;
         if (c.errorId) {
             EXPECT_EQ(Text(L"lb_login_error"), LoadResString(c.errorId).c_str()) << c.code;
@@ -188,13 +188,13 @@ TEST_F(FirstRunWindow, ResultCodesOfNotificationTwoPickPageAndMessage) {
     }
     EXPECT_EQ(Text(L"btn_retry"), LoadResString(6016).c_str());  // after 1041
     window->SwitchToPage(4);
-    Send(2, 777, 0);
+    Send(NotifyCode::SignInStateChanged, 777, 0);
     Cmm::CStringT<wchar_t> unknown;
     unknown.Format(LoadResString(20295).c_str(), 777);
     EXPECT_EQ(Text(L"lb_login_error"), unknown.c_str());
     // 407: the update page; its button starts the update flow.
     Script().updateVersion = L"7.1";
-    Send(2, 407, 0);
+    Send(NotifyCode::SignInStateChanged, 407, 0);
     EXPECT_EQ(window->currentPage, 6);
     EXPECT_TRUE(window->IsInputTextDefault());
 }
@@ -216,7 +216,7 @@ TEST_F(FirstRunWindow, ResumeStartsTheHostsSignInOfItsType) {
 
 TEST_F(FirstRunWindow, SignOutNoticeSignsOutThroughTheAccountManager) {
     window->SwitchToPage(5);
-    Send(13, 3, 0);
+    Send(NotifyCode::SignInKindNotice, 3, 0);
     EXPECT_EQ(env.Log().ArgsOf("SignOut"), L"0,102");
     EXPECT_EQ(window->currentPage, 4);  // the first-run window again, on its sign-in page
 }
@@ -278,15 +278,15 @@ TEST_F(FirstRunWindow, SsoDomainCombosListTheHostsDomainsTaggedByCloud) {
 TEST_F(FirstRunWindow, LookupResultsNeedTheWindowsLookupIdAndAreFreed) {
     window->SwitchToPage(7);
     window->ssoLookupId = L"lookup-1";
-    Send(168, reinterpret_cast<UINT_PTR>(new ValueTextRecord{0, L"", L"stale"}), 0);
+    Send(NotifyCode::SsoLookupResult, reinterpret_cast<UINT_PTR>(new ValueTextRecord{0, L"", L"stale"}), 0);
     EXPECT_EQ(window->ssoLookupId, L"lookup-1");
-    Send(168, 0, 0);  // no record: nothing
-    Send(168, reinterpret_cast<UINT_PTR>(new ValueTextRecord{2014, L"", L"lookup-1"}), 0);
+    Send(NotifyCode::SsoLookupResult, 0, 0);  // no record: nothing
+    Send(NotifyCode::SsoLookupResult, reinterpret_cast<UINT_PTR>(new ValueTextRecord{2014, L"", L"lookup-1"}), 0);
     EXPECT_TRUE(window->ssoLookupId.IsEmpty());
     EXPECT_EQ(window->ssoEmailMode, 1);
     EXPECT_TRUE(Visible(L"lb_notmatchingdomain"));
-    Send(169, 0, 0);
-    Send(346, 0, 0);
+    Send(NotifyCode::SsoCompletion, 0, 0);
+    Send(NotifyCode::ProviderSignInResult, 0, 0);
     EXPECT_EQ(env.Log().Count("CompleteProviderSignIn"), 0);
 }
 
@@ -294,18 +294,22 @@ TEST_F(FirstRunWindow, NotificationsAfterTheWindowIsDestroyedDoNothing) {
     window->SwitchToPage(7);
     window->ssoLookupId = L"y";
     SendMessageW(hwnd, WM_DESTROY, 0, 0);  // the controls are forgotten; the object stays
-    for (int code : {4, 11, 12, 2, 3, 13, 17, 345, 80}) Send(code, 1001, 0);
+    for (NotifyCode code : {NotifyCode::SignInBrowserRelayout, NotifyCode::SignInPageRestore,
+             NotifyCode::SignInErrorPage, NotifyCode::SignInStateChanged, NotifyCode::SignInBrowserResult,
+             NotifyCode::SignInKindNotice, NotifyCode::SignedOut, NotifyCode::VerificationCodeResult,
+             NotifyCode::ResumeSignIn}) Send(code, 1001, 0);
     // A late sign-in end, web-view start or cancel neither moves the page nor
     // opens the main window.
-    for (int code : {3, 5, 6}) Send(code, 0, 0);
+    for (NotifyCode code : {NotifyCode::SignInBrowserResult, NotifyCode::UserDataLoaded,
+             NotifyCode::SignInBrowserReload}) Send(code, 0, 0);
     EXPECT_EQ(window->currentPage, 7);
     EXPECT_EQ(CHVWndContainer::GetInstance().GetMainFrameHwnd(), nullptr);
     EXPECT_FALSE(env.Log().WasCalled("StartSignInOfType"));
     EXPECT_FALSE(env.Log().WasCalled("SignInWithEmail"));
     EXPECT_FALSE(env.Log().WasCalled("SetSsoDomain"));
     // A late lookup answer and sign-on completion start nothing with the host.
-    Send(168, reinterpret_cast<UINT_PTR>(new ValueTextRecord{0, L"x", L"y"}), 0);
-    Send(169, reinterpret_cast<UINT_PTR>(new StringNoticeRecord{L"a", L"b", L"c", L"d"}), 0);
+    Send(NotifyCode::SsoLookupResult, reinterpret_cast<UINT_PTR>(new ValueTextRecord{0, L"x", L"y"}), 0);
+    Send(NotifyCode::SsoCompletion, reinterpret_cast<UINT_PTR>(new StringNoticeRecord{L"a", L"b", L"c", L"d"}), 0);
     EXPECT_FALSE(env.Log().WasCalled("SetSsoDomain"));
     EXPECT_FALSE(env.Log().WasCalled("PrepareSsoSignIn"));
     EXPECT_FALSE(env.Log().WasCalled("CompleteSsoSignIn"));
@@ -316,7 +320,7 @@ TEST_F(FirstRunWindow, SignOnCompletionWaitsWithTheTextOfTheHostsSignInType) {
     for (const auto& c : cases) {
         env.App().Script().loginState = c.first;
         window->SwitchToPage(7);
-        Send(169, reinterpret_cast<UINT_PTR>(new StringNoticeRecord{L"a", L"b", L"c", L"d"}), 0);
+        Send(NotifyCode::SsoCompletion, reinterpret_cast<UINT_PTR>(new StringNoticeRecord{L"a", L"b", L"c", L"d"}), 0);
         EXPECT_EQ(window->currentPage, 5) << c.first;
         EXPECT_EQ(Text(L"lb_waitinginfo"), c.second ? LoadResString(c.second).c_str() : L"") << c.first;
     }

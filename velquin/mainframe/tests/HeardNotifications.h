@@ -11,9 +11,9 @@
 class HeardNotifications : public INotifcationHandler {
 public:
     explicit HeardNotifications(std::initializer_list<int> codes) {
-        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
+        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(static_cast<NotifyCode>(code), this);
     }
-    void OnNotification(int code, UINT_PTR data, INT_PTR) override { seen.push_back({code, data}); }
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) override { seen.push_back({NotifyNumber(code), data}); }
     int Count(int code) const {
         int n = 0;
         for (const auto& s : seen) n += s.first == code;

@@ -63,7 +63,8 @@ protected:
         controller.reset(new CHomePageController(nullptr));
         window.reset(new tktest::DuiHost(static_cast<DuiLib::CControlUI*>(controller->CreateView(nullptr)), 808, 600));
         card = dynamic_cast<CHomeUpcomingMeetingController*>(controller->GetOrCreateChildController(7));
-        CNotificationCenter::GetInstance().Send(275, 1, 0);  // the wide layout: the card is shown
+        CNotificationCenter::GetInstance().Send(NotifyCode::LayoutModeChanged, 1,
+                                                0);  // the wide layout: the card is shown
     }
     POINT CentreOf(const wchar_t* name) { return tktest::DuiHost::Centre(Find(name)->GetPos()); }
     std::wstring Wide(const WideText& text) { return std::wstring(text.c_str()); }
@@ -120,7 +121,7 @@ TEST_F(HomePageTest, TheContentStandsInTheMiddleOfAWidePage) {
     ::SetWindowPos(window->GetHWND(), nullptr, 0, 0, 1280, 900, SWP_NOMOVE | SWP_NOZORDER);
     for (int wide : {1, 0}) {
         SCOPED_TRACE(wide);
-        CNotificationCenter::GetInstance().Send(275, wide, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::LayoutModeChanged, wide, 0);
         window->Layout();
         window->Layout();
         const RECT page = Find(L"home_root")->GetPos();
@@ -161,7 +162,7 @@ TEST_F(HomePageTest, ButtonStatesFollowTheMeetingAndSharingState) {
         host.MeetingInterface().allowsStart = c.allowsStart;
         host.Script().allowsStartMeeting = c.allowsStart;
         host.Script().signedIn = c.signedIn;
-        CNotificationCenter::GetInstance().Send(2, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::SignInStateChanged, 0, 0);
         const std::string name = std::to_string(c.meetingState) + "/" + std::to_string(c.shareStatus);
         EXPECT_EQ(Find(L"btn_startmeeting")->IsEnabled(), c.startEnabled) << name;
         EXPECT_EQ(TextOf(L"lb_startmeeting"), c.startLabel) << name;
@@ -179,7 +180,7 @@ TEST_F(HomePageTest, ButtonStatesFollowTheMeetingAndSharingState) {
 TEST_F(HomePageTest, ReturnLookReturnsToTheMeetingAndDoubleClicksStartOneMeeting) {
     host.MeetingInterface().meetingState = 2;
     host.MeetingInterface().directShareStatus = 0;
-    CNotificationCenter::GetInstance().Send(2, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SignInStateChanged, 0, 0);
     clock.Advance(1000);
     window->pm.SendNotify(Find(L"btn_startmeeting"), DUI_MSGTYPE_CLICK);
     EXPECT_TRUE(log.WasCalled("ReturnToMeeting"));
@@ -212,7 +213,7 @@ TEST_F(HomePageTest, TheNarrowLayoutHidesTheCardAndShowsTheBarOnItsTimer) {
     window->Layout();
     EXPECT_EQ(Find(L"lb_upcoming_meeting_info")->GetMaxWidth(true), Find(L"upcoming_meeting_bar")->GetWidth() - 72 - 8);
     host.MeetingInterface().meetingState = 1;  // in a meeting: no second join
-    CNotificationCenter::GetInstance().Send(73, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MeetingStateChanged, 0, 0);
     EXPECT_FALSE(Find(L"btn_bar_join")->IsEnabled());
 
     SetMainFrameLayoutMode(1);
@@ -236,7 +237,7 @@ TEST_F(HomePageTest, HomeBarsAreNotificationBarsChosenByPageAndLayout) {
     host.MutableData().host.availableVersion = L"9.9.9";
     AddMeeting(L"Design review", 20);
     GetDataModel4()->RefreshMeetings();
-    CNotificationCenter::GetInstance().Send(83, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::UpdateFlagChanged, 0, 0);
     struct Step {
         const char* name;
         int page, layout;
@@ -304,11 +305,11 @@ TEST_F(HomePageTest, BigButtonLabelsRepaintWithTheirButtonsAndFitAgainOnANewDpi)
 
 TEST_F(HomePageTest, UpgradeNoticeStaysHiddenOnceClosed) {
     host.MutableData().host.availableVersion = L"9.9.9";
-    CNotificationCenter::GetInstance().Send(83, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::UpdateFlagChanged, 0, 0);
     EXPECT_TRUE(Find(L"notify_bar_upgrade")->IsVisible());
     window->pm.SendNotify(Find(L"btn_upgrade_close"), DUI_MSGTYPE_CLICK);
     EXPECT_FALSE(Find(L"notify_bar_upgrade")->IsVisible());
-    CNotificationCenter::GetInstance().Send(85, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::UpgradeNoticeChanged, 0, 0);
     EXPECT_FALSE(Find(L"notify_bar_upgrade")->IsVisible());
 }
 
@@ -342,7 +343,7 @@ TEST_F(HomePageTest, CardCountsDownOnTheClockAndShowsTheRunningMeeting) {
     // In that very meeting: "In progress", and no second start.
     host.MeetingInterface().meetingState = 2;
     host.Script().meetingNumber = 81234567890;
-    CNotificationCenter::GetInstance().Send(72, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MeetingWindowsClosed, 0, 0);
     EXPECT_EQ(TextOf(L"lb_meeting_countdown"), "In progress");
     EXPECT_FALSE(Find(L"btn_meeting_action")->IsEnabled());
     // The meeting menu has no items yet: the more button is disabled.
@@ -430,7 +431,7 @@ TEST_F(HomePageTest, CardShowsTheHostLineByTheAccountButNotForTheUsersOwnCalenda
 TEST_F(HomePageTest, HostAnswersComeFromTheObjectsThatOwnThem) {
     for (int enabled : {1, 0}) {
         host.Script().roomCallEnabled = enabled;
-        CNotificationCenter::GetInstance().Send(2, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::SignInStateChanged, 0, 0);
         EXPECT_EQ(Find(L"layout_call_room_system")->IsVisible(), enabled != 0);
     }
     EXPECT_TRUE(log.WasCalled("IsRoomSystemCallEnabled"));

@@ -170,7 +170,7 @@ TEST_F(MainWindow, ClickingATabSwitchesThePageOnceAndTheSameTabNever) {
     // Other subsystems switch through the model; the window follows.
     SetMainFrameCurrentPage(4);
     EXPECT_EQ(Window()->GetSelectedTabPage(), 4);
-    for (UINT_PTR page : {0u, 6u}) CNotificationCenter::GetInstance().Send(290, page, 0);
+    for (UINT_PTR page : {0u, 6u}) CNotificationCenter::GetInstance().Send(NotifyCode::ShowMainPage, page, 0);
     EXPECT_EQ(GetMainFrameModelCurrentPage(), 4);
 }
 
@@ -270,7 +270,7 @@ TEST_F(MainWindow, SignInFillsTheAvatarAndTheChatBubble) {
     Open();
     ASSERT_TRUE(env.App().RaiseAppEvent("SignStateChanged",
                                         [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); }));
-    CNotificationCenter::GetInstance().Send(102, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MessengerConnectionChanged, 0, 0);
     drivenwnd::Pump();
     CNewAvatarUI* avatar = Window()->GetAvatar();
     ASSERT_NE(avatar, nullptr);
@@ -343,16 +343,17 @@ TEST_F(MainWindow, ARectangleOnNoMonitorOrTooSmallGivesTheDefaultOne) {
 TEST_F(MainWindow, LongHostTextsAndEventsAfterShutdownAreHarmless) {
     env.App().MutableData().user.displayName = Text(std::wstring(10000, L'A').c_str());
     Open();
-    CNotificationCenter::GetInstance().Send(26, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::AccountInfoChanged, 0, 0);
     EXPECT_EQ(Window()->GetAvatar()->GetDisplayName().GetLength(), 10000);
     wchar_t title[64] = {};
     ::GetWindowTextW(Hwnd(), title, 64);
     EXPECT_NE(title[0], 0);
 
     // The registry's shutdown destroys the window; later events find none.
-    CNotificationCenter::GetInstance().Send(264, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::ModuleUninitBegin, 0, 0);
     EXPECT_EQ(Controller()->GetMainFrameHwnd(), nullptr);
-    for (int code : {2, 5, 26, 102, 103, 274, 275, 290, 291, 207}) CNotificationCenter::GetInstance().Send(code, 1, 0);
+    for (NotifyCode code : {NotifyCode::SignInStateChanged, NotifyCode::UserDataLoaded,
+                            NotifyCode::AccountInfoChanged, NotifyCode::MessengerConnectionChanged, NotifyCode::MyPresenceChanged, NotifyCode::MainPageChanged, NotifyCode::LayoutModeChanged, NotifyCode::ShowMainPage, NotifyCode::SearchDetailShown, NotifyCode::MinimizeRequested}) CNotificationCenter::GetInstance().Send(code, 1, 0);
     EXPECT_FALSE(Controller()->ShowMainFrame());
     EXPECT_FALSE(Controller()->HideMainFrame());
 }
@@ -369,7 +370,7 @@ TEST_F(MainWindow, ABurstOfUnreadNotificationsRefreshesOnceAndCapsTheBadge) {
     env.App().Messenger().Data().sessions.push_back(busy);
     Controller()->SetLastUnreadTotal(-1);
     const int overlaysBefore = system.overlays;
-    for (int i = 0; i < 10; ++i) CNotificationCenter::GetInstance().Send(43, 0, 0);
+    for (int i = 0; i < 10; ++i) CNotificationCenter::GetInstance().Send(NotifyCode::UnreadChanged, 0, 0);
     EXPECT_TRUE(Controller()->IsUnreadRefreshPending());
     EXPECT_EQ(system.overlays, overlaysBefore) << "nothing is counted before the timer fires";
     timers.Advance(1000);
@@ -590,7 +591,7 @@ TEST_F(MainWindow, IdleAndSessionLimitsSignOutOutsideMeetings) {
         account.sessionStartMs = nowMs - static_cast<int64_t>(c.startedMinutesAgo) * 60000;
         env.App().MeetingInterface().meetingState = c.meetingState;
         system.idle = c.idleMs;
-        CNotificationCenter::GetInstance().Send(160, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::AccountNoticeOne, 0, 0);
         EXPECT_EQ(Controller()->IsIdleCheckRunning(), c.idleMinutes != 0 || c.limitMinutes != 0);
         env.Log().Clear();
         Controller()->RunIdleCheck();
@@ -602,25 +603,25 @@ TEST_F(MainWindow, SessionErrorsAndTheMessengerComingBack) {
     Open();
     for (UINT_PTR code : {1002u, 0u}) {
         env.Log().Clear();
-        CNotificationCenter::GetInstance().Send(230, code, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::SessionError, code, 0);
         EXPECT_EQ(env.Log().Count("SignOut"), 0) << code;
     }
     for (UINT_PTR code : {1001u, 1134u}) {
         env.Log().Clear();
-        CNotificationCenter::GetInstance().Send(230, code, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::SessionError, code, 0);
         EXPECT_EQ(env.Log().Count("SignOut"), 1) << code;
     }
 
     // Connected again: the host's connection resumes, unless the messenger
     // was found unavailable; the flagged form checks the messenger instead.
     env.Log().Clear();
-    CNotificationCenter::GetInstance().Send(102, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MessengerConnectionChanged, 0, 0);
     EXPECT_EQ(env.Log().Count("Connection.Resume"), 1);
     env.App().Messenger().chat.online = 0;
     env.Log().Clear();
-    CNotificationCenter::GetInstance().Send(102, 1, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MessengerConnectionChanged, 1, 0);
     EXPECT_EQ(env.Log().Count("Connection.Resume"), 0);
-    CNotificationCenter::GetInstance().Send(102, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MessengerConnectionChanged, 0, 0);
     EXPECT_EQ(env.Log().Count("Connection.Resume"), 0);
 }
 
@@ -631,7 +632,7 @@ TEST_F(MainWindow, AMeetingThatStartsOrRunsAnnouncesTheCurrentMeeting) {
     for (int state : {0, 1, 2, 3}) {
         env.App().MeetingInterface().meetingState = state;
         HeardNotifications heard{64};
-        CNotificationCenter::GetInstance().Send(73, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::MeetingStateChanged, 0, 0);
         EXPECT_EQ(heard.Count(64), state == 1 || state == 2 ? 1 : 0) << state;
     }
 }

@@ -142,7 +142,7 @@ TEST_F(UpcomingMeetingsTest, EntriesCarryTheirKindKeyAndMarks) {
     ASSERT_EQ(Model().GetMeetings().size(), 2u);
     EXPECT_EQ(Model().GetMeetings()[1]->kind, 0);
 
-    CNotificationCenter::GetInstance().Send(17, 0, 0);  // signed out
+    CNotificationCenter::GetInstance().Send(NotifyCode::SignedOut, 0, 0);  // signed out
     EXPECT_TRUE(Model().GetMeetings().empty());
     EXPECT_EQ(Model().GetFetchedCount(), 0);
 }
@@ -186,13 +186,13 @@ TEST_F(UpcomingMeetingsTest, HeaderPictureIsPersistedAndOnlyFilesInTheHeaderFold
     EXPECT_FALSE(exists(first));
     // A path read back from an edited settings file that leads out of the folder.
     CPTUIDataModelBase::WriteValue(L"upcoming_meeting_header_image", outside);
-    CNotificationCenter::GetInstance().Send(267, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SettingsLoaded, 0, 0);
     ASSERT_TRUE(Model().GetHeaderImagePath(stored));
     EXPECT_EQ(stored, outside);
     Model().SetHeaderImagePath(L"");
     EXPECT_TRUE(exists(outside));
     EXPECT_FALSE(Model().GetHeaderImagePath(stored));
-    CNotificationCenter::GetInstance().Send(267, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SettingsLoaded, 0, 0);
     EXPECT_FALSE(Model().GetHeaderImagePath(stored));  // the empty path was written too
 
     EXPECT_TRUE(CHomeUpcomingMeetingDataModel::IsInHeaderFolder(folder + L"sub\\..\\third"));
@@ -246,10 +246,10 @@ TEST_F(UpcomingMeetingsTest, CalendarSourcesFetchOnceAtATimeAndDropTheUsersOwnSc
     std::vector<int> results;
     struct Listener : INotifcationHandler {
         std::vector<int>* results;
-        void OnNotification(int, UINT_PTR data, INT_PTR) override { results->push_back(static_cast<int>(data)); }
+        void OnNotification(NotifyCode, UINT_PTR data, INT_PTR) override { results->push_back(static_cast<int>(data)); }
     } listener;
     listener.results = &results;
-    CNotificationCenter::GetInstance().Subscribe(276, &listener);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::CalendarEventsReady, &listener);
     host.MeetingHelper().reportNoEvents = 1;
     calendar.FetchEvents();
     calendar.ForwardEvent(11, 5, 0);

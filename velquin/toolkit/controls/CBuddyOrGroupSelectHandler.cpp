@@ -18,7 +18,6 @@ using WideText = Cmm::CStringT<wchar_t>;
 
 namespace {
 
-constexpr int kDirectoryResults = 107;
 
 }  // namespace
 
@@ -80,7 +79,7 @@ bool CBuddyOrGroupSelectHandler::OnBoxDestroyed(void*) {
 }
 
 void CBuddyOrGroupSelectHandler::RegisterNotifications() {
-    CNotificationCenter::GetInstance().Subscribe(kDirectoryResults, this);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::DirectoryResults, this);
 }
 
 // ---- typing and searching ------------------------------------------------------------
@@ -168,8 +167,8 @@ void CBuddyOrGroupSelectHandler::AddDirectoryResults(const WideText& text) {
     if (input_->IsFocused()) ShowPopup(false);
 }
 
-void CBuddyOrGroupSelectHandler::OnNotification(int code, UINT_PTR data, INT_PTR value) {
-    if (code != kDirectoryResults || data != 0) return;
+void CBuddyOrGroupSelectHandler::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
+    if (code != NotifyCode::DirectoryResults || data != 0) return;
     if (const auto* record = PayloadRecord<SessionNoticeRecord>(value)) AddDirectoryResults(record->third);
 }
 

@@ -59,7 +59,7 @@ public:
 
     // INotifcationHandler: directory results (107).
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     // IMessageFilterUI: the popup's keys; moving the window hides it.
     LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;

@@ -7,7 +7,6 @@
 #include "utils/UIWindowUtils.h"
 
 namespace {
-constexpr int kBackEndAnswer = 338;
 const wchar_t kInputError[] = L"res='input_box.svg?error' restype='QPIMGRES' corner='10,10,10,10'";
 const wchar_t kInput[] = L"res='input_box.svg' restype='QPIMGRES' corner='10,10,10,10'";
 const wchar_t kInputFocus[] = L"res='input_box.svg?focus' restype='QPIMGRES' corner='10,10,10,10'";
@@ -35,7 +34,7 @@ Cmm::CStringT<wchar_t> Trimmed(const Cmm::CStringT<wchar_t>& text) {
 
 CSimpleModifyDialog::CSimpleModifyDialog(CSimpleDlgNotify* sink, ISimpleModifyValidator* validator)
     : sink_(sink), validator_(validator) {
-    CNotificationCenter::GetInstance().Subscribe(kBackEndAnswer, this);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::SessionMembersAnswer, this);
 }
 
 CSimpleModifyDialog::~CSimpleModifyDialog() {
@@ -130,8 +129,8 @@ void CSimpleModifyDialog::OnDialogCancel() {
     PostMessage(WM_CLOSE, 0, 0);
 }
 
-void CSimpleModifyDialog::OnNotification(int code, UINT_PTR data, INT_PTR) {
-    if (code != kBackEndAnswer || !m_hWnd || !::IsWindow(m_hWnd) || !data) return;
+void CSimpleModifyDialog::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) {
+    if (code != NotifyCode::SessionMembersAnswer || !m_hWnd || !::IsWindow(m_hWnd) || !data) return;
     const auto& answer = *reinterpret_cast<const SessionMembersRecord*>(data);
     if (answer.kind != 2 || answer.s2.IsEmpty()) return;
     if (answer.value != 0) {

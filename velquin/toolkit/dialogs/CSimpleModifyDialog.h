@@ -44,8 +44,8 @@ public:
     void Save();
 
     void RegisterNotifications() override {}
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
-    int OnQueryNotification(int, UINT_PTR, INT_PTR) override { return 0; }
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
+    int OnQueryNotification(NotifyCode, UINT_PTR, INT_PTR) override { return 0; }
 
     int command = -1;
     UINT_PTR commandValue = 0;

@@ -26,8 +26,8 @@ void CCloudPBXDirectNumberListUI::DoEvent(DuiLib::TEventUI& event) {
         const UINT key = DuiLib::EventKey(event);
         if (key != VK_RETURN && key != VK_SPACE) break;
         CNotificationCenter& centre = CNotificationCenter::GetInstance();
-        centre.Send(287, 0, 0);
-        centre.Send(288, 0, 0);
+        centre.Send(NotifyCode::SharedCardLeft, 0, 0);
+        centre.Send(NotifyCode::SharedCardClosed, 0, 0);
         ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
         DuiLib::CControlUI* item = GetItemAt(GetCurSel());
         if (!sip || !item || !item->IsEnabled()) break;

@@ -123,9 +123,9 @@ TEST_F(Tooltips, AVeryLongTextStaysOnScreenAtTheMaximumWidth) {
 }
 
 struct ClosedCount : INotifcationHandler {
-    ClosedCount() { CNotificationCenter::GetInstance().Subscribe(232, this); }
+    ClosedCount() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::TipClosed, this); }
     ~ClosedCount() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
-    void OnNotification(int code, UINT_PTR, INT_PTR) override { count += code == 232; }
+    void OnNotification(NotifyCode code, UINT_PTR, INT_PTR) override { count += code == NotifyCode::TipClosed ? 1 : 0; }
     int count = 0;
 };
 

@@ -10,7 +10,6 @@ namespace {
 const int kCloseButtonWidth = 24;
 const int kOverlap = 15;
 const int kMaxTextWidth = 180;
-const int kClosedNotification = 232;
 }  // namespace
 
 CNewTooltipWithCloseWnd::CNewTooltipWithCloseWnd(const wchar_t* skinImage, const RECT& border, const RECT& arrowBox)
@@ -40,7 +39,7 @@ bool CNewTooltipWithCloseWnd::OnCloseNotify(void* param) {
     if (!msg || !msg->pSender) return true;
     if (msg->sType == L"click" && msg->pSender == close_) {
         if (closedFlag_) *closedFlag_ = 1;
-        CNotificationCenter::GetInstance().Send(kClosedNotification, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::TipClosed, 0, 0);
         ShowWindowCmd(SW_HIDE);
         PostMessage(WM_CLOSE);
     }

@@ -19,10 +19,6 @@ namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
 
-const int kHideNotices = 81;
-const int kShowNotices = 82;
-const int kSenderChanged = 191;
-const int kSenderNoticeClosed = 195;
 const wchar_t kLinkTemplate[] = L"{f 2}{a}%s{/a}{/f}";
 
 Text LinkOf(int stringId) {
@@ -59,19 +55,20 @@ CPTMsgPopupWndTransfer& CPTMsgPopupWndTransfer::GetInstance() {
 
 void CPTMsgPopupWndTransfer::RegisterNotifications() {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code : {kHideNotices, kShowNotices, kSenderChanged, kSenderNoticeClosed}) centre.Subscribe(code, this);
+    for (NotifyCode code : {NotifyCode::MainWindowHidden, NotifyCode::MainWindowShown,
+             NotifyCode::BuddyChanged, NotifyCode::SenderNoticeClosed}) centre.Subscribe(code, this);
 }
 
-void CPTMsgPopupWndTransfer::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void CPTMsgPopupWndTransfer::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     CNewTipXWndMgr& manager = CNewTipXWndMgr::GetInstance();
     // A copy: closing or showing a notice may change the manager's list.
     const std::vector<CAutoCloseTooltipWithXWnd*> shown = manager.GetShownTips();
-    if (code == kHideNotices) {
+    if (code == NotifyCode::MainWindowHidden) {
         for (CAutoCloseTooltipWithXWnd* tip : shown)
             if (tip->IsWindow()) tip->ShowWindowCmd(SW_HIDE);
-    } else if (code == kShowNotices) {
+    } else if (code == NotifyCode::MainWindowShown) {
         for (CAutoCloseTooltipWithXWnd* tip : shown) tip->ShowTipWindow(true);
-    } else if (code == kSenderChanged) {
+    } else if (code == NotifyCode::BuddyChanged) {
         const Text* jid = reinterpret_cast<const Text*>(data);
         if (!jid || jid->IsEmpty()) return;
         manager.TouchPendingTip(*jid);
@@ -80,7 +77,7 @@ void CPTMsgPopupWndTransfer::OnNotification(int code, UINT_PTR data, INT_PTR val
             if (tip->m_nKind == 1) RefreshMessageTip(tip, true);
             break;
         }
-    } else if (code == kSenderNoticeClosed) {
+    } else if (code == NotifyCode::SenderNoticeClosed) {
         const Text* tipId = reinterpret_cast<const Text*>(data);
         if (shown.empty() || !tipId || tipId->IsEmpty()) return;
         auto* closing = reinterpret_cast<CAutoCloseTooltipWithXWnd*>(value);
@@ -195,7 +192,7 @@ void CPTMsgPopupWndTransfer::OnTipWindowClosed(CAutoCloseTooltipWithXWnd* tip) {
     contactMarks_.erase(tip);
     if (tip->m_nKind == 1) {
         const Text tipId = tip->GetTipId();
-        CNotificationCenter::GetInstance().Send(kSenderNoticeClosed, reinterpret_cast<UINT_PTR>(&tipId),
+        CNotificationCenter::GetInstance().Send(NotifyCode::SenderNoticeClosed, reinterpret_cast<UINT_PTR>(&tipId),
                                                 reinterpret_cast<INT_PTR>(tip));
     }
 }

@@ -29,7 +29,7 @@ public:
     // INotifcationHandler: 81 hides the notices, 82 shows them again, 191
     // refreshes a sender's notice, 195 closes another notice of a sender.
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     // The sink the notice manager gets.
     INewTipXWndMgrActionSink* GetSink() { return this; }
 

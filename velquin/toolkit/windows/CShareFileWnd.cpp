@@ -22,7 +22,9 @@ using SingleElement = CBuddySelectBoxSingleElementUI<CBuddySelectBoxSearchWndIte
 
 namespace {
 
-constexpr int kSubscribed[] = {105, 107, 191, 257};
+constexpr NotifyCode kSubscribed[] = {
+    NotifyCode::BuddyDetailsChanged, NotifyCode::DirectoryResults, NotifyCode::BuddyChanged,
+    NotifyCode::CollectVisibleContacts};
 
 template <class T>
 T* Named(DuiLib::CPaintManagerUI* pm, const wchar_t* name) {
@@ -32,7 +34,7 @@ T* Named(DuiLib::CPaintManagerUI* pm, const wchar_t* name) {
 }  // namespace
 
 CShareFileWnd::CShareFileWnd() {
-    for (int code : kSubscribed) CNotificationCenter::GetInstance().Subscribe(code, this);
+    for (NotifyCode code : kSubscribed) CNotificationCenter::GetInstance().Subscribe(code, this);
 }
 
 CShareFileWnd::~CShareFileWnd() { CNotificationCenter::GetInstance().Unsubscribe(this); }
@@ -246,19 +248,19 @@ bool CShareFileWnd::CanShareOnEnter() {
 
 // ---- notifications ---------------------------------------------------------------------
 
-void CShareFileWnd::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void CShareFileWnd::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     switch (code) {
-    case 105:
+    case NotifyCode::BuddyDetailsChanged:
         if (const auto* record = PayloadRecord<SessionNoticeRecord>(value)) RefillRow(record->first);
         break;
-    case 191:
+    case NotifyCode::BuddyChanged:
         if (data) RefillRow(*reinterpret_cast<const WideText*>(data));
         break;
-    case 107:
+    case NotifyCode::DirectoryResults:
         if (data == 0)
             if (const auto* record = PayloadRecord<SessionNoticeRecord>(value)) AddDirectoryAnswer(record->third);
         break;
-    case 257:
+    case NotifyCode::CollectVisibleContacts:
         if (auto* list = reinterpret_cast<std::vector<WideText>*>(data)) {
             for (const WideText& id : requested_)
                 if (std::find(list->begin(), list->end(), id) == list->end()) list->push_back(id);

@@ -74,7 +74,7 @@ public:
     // ISearchWndItemAccSink: a target's close button removes it.
     void RemoveTargetById(const WideText& id) override;
     // Buddy and group changes, directory answers and presence rebuilding.
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     // Whether an id is kept out of the results in the current mode.
     bool IsExcluded(const WideText& id);

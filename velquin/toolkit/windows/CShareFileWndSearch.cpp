@@ -189,7 +189,7 @@ void CShareFileWnd::RequestVisiblePresence() {
     });
     if (!changed) return;
     requested_ = visible;
-    CNotificationCenter::GetInstance().Send(258, reinterpret_cast<UINT_PTR>(&requested_), 1);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SubscribePresence, reinterpret_cast<UINT_PTR>(&requested_), 1);
     messenger->SubscribePresence(requested_, 0);
 }
 

@@ -136,7 +136,8 @@ void CShareFileWnd::ShareFiles() {
             continue;
         }
         WideText key = parts.key;
-        CNotificationCenter::GetInstance().Send(174, reinterpret_cast<UINT_PTR>(&key), reinterpret_cast<INT_PTR>(&out));
+        CNotificationCenter::GetInstance().Send(NotifyCode::ShareItemShared, reinterpret_cast<UINT_PTR>(&key),
+                                                reinterpret_cast<INT_PTR>(&out));
     }
     if (failed == 0 && IsWindow()) PostMessage(WM_CLOSE);
 }
@@ -165,7 +166,7 @@ void CShareFileWnd::ShareMessage() {
         return;
     // The chat views take a new message as a (session, message) reference.
     TextTripleRecord sent{copy.sessionId, copy.messageId, WideText()};
-    CNotificationCenter::GetInstance().Send(140, 0, reinterpret_cast<INT_PTR>(&sent));
+    CNotificationCenter::GetInstance().Send(NotifyCode::NewMessageNotice, 0, reinterpret_cast<INT_PTR>(&sent));
     WideText name;
     service->GetSessionDisplayName(name, target, 0);
     WideText text = LoadResString(35007);

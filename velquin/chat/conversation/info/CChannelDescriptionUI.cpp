@@ -11,6 +11,7 @@
 #include "host/IHostChat.h"
 #include "host/IQumoMessenger.h"
 #include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "windows/CPTAccNotifyWnd.h"
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr int kLayout = 15360;
-constexpr int kGroupInfoChanged = 120;
-constexpr int kGroupMembersListed = 128;
 constexpr int kReadLimit = 1500;
 constexpr int kEditLimit = 500;
 constexpr COLORREF kLinkColor = 0x00CE630C;
@@ -54,20 +53,20 @@ CChannelDescriptionUI::~CChannelDescriptionUI() {
 }
 
 void CChannelDescriptionUI::RegisterNotifications() {
-    CNotificationCenter::GetInstance().Subscribe(kGroupInfoChanged, this);
-    CNotificationCenter::GetInstance().Subscribe(kGroupMembersListed, this);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::GroupDescriptionChanged, this);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::GroupOwnerChanged, this);
 }
 
-void CChannelDescriptionUI::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void CChannelDescriptionUI::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     if (sessionId_.IsEmpty()) return;
-    if (code == kGroupInfoChanged) {
-        const auto* record = PayloadRecord<ns_qumo_messager::qGroupRecord>(static_cast<INT_PTR>(data));
+    if (code == NotifyCode::GroupDescriptionChanged) {
+        const auto* record = ReadRecord<NotifyCode::GroupDescriptionChanged>(data, value);
         if (!record || record->result == 0 || ReadGroupDescriptionNotice(*record).sessionId.CompareNoCase(sessionId_) != 0)
             return;
         LoadDescription();
         Refresh();
-    } else if (code == kGroupMembersListed) {
-        const auto* record = PayloadRecord<GroupActionRecord>(value);
+    } else if (code == NotifyCode::GroupOwnerChanged) {
+        const auto* record = ReadRecord<NotifyCode::GroupOwnerChanged>(data, value);
         if (!record || ReadGroupActionNotice(*record).groupId.CompareNoCase(sessionId_) != 0) return;
         if (!CanEdit()) editing_ = false;
         Refresh();

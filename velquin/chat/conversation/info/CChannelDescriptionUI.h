@@ -24,7 +24,7 @@ public:
     ~CChannelDescriptionUI() override;
 
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     void SetSessionId(const Text& id) { sessionId_ = id; }
     const Text& GetSessionId() const { return sessionId_; }

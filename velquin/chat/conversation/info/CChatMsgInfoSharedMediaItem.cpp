@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kFileObjectChanged = 330;
 constexpr int kTransferDone = 10;
 
 bool SameText(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar_t>& b) {
@@ -35,7 +34,7 @@ CChatMsgInfoSharedMediaItem::CChatMsgInfoSharedMediaItem(DuiLib::CPaintManagerUI
                                                          DuiLib::IDialogBuilderCallback* callback)
     : CChatMsgInfoItemBase(manager, callback), CBaseShareItem(0) {
     paintManager_ = manager;
-    CNotificationCenter::GetInstance().Subscribe(kFileObjectChanged, this);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::FileObjectChanged, this);
 }
 
 CChatMsgInfoSharedMediaItem::~CChatMsgInfoSharedMediaItem() {
@@ -64,9 +63,9 @@ void CChatMsgInfoSharedMediaItem::SetFileMessage(void* fileObject) {
     localPath_ = files->GetFileObjectLocalPath(fileObject);
 }
 
-void CChatMsgInfoSharedMediaItem::OnNotification(int code, UINT_PTR data, INT_PTR) {
+void CChatMsgInfoSharedMediaItem::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) {
     const auto* changed = reinterpret_cast<const Text*>(data);
-    if (code != kFileObjectChanged || !changed || fileId_.IsEmpty() || !SameText(*changed, fileId_)) return;
+    if (code != NotifyCode::FileObjectChanged || !changed || fileId_.IsEmpty() || !SameText(*changed, fileId_)) return;
     void* file = GetHostFileObjectById(fileId_);
     SetFileMessage(file);
     ReleaseHostFileObject(file);

@@ -99,7 +99,7 @@ public:
     bool IsShowInFolderAfterDownload() const { return showInFolderAfterDownload_; }
 
     // INotifcationHandler: 330 (a file id) refills a row of that file.
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     ISharePanel* sharePanel = nullptr;
     Text sessionId, fileId, stateText;

@@ -149,8 +149,8 @@ void CChatMsgPanel::ToggleItemUnreadMark(CTextMsgItemUI* item, DuiLib::CListUI* 
     // sync keeps it.
     if (!marked) StampUnreadMark(item);
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(44, reinterpret_cast<UINT_PTR>(&sessionId), 0);
-    centre.Send(43, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    centre.Send(NotifyCode::UnreadMarkToggled, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    centre.Send(NotifyCode::UnreadChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
 }
 
 void CChatMsgPanel::RequestSessionSyncOnce(const WideText& id) {

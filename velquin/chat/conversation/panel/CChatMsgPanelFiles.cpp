@@ -86,7 +86,7 @@ CChatMsgPanel::WideText CChatMsgPanel::SendImageObject(const WideText& fileName,
         sent = SendCapturedImage(path, threadId, false);
     }
     WideText id = sessionId;
-    CNotificationCenter::GetInstance().Send(148, reinterpret_cast<UINT_PTR>(&id), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::TextSent, reinterpret_cast<UINT_PTR>(&id), 0);
     return sent;
 }
 

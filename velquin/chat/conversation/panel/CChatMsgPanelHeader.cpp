@@ -24,7 +24,6 @@ namespace {
 constexpr int kInfoPanelRoom = 280;
 // The page's chat list controller, whose view takes the left of the window.
 constexpr int32_t kChatListChild = 12;
-constexpr UINT kNarrowPanelNotice = 291;
 constexpr int kMeasureWidth = 9999;
 
 bool IsDockedOut(const CChatMsgPanel::WideText& sessionId) {
@@ -96,7 +95,7 @@ bool CChatMsgPanel::CanShowInfoPanel() {
 
 void CChatMsgPanel::NotifyNarrowPanel() {
     if (CanShowInfoPanel() || IsDockedOut(sessionId)) return;
-    CNotificationCenter::GetInstance().Post(kNarrowPanelNotice, 0, 0);
+    CNotificationCenter::GetInstance().Post(NotifyCode::SearchDetailShown, 0, 0);
 }
 
 void CChatMsgPanel::SyncInfoButton() {

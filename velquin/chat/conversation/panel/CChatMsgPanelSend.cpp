@@ -29,7 +29,6 @@ namespace {
 using Text = CChatMsgPanel::WideText;
 
 // Sent after every text send and after the notice of a refused one.
-constexpr int kNotifyTextSent = 148;
 
 // "/meet" alone (its blank trimmed away) or followed by a blank.
 bool StartsWithCommand(const Text& text, const wchar_t* command) {
@@ -47,7 +46,7 @@ Text Trimmed(Text text) {
 
 void NotifyTextSent(const Text& sessionId) {
     Text id = sessionId;
-    CNotificationCenter::GetInstance().Send(kNotifyTextSent, reinterpret_cast<UINT_PTR>(&id), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::TextSent, reinterpret_cast<UINT_PTR>(&id), 0);
 }
 
 // What one run of the compose box hands over (SendTextRun's object value);

@@ -5,6 +5,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -41,7 +42,7 @@ void CChatMsgPanel::OnTimer(HWND /*window*/, UINT /*message*/, UINT_PTR timerId,
         if (composeBox) composeBox->SetReadOnly(false);
     } else if (timerId == typingNotifyTimer) {
         KillTimerOf(typingNotifyTimer);
-        CNotificationCenter::GetInstance().Send(228, 0, reinterpret_cast<INT_PTR>(&sessionId));
+        SendRecord<NotifyCode::ContactRequestResult>(sessionId);
     } else if (timerId == highlightTimer) {
         KillTimerOf(highlightTimer);
         OnHighlightTimer();
@@ -56,7 +57,8 @@ void CChatMsgPanel::OnTimer(HWND /*window*/, UINT /*message*/, UINT_PTR timerId,
             case 3:
                 if (unreadMarkFlag) {
                     unreadMarkFlag = 0;
-                    CNotificationCenter::GetInstance().Send(43, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+                    CNotificationCenter::GetInstance().Send(NotifyCode::UnreadChanged,
+                                                            reinterpret_cast<UINT_PTR>(&sessionId), 0);
                 }
                 break;
             case 4: RepositionMentionList(); break;

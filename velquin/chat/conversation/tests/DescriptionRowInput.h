@@ -27,7 +27,8 @@ inline void SendGroupInfoChanged(const wchar_t* group, int result) {
     ns_qumo_messager::qGroupRecord record;
     record.result = result;
     record.texts[2] = group;
-    CNotificationCenter::GetInstance().Send(120, reinterpret_cast<UINT_PTR>(&record), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::GroupDescriptionChanged, reinterpret_cast<UINT_PTR>(&record),
+                                            0);
 }
 
 }  // namespace infotest

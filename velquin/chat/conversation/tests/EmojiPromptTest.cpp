@@ -109,7 +109,7 @@ TEST_F(EmojiPrompt, AMessageInViewWhoseEmojiCouldNotBeDrawnBringsIt) {
     EXPECT_EQ(panel->emojiDownloadState, Text(L"kept"));
 
     // The emoji set arriving (notification 236) hides it.
-    CNotificationCenter::GetInstance().Send(236, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::EmojiSetLoaded, 0, 0);
     EXPECT_FALSE(PromptShown());
 }
 

@@ -93,7 +93,7 @@ protected:
     void MembersListed(const wchar_t* group) {
         GroupActionRecord record;
         record.third = group;
-        CNotificationCenter::GetInstance().Send(128, 0, reinterpret_cast<INT_PTR>(&record));
+        CNotificationCenter::GetInstance().Send(NotifyCode::GroupOwnerChanged, 0, reinterpret_cast<INT_PTR>(&record));
     }
 };
 
@@ -247,8 +247,8 @@ TEST_F(InfoDescription, GroupNoticesReachOnlyTheirOwnLiveRow) {
     list->Remove(row);
     GroupChanged(kLaunch, 1);
     MembersListed(kLaunch);
-    CNotificationCenter::GetInstance().Send(120, 0, 0);
-    CNotificationCenter::GetInstance().Send(128, 0, 5);
+    CNotificationCenter::GetInstance().Send(NotifyCode::GroupDescriptionChanged, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::GroupOwnerChanged, 5, 0);
     SUCCEED();
 }
 

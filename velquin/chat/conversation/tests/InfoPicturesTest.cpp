@@ -506,17 +506,17 @@ TEST_F(InfoPicturesTest, FileChangesReachOnlyTheirThumbnailAndNotOneAlreadyGone)
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
     const int fills = item->fills, otherFills = other->fills;
     const Text elsewhere = L"n-elsewhere", firstId = L"N-FIRST";
-    centre.Send(330, reinterpret_cast<UINT_PTR>(&elsewhere), 0);
+    centre.Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&elsewhere), 0);
     EXPECT_EQ(item->fills, fills);
     EXPECT_EQ(other->fills, otherFills);
-    centre.Send(330, reinterpret_cast<UINT_PTR>(&firstId), 0);
+    centre.Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&firstId), 0);
     EXPECT_EQ(item->fills, fills + 1);
     EXPECT_EQ(other->fills, otherFills);
 
-    const size_t listeners = centre.HandlerCount(330);
+    const size_t listeners = centre.HandlerCount(NotifyCode::FileObjectChanged);
     ASSERT_TRUE(wall->GetImagesLayout()->Remove(item));
-    ASSERT_TRUE(vqtest::PumpUntil([&] { return centre.HandlerCount(330) == listeners - 1; }));
-    centre.Send(330, reinterpret_cast<UINT_PTR>(&firstId), 0);
+    ASSERT_TRUE(vqtest::PumpUntil([&] { return centre.HandlerCount(NotifyCode::FileObjectChanged) == listeners - 1; }));
+    centre.Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&firstId), 0);
     LayOutWall();
     EXPECT_EQ(wall->FindImageItem(L"n-first", Text()), nullptr);
     EXPECT_EQ(wall->GetImageCount(), 1);

@@ -333,7 +333,7 @@ TEST_F(InfoSharedFile, StorageLinksOpenOnlyWebAddresses) {
         record.extraB = c.second;
         record.fileName = L"Plan in storage.docx";
         Files().SetFileCloudRecord(fileId, record);
-        CNotificationCenter::GetInstance().Send(330, reinterpret_cast<UINT_PTR>(&fileId), 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&fileId), 0);
         EXPECT_EQ(row->GetFileName(), Text(L"Plan in storage.docx"));
         env.Log().Clear();
         EXPECT_EQ(row->RunMenuCommand(kShareCmdOpenLink), 0);
@@ -355,10 +355,10 @@ TEST_F(InfoSharedFile, FileChangesReachOnlyTheirRowAndMissingFilesDoNothing) {
     const Text fileId = row->GetFileId();
     const Text other = L"not-shown-here", upper = Text(fileId).MakeUpper();
     int fills = row->fills;
-    CNotificationCenter::GetInstance().Send(330, reinterpret_cast<UINT_PTR>(&other), 0);
-    CNotificationCenter::GetInstance().Send(330, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&other), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, 0, 0);
     EXPECT_EQ(row->fills, fills);
-    CNotificationCenter::GetInstance().Send(330, reinterpret_cast<UINT_PTR>(&upper), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&upper), 0);
     EXPECT_EQ(row->fills, fills + 1);
 
     const Text name = row->GetFileName();
@@ -368,7 +368,7 @@ TEST_F(InfoSharedFile, FileChangesReachOnlyTheirRowAndMissingFilesDoNothing) {
 
     // The host forgets the file: the row's commands find nothing to act on.
     Files().ForgetFileObject(fileId);
-    CNotificationCenter::GetInstance().Send(330, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&fileId), 0);
     for (int command : {kShareCmdShowInFolder, kShareCmdCopy, kShareCmdAddToEmoji, kShareCmdOpenLink})
         EXPECT_EQ(row->RunMenuCommand(command), 0) << command;
     EXPECT_EQ(row->RunMenuCommand(4242), 1);
@@ -378,14 +378,14 @@ TEST_F(InfoSharedFile, FileChangesReachOnlyTheirRowAndMissingFilesDoNothing) {
     EXPECT_EQ(env.Log().Count("ChatContent.AddCustomEmojiFile"), 0);
 
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    const size_t listeners = centre.HandlerCount(330);
+    const size_t listeners = centre.HandlerCount(NotifyCode::FileObjectChanged);
     ASSERT_TRUE(Info()->GetList()->Remove(row));
-    ASSERT_TRUE(vqtest::PumpUntil([&] { return centre.HandlerCount(330) == listeners - 1; }));
+    ASSERT_TRUE(vqtest::PumpUntil([&] { return centre.HandlerCount(NotifyCode::FileObjectChanged) == listeners - 1; }));
     EXPECT_EQ(RowOf(fileId.c_str()), nullptr);
     FileRow* next = First();
     ASSERT_NE(next, nullptr);
     const int nextFills = next->fills;
-    centre.Send(330, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    centre.Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&fileId), 0);
     LayOut();
     EXPECT_EQ(next->fills, nextFills);
     EXPECT_EQ(RowOf(fileId.c_str()), nullptr);
@@ -438,7 +438,7 @@ TEST_F(InfoSharedFile, MoreMenuOffersWhatTheFileAllows) {
     record.storageKind = 1;
     record.linkUrl = L"https://drive.example.test/f/9";
     Files().SetFileCloudRecord(fileId, record);
-    CNotificationCenter::GetInstance().Send(330, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&fileId), 0);
     EXPECT_EQ(shown(), manage ? "58 59 57" : "58 59");
 }
 
@@ -494,7 +494,7 @@ TEST_F(InfoSharedFile, ARowWithoutActionsShowsNoButtonsSelectedOrHovered) {
     FileRow* row = First();
     const Text fileId = row->GetFileId();
     Files().SetFileDetails(fileId, 0, 7, L"kept by the service.dat");
-    CNotificationCenter::GetInstance().Send(330, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&fileId), 0);
     ASSERT_EQ(row->GetFileType(), 7);
     ASSERT_FALSE(row->IsActionable());
     auto shownButtons = [&] {
@@ -520,7 +520,7 @@ TEST_F(InfoSharedFile, ARowWithoutActionsShowsNoButtonsSelectedOrHovered) {
     record.linkUrl = L"https://drive.example.test/f/7";
     record.fileName = L"kept elsewhere.dat";
     Files().SetFileCloudRecord(fileId, record);
-    CNotificationCenter::GetInstance().Send(330, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&fileId), 0);
     ASSERT_TRUE(row->IsActionable());
     row->Select(true);
     EXPECT_NE(shownButtons().find("more "), std::string::npos);
@@ -648,7 +648,7 @@ TEST_F(InfoSharedFileClipboard, CopyLinkPutsTheStorageLinkOnTheClipboard) {
     record.extraB = L"https://box.example.test/f/3";
     record.fileName = L"Plan in storage.docx";
     Files().SetFileCloudRecord(fileId, record);
-    CNotificationCenter::GetInstance().Send(330, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&fileId), 0);
     ASSERT_TRUE(::OpenClipboard(nullptr));
     ::EmptyClipboard();
     ::CloseClipboard();

@@ -283,35 +283,35 @@ TEST_F(MessagePanel, ReactionEventsReachOnlyAListShowingReactionsOfItsSession) {
     ASSERT_NE(shipped, nullptr);
     int64_t& stored = env.App().Messenger().chat.reactions[std::wstring(sampleids::kLaunch) + L"|n-7"][L"\U0001F389"].count;
     const Text session(sampleids::kLaunch), other(L"other@conference.kovrano.test"), id(L"n-7"), unknown(L"n-404");
-    auto send = [](int code, const Text* sessionId, const Text* messageId) {
+    auto send = [](NotifyCode code, const Text* sessionId, const Text* messageId) {
         CNotificationCenter& centre = CNotificationCenter::GetInstance();
-        if (code == 316) {
+        if (code == NotifyCode::ReactionToggled) {
             const ReactionToggleRecord record{sessionId ? *sessionId : Text(), messageId ? *messageId : Text(), Text()};
-            centre.Send(316, sessionId ? reinterpret_cast<UINT_PTR>(&record) : 0, 0);
-        } else if (code == 320) {
-            centre.Send(320, reinterpret_cast<UINT_PTR>(sessionId), 0);
+            centre.Send(NotifyCode::ReactionToggled, sessionId ? reinterpret_cast<UINT_PTR>(&record) : 0, 0);
+        } else if (code == NotifyCode::SessionReactionsChanged) {
+            centre.Send(NotifyCode::SessionReactionsChanged, reinterpret_cast<UINT_PTR>(sessionId), 0);
         } else {
             centre.Send(code, reinterpret_cast<UINT_PTR>(sessionId), reinterpret_cast<INT_PTR>(messageId));
         }
     };
     struct Case {
         const char* what;
-        int code;
+        NotifyCode code;
         bool shown;
         const Text* sessionId;
         const Text* messageId;
         int64_t count;
         const wchar_t* text;
     } const cases[] = {
-        {"reactions not shown", 317, false, &session, &id, 5, L"999+"},
-        {"toggle, reactions not shown", 316, false, &session, &id, 5, L"999+"},
-        {"another session", 317, true, &other, &id, 6, L"999+"},
-        {"a message without a row", 317, true, &session, &unknown, 7, L"999+"},
-        {"no record", 317, true, nullptr, nullptr, 8, L"999+"},
-        {"no session", 320, true, nullptr, nullptr, 8, L"999+"},
-        {"changed", 317, true, &session, &id, 9, L"9"},
-        {"toggled", 316, true, &session, &id, 10, L"10"},
-        {"the session's reactions changed", 320, true, &session, nullptr, 0, L""},
+        {"reactions not shown", NotifyCode::ReactionsChanged, false, &session, &id, 5, L"999+"},
+        {"toggle, reactions not shown", NotifyCode::ReactionToggled, false, &session, &id, 5, L"999+"},
+        {"another session", NotifyCode::ReactionsChanged, true, &other, &id, 6, L"999+"},
+        {"a message without a row", NotifyCode::ReactionsChanged, true, &session, &unknown, 7, L"999+"},
+        {"no record", NotifyCode::ReactionsChanged, true, nullptr, nullptr, 8, L"999+"},
+        {"no session", NotifyCode::SessionReactionsChanged, true, nullptr, nullptr, 8, L"999+"},
+        {"changed", NotifyCode::ReactionsChanged, true, &session, &id, 9, L"9"},
+        {"toggled", NotifyCode::ReactionToggled, true, &session, &id, 10, L"10"},
+        {"the session's reactions changed", NotifyCode::SessionReactionsChanged, true, &session, nullptr, 0, L""},
     };
     for (const Case& c : cases) {
         panel->GetAddMessageHandler()->SetBuildReactions(c.shown);
@@ -470,7 +470,7 @@ TEST_F(MessagePanel, AHistoryTrimRemovesTheRowsUpToItsTime) {
     for (const Case& c : cases) {
         panel->ShowExactlyMessages(page, 0);
         ASSERT_EQ(IdsOf(Rows()), all) << c.what;
-        CNotificationCenter::GetInstance().Send(307, reinterpret_cast<UINT_PTR>(c.sessionId),
+        CNotificationCenter::GetInstance().Send(NotifyCode::HistoryTrimmed, reinterpret_cast<UINT_PTR>(c.sessionId),
                                                 reinterpret_cast<INT_PTR>(&c.time));
         EXPECT_EQ(IdsOf(Rows()), std::vector<std::wstring>(all.end() - c.kept, all.end())) << c.what;
         for (const std::wstring& id : all) {
@@ -500,7 +500,8 @@ TEST_F(MessagePanel, AThreadsUnreadChangeOpensItsReplies) {
         thread->CloseComments();
         ASSERT_FALSE(thread->IsCommentAreaBuilt()) << c.what;
         ThreadUnreadChange change{c.sessionId, c.key};
-        CNotificationCenter::GetInstance().Send(323, reinterpret_cast<UINT_PTR>(&change), 1);
+        CNotificationCenter::GetInstance().Send(NotifyCode::ThreadUnreadChanged, reinterpret_cast<UINT_PTR>(&change),
+                                                1);
         Settle();
         EXPECT_EQ(thread->IsCommentAreaBuilt(), c.opened) << c.what;
     }
@@ -520,7 +521,8 @@ TEST_F(MessagePanel, AnUnstarNoticeClearsTheMarkAndRebuildsTheRow) {
         ASSERT_TRUE(IsSessionTimeMarked(service, session, id));
         void* before = panel->FindMessageItem(nullptr, id);
         starred.events.clear();
-        CNotificationCenter::GetInstance().Send(321, reinterpret_cast<UINT_PTR>(sessionId), reinterpret_cast<INT_PTR>(&id));
+        CNotificationCenter::GetInstance().Send(NotifyCode::MessageUnstarred, reinterpret_cast<UINT_PTR>(sessionId),
+                                                reinterpret_cast<INT_PTR>(&id));
         const bool ours = sessionId == &session;
         EXPECT_EQ(IsSessionTimeMarked(service, session, id), !ours);
         EXPECT_EQ(starred.Count(281), ours ? 1 : 0);
@@ -541,7 +543,7 @@ TEST_F(MessagePanel, AnUpdateOfAMessageWithoutARowAddsItWhenTheSessionHoldsIt) {
     ChatMessageItem unknown = record;
     unknown.messageId = L"n-404";
     for (const ChatMessageItem* r : {&unknown, &record})
-        CNotificationCenter::GetInstance().Send(297, reinterpret_cast<UINT_PTR>(r), 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::MessageUpdated, reinterpret_cast<UINT_PTR>(r), 0);
     EXPECT_EQ(panel->FindMessageItem(nullptr, L"n-404"), nullptr);
     EXPECT_NE(panel->FindMessageItem(nullptr, L"n-10"), nullptr);
 }
@@ -678,24 +680,32 @@ TEST_F(MessagePanel, MessageNoticesAfterTheChatStoppedLeaveTheListAlone) {
     reactors.texts[1] = unknown;
     const int64_t time = INT64_MAX;
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code = 294; code <= 323; ++code) {
+    for (int number = 294; number <= 323; ++number) {
+        const NotifyCode code = static_cast<NotifyCode>(number);
         centre.Send(code, 0, 0);
         UINT_PTR data = reinterpret_cast<UINT_PTR>(&other);
         INT_PTR value = reinterpret_cast<INT_PTR>(&unknown);
         switch (code) {
-        case 294: case 297: case 298: case 301: case 302: case 303: case 304: case 305:
+        case NotifyCode::ThreadCommentChanged:
+        case NotifyCode::MessageUpdated:
+        case NotifyCode::MessageEditedItem:
+        case NotifyCode::TransferRecord:
+        case NotifyCode::TransferProgress:
+        case NotifyCode::TransferResult:
+        case NotifyCode::MessageContentRefreshed:
+        case NotifyCode::MessageContentAvailable:
             data = reinterpret_cast<UINT_PTR>(&record);
             break;
-        case 307: value = reinterpret_cast<INT_PTR>(&time); break;
-        case 308: data = reinterpret_cast<UINT_PTR>(&answer); break;
-        case 316: data = reinterpret_cast<UINT_PTR>(&toggle); break;
-        case 318: data = reinterpret_cast<UINT_PTR>(&reactors); break;
-        case 323: data = reinterpret_cast<UINT_PTR>(&change); break;
+        case NotifyCode::HistoryTrimmed: value = reinterpret_cast<INT_PTR>(&time); break;
+        case NotifyCode::HostAnswerArrived: data = reinterpret_cast<UINT_PTR>(&answer); break;
+        case NotifyCode::ReactionToggled: data = reinterpret_cast<UINT_PTR>(&toggle); break;
+        case NotifyCode::ThreadTexts: data = reinterpret_cast<UINT_PTR>(&reactors); break;
+        case NotifyCode::ThreadUnreadChanged: data = reinterpret_cast<UINT_PTR>(&change); break;
         default: break;
         }
         centre.Send(code, data, value);
         Settle();
-        EXPECT_EQ(IdsOf(Rows()), before) << code;
+        EXPECT_EQ(IdsOf(Rows()), before) << number;
     }
 }
 
@@ -779,20 +789,20 @@ TEST_F(MessagePanel, AReadableMessageReplacesItsStandInOnlyForItsOwnSession) {
 
     ChatMessageItem elsewhere = record;
     elsewhere.sessionId = L"other@conference.kovrano.test";
-    centre.Send(305, reinterpret_cast<UINT_PTR>(&elsewhere), 0);
+    centre.Send(NotifyCode::MessageContentAvailable, reinterpret_cast<UINT_PTR>(&elsewhere), 0);
     EXPECT_EQ(IdsOf(Rows()), rows) << "another session's message";
     ChatMessageItem plain;
     ASSERT_EQ(GetChatSessionService()->GetMessageItem(sampleids::kLaunch, L"n-10", plain), 1);
-    centre.Send(305, reinterpret_cast<UINT_PTR>(&plain), 0);
+    centre.Send(NotifyCode::MessageContentAvailable, reinterpret_cast<UINT_PTR>(&plain), 0);
     EXPECT_EQ(IdsOf(Rows()), rows) << "a text standing in for nothing";
-    centre.Send(231, 1, 10);
-    centre.Send(231, 1, 3);
-    centre.Send(241, 0, 0);
+    centre.Send(NotifyCode::BuddyEventLine, 1, 10);
+    centre.Send(NotifyCode::BuddyEventLine, 1, 3);
+    centre.Send(NotifyCode::CodeSnippetSettingChanged, 0, 0);
     EXPECT_EQ(IdsOf(Rows()), rows);
 
     messenger.MessageRecord(sampleids::kLaunch, L"pic-1")->state = 7;  // decrypted now
     FillChatMessageItem(GetChatSessionService(), record, GetChatSessionService()->GetMessage(sampleids::kLaunch, L"pic-1"));
-    centre.Send(305, reinterpret_cast<UINT_PTR>(&record), 0);
+    centre.Send(NotifyCode::MessageContentAvailable, reinterpret_cast<UINT_PTR>(&record), 0);
     EXPECT_EQ(standIn(), nullptr) << "the stand-in went; the picture's row comes with the pictures";
 }
 
@@ -818,29 +828,45 @@ TEST_F(MessagePanel, OwnSessionNoticesAfterTheChatStoppedHaveADefinedResult) {
     reactors.texts[1] = shown;
     const int64_t time = Rows().front()->GetThreadValue() - 1;
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code : {294, 296, 297, 298, 299, 300, 301, 302, 303, 304, 305, 306, 308, 309, 310, 311, 312, 313, 314,
-                     315, 316, 317, 318, 319, 320, 321, 322, 323, 231, 241, 244, 285, 26, 307}) {
+    for (NotifyCode code : {NotifyCode::ThreadCommentChanged, NotifyCode::PictureState,
+             NotifyCode::MessageUpdated, NotifyCode::MessageEditedItem, NotifyCode::GiphyDownloadedItem,
+             NotifyCode::SenderChanged, NotifyCode::TransferRecord, NotifyCode::TransferProgress,
+             NotifyCode::TransferResult, NotifyCode::MessageContentRefreshed,
+             NotifyCode::MessageContentAvailable, NotifyCode::VoiceStopped, NotifyCode::HostAnswerArrived,
+             NotifyCode::TemplateMessageAnswer, NotifyCode::TemplateSelectAnswer,
+             NotifyCode::TemplateActionAnswer, NotifyCode::TemplateFieldAnswer,
+             NotifyCode::TemplateFieldClearedAnswer, NotifyCode::TemplateMessageRefreshed,
+             NotifyCode::TemplateMessageRemovedAnswer, NotifyCode::ReactionToggled,
+             NotifyCode::ReactionsChanged, NotifyCode::ThreadTexts, NotifyCode::ThreadDataChanged,
+             NotifyCode::SessionReactionsChanged, NotifyCode::MessageUnstarred,
+             NotifyCode::ThreadRepliesChanged, NotifyCode::ThreadUnreadChanged, NotifyCode::BuddyEventLine,
+             NotifyCode::CodeSnippetSettingChanged, NotifyCode::CodeSnippetPackageReady,
+             NotifyCode::DayChanged, NotifyCode::AccountInfoChanged, NotifyCode::HistoryTrimmed}) {
         const std::vector<std::wstring> before = IdsOf(Rows());
         UINT_PTR data = reinterpret_cast<UINT_PTR>(&own);
         INT_PTR value = reinterpret_cast<INT_PTR>(&shown);
         switch (code) {
-        case 294: case 297: case 298: case 304: case 305: data = reinterpret_cast<UINT_PTR>(&record); break;
-        case 300: data = reinterpret_cast<UINT_PTR>(&record.senderJid); break;
-        case 307: value = reinterpret_cast<INT_PTR>(&time); break;
-        case 308: data = reinterpret_cast<UINT_PTR>(&answer); break;
-        case 316: data = reinterpret_cast<UINT_PTR>(&toggle); break;
-        case 318: data = reinterpret_cast<UINT_PTR>(&reactors); break;
-        case 323: data = reinterpret_cast<UINT_PTR>(&change); break;
-        case 231: data = 1; value = 10; break;
+        case NotifyCode::ThreadCommentChanged:
+        case NotifyCode::MessageUpdated:
+        case NotifyCode::MessageEditedItem:
+        case NotifyCode::MessageContentRefreshed:
+        case NotifyCode::MessageContentAvailable: data = reinterpret_cast<UINT_PTR>(&record); break;
+        case NotifyCode::SenderChanged: data = reinterpret_cast<UINT_PTR>(&record.senderJid); break;
+        case NotifyCode::HistoryTrimmed: value = reinterpret_cast<INT_PTR>(&time); break;
+        case NotifyCode::HostAnswerArrived: data = reinterpret_cast<UINT_PTR>(&answer); break;
+        case NotifyCode::ReactionToggled: data = reinterpret_cast<UINT_PTR>(&toggle); break;
+        case NotifyCode::ThreadTexts: data = reinterpret_cast<UINT_PTR>(&reactors); break;
+        case NotifyCode::ThreadUnreadChanged: data = reinterpret_cast<UINT_PTR>(&change); break;
+        case NotifyCode::BuddyEventLine: data = 1; value = 10; break;
         default: break;
         }
         centre.Send(code, data, value);
         Settle();
-        EXPECT_EQ(IdsOf(Rows()), before) << code;
+        EXPECT_EQ(IdsOf(Rows()), before) << NotifyNumber(code);
     }
     std::vector<std::wstring> expected = IdsOf(Rows());
     expected.erase(std::remove(expected.begin(), expected.end(), L"n-10"), expected.end());
-    centre.Send(295, reinterpret_cast<UINT_PTR>(&own), reinterpret_cast<INT_PTR>(&shown));
+    centre.Send(NotifyCode::MessageRemoved, reinterpret_cast<UINT_PTR>(&own), reinterpret_cast<INT_PTR>(&shown));
     EXPECT_EQ(IdsOf(Rows()), expected);
 }
 
@@ -860,9 +886,9 @@ TEST_F(MessagePanel, TheUsersProfileChangeReachesTheCommentInputs) {
     service->GetDisplayName(renamed, me, 0);
     ASSERT_NE(renamed, name);
     const Text other(sampleids::kBen);
-    CNotificationCenter::GetInstance().Send(300, reinterpret_cast<UINT_PTR>(&other), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SenderChanged, reinterpret_cast<UINT_PTR>(&other), 0);
     EXPECT_EQ(std::wstring(input->GetMyName().GetString()), name.GetString());
-    CNotificationCenter::GetInstance().Send(300, reinterpret_cast<UINT_PTR>(&me), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SenderChanged, reinterpret_cast<UINT_PTR>(&me), 0);
     EXPECT_EQ(std::wstring(input->GetMyName().GetString()), renamed.GetString());
 }
 
@@ -885,7 +911,8 @@ TEST_F(MessagePanel, AnEditNoticeShowsTheNewTextWithTheRecordsThreadFlags) {
     for (const Case& c : cases) {
         record.body = Text(L"edited ") + std::to_wstring(c.flags).c_str();
         record.threadUiFlags = c.flags;
-        CNotificationCenter::GetInstance().Send(298, reinterpret_cast<UINT_PTR>(&record), c.edited);
+        CNotificationCenter::GetInstance().Send(NotifyCode::MessageEditedItem, reinterpret_cast<UINT_PTR>(&record),
+                                                c.edited);
         EXPECT_EQ(row->GetThreadUiFlags(), c.flags);
         EXPECT_NE(std::wstring(row->GetAccessibleText().GetString()).find(record.body.GetString()), std::wstring::npos);
         EXPECT_EQ(row->IsGroupedWithPrevious(), c.grouped) << c.edited;

@@ -128,7 +128,7 @@ TEST_F(PanelServices, TheAnnouncementNoticeShowsToThoseWhoMayNotPostAndLeavesWhe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         group->ownerJid = c.owner ? me : Text(L"someone.else@chat.kovrano.test");
-        CNotificationCenter::GetInstance().Send(293, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::SessionDeleted, 0, 0);
         EXPECT_EQ(c.noticeShown, panel->broadcastArea->IsVisible());
         EXPECT_EQ(!c.noticeShown, ComposeAreaShown());
         if (c.noticeShown) {
@@ -180,10 +180,10 @@ TEST_F(PanelServices, ThePostingDecisionAndTheThreadSettingAreKeptForTheCaller) 
 TEST_F(PanelServices, TheTextScaleReachesTheListAndCountsAsAChangeOnlyOnce) {
     ASSERT_NE(Open(), nullptr);
     struct Heard : INotifcationHandler {
-        void OnNotification(int, UINT_PTR, INT_PTR) override { ++count; }
+        void OnNotification(NotifyCode, UINT_PTR, INT_PTR) override { ++count; }
         int count = 0;
     } heard;
-    CNotificationCenter::GetInstance().Subscribe(335, &heard);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::ChatTextScaleApplied, &heard);
     CChatDataManager* data = GetChatDataManager();
     ASSERT_NE(data, nullptr);
     data->SetChatScale(125);
@@ -265,7 +265,7 @@ TEST_F(PanelServices, AMessageAskedForIsScrolledToAndAnAbsentOneLeavesTheList) {
     // The notification names the session and the message.
     Text session = panel->GetSessionId();
     Text message = L"filler-0";
-    CNotificationCenter::GetInstance().Send(328, reinterpret_cast<UINT_PTR>(&session),
+    CNotificationCenter::GetInstance().Send(NotifyCode::MessageResentItem, reinterpret_cast<UINT_PTR>(&session),
                                             reinterpret_cast<INT_PTR>(&message));
     EXPECT_NE(0u, panel->highlightTimer);
     panel->OnHighlightTimer();  // 100 ms later

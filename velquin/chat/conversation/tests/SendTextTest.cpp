@@ -111,11 +111,11 @@ TEST(ComposeSendRuns, UnknownObjectsAndPicturesAtTheEdgesLeaveNoEmptyRuns) {
 class TextSentCounter : public INotifcationHandler {
 public:
     explicit TextSentCounter(const Text& session) : session_(session) {
-        CNotificationCenter::GetInstance().Subscribe(148, this);
+        CNotificationCenter::GetInstance().Subscribe(NotifyCode::TextSent, this);
     }
     ~TextSentCounter() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
-    void OnNotification(int code, UINT_PTR data, INT_PTR) override {
-        if (code == 148 && data && *reinterpret_cast<const Text*>(data) == session_) ++count;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) override {
+        if (code == NotifyCode::TextSent && data && *reinterpret_cast<const Text*>(data) == session_) ++count;
     }
     int count = 0;
 

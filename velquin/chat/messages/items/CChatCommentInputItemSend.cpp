@@ -25,8 +25,6 @@ namespace {
 
 using Text = CChatCommentInputItem::Text;
 
-constexpr int kNotifyTextCommentSent = 148;
-constexpr int kNotifyCommentSent = 322;
 
 ISessionHost* HostOf(const Text& sessionId) {
     CChatUIManager* chat = GetChatUIManagerImpl();
@@ -108,7 +106,7 @@ void CChatCommentInputItem::FinishSend(bool everythingSent) {
     }
     Text sessionId = sessionId_;
     Text threadId = threadId_;
-    CNotificationCenter::GetInstance().Send(kNotifyCommentSent, reinterpret_cast<UINT_PTR>(&sessionId),
+    CNotificationCenter::GetInstance().Send(NotifyCode::ThreadRepliesChanged, reinterpret_cast<UINT_PTR>(&sessionId),
                                             reinterpret_cast<INT_PTR>(&threadId));
     if (!everythingSent) return;
     pictures_.clear();
@@ -156,7 +154,7 @@ bool CChatCommentInputItem::SendCommentText(const ComposeRun& run) {
         if (!owner_->IsLastInList()) owner_->SetThreadUpdated(true);
     }
     Text sessionId = sessionId_;
-    CNotificationCenter::GetInstance().Send(kNotifyTextCommentSent, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::TextSent, reinterpret_cast<UINT_PTR>(&sessionId), 0);
     if (record.trailing[1])
         if (ISessionHost* host = HostOf(sessionId_)) host->PlayEmojiRain(record.trailing[1]);
     return true;

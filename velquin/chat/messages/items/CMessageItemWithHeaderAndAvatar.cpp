@@ -25,9 +25,6 @@ using Text = Cmm::CStringT<wchar_t>;
 
 namespace {
 
-const int kNotifyMessageRemoved = 295;
-const int kNotifySessionChanged = 327;
-const int kNotifyMessageResent = 328;
 
 const int kStringMe = 4024;
 const int kStringThreadComment = 33366;
@@ -388,8 +385,9 @@ void CMessageItemWithHeaderAndAvatar::AnnounceResend() {
     const Text messageId = GetMessageId();
     ShowSendFailure(false);
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(kNotifyMessageResent, reinterpret_cast<UINT_PTR>(&sessionId), reinterpret_cast<INT_PTR>(&messageId));
-    centre.Send(kNotifySessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    centre.Send(NotifyCode::MessageResentItem, reinterpret_cast<UINT_PTR>(&sessionId),
+                reinterpret_cast<INT_PTR>(&messageId));
+    centre.Send(NotifyCode::SessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
 }
 
 void CMessageItemWithHeaderAndAvatar::DiscardFailedMessage() {
@@ -398,13 +396,14 @@ void CMessageItemWithHeaderAndAvatar::DiscardFailedMessage() {
     if (sessionId.IsEmpty() || messageId.IsEmpty()) return;
     ResendChatMessage(sessionId, messageId);
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(kNotifyMessageRemoved, reinterpret_cast<UINT_PTR>(&sessionId), reinterpret_cast<INT_PTR>(&messageId));
-    centre.Send(kNotifySessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    centre.Send(NotifyCode::MessageRemoved, reinterpret_cast<UINT_PTR>(&sessionId),
+                reinterpret_cast<INT_PTR>(&messageId));
+    centre.Send(NotifyCode::SessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
 }
 
 void CMessageItemWithHeaderAndAvatar::NotifySessionChanged() {
     const Text sessionId = GetSessionId();
-    CNotificationCenter::GetInstance().Send(kNotifySessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
 }
 
 // Handlers may delete the row (a discard removes it): nothing after the call.

@@ -118,7 +118,7 @@ public:
 
     // The module's notifications about messages.
     void RegisterNotifications() override;
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     // Rows' menus (CChatMessageListHelperMenu.cpp). `extra` of
     // ShowContextMenu is the list flag (1: no edit or delete of texts).

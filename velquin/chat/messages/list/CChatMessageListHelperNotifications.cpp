@@ -56,7 +56,7 @@ CMessageItemBase* RowAt(DuiLib::CListUI* list, int index) {
 bool IsSkippedByTrim(int kind) { return kind == 8 || kind == 2 || kind == 1 || kind == 10 || kind == 11; }
 
 void SendSessionChanged(const Text& sessionId) {
-    CNotificationCenter::GetInstance().Send(327, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
 }
 
 // Whether a text row in `state` stands in for a message of `type` it
@@ -80,81 +80,95 @@ CChatMsgInfoStarredMessagesList* StarredListAround(DuiLib::CControlUI* list) {
     return nullptr;
 }
 
+// The message events of the chat callbacks and the few others the list follows.
+const NotifyCode kListCodes[] = {
+    NotifyCode::ThreadCommentChanged, NotifyCode::MessageRemoved, NotifyCode::PictureState,
+    NotifyCode::MessageUpdated, NotifyCode::MessageEditedItem, NotifyCode::GiphyDownloadedItem,
+    NotifyCode::SenderChanged, NotifyCode::TransferRecord, NotifyCode::TransferProgress,
+    NotifyCode::TransferResult, NotifyCode::MessageContentRefreshed, NotifyCode::MessageContentAvailable,
+    NotifyCode::VoiceStopped, NotifyCode::HistoryTrimmed, NotifyCode::HostAnswerArrived,
+    NotifyCode::TemplateMessageAnswer, NotifyCode::TemplateSelectAnswer, NotifyCode::TemplateActionAnswer,
+    NotifyCode::TemplateFieldAnswer, NotifyCode::TemplateFieldClearedAnswer,
+    NotifyCode::TemplateMessageRefreshed, NotifyCode::TemplateMessageRemovedAnswer,
+    NotifyCode::ReactionToggled, NotifyCode::ReactionsChanged, NotifyCode::ThreadTexts,
+    NotifyCode::SessionReactionsChanged, NotifyCode::MessageUnstarred, NotifyCode::ThreadRepliesChanged,
+    NotifyCode::ThreadUnreadChanged, NotifyCode::ThreadDataChanged, NotifyCode::DayChanged,
+    NotifyCode::EmojiSetLoaded, NotifyCode::CodeSnippetPackageReady, NotifyCode::BuddyEventLine,
+    NotifyCode::CodeSnippetSettingChanged, NotifyCode::AccountInfoChanged};
+
 }  // namespace
 
 void CChatMessageListHelper::RegisterNotifications() {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int code = 294; code <= 318; ++code) centre.Subscribe(code, this);
-    for (int code = 320; code <= 323; ++code) centre.Subscribe(code, this);
-    for (int code : {319, 285, 236, 244, 231, 241, 26}) centre.Subscribe(code, this);
+    for (NotifyCode code : kListCodes) centre.Subscribe(code, this);
 }
 
-void CChatMessageListHelper::OnNotification(int code, UINT_PTR data, INT_PTR value) {
+void CChatMessageListHelper::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     switch (code) {
-    case 26: {
+    case NotifyCode::AccountInfoChanged: {
         CChatSessionService* service = GetChatSessionService();
         Text me;
         if (service) service->GetMyJid(me);
         if (!me.IsEmpty()) OnSenderChanged(me);
         break;
     }
-    case 236:
+    case NotifyCode::EmojiSetLoaded:
         for (int i = 0; m_pList && i < m_pList->GetCount(); ++i) {
             auto* thread = dynamic_cast<CMessageThreadItem*>(m_pList->GetItemAt(i));
             if (thread && thread->NeedsReactionImageReload()) thread->RefreshReactions();
         }
         break;
-    case 285:
+    case NotifyCode::DayChanged:
         if (m_pList && m_pAddMessageHandler) m_pAddMessageHandler->RefreshRecentTimes(m_pList);
         break;
-    case 294: OnThreadCommentChanged(DataOf<ChatMessageItem>(data)); break;
-    case 295: OnMessageRemoved(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
-    case 296: OnPictureState(DataOf<Text>(data), value); break;
-    case 297: OnMessageUpdated(DataOf<ChatMessageItem>(data), value); break;
-    case 298: OnMessageEdited(DataOf<ChatMessageItem>(data), value); break;
-    case 299: OnGiphyDownloaded(DataOf<GiphyDownloadEvent>(data)); break;
-    case 301: OnTransferRecord(DataOf<ChatMessageItem>(data)); break;
-    case 302: OnTransferProgress(DataOf<ChatMessageItem>(data), value); break;
-    case 303: OnTransferResult(DataOf<ChatMessageItem>(data), value); break;
-    case 306: OnVoiceStopped(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
-    case 300:
+    case NotifyCode::ThreadCommentChanged: OnThreadCommentChanged(DataOf<ChatMessageItem>(data)); break;
+    case NotifyCode::MessageRemoved: OnMessageRemoved(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
+    case NotifyCode::PictureState: OnPictureState(DataOf<Text>(data), value); break;
+    case NotifyCode::MessageUpdated: OnMessageUpdated(DataOf<ChatMessageItem>(data), value); break;
+    case NotifyCode::MessageEditedItem: OnMessageEdited(DataOf<ChatMessageItem>(data), value); break;
+    case NotifyCode::GiphyDownloadedItem: OnGiphyDownloaded(DataOf<GiphyDownloadEvent>(data)); break;
+    case NotifyCode::TransferRecord: OnTransferRecord(DataOf<ChatMessageItem>(data)); break;
+    case NotifyCode::TransferProgress: OnTransferProgress(DataOf<ChatMessageItem>(data), value); break;
+    case NotifyCode::TransferResult: OnTransferResult(DataOf<ChatMessageItem>(data), value); break;
+    case NotifyCode::VoiceStopped: OnVoiceStopped(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
+    case NotifyCode::SenderChanged:
         if (const Text* id = DataOf<Text>(data)) OnSenderChanged(*id);
         break;
-    case 304: OnMessageContentRefreshed(DataOf<ChatMessageItem>(data)); break;
-    case 307: OnHistoryTrimmed(DataOf<Text>(data), PayloadRecord<int64_t>(value)); break;
-    case 316:
+    case NotifyCode::MessageContentRefreshed: OnMessageContentRefreshed(DataOf<ChatMessageItem>(data)); break;
+    case NotifyCode::HistoryTrimmed: OnHistoryTrimmed(DataOf<Text>(data), PayloadRecord<int64_t>(value)); break;
+    case NotifyCode::ReactionToggled:
         if (const auto* record = DataOf<ReactionToggleRecord>(data))
             OnReactionsToggled(&record->sessionId, &record->messageId, value);
         break;
-    case 317: OnReactionsChanged(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
-    case 318:
+    case NotifyCode::ReactionsChanged: OnReactionsChanged(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
+    case NotifyCode::ThreadTexts:
         if (const auto* notice = DataOf<ThreadTextsNotice>(data))
             OnReactorsArrived(&notice->texts[0], &notice->texts[1], &notice->texts[2]);
         break;
-    case 320: OnSessionReactionsChanged(DataOf<Text>(data)); break;
-    case 319:
-    case 322: {
+    case NotifyCode::SessionReactionsChanged: OnSessionReactionsChanged(DataOf<Text>(data)); break;
+    case NotifyCode::ThreadDataChanged:
+    case NotifyCode::ThreadRepliesChanged: {
         const Text* sessionId = DataOf<Text>(data);
         const Text* messageId = PayloadRecord<Text>(value);
         if (sessionId && messageId && SessionMatches(*sessionId)) RefreshThreadItem(*sessionId, *messageId, false);
         break;
     }
-    case 231:
+    case NotifyCode::BuddyEventLine:
         if (data != 0 && value == 10) EndInlineEdits();
         break;
-    case 241: UpdateCommentInputButtons(); break;
-    case 244: RefreshCodeSnippets(); break;
-    case 305: OnMessageContentAvailable(DataOf<ChatMessageItem>(data)); break;
-    case 308: OnHostAnswerArrived(DataOf<UnsupportedMessageResult>(data)); break;
-    case 321: OnMessageUnstarred(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
-    case 323:
+    case NotifyCode::CodeSnippetSettingChanged: UpdateCommentInputButtons(); break;
+    case NotifyCode::CodeSnippetPackageReady: RefreshCodeSnippets(); break;
+    case NotifyCode::MessageContentAvailable: OnMessageContentAvailable(DataOf<ChatMessageItem>(data)); break;
+    case NotifyCode::HostAnswerArrived: OnHostAnswerArrived(DataOf<UnsupportedMessageResult>(data)); break;
+    case NotifyCode::MessageUnstarred: OnMessageUnstarred(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
+    case NotifyCode::ThreadUnreadChanged:
         if (const auto* change = DataOf<ThreadUnreadChange>(data)) OnThreadUnreadChanged(change->sessionId, change->threadKey);
         break;
-    case 310: OnTemplateSelectAnswer(data, value); break;
-    case 312: OnTemplateFieldAnswer(data, value, false); break;
-    case 313: OnTemplateFieldAnswer(data, value, true); break;
-    case 314: OnTemplateMessageChanged(data, false); break;
-    case 315: OnTemplateMessageChanged(data, true); break;
+    case NotifyCode::TemplateSelectAnswer: OnTemplateSelectAnswer(data, value); break;
+    case NotifyCode::TemplateFieldAnswer: OnTemplateFieldAnswer(data, value, false); break;
+    case NotifyCode::TemplateFieldClearedAnswer: OnTemplateFieldAnswer(data, value, true); break;
+    case NotifyCode::TemplateMessageRefreshed: OnTemplateMessageChanged(data, false); break;
+    case NotifyCode::TemplateMessageRemovedAnswer: OnTemplateMessageChanged(data, true); break;
     default: break;
     }
 }
@@ -177,7 +191,8 @@ void CChatMessageListHelper::OnMessageRemoved(const Text* sessionId, const Text*
         unstarred.marked = 0;
         unstarred.sessionId = item->GetSessionId();
         unstarred.timeMs = item->GetServerTimeMs();
-        CNotificationCenter::GetInstance().Send(281, reinterpret_cast<UINT_PTR>(&unstarred), 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesChanged,
+                                                reinterpret_cast<UINT_PTR>(&unstarred), 0);
         return;
     }
     ChatMessageItem record;

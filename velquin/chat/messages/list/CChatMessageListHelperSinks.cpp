@@ -131,7 +131,7 @@ void CChatMessageListHelper::RunFileAction() {
     ChatMessageItem record;
     if (!service->GetMessageItem(sessionId, messageId, record)) return;
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    const auto sendRecord = [&](int code) { centre.Send(code, reinterpret_cast<UINT_PTR>(&record), 0); };
+    const auto sendRecord = [&](NotifyCode code) { centre.Send(code, reinterpret_cast<UINT_PTR>(&record), 0); };
     // The row shows the transfer as it now stands (a new row of the fresh
     // record), and the conversation list hears of the change.
     const auto rebuildRow = [&]() {
@@ -152,13 +152,13 @@ void CChatMessageListHelper::RunFileAction() {
     case 1:
         service->CancelFileTransfer(sessionId, messageId, 1);
         service->GetMessageItem(sessionId, messageId, record);
-        sendRecord(301);
+        sendRecord(NotifyCode::TransferRecord);
         rebuildRow();
         break;
     case 2:
         service->PauseFileTransfer(sessionId, messageId);
         service->GetMessageItem(sessionId, messageId, record);
-        sendRecord(301);
+        sendRecord(NotifyCode::TransferRecord);
         break;
     case 3:
     case 4:
@@ -178,7 +178,7 @@ void CChatMessageListHelper::RunFileAction() {
         const Text target = AskSaveAsPath(m_pPaintManager->GetPaintWindow(), record.body);
         if (target.IsEmpty() || !service->DownloadFileTo(sessionId, messageId, target)) break;
         record.fileState = 8;
-        sendRecord(301);
+        sendRecord(NotifyCode::TransferRecord);
         break;
     }
     case 6:
@@ -190,11 +190,11 @@ void CChatMessageListHelper::RunFileAction() {
             } else if (record.fileState == 11 || record.fileState == 13) {
                 ShowRefusedTip(kTipTypeRefused);
             }
-            sendRecord(301);
+            sendRecord(NotifyCode::TransferRecord);
             rebuildRow();
         } else {
             ShowMissingFileBanner();
-            sendRecord(297);
+            sendRecord(NotifyCode::MessageUpdated);
         }
         break;
     default: break;

@@ -25,7 +25,6 @@ namespace {
 
 constexpr UINT kRereadMs = 10000;
 constexpr int kMaxRereads = 5;
-constexpr int kReactionToggled = 316;
 
 IHostThreadData* ThreadData() {
     CChatSessionService* service = GetChatSessionService();
@@ -337,7 +336,7 @@ void CEmojiReactionManager::ToggleReaction(const Text& emoji) {
     else threads->AddReaction(sessionId, messageId, emoji, ignored);
     if (!owner_) return;
     ReactionToggleRecord record{sessionId, messageId, Text()};
-    CNotificationCenter::GetInstance().Send(kReactionToggled, reinterpret_cast<UINT_PTR>(&record), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::ReactionToggled, reinterpret_cast<UINT_PTR>(&record), 0);
 }
 
 void CEmojiReactionManager::ShowReactorsTooltip(const Text& emoji, bool force) {

@@ -31,8 +31,6 @@ const int kStringLinkWithProvider = 15321;
 const int kStringLink = 15330;
 const int kStringOpenIn = 15322;
 const int kStringCloudStorage = 15331;
-const int kNotifyMessageResent = 328;
-const int kNotifySessionChanged = 327;
 const int kOpenLinkKind = 5;
 // The card's width bounds and height, and the width below which a moving
 // transfer shows its bar without the tips line.
@@ -412,8 +410,9 @@ void CFileTransferItemUI::ResendMessage() {
     if (!SendAction(6)) return;
     ShowSendFailure(false);
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(kNotifyMessageResent, reinterpret_cast<UINT_PTR>(&sessionId), reinterpret_cast<INT_PTR>(&messageId));
-    centre.Send(kNotifySessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    centre.Send(NotifyCode::MessageResentItem, reinterpret_cast<UINT_PTR>(&sessionId),
+                reinterpret_cast<INT_PTR>(&messageId));
+    centre.Send(NotifyCode::SessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
 }
 
 SIZE CFileTransferItemUI::MeasureBody() {

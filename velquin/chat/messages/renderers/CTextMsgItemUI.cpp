@@ -14,6 +14,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/FontStyleRanges.h"
 #include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "notification/ThreadTimers.h"
 #include "host/HostServices.h"
 #include "services/MainUIServices.h"
@@ -37,8 +38,6 @@ const int kStringExternal = 20296;
 const int kStringFailedPrefix = 7621;
 const int kStringFailed = 20367;
 
-const int kNotifyDecryptRefused = 157;
-const int kNotifyContentRefreshed = 304;
 const int kDecryptDone = 37;
 // A cleared mark keeps its label a while; a search highlight lasts longer.
 const UINT kMarkUnreadHideMs = 6000;
@@ -275,15 +274,12 @@ int CTextMsgItemUI::RetryDecryption(int& handled, bool refresh) {
     handled = 1;
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
     if (result == 0) {
-        // The message id travels in the record the chat services read this
-        // notification's messages by.
-        const TextValueRecord message{messageId, 0};
-        centre.Send(kNotifyDecryptRefused, reinterpret_cast<UINT_PTR>(&sessionId), reinterpret_cast<INT_PTR>(&message));
+        SendRecords<NotifyCode::MessageContentRefresh>(sessionId, TextValueRecord{messageId, 0});
     } else if (result == kDecryptDone && refresh) {
         ChatMessageItem record;
         FillChatMessageItem(service, record, service->GetMessage(sessionId, messageId));
         record.state = 3;
-        centre.Send(kNotifyContentRefreshed, reinterpret_cast<UINT_PTR>(&record), 0);
+        centre.Send(NotifyCode::MessageContentRefreshed, reinterpret_cast<UINT_PTR>(&record), 0);
     }
     return result;
 }

@@ -460,9 +460,9 @@ TEST_F(AppTemplateRows, TheHostRecordsSubmissionsAndAnswersSelectionsThroughTheT
     ASSERT_NE(Templates().GetMessageTemplate(kBen, kMsg), nullptr);
     // The answer lives only during the event: keep a copy.
     struct Answers : INotifcationHandler {
-        Answers() { CNotificationCenter::GetInstance().Subscribe(310, this); }
+        Answers() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::TemplateSelectAnswer, this); }
         ~Answers() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
-        void OnNotification(int, UINT_PTR data, INT_PTR value) override {
+        void OnNotification(NotifyCode, UINT_PTR data, INT_PTR value) override {
             seen.push_back({*reinterpret_cast<const TemplateSelectAnswer*>(data), value});
         }
         std::vector<std::pair<TemplateSelectAnswer, INT_PTR>> seen;

@@ -183,7 +183,7 @@ TEST_F(FileRow, ProgressNoticesAreClampedAndMarkWhoSends) {
     for (const Case& c : cases) {
         ChatMessageItem record = RecordOf(c.id);
         TextPairValuesRecord progress{kBen, c.id, c.percent, 0, 1000};
-        CNotificationCenter::GetInstance().Send(302, reinterpret_cast<UINT_PTR>(&record),
+        CNotificationCenter::GetInstance().Send(NotifyCode::TransferProgress, reinterpret_cast<UINT_PTR>(&record),
                                                 reinterpret_cast<INT_PTR>(&progress));
         CFileTransferItemUI* row = Row(c.id);
         ASSERT_NE(row, nullptr);
@@ -202,7 +202,7 @@ TEST_F(FileRow, AMissingFileResultBringsTheMainWindowForward) {
     ChatMessageItem record = RecordOf(L"m");
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
     ASSERT_EQ(nullptr, GetMainFrameHwnd());
-    centre.Send(297, reinterpret_cast<UINT_PTR>(&record), 5061);
+    centre.Send(NotifyCode::MessageUpdated, reinterpret_cast<UINT_PTR>(&record), 5061);
     ASSERT_NE(Row(L"m"), nullptr);
     EXPECT_EQ(5061, Row(L"m")->GetErrorCode());
 
@@ -217,7 +217,7 @@ TEST_F(FileRow, AMissingFileResultBringsTheMainWindowForward) {
         ::SetForegroundWindow(host->GetHWND());
         vqtest::Pump();
         ASSERT_EQ(host->GetHWND(), ::GetForegroundWindow()) << c.result;
-        centre.Send(297, reinterpret_cast<UINT_PTR>(&record), c.result);
+        centre.Send(NotifyCode::MessageUpdated, reinterpret_cast<UINT_PTR>(&record), c.result);
         vqtest::Pump();
         EXPECT_EQ(c.forward, ::GetForegroundWindow() == main) << c.result;
     }
@@ -252,7 +252,8 @@ TEST_F(FileRow, UpdatesAndResultsShowTheirStates) {
         Build(id.c_str())->SetUserData(L"first");  // a rebuilt row has no mark
         ChatMessageItem record = RecordOf(id.c_str());
         record.state = c.recordState;
-        CNotificationCenter::GetInstance().Send(c.code, reinterpret_cast<UINT_PTR>(&record), c.value);
+        CNotificationCenter::GetInstance().Send(static_cast<NotifyCode>(c.code), reinterpret_cast<UINT_PTR>(&record),
+                                                c.value);
         CFileTransferItemUI* now = Row(id.c_str());
         ASSERT_NE(now, nullptr);
         EXPECT_EQ(c.rebuilt, now->GetUserData().IsEmpty());

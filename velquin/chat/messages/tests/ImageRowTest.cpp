@@ -563,10 +563,10 @@ TEST_F(ImageRow, NoticesSetThePictureAndGifStates) {
     ASSERT_NE(row, nullptr);
     const Text id = L"n1";
     // The flag tells a fetch that succeeded (16) from one that failed (15).
-    centre.Send(296, reinterpret_cast<UINT_PTR>(&id), 0);
+    centre.Send(NotifyCode::PictureState, reinterpret_cast<UINT_PTR>(&id), 0);
     EXPECT_EQ(15, row->GetDisplayState());
     EXPECT_TRUE(Shown(row->GetFailurePanel()));
-    centre.Send(296, reinterpret_cast<UINT_PTR>(&id), 1);
+    centre.Send(NotifyCode::PictureState, reinterpret_cast<UINT_PTR>(&id), 1);
     EXPECT_EQ(16, row->GetDisplayState());
 
     ChatMessageItem record;
@@ -581,12 +581,12 @@ TEST_F(ImageRow, NoticesSetThePictureAndGifStates) {
         ChatMessageItem transfer = record;
         transfer.state = t.state;
         transfer.fileState = t.fileState;
-        centre.Send(301, reinterpret_cast<UINT_PTR>(&transfer), 0);
+        centre.Send(NotifyCode::TransferRecord, reinterpret_cast<UINT_PTR>(&transfer), 0);
         EXPECT_EQ(t.shown, row->GetDisplayState()) << t.state << "/" << t.fileState;
     }
-    centre.Send(303, reinterpret_cast<UINT_PTR>(&record), 0);
+    centre.Send(NotifyCode::TransferResult, reinterpret_cast<UINT_PTR>(&record), 0);
     EXPECT_EQ(11, row->GetDisplayState());
-    centre.Send(297, reinterpret_cast<UINT_PTR>(&record), 5061);
+    centre.Send(NotifyCode::MessageUpdated, reinterpret_cast<UINT_PTR>(&record), 5061);
     EXPECT_EQ(12, row->GetDisplayState());
     EXPECT_TRUE(Shown(row->GetMissingBubble()));
     EXPECT_FALSE(Shown(row->GetPicture()));
@@ -595,18 +595,18 @@ TEST_F(ImageRow, NoticesSetThePictureAndGifStates) {
     ASSERT_NE(theirs, nullptr);
     ASSERT_EQ(3, theirs->GetGiphyState());
     GiphyDownloadEvent failed{theirs->GetGiphyId(), L"", 1};
-    centre.Send(299, reinterpret_cast<UINT_PTR>(&failed), 0);
+    centre.Send(NotifyCode::GiphyDownloadedItem, reinterpret_cast<UINT_PTR>(&failed), 0);
     EXPECT_EQ(5, theirs->GetGiphyState());
     for (HostGiphyInfo& info : Data().giphy)
         if (info.url == theirs->GetGiphyId()) info.fullPath = gif.c_str();
     GiphyDownloadEvent done{theirs->GetGiphyId(), L"", 0};
-    centre.Send(299, reinterpret_cast<UINT_PTR>(&done), 0);
+    centre.Send(NotifyCode::GiphyDownloadedItem, reinterpret_cast<UINT_PTR>(&done), 0);
     EXPECT_EQ(4, theirs->GetGiphyState());
     EXPECT_TRUE(theirs->GetPicture()->HasPicture());
 
     ChatMessageItem gifRecord;
     ASSERT_TRUE(S().GetMessageItem(sampleids::kBen, L"n2", gifRecord));
-    centre.Send(297, reinterpret_cast<UINT_PTR>(&gifRecord), 0);
+    centre.Send(NotifyCode::MessageUpdated, reinterpret_cast<UINT_PTR>(&gifRecord), 0);
     EXPECT_EQ(7, theirs->GetGiphyState());
 }
 
@@ -627,13 +627,14 @@ TEST_F(ImageRow, ProgressNoticesKeepTheRecordsPercentage) {
     } cases[] = {{40, 40}, {150, 100}, {-5, 0}, {100, 100}};
     for (const auto& c : cases) {
         TextPairValuesRecord progress{sampleids::kBen, L"p1", c.percent, 4000, 10000};
-        centre.Send(302, reinterpret_cast<UINT_PTR>(&record), reinterpret_cast<INT_PTR>(&progress));
+        centre.Send(NotifyCode::TransferProgress, reinterpret_cast<UINT_PTR>(&record),
+                    reinterpret_cast<INT_PTR>(&progress));
         EXPECT_EQ(c.kept, row->GetProgress()) << c.percent;
         EXPECT_EQ(9, row->GetDisplayState()) << c.percent;
     }
-    centre.Send(302, reinterpret_cast<UINT_PTR>(&record), 35);
+    centre.Send(NotifyCode::TransferProgress, reinterpret_cast<UINT_PTR>(&record), 35);
     EXPECT_EQ(35, row->GetProgress());
-    centre.Send(302, reinterpret_cast<UINT_PTR>(&record), -3);
+    centre.Send(NotifyCode::TransferProgress, reinterpret_cast<UINT_PTR>(&record), -3);
     EXPECT_EQ(0, row->GetProgress());
 }
 

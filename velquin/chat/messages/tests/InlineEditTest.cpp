@@ -43,7 +43,7 @@ std::wstring W(const DuiLib::CDuiString& s) { return s.GetData(); }
 // The texts of notification 333 (dialog command 39's pending session and
 // message).
 struct PendingTexts : INotifcationHandler {
-    void OnNotification(int, UINT_PTR data, INT_PTR value) override {
+    void OnNotification(NotifyCode, UINT_PTR data, INT_PTR value) override {
         first = *reinterpret_cast<const Text*>(data);
         second = *reinterpret_cast<const Text*>(value);
     }
@@ -370,7 +370,7 @@ TEST_F(InlineEdit, MentioningEverybodyInALargeGroupAsksFirst) {
         controller.panel = &panel;
         controller.SetSessionId(sampleids::kLaunch);
         PendingTexts texts;
-        CNotificationCenter::GetInstance().Subscribe(333, &texts);
+        CNotificationCenter::GetInstance().Subscribe(NotifyCode::JumpToMessage, &texts);
         GetHVPTUI()->OnDlgCommand(39, 0, Text(), 0);
         CNotificationCenter::GetInstance().Unsubscribe(&texts);
         controller.panel = nullptr;

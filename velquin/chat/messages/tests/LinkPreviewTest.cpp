@@ -367,7 +367,7 @@ TEST_F(LinkPreviewRows, AnEditWithAnotherLinkSwapsTheCard) {
     edited.state = 2;
     edited.body = L"now https://b.example/after";
     edited.editTime = Now();
-    CNotificationCenter::GetInstance().Send(298, reinterpret_cast<UINT_PTR>(&edited), 1);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MessageEditedItem, reinterpret_cast<UINT_PTR>(&edited), 1);
     Settle();
     EXPECT_FALSE(row->IsEditing());
     EXPECT_EQ(CardLinks(row), (std::vector<std::wstring>{L"https://b.example/after"}));

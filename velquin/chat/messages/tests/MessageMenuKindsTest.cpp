@@ -206,9 +206,9 @@ TEST_F(MessageMenuKinds, CommandsReachTheirActionsAndTheOwner) {
 // Records what a 281 carries while it is being sent.
 class StarredNotice : public INotifcationHandler {
 public:
-    StarredNotice() { CNotificationCenter::GetInstance().Subscribe(281, this); }
+    StarredNotice() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::StarredMessagesChanged, this); }
     ~StarredNotice() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
-    void OnNotification(int, UINT_PTR data, INT_PTR) override {
+    void OnNotification(NotifyCode, UINT_PTR data, INT_PTR) override {
         const auto* record = reinterpret_cast<const SessionTimeMarkRecord*>(data);
         ++count;
         marked = record->marked;
@@ -232,10 +232,10 @@ TEST_F(MessageMenuKinds, ARemovedMessageOfAStarredListIsUnstarredNotDropped) {
     const Text sessionId = sampleids::kBen, messageId = L"st";
     // A message of the same id removed in another conversation is not this row.
     const Text otherSession = sampleids::kLaunch;
-    CNotificationCenter::GetInstance().Send(295, reinterpret_cast<UINT_PTR>(&otherSession),
+    CNotificationCenter::GetInstance().Send(NotifyCode::MessageRemoved, reinterpret_cast<UINT_PTR>(&otherSession),
                                             reinterpret_cast<INT_PTR>(&messageId));
     EXPECT_EQ(0, notice.count);
-    CNotificationCenter::GetInstance().Send(295, reinterpret_cast<UINT_PTR>(&sessionId),
+    CNotificationCenter::GetInstance().Send(NotifyCode::MessageRemoved, reinterpret_cast<UINT_PTR>(&sessionId),
                                             reinterpret_cast<INT_PTR>(&messageId));
     EXPECT_EQ(row, helper.FindMessageItem(L"st"));
     ASSERT_EQ(1, notice.count);

@@ -23,9 +23,9 @@ using chattest::Text;
 // What the 281s sent carried, read while they are sent.
 class StarredChanges : public INotifcationHandler {
 public:
-    StarredChanges() { CNotificationCenter::GetInstance().Subscribe(281, this); }
+    StarredChanges() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::StarredMessagesChanged, this); }
     ~StarredChanges() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
-    void OnNotification(int, UINT_PTR data, INT_PTR) override {
+    void OnNotification(NotifyCode, UINT_PTR data, INT_PTR) override {
         if (const auto* record = reinterpret_cast<const SessionTimeMarkRecord*>(data)) seen.push_back(*record);
     }
     std::vector<SessionTimeMarkRecord> seen;
@@ -83,7 +83,7 @@ TEST_F(StarredList, ADeletedMessageIsUnstarredAndKeptAndAReplyOnlyUpdatesThePost
         // The back end deletes m-11 (the module core's notice).
         StarredChanges changes;
         TextTripleRecord notice{chattest::kLaunch, L"m-11", L""};
-        CNotificationCenter::GetInstance().Send(146, 0, reinterpret_cast<INT_PTR>(&notice));
+        CNotificationCenter::GetInstance().Send(NotifyCode::MessageDeleted, 0, reinterpret_cast<INT_PTR>(&notice));
         EXPECT_EQ(helper->FindMessageItem(L"m-11"), deleted) << "the row stays";
         ASSERT_EQ(changes.seen.size(), 1u);
         EXPECT_EQ(changes.seen[0].marked, 0);
@@ -96,7 +96,7 @@ TEST_F(StarredList, ADeletedMessageIsUnstarredAndKeptAndAReplyOnlyUpdatesThePost
         M().MessageRecord(chattest::kLaunch, L"m-10")->replyCount = 2;
         const Text session = chattest::kLaunch, root = L"m-10";
         env.Log().Clear();
-        CNotificationCenter::GetInstance().Send(322, reinterpret_cast<UINT_PTR>(&session),
+        CNotificationCenter::GetInstance().Send(NotifyCode::ThreadRepliesChanged, reinterpret_cast<UINT_PTR>(&session),
                                                 reinterpret_cast<INT_PTR>(&root));
         host->Layout();
         EXPECT_EQ(env.Log().Count("ThreadData.SyncComments"), 0) << "no replies asked for";

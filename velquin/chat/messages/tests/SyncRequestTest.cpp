@@ -261,7 +261,7 @@ TEST_F(SyncRequest, ARepeatRequestRetriesAtOnceOnlyBeforeTheFirstRetry) {
         CommentSyncResult repeat;
         repeat.secondRequestId = request.secondRequestId;
         repeat.flags = 4 | 0x10;
-        CNotificationCenter::GetInstance().Send(kNotifyCommentPage, reinterpret_cast<UINT_PTR>(&params),
+        CNotificationCenter::GetInstance().Send(NotifyCode::CommentPageAnswer, reinterpret_cast<UINT_PTR>(&params),
                                                 reinterpret_cast<INT_PTR>(&repeat));
         timers.Advance(100);
         EXPECT_EQ(Asked("ThreadData.SyncComments"), 2) << "no retry before the back-off runs out";
@@ -338,12 +338,12 @@ TEST_F(SyncRequest, AnswersThatAreNotTheRequestsOwnAreIgnored) {
     CommentSyncResult mine;
     mine.requestId = request.requestId;
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(kNotifyCommentPage, 0, reinterpret_cast<INT_PTR>(&mine));
-    centre.Send(kNotifyCommentPage, reinterpret_cast<UINT_PTR>(&params), 0);
-    centre.Send(kNotifyCommentPage, reinterpret_cast<UINT_PTR>(&params), reinterpret_cast<INT_PTR>(&other));
-    centre.Send(kNotifyThreadPage, reinterpret_cast<UINT_PTR>(&params), reinterpret_cast<INT_PTR>(&mine));
+    centre.Send(NotifyCode::CommentPageAnswer, 0, reinterpret_cast<INT_PTR>(&mine));
+    centre.Send(NotifyCode::CommentPageAnswer, reinterpret_cast<UINT_PTR>(&params), 0);
+    centre.Send(NotifyCode::CommentPageAnswer, reinterpret_cast<UINT_PTR>(&params), reinterpret_cast<INT_PTR>(&other));
+    centre.Send(NotifyCode::ThreadPageAnswer, reinterpret_cast<UINT_PTR>(&params), reinterpret_cast<INT_PTR>(&mine));
     EXPECT_TRUE(log.told.empty());
-    centre.Send(kNotifyCommentPage, reinterpret_cast<UINT_PTR>(&params), reinterpret_cast<INT_PTR>(&mine));
+    centre.Send(NotifyCode::CommentPageAnswer, reinterpret_cast<UINT_PTR>(&params), reinterpret_cast<INT_PTR>(&mine));
     EXPECT_EQ(log.told.size(), 1u) << "its own answer gets through";
 
     // Gone with a page pending: the late answer finds nobody.

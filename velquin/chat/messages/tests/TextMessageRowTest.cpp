@@ -634,14 +634,14 @@ TEST_F(TextMessageRow, ARowRemovedWhileItsCancelIsHandledTellsTheSessionStill) {
     struct Remover : INotifcationHandler {
         CListUIEx* list = nullptr;
         CTextMsgItemUI* row = nullptr;
-        void OnNotification(int, UINT_PTR, INT_PTR) override {
+        void OnNotification(NotifyCode, UINT_PTR, INT_PTR) override {
             if (row) list->Remove(row);
             row = nullptr;
         }
     } remover;
     remover.list = list;
     remover.row = row;
-    CNotificationCenter::GetInstance().Subscribe(295, &remover);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::MessageRemoved, &remover);
     NotificationLog log({327}, {327});
     host->pm.SendNotify(row->GetCancelButton(), L"click");
     CNotificationCenter::GetInstance().Unsubscribe(&remover);
@@ -939,14 +939,15 @@ struct MenuProbe : IMessageContextMenuSink {
 // Copies what notifications 157 and 304 carry while it is alive.
 struct DecryptNotices : INotifcationHandler {
     DecryptNotices() {
-        CNotificationCenter::GetInstance().Subscribe(157, this);
-        CNotificationCenter::GetInstance().Subscribe(304, this);
+        CNotificationCenter::GetInstance().Subscribe(NotifyCode::MessageContentRefresh, this);
+        CNotificationCenter::GetInstance().Subscribe(NotifyCode::MessageContentRefreshed, this);
     }
     ~DecryptNotices() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override {
-        codes.push_back(code);
-        if (code == 157) refused = {*reinterpret_cast<const Text*>(data), reinterpret_cast<const TextValueRecord*>(value)->text};
-        if (code == 304) refreshed = *reinterpret_cast<const ChatMessageItem*>(data);
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override {
+        codes.push_back(NotifyNumber(code));
+        if (code == NotifyCode::MessageContentRefresh) refused = {*reinterpret_cast<const Text*>(data),
+                                                                  reinterpret_cast<const TextValueRecord*>(value)->text};
+        if (code == NotifyCode::MessageContentRefreshed) refreshed = *reinterpret_cast<const ChatMessageItem*>(data);
     }
     std::vector<int> codes;
     std::pair<Text, Text> refused;

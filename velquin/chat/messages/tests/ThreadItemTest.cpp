@@ -493,7 +493,8 @@ TEST_F(ThreadRows, AThreadsReplyNoticeLoadsItsLatestPage) {
     const Text session = chatui::kLaunch;
     const Text thread = L"n-9";
     env.Log().Clear();
-    CNotificationCenter::GetInstance().Send(319, reinterpret_cast<UINT_PTR>(&session), reinterpret_cast<INT_PTR>(&thread));
+    CNotificationCenter::GetInstance().Send(NotifyCode::ThreadDataChanged, reinterpret_cast<UINT_PTR>(&session),
+                                            reinterpret_cast<INT_PTR>(&thread));
     Settle();
     EXPECT_EQ(Shown(row), (std::vector<std::wstring>{L"n-9-r56", L"n-9-r57", L"n-9-r58", L"n-9-r59", L"n-9-r60"}));
     EXPECT_EQ(env.Log().ArgsOf("ThreadData.SyncComments"), std::wstring(chatui::kLaunch) + L",n-9,6,,1");
@@ -512,7 +513,8 @@ TEST_F(ThreadRows, AThreadsReplyNoticeLoadsItsLatestPage) {
     }
     const Text other = L"other@conference.kovrano.test";
     env.Log().Clear();
-    CNotificationCenter::GetInstance().Send(319, reinterpret_cast<UINT_PTR>(&other), reinterpret_cast<INT_PTR>(&thread));
+    CNotificationCenter::GetInstance().Send(NotifyCode::ThreadDataChanged, reinterpret_cast<UINT_PTR>(&other),
+                                            reinterpret_cast<INT_PTR>(&thread));
     EXPECT_EQ(Asked(), 0) << "another conversation's notice";
 }
 
@@ -675,14 +677,14 @@ TEST_F(ThreadRows, PagesArrivingAfterTheModuleStoppedAreHandledOnce) {
     dynamic_cast<Cmm::IHVUIProvider*>(client)->Uninit(0);
     moduleStopped = true;
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(kNotifyCommentPage, 0, 0);
-    centre.Send(kNotifyThreadPage, 0, 0);
-    centre.Send(kNotifyCommentPage, reinterpret_cast<UINT_PTR>(&asked), 0);
+    centre.Send(NotifyCode::CommentPageAnswer, 0, 0);
+    centre.Send(NotifyCode::ThreadPageAnswer, 0, 0);
+    centre.Send(NotifyCode::CommentPageAnswer, reinterpret_cast<UINT_PTR>(&asked), 0);
     EXPECT_EQ(row->GetShownCommentCount(), 0);
-    centre.Send(kNotifyCommentPage, reinterpret_cast<UINT_PTR>(&asked), reinterpret_cast<INT_PTR>(&late));
+    centre.Send(NotifyCode::CommentPageAnswer, reinterpret_cast<UINT_PTR>(&asked), reinterpret_cast<INT_PTR>(&late));
     Settle();
     EXPECT_EQ(Shown(row), (std::vector<std::wstring>{L"n-9-r59", L"n-9-r60"}));
-    centre.Send(kNotifyCommentPage, reinterpret_cast<UINT_PTR>(&asked), reinterpret_cast<INT_PTR>(&late));
+    centre.Send(NotifyCode::CommentPageAnswer, reinterpret_cast<UINT_PTR>(&asked), reinterpret_cast<INT_PTR>(&late));
     timers.Advance(400000);
     Settle();
     EXPECT_EQ(row->GetShownCommentCount(), 2) << "a repeated answer adds nothing";
@@ -827,7 +829,7 @@ TEST_F(ThreadRows, ASelectedCommentTakesTheKeyboardAndCommentTimesAreRefreshed) 
         comment(i)->GetTimeLabel()->SetText(L"stale");
     }
     auto helper = AttachHelper();
-    CNotificationCenter::GetInstance().Send(285, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::DayChanged, 0, 0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(W(comment(i)->GetTimeLabel()->GetText()), times[i]) << i;
 }
 

@@ -58,7 +58,7 @@ protected:
         ChatMessageItem record;
         FillChatMessageItem(GetChatSessionService(), record, GetChatSessionService()->GetMessage(sampleids::kBen, id));
         record.sessionId = sampleids::kBen;
-        CNotificationCenter::GetInstance().Send(297, reinterpret_cast<UINT_PTR>(&record), 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::MessageUpdated, reinterpret_cast<UINT_PTR>(&record), 0);
     }
     bool Waiting(CVoiceMsgItemUI* row) { return Find(row, L"gif_waitingdownload")->IsVisible(); }
     std::wstring ButtonImage(CVoiceMsgItemUI* row) {
@@ -143,7 +143,7 @@ TEST_F(VoiceRow, RefusedStopKeepsPlayingAndTheEndResetsTheRow) {
     chat->voicePlayId = playing;
 
     Text sessionId = sampleids::kBen, messageId = L"v3";
-    CNotificationCenter::GetInstance().Send(306, reinterpret_cast<UINT_PTR>(&sessionId),
+    CNotificationCenter::GetInstance().Send(NotifyCode::VoiceStopped, reinterpret_cast<UINT_PTR>(&sessionId),
                                             reinterpret_cast<INT_PTR>(&messageId));
     EXPECT_FALSE(row->IsPlayRequested());
     EXPECT_EQ(0, row->GetWaveFrame());

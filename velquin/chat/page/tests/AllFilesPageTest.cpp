@@ -85,7 +85,7 @@ protected:
         record.third = id;
         if (kind == 6) record.fourth = id;
         record.a = a;
-        CNotificationCenter::GetInstance().Send(171, 0, reinterpret_cast<INT_PTR>(&record));
+        CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&record));
     }
     bool Lists(int tab, const std::string& id) {
         const std::vector<std::string> ids = RowIds(tab);
@@ -105,7 +105,7 @@ protected:
                 if (kept.size() < keep && files->IsFileListable(entry.fileId)) kept.push_back(entry);
             result.entries = kept;
         }
-        CNotificationCenter::GetInstance().Send(179, 0, reinterpret_cast<INT_PTR>(&result));
+        CNotificationCenter::GetInstance().Send(NotifyCode::FileSearchResult, 0, reinterpret_cast<INT_PTR>(&result));
     }
     void SetBoundary(int64_t ms) {
         auto& values = env.App().EditData().retention.values;
@@ -171,7 +171,7 @@ TEST_F(AllFilesPage, AFileSharedAgainMovesToItsNewPlaceAndEqualTimesKeepEveryFil
     ChatActionRecord moved;
     moved.kind = 11;
     moved.third = lastId;
-    CNotificationCenter::GetInstance().Send(171, 0, reinterpret_cast<INT_PTR>(&moved));
+    CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&moved));
     EXPECT_EQ(RowIds(kAllFilesTab).front(), last);
     EXPECT_EQ(RowIds(kAllFilesTab).size(), 20u);
 
@@ -183,7 +183,7 @@ TEST_F(AllFilesPage, AFileSharedAgainMovesToItsNewPlaceAndEqualTimesKeepEveryFil
         ChatActionRecord shared;
         shared.kind = 2;
         shared.third = id;
-        CNotificationCenter::GetInstance().Send(171, 0, reinterpret_cast<INT_PTR>(&shared));
+        CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&shared));
     }
     const std::vector<std::string> now = RowIds(kAllFilesTab);
     ASSERT_GE(now.size(), 3u);
@@ -218,7 +218,7 @@ TEST_F(AllFilesPage, FileEventsUpdateOrRemoveTheFilesRowsInEveryTab) {
         ChatActionRecord progress;
         progress.kind = kind;
         progress.third = id;
-        CNotificationCenter::GetInstance().Send(171, 0, reinterpret_cast<INT_PTR>(&progress));
+        CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&progress));
         row = panel->FindFileRow(kMyFilesTab, id, Text());
         ASSERT_NE(row, nullptr) << kind;
         // Kind 10 may build the row again first.
@@ -232,7 +232,7 @@ TEST_F(AllFilesPage, FileEventsUpdateOrRemoveTheFilesRowsInEveryTab) {
     ChatActionRecord removed;
     removed.kind = 4;
     removed.third = id;
-    CNotificationCenter::GetInstance().Send(171, 0, reinterpret_cast<INT_PTR>(&removed));
+    CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&removed));
     for (int tab : {kMyFilesTab, kAllFilesTab}) EXPECT_EQ(panel->FindFileRow(tab, id, Text()), nullptr) << tab;
 }
 
@@ -454,7 +454,7 @@ TEST_F(AllFilesPage, TypingASearchAnnouncesWhatWasFound) {
     HostFileSearchResult result;
     ASSERT_TRUE(env.App().Search().TakeFileSearchResult(files->Tab(kSearchFilesTab).requestId, result));
     ASSERT_GT(result.entries.size(), 1u);
-    CNotificationCenter::GetInstance().Send(179, 0, reinterpret_cast<INT_PTR>(&result));
+    CNotificationCenter::GetInstance().Send(NotifyCode::FileSearchResult, 0, reinterpret_cast<INT_PTR>(&result));
     // Every entry whose file may be listed gets a row.
     const size_t listable = std::count_if(result.entries.begin(), result.entries.end(),
                                           [&](const HostFileSearchResult::Entry& e) { return files->IsFileListable(e.fileId); });
@@ -513,7 +513,7 @@ TEST_F(AllFilesPage, ABurstOfListChangesRefreshesOnceFiveSecondsAfterTheFirst) {
     const std::string last = RowIds(kAllFilesTab).back();
     Provider().AddFileShare(Text(std::wstring(last.begin(), last.end()).c_str()), kLaunch, NowMs() - 1000);
     for (int i = 0; i < 3; ++i) {
-        CNotificationCenter::GetInstance().Send(136, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::SessionListChanged, 0, 0);
         Later(1500);
     }
     EXPECT_EQ(RowIds(kAllFilesTab).back(), last);
@@ -528,8 +528,8 @@ TEST_F(AllFilesPage, NotificationsAfterThePageWentDoNothing) {
     files = nullptr;
     HostFileSearchResult result;
     result.requestId = L"search-gone";
-    CNotificationCenter::GetInstance().Send(136, 0, 0);
-    CNotificationCenter::GetInstance().Send(179, 0, reinterpret_cast<INT_PTR>(&result));
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionListChanged, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::FileSearchResult, 0, reinterpret_cast<INT_PTR>(&result));
     Later(6000);
     EXPECT_EQ(page->FindChild(10016), nullptr);
 }
@@ -549,7 +549,7 @@ TEST_F(AllFilesPage, ASearchErrorOrNothingFoundShowsAndAnnouncesIt) {
         Later(500);
         HostFileSearchResult result;
         ASSERT_TRUE(env.App().Search().TakeFileSearchResult(files->Tab(kSearchFilesTab).requestId, result));
-        CNotificationCenter::GetInstance().Send(179, 0, reinterpret_cast<INT_PTR>(&result));
+        CNotificationCenter::GetInstance().Send(NotifyCode::FileSearchResult, 0, reinterpret_cast<INT_PTR>(&result));
         auto* status = dynamic_cast<CMsgLoadingItem*>(panel->GetSearchStatusRow());
         ASSERT_NE(status, nullptr) << c.keyword;
         ASSERT_NE(status->GetHintLabel(), nullptr);

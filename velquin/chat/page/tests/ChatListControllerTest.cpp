@@ -234,7 +234,7 @@ TEST_F(ChatListControllerTest, ListWidthsAreClampedAndDerivedFromTheWindow) {
 
 TEST_F(ChatListControllerTest, ThemeSettingsMapToTheListsThemes) {
     for (auto c : {std::pair<int, int>{0, 2}, {1, 1}, {2, 3}, {5, 0}}) {
-        CNotificationCenter::GetInstance().Send(246, static_cast<UINT_PTR>(c.first), 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::ThemeChanged, static_cast<UINT_PTR>(c.first), 0);
         EXPECT_EQ(list->GetTheme(), c.second) << c.first;
         EXPECT_EQ(panel->GetTheme(), c.second) << c.first;
     }
@@ -264,7 +264,7 @@ TEST_F(ChatListControllerTest, ANewMessageReSortsItsRow) {
     for (const auto& m : env.App().Messenger().Data().messages) newest = std::max(newest, m.time);
     AddMessage(kDana, (1700000000 - newest) / 60 - 1);  // a minute after the newest
     list->UpdateSessionItem(kDana, 4);
-    CNotificationCenter::GetInstance().Send(55, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionListResort, 0, 0);
     std::vector<std::string> order = Order();
     auto header = std::find(order.begin(), order.end(), "[header 2]");
     ASSERT_NE(header, order.end());
@@ -283,12 +283,12 @@ TEST_F(ChatListControllerTest, StarringMovesARowBetweenTheStarredAndOrdinaryCate
     ASSERT_EQ(panel->FindSessionItem(kBen)->GetCategory(), kChatListOrdinary);
     Session(kBen).option = 1;
     Session(kBen).listed = 1;
-    CNotificationCenter::GetInstance().Send(280, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::StarredSessionsChanged, 0, 0);
     ASSERT_NE(panel->FindSessionItem(kBen), nullptr);
     EXPECT_EQ(panel->FindSessionItem(kBen)->GetCategory(), kChatListStarred);
     Session(kBen).option = 0;
     for (auto& session : env.App().Messenger().Data().sessions) session.listed = session.option;
-    CNotificationCenter::GetInstance().Send(280, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::StarredSessionsChanged, 0, 0);
     ASSERT_NE(panel->FindSessionItem(kBen), nullptr);
     EXPECT_EQ(panel->FindSessionItem(kBen)->GetCategory(), kChatListOrdinary);
 }
@@ -380,7 +380,7 @@ TEST_F(ChatListControllerTest, TheContactRequestsEntryMovesWithItsStarAndItsDrop
     HeardCodes heard{277};
     for (bool starred : {true, false}) {
         ContactRequestSessionStarred(starred);
-        CNotificationCenter::GetInstance().Send(280, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::StarredSessionsChanged, 0, 0);
         entry = list->GetContactRequestsRow();
         ASSERT_NE(entry, nullptr) << starred;
         EXPECT_EQ(entry->GetCategory(), starred ? kChatListStarred : kChatListOrdinary) << starred;
@@ -388,7 +388,7 @@ TEST_F(ChatListControllerTest, TheContactRequestsEntryMovesWithItsStarAndItsDrop
     }
     EXPECT_EQ(heard.Count(277), 2);
     // The star unchanged: nothing moves and nothing is said.
-    CNotificationCenter::GetInstance().Send(280, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::StarredSessionsChanged, 0, 0);
     EXPECT_EQ(heard.Count(277), 2);
 
     list->DropContactRequestsEntry();
@@ -423,7 +423,7 @@ TEST_F(ChatListControllerTest, TheStarredHeaderGoesWithItsLastReason) {
         ASSERT_NE(list->FindCategoryHeader(kChatListStarred), nullptr) << c.name;
         EXPECT_EQ(list->IsStarredEntryShown(), c.starredMessage) << c.name;
         Session(kHana).option = Session(kHana).listed = 0;
-        CNotificationCenter::GetInstance().Send(280, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::StarredSessionsChanged, 0, 0);
         ASSERT_NE(panel->FindSessionItem(kHana), nullptr) << c.name;
         EXPECT_EQ(panel->FindSessionItem(kHana)->GetCategory(), kChatListOrdinary) << c.name;
         EXPECT_EQ(list->FindCategoryHeader(kChatListStarred) != nullptr, c.kept) << c.name;
@@ -515,7 +515,7 @@ TEST_F(ChatListControllerTest, GroupsTheMessengerDroppedLoseTheirRows) {
     groups.erase(std::remove_if(groups.begin(), groups.end(), [&](const auto& g) { return g.id == launch; }),
                  groups.end());
     Lists()->removed.clear();
-    CNotificationCenter::GetInstance().Send(147, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::GroupRowsGone, 0, 0);
     EXPECT_EQ(Lists()->removed, (std::vector<std::string>{N(launch) + ",1"}));
 }
 

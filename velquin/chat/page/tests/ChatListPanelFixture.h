@@ -91,10 +91,10 @@ private:
 class HeardCodes : public INotifcationHandler {
 public:
     explicit HeardCodes(std::initializer_list<int> codes) {
-        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
+        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(static_cast<NotifyCode>(code), this);
     }
     ~HeardCodes() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
-    void OnNotification(int code, UINT_PTR, INT_PTR) override { heard.push_back(code); }
+    void OnNotification(NotifyCode code, UINT_PTR, INT_PTR) override { heard.push_back(NotifyNumber(code)); }
     int Count(int code) const {
         int n = 0;
         for (int c : heard) n += c == code;

@@ -400,7 +400,7 @@ TEST_F(ChatListPanelTest, ScrollingBelowARowAndUnderTheHeaders) {
 // list keeps it within [separator + 220, separator + 320], takes it as its
 // own width and stores it three seconds later.
 TEST_F(ChatListPaneTest, DraggingThePanesSeparatorKeepsTheListWidthWithinBounds) {
-    CNotificationCenter::GetInstance().Send(275, 1, 0);  // two panes: the compact look
+    CNotificationCenter::GetInstance().Send(NotifyCode::LayoutModeChanged, 1, 0);  // two panes: the compact look
     window->Layout();
     ASSERT_TRUE(panel->IsCompactMode());
     const int separator = panel->GetSeparatorWidth();
@@ -429,7 +429,7 @@ TEST_F(ChatListPaneTest, TwoPanesAndTheListAloneFollowTheLayoutMode) {
     Reload();
     ASSERT_GT(panel->GetRowCount(), 3);
     for (int mode : {1, 0, 1}) {
-        CNotificationCenter::GetInstance().Send(275, static_cast<UINT_PTR>(mode), 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::LayoutModeChanged, static_cast<UINT_PTR>(mode), 0);
         EXPECT_EQ(panel->IsCompactMode(), mode != 0);
         EXPECT_EQ(panel->FindSubControl(L"hor_sep")->IsVisible(), mode != 0);
         for (int i = 0; i < panel->GetRowCount(); ++i) {
@@ -502,7 +502,7 @@ TEST_F(ChatListPaneTest, AReSortMovesTheRowsItWasToldAboutAndNotification55Reads
     EXPECT_EQ(without(told), others);  // no other row moved
     EXPECT_EQ(panel->GetRowIndex(untold), untoldWas);
 
-    CNotificationCenter::GetInstance().Send(55, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionListResort, 0, 0);
     EXPECT_LT(panel->GetRowIndex(untold), panel->GetRowIndex(told));
     for (int i = 0; i + 1 < panel->GetRowCount(); ++i) {
         CChatListItem* a = panel->GetRowAt(i);

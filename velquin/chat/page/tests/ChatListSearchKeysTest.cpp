@@ -454,10 +454,11 @@ TEST_F(ChatListPaneTest, TypedSearchesAreAnsweredThroughTheListController) {
     EXPECT_NE(std::find(results.begin(), results.end(), N(kBen)), results.end());
 
     env.Log().Clear();
-    CNotificationCenter::GetInstance().Send(167, 0, 0);  // the same keyword asks the server again
+    CNotificationCenter::GetInstance().Send(NotifyCode::SearchDataChanged, 0,
+                                            0);  // the same keyword asks the server again
     EXPECT_EQ(env.Log().ArgsOf("Messenger.StartServerSearch"), L"ben");
 
-    CNotificationCenter::GetInstance().Send(170, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SearchCleared, 0, 0);
     env.PumpPending();
     EXPECT_EQ(box->GetTextLength(), 0);
     EXPECT_FALSE(Find(panel, L"win_searchlist")->IsVisible());

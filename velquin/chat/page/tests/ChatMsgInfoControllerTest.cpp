@@ -267,7 +267,7 @@ TEST_F(ChatMsgInfoControllerTest, MembersShowAdminsFirstByNameAndAtMostTwenty) {
     for (auto& contact : Data().contacts)
         if (contact.jid == Text(L"m07@chat.kovrano.test")) contact.name = L"Member 00";
     Text renamed(L"m07@chat.kovrano.test");
-    info->OnNotification(300, reinterpret_cast<UINT_PTR>(&renamed), 0);
+    info->OnNotification(NotifyCode::SenderChanged, reinterpret_cast<UINT_PTR>(&renamed), 0);
     info->RefreshSection(kInfoMembers);
     EXPECT_EQ(N(MemberNames()[2]), "Member 00");
 
@@ -282,7 +282,7 @@ TEST_F(ChatMsgInfoControllerTest, MembersShowAdminsFirstByNameAndAtMostTwenty) {
     for (const auto& answer : answers) {
         FileShareRecord details;
         details.texts[1] = answer.about;
-        info->OnNotification(132, 0, reinterpret_cast<INT_PTR>(&details));
+        info->OnNotification(NotifyCode::BuddyDetailsAnswer, 0, reinterpret_cast<INT_PTR>(&details));
         info->RefreshSection(kInfoMembers);
         EXPECT_EQ(N(MemberNames()[2]), answer.first) << N(Text(answer.about));
     }
@@ -542,7 +542,7 @@ TEST_F(ChatMsgInfoControllerTest, DetailsAnswerForTheSessionRefreshesTheProfile)
     FileShareRecord other;
     other.texts[0] = L"buddy-details-99";
     other.texts[1] = kChen;
-    info->OnNotification(132, 0, reinterpret_cast<INT_PTR>(&other));
+    info->OnNotification(NotifyCode::BuddyDetailsAnswer, 0, reinterpret_cast<INT_PTR>(&other));
     EXPECT_EQ(shownTitle(), "stale");
     timers.Advance(50);  // the host's answer for Ben
     EXPECT_TRUE(env.Log().WasCalled("Event.BuddyDetails"));
@@ -729,7 +729,7 @@ TEST_F(ChatMsgInfoControllerTest, FileEventsAddAndRemoveTheFilesRows) {
         event.kind = c.kind;
         event.third = c.file;
         event.set = c.sessions;
-        info->OnNotification(171, 0, reinterpret_cast<INT_PTR>(&event));
+        info->OnNotification(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&event));
         EXPECT_EQ(FileRows(), c.rows) << c.what;
     }
 }
@@ -760,7 +760,7 @@ TEST_F(ChatMsgInfoControllerTest, FilesAnswerForThisRequestFillsTheSection) {
     ASSERT_TRUE(env.App().RaiseAppEvent("Range", [](IHVPTAppSink& sink) {
         dynamic_cast<CHVPTUI&>(sink).OnSessionRangeText(L"req-1", kBen, 0, 1, 2, 3, 4, 5);
     }));
-    info->OnNotification(172, 0, 12345);
+    info->OnNotification(NotifyCode::SharedFileAnswer, 0, 12345);
     EXPECT_EQ(N(info->filesRequestId), "req-1");
 
     HostSharedFileAnswer answer;
@@ -856,10 +856,12 @@ TEST_F(ChatMsgInfoControllerTest, ExpiredFilesLeaveFromTheFirstOldEnoughOne) {
     Expand(kInfoFiles);
     Text session(kBen);
     int64_t time = (1765000000 + 50) * 1000LL;
-    info->OnNotification(307, reinterpret_cast<UINT_PTR>(&session), reinterpret_cast<INT_PTR>(&time));
+    info->OnNotification(NotifyCode::HistoryTrimmed, reinterpret_cast<UINT_PTR>(&session),
+                         reinterpret_cast<INT_PTR>(&time));
     EXPECT_EQ(FileRows().size(), 4u);
     time = (1765000000 + 250) * 1000LL;
-    info->OnNotification(307, reinterpret_cast<UINT_PTR>(&session), reinterpret_cast<INT_PTR>(&time));
+    info->OnNotification(NotifyCode::HistoryTrimmed, reinterpret_cast<UINT_PTR>(&session),
+                         reinterpret_cast<INT_PTR>(&time));
     EXPECT_EQ(FileRows(), (std::vector<std::string>{"f4", "f3"}));
 }
 
@@ -898,7 +900,7 @@ protected:
         record.second = second;
         record.third = third;
         if (kind == 6) record.fourth = third;
-        info->OnNotification(171, data, reinterpret_cast<INT_PTR>(&record));
+        info->OnNotification(NotifyCode::FileShared, data, reinterpret_cast<INT_PTR>(&record));
     }
     void SetBoundary(int64_t ms) {
         auto& values = Data().retention.values;
@@ -991,15 +993,16 @@ TEST_F(ChatMsgInfoMediaEvents, ShareStatesReachTheRowsOfTheirFile) {
     };
     for (const Case& c : cases) {
         const Text file(c.file), text(c.text);
-        info->OnNotification(c.code, reinterpret_cast<UINT_PTR>(&file), reinterpret_cast<INT_PTR>(&text));
+        info->OnNotification(static_cast<NotifyCode>(c.code), reinterpret_cast<UINT_PTR>(&file),
+                             reinterpret_cast<INT_PTR>(&text));
         EXPECT_EQ(Row()->shareState, c.rowState) << c.code << N(file);
         EXPECT_EQ(Thumb()->shareState, c.thumbState) << c.code << N(file);
     }
     EXPECT_EQ(N(Row()->stateText), "sharing");
     EXPECT_EQ(N(Thumb()->stateText), "shared");
     const Text file(L"f-doc");
-    info->OnNotification(173, reinterpret_cast<UINT_PTR>(&file), 0);
-    info->OnNotification(173, 0, reinterpret_cast<INT_PTR>(&file));
+    info->OnNotification(NotifyCode::ShareItemLookup, reinterpret_cast<UINT_PTR>(&file), 0);
+    info->OnNotification(NotifyCode::ShareItemLookup, 0, reinterpret_cast<INT_PTR>(&file));
     EXPECT_EQ(N(Row()->stateText), "sharing");
 }
 
@@ -1083,13 +1086,13 @@ TEST_F(ChatMsgInfoControllerTest, StarredMessagesFollowStarringChanges) {
     change.sessionId = kBen;
     for (const wchar_t* id : {L"m-3", L"m-1"}) {
         change.timeMs = timeOf(id);
-        info->OnNotification(281, reinterpret_cast<UINT_PTR>(&change), 0);
+        info->OnNotification(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&change), 0);
     }
     EXPECT_EQ(RowTypes(kInfoStarred), (std::vector<int>{kInfoRowEmpty, kInfoRowBottomLine}));
 
     change.marked = 1;
     change.timeMs = timeOf(L"m-2");
-    info->OnNotification(281, reinterpret_cast<UINT_PTR>(&change), 0);
+    info->OnNotification(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&change), 0);
     list = StarredList();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->messages.size(), 1u);
@@ -1107,10 +1110,12 @@ TEST_F(ChatMsgInfoControllerTest, StarredAnswerOnlyForThePendingRequest) {
     EXPECT_EQ(RowTypes(kInfoStarred), (std::vector<int>{kInfoRowStarred, kInfoRowLoading, kInfoRowBottomLine}));
     std::map<Text, std::vector<Text>> result{{Text(kBen), {L"m-2"}}};
     Text other(L"starred-2");
-    info->OnNotification(282, reinterpret_cast<UINT_PTR>(&other), reinterpret_cast<INT_PTR>(&result));
+    info->OnNotification(NotifyCode::StarredMessagesFetched, reinterpret_cast<UINT_PTR>(&other),
+                         reinterpret_cast<INT_PTR>(&result));
     EXPECT_EQ(N(info->starredRequestId), "starred-1");
     Text pending(L"starred-1");
-    info->OnNotification(282, reinterpret_cast<UINT_PTR>(&pending), reinterpret_cast<INT_PTR>(&result));
+    info->OnNotification(NotifyCode::StarredMessagesFetched, reinterpret_cast<UINT_PTR>(&pending),
+                         reinterpret_cast<INT_PTR>(&result));
     EXPECT_TRUE(info->starredRequestId.IsEmpty());
     ASSERT_NE(StarredList(), nullptr);
     ASSERT_EQ(StarredList()->messages.size(), 1u);
@@ -1130,7 +1135,7 @@ TEST_F(ChatMsgInfoControllerTest, StarredEmptinessIsReadFromEachFetch) {
     held.starred = 1;
     held.onServer = 1;
     Data().messages.push_back(held);
-    info->OnNotification(281, 0, 0);  // the starred messages changed in bulk
+    info->OnNotification(NotifyCode::StarredMessagesChanged, 0, 0);  // the starred messages changed in bulk
     EXPECT_FALSE(info->starredRequestId.IsEmpty());
     EXPECT_EQ(RowTypes(kInfoStarred), (std::vector<int>{kInfoRowStarred, kInfoRowLoading, kInfoRowBottomLine}));
 }
@@ -1169,10 +1174,10 @@ TEST_F(ChatMsgInfoControllerTest, UnreadableStarredListBuildsNothing) {
     Expand(kInfoStarred);
     EXPECT_TRUE(RowTypes(kInfoStarred).empty());
     EXPECT_FALSE(info->GetModel()->starredEmpty);
-    info->OnNotification(281, 0, 0);
+    info->OnNotification(NotifyCode::StarredMessagesChanged, 0, 0);
     ASSERT_EQ(RowTypes(kInfoStarred), (std::vector<int>{kInfoRowStarred, kInfoRowBottomLine}));
     M().chat.starredReadFails = 1;
-    info->OnNotification(281, 0, 0);
+    info->OnNotification(NotifyCode::StarredMessagesChanged, 0, 0);
     EXPECT_TRUE(RowTypes(kInfoStarred).empty());
     EXPECT_FALSE(env.Log().WasCalled("Messenger.FetchStarredMessages"));
 }
@@ -1224,7 +1229,7 @@ TEST_F(ChatMsgInfoControllerTest, StarredRecordsAreFilledAgainOnlyWhenTheirMessa
     };
     for (const auto& c : cases) {
         const auto before = records();
-        if (c.code) CNotificationCenter::GetInstance().Send(c.code, c.data, c.value);
+        if (c.code) CNotificationCenter::GetInstance().Send(static_cast<NotifyCode>(c.code), c.data, c.value);
         Expand(kInfoStarred);  // collapsed
         Expand(kInfoStarred);  // and built again, fetching the list again
         const auto after = records();
@@ -1238,14 +1243,14 @@ TEST_F(ChatMsgInfoControllerTest, StarredRecordsAreFilledAgainOnlyWhenTheirMessa
     // A changed body shows after the refill; an unstarred message's record
     // goes with it.
     Msg(kBen, L"m-1").body = L"changed";
-    CNotificationCenter::GetInstance().Send(298, reinterpret_cast<UINT_PTR>(&edited), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MessageEditedItem, reinterpret_cast<UINT_PTR>(&edited), 0);
     Expand(kInfoStarred);
     Expand(kInfoStarred);
     EXPECT_EQ(N(records().at("m-1")->body), "changed");
     SessionTimeMarkRecord change;
     change.sessionId = kBen;
     change.timeMs = records().at("m-1")->serverTimeMs;
-    info->OnNotification(281, reinterpret_cast<UINT_PTR>(&change), 0);
+    info->OnNotification(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&change), 0);
     EXPECT_EQ(info->GetModel()->GetStarredRecord(change.timeMs), nullptr);
     EXPECT_EQ(StarredList()->messages.size(), 2u);
 }
@@ -1288,14 +1293,15 @@ TEST_F(ChatMsgInfoControllerTest, StarredListReadAgainShowsWhatTheMessengerLists
         {"the same list again", [] {}, {"m-4", "m-3", "m-2", "m-1"}, false},
         {"unstarred at the host, unannounced", [&] { Msg(kBen, L"m-2").starred = 0; }, {"m-4", "m-3", "m-1"}, false},
         {"a kept record dropped",
-         [&] { CNotificationCenter::GetInstance().Send(298, reinterpret_cast<UINT_PTR>(&edited), 0); },
+         [&] { CNotificationCenter::GetInstance().Send(NotifyCode::MessageEditedItem,
+                                                       reinterpret_cast<UINT_PTR>(&edited), 0); },
          {"m-4", "m-3", "m-1"}, false},
         {"an unstarring announced that the messenger does not list yet",
          [&] {
              SessionTimeMarkRecord change;
              change.sessionId = kBen;
              change.timeMs = StarredList()->messages[0]->serverTimeMs;  // m-4
-             info->OnNotification(281, reinterpret_cast<UINT_PTR>(&change), 0);
+             info->OnNotification(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&change), 0);
          },
          {"m-4", "m-3", "m-1"}, false},
         {"a starring announced that the messenger does not list yet",
@@ -1304,7 +1310,7 @@ TEST_F(ChatMsgInfoControllerTest, StarredListReadAgainShowsWhatTheMessengerLists
              change.sessionId = kBen;
              change.marked = 1;
              change.timeMs = S().GetMessage(kBen, L"m-2")->GetServerTimeMs();
-             info->OnNotification(281, reinterpret_cast<UINT_PTR>(&change), 0);
+             info->OnNotification(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&change), 0);
          },
          {"m-4", "m-3", "m-1"}, false},
         {"all unstarred at the host",
@@ -1451,22 +1457,22 @@ TEST_F(ChatMsgInfoControllerTest, KeptMemberOrderFollowsChangesAsAFullSortWould)
         std::function<void()> change;
     } steps[] = {
         {"renamed to sort first (300)", [&] { rename(ids[20], L"Aaron"); subject = ids[20];
-             info->OnNotification(300, reinterpret_cast<UINT_PTR>(&subject), 0); }},
+             info->OnNotification(NotifyCode::SenderChanged, reinterpret_cast<UINT_PTR>(&subject), 0); }},
         {"renamed to sort last (300)", [&] { rename(ids[0], L"Zora"); subject = ids[0];
-             info->OnNotification(300, reinterpret_cast<UINT_PTR>(&subject), 0); }},
+             info->OnNotification(NotifyCode::SenderChanged, reinterpret_cast<UINT_PTR>(&subject), 0); }},
         {"named like another (132)", [&] { rename(ids[9], L"Member 12"); details.texts[1] = ids[9];
-             info->OnNotification(132, 0, reinterpret_cast<INT_PTR>(&details)); }},
+             info->OnNotification(NotifyCode::BuddyDetailsAnswer, 0, reinterpret_cast<INT_PTR>(&details)); }},
         {"the user renamed (26)", [&] { Data().user.displayName = L"Zed Ada";
-             info->OnNotification(26, 0, 0); }},
+             info->OnNotification(NotifyCode::AccountInfoChanged, 0, 0); }},
         {"owner handed over (191)", [&] { group().ownerJid = ids[15]; subject = ids[15];
-             info->OnNotification(191, reinterpret_cast<UINT_PTR>(&subject), 0); subject = ids[3];
-             info->OnNotification(191, reinterpret_cast<UINT_PTR>(&subject), 0); }},
+             info->OnNotification(NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&subject), 0); subject = ids[3];
+             info->OnNotification(NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&subject), 0); }},
         {"admin named (125)", [&] { group().admins.push_back(ids[25]);
-             info->OnNotification(125, 0, reinterpret_cast<INT_PTR>(&record)); }},
+             info->OnNotification(NotifyCode::GroupInfoArrived, 0, reinterpret_cast<INT_PTR>(&record)); }},
         {"members joined (279)", [&] { AddContact(L"new1@chat.kovrano.test", L"Bea New");
              AddContact(L"new2@chat.kovrano.test", L"Member 05");
              group().members.push_back(L"new1@chat.kovrano.test"); group().members.push_back(L"new2@chat.kovrano.test");
-             info->OnNotification(279, 0, 0); }},
+             info->OnNotification(NotifyCode::GroupMembersRead, 0, 0); }},
         {"a member left, one unknown came (reload)", [&] {
              group().members.erase(group().members.begin() + 4);
              group().members.push_back(L"ghost@chat.kovrano.test");
@@ -1561,7 +1567,12 @@ TEST_F(ChatMsgInfoControllerTest, ConversationMakesOneInfoControllerAsItsChild) 
 TEST_F(ChatMsgInfoControllerTest, EventsWithoutAPanelDoNothing) {
     CChatMsgInfoController bare;
     Text id(kLaunch);
-    for (int code : {26, 54, 59, 102, 103, 191, 199, 218, 247, 274, 279, 281, 286, 300})
+    for (NotifyCode code : {NotifyCode::AccountInfoChanged, NotifyCode::ContactRequestsChanged,
+             NotifyCode::ContactRequestAnswer, NotifyCode::MessengerConnectionChanged,
+             NotifyCode::MyPresenceChanged, NotifyCode::BuddyChanged, NotifyCode::BuddyListForId,
+             NotifyCode::NotifyLevelChanged, NotifyCode::UnreadBadgeSettingChanged,
+             NotifyCode::MainPageChanged, NotifyCode::GroupMembersRead, NotifyCode::StarredMessagesChanged,
+             NotifyCode::SessionOptionsChanged, NotifyCode::SenderChanged})
         bare.OnNotification(code, reinterpret_cast<UINT_PTR>(&id), 0);
     bare.RebuildAll();
     bare.RefreshSection(kInfoMembers);
@@ -1616,7 +1627,8 @@ TEST_F(ChatMsgInfoControllerTest, EventsAfterThePanelWentOrTheModuleWasUninitial
             {294, p(&message), 0}, {295, p(&id), static_cast<INT_PTR>(p(&message.messageId))},
             {297, p(&message), 0}, {298, p(&message), 0}, {304, p(&message), 0}, {305, p(&message), 0},
         };
-        for (const auto& e : events) CNotificationCenter::GetInstance().Send(e.code, e.data, e.value);
+        for (const auto& e : events) CNotificationCenter::GetInstance().Send(static_cast<NotifyCode>(e.code), e.data,
+                                                                             e.value);
     };
     SignIn();
     Show(kLaunch);

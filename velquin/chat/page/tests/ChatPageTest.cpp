@@ -216,7 +216,7 @@ TEST_F(ChatPage, TwoPanesOrTheListAloneFollowTheLayoutMode) {
     EXPECT_EQ(page->GetChatList()->GetPanel()->GetFixedWidth(), list->GetFixedWidth());
     EXPECT_GE(list->GetFixedWidth(), 224);
     EXPECT_TRUE(panel->GetConversationArea()->IsVisible());
-    CNotificationCenter::GetInstance().Send(275, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::LayoutModeChanged, 0, 0);
     EXPECT_FALSE(panel->IsTwoPaneMode());
     EXPECT_EQ(0, list->GetFixedWidth());
     EXPECT_FALSE(panel->GetConversationArea()->IsVisible());
@@ -224,7 +224,7 @@ TEST_F(ChatPage, TwoPanesOrTheListAloneFollowTheLayoutMode) {
     // there too: with the area back, only the last one shows.
     ASSERT_NE(page->OpenSession(kAda), nullptr);
     ASSERT_NE(page->OpenSession(kBen), nullptr);
-    CNotificationCenter::GetInstance().Send(275, 1, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::LayoutModeChanged, 1, 0);
     EXPECT_EQ(240, list->GetFixedWidth());
     EXPECT_TRUE(panel->GetConversationArea()->IsVisible());
     EXPECT_EQ((std::vector<std::string>{N(kBen)}), VisibleViews());
@@ -272,17 +272,17 @@ TEST_F(ChatPage, BannersShowTheTopOneOfTheCurrentConversationInPriorityOrder) {
     EXPECT_GT(next, ada);
     EXPECT_NE(next, low);
     // The list alone shows no banner.
-    CNotificationCenter::GetInstance().Send(275, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::LayoutModeChanged, 0, 0);
     EXPECT_EQ(0, panel->TopBanner());
     EXPECT_FALSE(panel->GetBannerStrip()->IsVisible());
 }
 
 TEST_F(ChatPage, ABannerWithADurationClosesOnItsTimerAndTheCloseButtonSays332) {
     struct Heard : INotifcationHandler {
-        void OnNotification(int, UINT_PTR data, INT_PTR) override { closed.push_back(static_cast<int>(data)); }
+        void OnNotification(NotifyCode, UINT_PTR data, INT_PTR) override { closed.push_back(static_cast<int>(data)); }
         std::vector<int> closed;
     } heard;
-    CNotificationCenter::GetInstance().Subscribe(332, &heard);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::BannerClosed, &heard);
     const int lasting = page->ShowBanner(0, 0, WideText(), L"stays");
     const int brief = page->ShowBanner(1500, 2, WideText(), L"brief");
     EXPECT_EQ(brief, panel->TopBanner());
@@ -407,9 +407,9 @@ TEST_F(ChatPage, TheFirstUseTipFlagIsReadAfterTheStartTimerAndStoredWithThePage)
     drivenwnd::Pump();
     EXPECT_EQ(1, Cmm::GetQumoAppPropData()->ReadInt(L"first_time_user_closed_tooltip", 0, L"PT"));
     // Events after the view is gone change nothing and reach nothing.
-    CNotificationCenter::GetInstance().Send(275, 1, 0);
-    CNotificationCenter::GetInstance().Send(274, 2, 0);
-    CNotificationCenter::GetInstance().Send(281, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::LayoutModeChanged, 1, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MainPageChanged, 2, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesChanged, 0, 0);
     if (CChatPageController* still = GetChatPageController()) {
         EXPECT_EQ(nullptr, still->OpenSession(kAda));
         EXPECT_EQ(0, still->ShowBanner(0, 0, WideText(), L"late"));
@@ -503,10 +503,10 @@ TEST_F(ChatPage, ABannerThatTakesTheTopFromABriefOneKeepsItsOwnTime) {
 
 TEST_F(ChatPage, OnlyAConversationNewToTheListAddsARowAndAsksForAResort) {
     struct Heard : INotifcationHandler {
-        void OnNotification(int, UINT_PTR, INT_PTR) override { ++count; }
+        void OnNotification(NotifyCode, UINT_PTR, INT_PTR) override { ++count; }
         int count = 0;
     } resorts;
-    CNotificationCenter::GetInstance().Subscribe(55, &resorts);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::SessionListResort, &resorts);
     CChatListController* list = page->GetChatList();
     ASSERT_NE(list, nullptr);
     ASSERT_FALSE(list->HasSessionItem(kBen));
@@ -573,7 +573,7 @@ TEST_F(ChatPage, TheChatManagerDocksAConversationOutAndBackThroughThePage) {
 
 TEST_F(ChatPage, AConversationRemovedWhileItOpensIsNotShown) {
     struct Remover : INotifcationHandler {
-        void OnNotification(int, UINT_PTR, INT_PTR) override {
+        void OnNotification(NotifyCode, UINT_PTR, INT_PTR) override {
             if (page && !done) {
                 done = true;
                 page->RemoveSession(kBen, 1);
@@ -583,7 +583,7 @@ TEST_F(ChatPage, AConversationRemovedWhileItOpensIsNotShown) {
         bool done = false;
     } remover;
     remover.page = page;
-    CNotificationCenter::GetInstance().Subscribe(55, &remover);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::SessionListResort, &remover);
     EXPECT_EQ(nullptr, page->OpenSession(kBen));
     CNotificationCenter::GetInstance().Unsubscribe(&remover);
     EXPECT_TRUE(remover.done);
@@ -610,7 +610,7 @@ TEST_F(ChatPage, TheFirstUseTipIsWantedOverAnEmptyListUntilTheUserClosesIt) {
     ::ShowWindow(Main(), SW_SHOW);
     EXPECT_EQ(1, page->IsTooltipShown());
     // The user closes it: it stays closed, also for the next start.
-    CNotificationCenter::GetInstance().Send(232, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::TipClosed, 0, 0);
     EXPECT_EQ(1, page->GetTooltipClosed());
     EXPECT_EQ(0, page->IsTooltipShown());
     ::DestroyWindow(Main());

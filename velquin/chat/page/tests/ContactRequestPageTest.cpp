@@ -140,7 +140,7 @@ TEST_F(ContactRequestPage, RequestsThatNameNobodyGetNoRowAndWithNoneLeftTheEmpty
     nobody.id = 77;
     nobody.time = Request(kLee).time + 60;
     env.App().EditData().contactRequests.push_back(nobody);
-    CNotificationCenter::GetInstance().Send(54, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::ContactRequestsChanged, 0, 0);
     EXPECT_EQ(panel->GetItemCount(), 4);
     EXPECT_EQ(panel->ItemAt(3)->userId, kLee);
     // Every request names nobody: the old rows go and the empty state shows.
@@ -149,7 +149,7 @@ TEST_F(ContactRequestPage, RequestsThatNameNobodyGetNoRowAndWithNoneLeftTheEmpty
         request.secondPartyId = Text();
         request.email = Text();
     }
-    CNotificationCenter::GetInstance().Send(54, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::ContactRequestsChanged, 0, 0);
     EXPECT_EQ(panel->GetItemCount(), 0);
     EXPECT_FALSE(panel->GetList()->IsVisible());
     EXPECT_TRUE(panel->GetEmptyState()->IsVisible());
@@ -203,7 +203,7 @@ TEST_F(ContactRequestPage, TheStarCheckBoxFollowsTheEntrysStar) {
     star->SetCheck(!starred, false);
     env.Log().Clear();
     const Text entry = L"ContactRequestSessionID";
-    CNotificationCenter::GetInstance().Send(277, reinterpret_cast<UINT_PTR>(&entry), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionStarChanged, reinterpret_cast<UINT_PTR>(&entry), 0);
     EXPECT_EQ(star->GetCheck(), starred);
     EXPECT_EQ(Text(star->GetToolTip().GetData()), LoadResString(starred ? 20428 : 20427));
     EXPECT_EQ(Calls("Messenger.SetContactRequestsViewState"),
@@ -263,9 +263,10 @@ TEST_F(ContactRequestPage, NotificationsAfterThePageWentDoNothing) {
     ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(page->RemoveChild(10015));
     const Text session = L"ContactRequestSessionID";
-    for (int code : {54, 289}) CNotificationCenter::GetInstance().Send(code, 0, 0);
-    CNotificationCenter::GetInstance().Send(274, 2, 0);
-    CNotificationCenter::GetInstance().Send(277, reinterpret_cast<UINT_PTR>(&session), 0);
+    for (NotifyCode code : {NotifyCode::ContactRequestsChanged,
+                            NotifyCode::ContactRequestsHandled}) CNotificationCenter::GetInstance().Send(code, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MainPageChanged, 2, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionStarChanged, reinterpret_cast<UINT_PTR>(&session), 0);
     Later(6000);
     EXPECT_EQ(page->FindChild(10015), nullptr);
 }
@@ -280,12 +281,12 @@ TEST_F(ContactRequestPage, DetailsOfAListedContactRebuildOnceFiveSecondsAfterThe
     };
     const int before = rebuilds();
     SessionNoticeRecord other{L"someone.else@chat.kovrano.test"};
-    CNotificationCenter::GetInstance().Send(105, 0, reinterpret_cast<INT_PTR>(&other));
+    CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsChanged, 0, reinterpret_cast<INT_PTR>(&other));
     EXPECT_FALSE(requests->IsDebouncing());
     SessionNoticeRecord lee{kLee};
-    CNotificationCenter::GetInstance().Send(105, 0, reinterpret_cast<INT_PTR>(&lee));
+    CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsChanged, 0, reinterpret_cast<INT_PTR>(&lee));
     Later(4000);
-    CNotificationCenter::GetInstance().Send(105, 0, reinterpret_cast<INT_PTR>(&lee));
+    CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsChanged, 0, reinterpret_cast<INT_PTR>(&lee));
     Later(4990);
     EXPECT_EQ(rebuilds(), before);
     Later(20);
@@ -298,7 +299,7 @@ TEST_F(ContactRequestPage, ChangesWhileAnotherPageShowsRebuildAtTheNextShowing) 
     ASSERT_NE(requests, nullptr);
     ASSERT_NE(OpenFromList<CPTUIControllerBase>(kChatListAllFilesEntry, 10016), nullptr);
     Request(kLee).state = 2;
-    CNotificationCenter::GetInstance().Send(289, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::ContactRequestsHandled, 0, 0);
     EXPECT_EQ(requests->needsRebuild, 1);
     EXPECT_EQ(Text(requests->GetPanel()->ItemAt(3)->infoLabel->GetText()), LoadResString(33172));  // not yet
     ASSERT_EQ(Open(), requests);

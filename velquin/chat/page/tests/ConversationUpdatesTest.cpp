@@ -73,7 +73,7 @@ TEST_F(ConversationUpdates, ABuddyEventOfAnotherSessionOrAnUnknownBuddyWritesNot
     Text upper = kBen;
     upper.MakeUpper();
     Text sent = upper;
-    controller->OnNotification(231, reinterpret_cast<UINT_PTR>(&sent), 2);
+    controller->OnNotification(NotifyCode::BuddyEventLine, reinterpret_cast<UINT_PTR>(&sent), 2);
     EXPECT_EQ(MessagesOf(M(), kBen), ben + 1);
 }
 
@@ -93,7 +93,7 @@ TEST_F(ConversationUpdates, TheDraftIsStoredAtExitAndPutBackOnTheFirstActivation
     for (const Case& c : {Case{L"  see you at 5 \r\n", "see you at 5"}, Case{L"", ""}}) {
         panel.compose = c.compose;
         panel.typingStartTime = 1699999000;
-        controller->OnNotification(18, 0, 0);  // the application exits
+        controller->OnNotification(NotifyCode::ApplicationExit, 0, 0);  // the application exits
         EXPECT_EQ(N(M().SessionRecord(kBen)->pendingText), c.stored);
         EXPECT_EQ(M().SessionRecord(kBen)->draftTime, 1699999000);
     }
@@ -500,14 +500,16 @@ TEST_F(ConversationUpdates, WithoutAScalePolicyTheUserSettingBecomes100) {
 
 TEST_F(ConversationUpdates, NotificationsOfOtherSessionsAndAfterTheControllerIsGoneChangeNothing) {
     Text other = kChen;
-    CNotificationCenter::GetInstance().Send(277, reinterpret_cast<UINT_PTR>(&other), 0);
-    CNotificationCenter::GetInstance().Send(191, reinterpret_cast<UINT_PTR>(&other), 0);
-    CNotificationCenter::GetInstance().Send(328, reinterpret_cast<UINT_PTR>(&other), 0);
-    controller->OnNotification(231, 0, 1);  // no buddy id at all
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionStarChanged, reinterpret_cast<UINT_PTR>(&other), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&other), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MessageResentItem, reinterpret_cast<UINT_PTR>(&other), 0);
+    controller->OnNotification(NotifyCode::BuddyEventLine, 0, 1);  // no buddy id at all
     EXPECT_TRUE(panel.calls.empty());
     controller.reset();
     Text ben = kBen;
-    for (int code : {277, 323, 328, 333, 335, 337}) {
+    for (NotifyCode code : {NotifyCode::SessionStarChanged, NotifyCode::ThreadUnreadChanged,
+             NotifyCode::MessageResentItem, NotifyCode::JumpToMessage, NotifyCode::ChatTextScaleApplied,
+             NotifyCode::ChatFontReset}) {
         CNotificationCenter::GetInstance().Send(code, reinterpret_cast<UINT_PTR>(&ben), 1);
     }
     EXPECT_TRUE(panel.calls.empty());

@@ -51,9 +51,9 @@ public:
 // Hears 340 (the personal groups a request changed).
 class GroupChanges : public INotifcationHandler {
 public:
-    GroupChanges() { CNotificationCenter::GetInstance().Subscribe(340, this); }
+    GroupChanges() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::GroupRequestsChanged, this); }
     ~GroupChanges() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
-    void OnNotification(int, UINT_PTR data, INT_PTR value) override {
+    void OnNotification(NotifyCode, UINT_PTR data, INT_PTR value) override {
         changes.push_back(*reinterpret_cast<const Text*>(data));
         values.push_back(value);
     }
@@ -302,11 +302,12 @@ TEST_F(CustomGroupWindow, AnswersToOtherRequestsAndAfterTheWindowAreIgnored) {
     other.done = 1;
     other.resultKind = 1;
     other.requestId = L"someone-else";
-    CNotificationCenter::GetInstance().Send(338, reinterpret_cast<UINT_PTR>(&other), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionMembersAnswer, reinterpret_cast<UINT_PTR>(&other), 0);
     HostPersonalGroupAnswer unfinished = other;
     unfinished.done = 0;
     unfinished.requestId = window->GetPendingRequest();
-    CNotificationCenter::GetInstance().Send(338, reinterpret_cast<UINT_PTR>(&unfinished), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionMembersAnswer, reinterpret_cast<UINT_PTR>(&unfinished),
+                                            0);
     drivenwnd::Pump();
     EXPECT_TRUE(::IsWindowVisible(hwnd));
     EXPECT_FALSE(CreateEnabled(window));
@@ -338,7 +339,7 @@ TEST_F(CustomGroupWindow, AnAnswerAfterUninitialisationChangesNothing) {
     answer.requestId = request;
     answer.groupId = L"personal-group-9";
     env.Log().Clear();
-    CNotificationCenter::GetInstance().Send(338, reinterpret_cast<UINT_PTR>(&answer), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionMembersAnswer, reinterpret_cast<UINT_PTR>(&answer), 0);
     drivenwnd::Pump();
     EXPECT_EQ(env.Log().Count("Messenger.MoveContactsFromGroup"), 0);
     EXPECT_TRUE(changes.changes.empty());

@@ -200,7 +200,7 @@ TEST_F(DockoutWindow, TheTaskbarBadgeComesOnceTheShellMadeTheButton) {
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->GetTaskbarButtonCreatedMessage(), 0u);
     // Nothing before the shell's message (Wine never sends it).
-    CNotificationCenter::GetInstance().Send(43, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::UnreadChanged, 0, 0);
     EXPECT_EQ(system.created, 0);
     EXPECT_TRUE(system.overlays.empty());
 
@@ -219,7 +219,7 @@ TEST_F(DockoutWindow, TheTaskbarBadgeComesOnceTheShellMadeTheButton) {
     EXPECT_EQ(system.overlays.back().icon, !expected.IsEmpty());
     EXPECT_EQ(system.overlays.back().description, L"UnReaded");
     // Unread changes (43) and reloads (137) draw it again.
-    CNotificationCenter::GetInstance().Send(137, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionReloaded, 0, 0);
     EXPECT_EQ(system.overlays.size(), 3u);
 
     const HWND hwnd = window->GetHWND();
@@ -263,7 +263,7 @@ TEST_F(DockoutWindow, TheBadgeCountsRequestsUnreadMessagesAndMissedCalls) {
         ben->unreadCount = c.unread;
         phone.phoneCounts[2] = c.missed;
         g_ptuiManager->ReplacePluginManager(c.loaded ? &phone : installed);
-        CNotificationCenter::GetInstance().Send(43, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::UnreadChanged, 0, 0);
         EXPECT_EQ(window->GetBadgeText(), Text(c.badge)) << c.requests << "," << c.unread << "," << c.missed;
         ASSERT_FALSE(system.overlays.empty());
         EXPECT_EQ(system.overlays.back().icon, *c.badge != 0) << c.requests << "," << c.unread << "," << c.missed;
@@ -297,7 +297,7 @@ TEST_F(DockoutWindow, WithoutATaskbarThereIsNoBadgeAndTheRealCallsDoNoHarm) {
     CChatDockoutWindow* window = DockOut(kBen);
     ASSERT_NE(window, nullptr);
     ::SendMessageW(window->GetHWND(), window->GetTaskbarButtonCreatedMessage(), 0, 0);
-    CNotificationCenter::GetInstance().Send(43, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::UnreadChanged, 0, 0);
     ASSERT_TRUE(chat->DockInSession(kBen));
     drivenwnd::Pump();
 }
@@ -424,8 +424,8 @@ TEST_F(DockoutWindow, TheWindowGoingUnderItsClickCardTakesTheCardWithIt) {
         EXPECT_FALSE(mainMask && mainMask->IsVisible());
         // Messages and timers of the card's kind find nothing left to touch.
         Text id(kBen);
-        CNotificationCenter::GetInstance().Send(191, reinterpret_cast<UINT_PTR>(&id), 0);
-        CNotificationCenter::GetInstance().Send(26, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&id), 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::AccountInfoChanged, 0, 0);
         drivenwnd::Pump();
     }
     CChatDockoutWindow* window = DockOut(kChen);
@@ -449,10 +449,10 @@ TEST_F(DockoutWindow, NotificationsAfterTheWindowIsGoneReachNothing) {
     const size_t drawn = system.overlays.size();
     chat->CloseSession(kChen);
     // Hidden, not yet destroyed: the unread changes draw no badge for it.
-    CNotificationCenter::GetInstance().Send(43, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::UnreadChanged, 0, 0);
     drivenwnd::Pump();
-    CNotificationCenter::GetInstance().Send(43, 0, 0);
-    CNotificationCenter::GetInstance().Send(137, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::UnreadChanged, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionReloaded, 0, 0);
     EXPECT_LE(system.overlays.size(), drawn + 1);
     EXPECT_EQ(chat->FindSessionWindow(kChen), nullptr);
 }

@@ -124,9 +124,9 @@ protected:
 // Records the lists handed to the presence subscription (258).
 class SubscriptionLog : public INotifcationHandler {
 public:
-    SubscriptionLog() { CNotificationCenter::GetInstance().Subscribe(258, this); }
+    SubscriptionLog() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::SubscribePresence, this); }
     ~SubscriptionLog() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
-    void OnNotification(int, UINT_PTR data, INT_PTR value) override {
+    void OnNotification(NotifyCode, UINT_PTR data, INT_PTR value) override {
         std::string ids;
         if (const auto* list = reinterpret_cast<const std::vector<Text>*>(data))
             for (const Text& id : *list) ids += N(id.GetString()) + ";";
@@ -157,7 +157,7 @@ TEST_F(ProfileCard, ShowingRefreshesThePersonSubscribesThePresenceAndAsksTheDeta
         EXPECT_EQ(subscriptions.lists, c.subscribed);
         EXPECT_EQ(Calls("Messenger.RequestBuddyDetails"), c.details);
         Text other(kLee);
-        CNotificationCenter::GetInstance().Send(191, reinterpret_cast<UINT_PTR>(&other), 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&other), 0);
         container.CloseHoverProfileCard();
         drivenwnd::Pump();
     }
@@ -212,7 +212,7 @@ TEST_F(ProfileCard, ARowReusedForAnotherKindTakesThatKindsLayout) {
     EXPECT_EQ(rows[0]->GetValue()->GetMaxWidth(), 200);
     Contact(kBen).phone = L"+4655512345";
     Text id(kBen);
-    CNotificationCenter::GetInstance().Send(105, 0, reinterpret_cast<INT_PTR>(&id));
+    CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsChanged, 0, reinterpret_cast<INT_PTR>(&id));
     ASSERT_TRUE(timers.Fire(Hover()->RefreshTimer()));
     rows = Hover()->VisibleRows();
     ASSERT_EQ(rows.size(), 2u);
@@ -302,9 +302,9 @@ protected:
 // Records the request ids of the details answers (132) as they pass.
 class DetailsAnswers : public INotifcationHandler {
 public:
-    DetailsAnswers() { CNotificationCenter::GetInstance().Subscribe(132, this); }
+    DetailsAnswers() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::BuddyDetailsAnswer, this); }
     ~DetailsAnswers() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
-    void OnNotification(int, UINT_PTR, INT_PTR value) override {
+    void OnNotification(NotifyCode, UINT_PTR, INT_PTR value) override {
         if (value) requestIds.push_back(reinterpret_cast<const FileShareRecord*>(value)->texts[0]);
     }
     std::vector<Text> requestIds;
@@ -325,7 +325,7 @@ TEST_F(SignedInProfileCard, OnlyTheAnswerToTheCardsOwnDetailsRequestIsTaken) {
     ASSERT_TRUE(hasMail("ben.ortiz@kovrano.test"));
     Contact(kBen).email = L"ben.new@kovrano.test";  // what the host answers with
     Text id(kBen);
-    CNotificationCenter::GetInstance().Send(105, 0, reinterpret_cast<INT_PTR>(&id));
+    CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsChanged, 0, reinterpret_cast<INT_PTR>(&id));
     ASSERT_TRUE(timers.IsRunning(Hover()->RefreshTimer()));
     timers.Advance(env.App().Messenger().chat.pageAnswerDelayMs);
     ASSERT_EQ(answers.requestIds.size(), 1u);
@@ -338,9 +338,9 @@ TEST_F(SignedInProfileCard, OnlyTheAnswerToTheCardsOwnDetailsRequestIsTaken) {
     stale.texts[0] = answers.requestIds[0];
     stale.texts[1] = kBen;
     stale.texts[5] = L"ben.stale@kovrano.test";
-    CNotificationCenter::GetInstance().Send(26, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::AccountInfoChanged, 0, 0);
     const std::vector<std::string> before = Rows(Hover());
-    CNotificationCenter::GetInstance().Send(132, 0, reinterpret_cast<INT_PTR>(&stale));
+    CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsAnswer, 0, reinterpret_cast<INT_PTR>(&stale));
     EXPECT_EQ(Rows(Hover()), before);
     timers.Advance(env.App().Messenger().chat.pageAnswerDelayMs);
     ASSERT_EQ(answers.requestIds.size(), 3u);
@@ -357,7 +357,7 @@ TEST_F(SignedInProfileCard, OnlyTheAnswerToTheCardsOwnDetailsRequestIsTaken) {
                  {"failed", 1, current, kBen}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CNotificationCenter::GetInstance().Send(105, 0, reinterpret_cast<INT_PTR>(&id));
+        CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsChanged, 0, reinterpret_cast<INT_PTR>(&id));
         FileShareRecord answer;
         answer.kind = c.result;
         answer.texts[0] = c.requestId;
@@ -365,7 +365,7 @@ TEST_F(SignedInProfileCard, OnlyTheAnswerToTheCardsOwnDetailsRequestIsTaken) {
         answer.texts[3] = L"+4655599999";
         answer.texts[5] = L"other@kovrano.test";
         const std::vector<std::string> shown = Rows(Hover());
-        CNotificationCenter::GetInstance().Send(132, 0, reinterpret_cast<INT_PTR>(&answer));
+        CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsAnswer, 0, reinterpret_cast<INT_PTR>(&answer));
         EXPECT_EQ(Rows(Hover()), shown);
         EXPECT_TRUE(timers.IsRunning(Hover()->RefreshTimer()));
     }
@@ -420,7 +420,7 @@ TEST_F(SignedInProfileCard, TheSecondPhoneNumberComesFromTheAnswerOrElseTheProfi
         answer.texts[0] = answers.requestIds[0];
         answer.texts[1] = kBen;
         answer.texts[3] = c.answered;
-        CNotificationCenter::GetInstance().Send(132, 0, reinterpret_cast<INT_PTR>(&answer));
+        CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsAnswer, 0, reinterpret_cast<INT_PTR>(&answer));
         EXPECT_EQ(phones(), c.answeredRows);
         container.CloseHoverProfileCard();
         drivenwnd::Pump();
@@ -513,7 +513,7 @@ TEST_F(ProfileCard, AFetchedPictureIsShownWithoutFetchingAgain) {
         SCOPED_TRACE(c.what);
         Contact(kBen).profilePicture = c.path;
         env.Log().Clear();
-        CNotificationCenter::GetInstance().Send(229, reinterpret_cast<UINT_PTR>(c.id), c.flag);
+        CNotificationCenter::GetInstance().Send(NotifyCode::SessionTextEvent, reinterpret_cast<UINT_PTR>(c.id), c.flag);
         EXPECT_EQ(N(avatar->GetImagePath().GetString()), c.shown);
         EXPECT_EQ(env.Log().Count("Messenger.FetchBuddyPicture"), 0);
     }
@@ -757,7 +757,7 @@ TEST_F(ProfileCard, APersonGoneBeforeTheTimerGivesNoCardAndNoMask) {
     const std::string shown = N(name->GetText());
     const std::vector<std::string> rows = Rows(Hover());
     Forget(kBen);
-    CNotificationCenter::GetInstance().Send(26, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::AccountInfoChanged, 0, 0);
     timers.Fire(Hover()->RefreshTimer());
     EXPECT_EQ(N(name->GetText()), shown);
     EXPECT_EQ(Rows(Hover()), rows);
@@ -785,7 +785,7 @@ TEST_F(ProfileCard, AnOwnerClosedUnderItsClickCardTakesTheCardWithIt) {
 TEST_F(ProfileCard, NotificationsAndTimersAfterShutdownReachNoCard) {
     ShowClick(kBen);
     ASSERT_TRUE(Shown(Shared()));
-    CNotificationCenter::GetInstance().Send(26, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::AccountInfoChanged, 0, 0);
     container.ShowHoverProfileCard(kLee, Main(), RECT{200, 200, 236, 236}, 0, 0);
     const UINT_PTR running[] = {Shared()->RefreshTimer(), Hover()->ShowTimer()};
     for (UINT_PTR id : running) ASSERT_TRUE(timers.IsRunning(id));
@@ -798,13 +798,18 @@ TEST_F(ProfileCard, NotificationsAndTimersAfterShutdownReachNoCard) {
     std::vector<Text> ids{id};
     FileShareRecord answer;
     answer.texts[1] = id;
-    for (int code : {26, 27, 72, 73, 81, 82, 103, 105, 132, 191, 204, 229, 233, 280, 283}) {
-        SCOPED_TRACE(code);
-        const UINT_PTR data = code == 191 || code == 229 ? reinterpret_cast<UINT_PTR>(&id) : 0;
+    for (NotifyCode code : {NotifyCode::AccountInfoChanged, NotifyCode::MyAvatarChanged,
+             NotifyCode::MeetingWindowsClosed, NotifyCode::MeetingStateChanged, NotifyCode::MainWindowHidden,
+             NotifyCode::MainWindowShown, NotifyCode::MyPresenceChanged, NotifyCode::BuddyDetailsChanged,
+             NotifyCode::BuddyDetailsAnswer, NotifyCode::BuddyChanged, NotifyCode::BuddiesChangedSet,
+             NotifyCode::SessionTextEvent, NotifyCode::SipPluginViewAttached,
+             NotifyCode::StarredSessionsChanged, NotifyCode::MeetingOptionChanged}) {
+        SCOPED_TRACE(NotifyNumber(code));
+        const UINT_PTR data = code == NotifyCode::BuddyChanged || code == NotifyCode::SessionTextEvent ? reinterpret_cast<UINT_PTR>(&id) : 0;
         INT_PTR value = 0;
-        if (code == 105) value = reinterpret_cast<INT_PTR>(&id);
-        if (code == 132) value = reinterpret_cast<INT_PTR>(&answer);
-        if (code == 204) value = reinterpret_cast<INT_PTR>(&ids);
+        if (code == NotifyCode::BuddyDetailsChanged) value = reinterpret_cast<INT_PTR>(&id);
+        if (code == NotifyCode::BuddyDetailsAnswer) value = reinterpret_cast<INT_PTR>(&answer);
+        if (code == NotifyCode::BuddiesChangedSet) value = reinterpret_cast<INT_PTR>(&ids);
         CNotificationCenter::GetInstance().Send(code, data, value);
     }
     drivenwnd::Pump();

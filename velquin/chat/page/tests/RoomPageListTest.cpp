@@ -105,7 +105,7 @@ TEST_F(RoomPageFromList, OpenedFromTheListItOffersMeetAndCallByTheMeetingState) 
         options->SetStartWithVideo(c.withVideo);
         env.App().Script().meetingStatus = c.status;
         env.App().Script().meetingType = c.type;
-        CNotificationCenter::GetInstance().Send(73, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::MeetingStateChanged, 0, 0);
         EXPECT_TRUE(meet->IsVisible());
         EXPECT_EQ(meet->IsEnabled(), c.enabled);
         EXPECT_EQ(Text(meet->GetText()), LoadResString(c.text));
@@ -120,8 +120,9 @@ TEST_F(RoomPageFromList, OpenedFromTheListItOffersMeetAndCallByTheMeetingState) 
     // the room's details and the options change nothing while the action
     // rules decide nothing.
     env.App().Script().meetingStatus = 7;
-    CNotificationCenter::GetInstance().Send(73, 0, 0);
-    for (int code : {105, 283}) CNotificationCenter::GetInstance().Send(code, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MeetingStateChanged, 0, 0);
+    for (NotifyCode code : {NotifyCode::BuddyDetailsChanged,
+                            NotifyCode::MeetingOptionChanged}) CNotificationCenter::GetInstance().Send(code, 0, 0);
     EXPECT_FALSE(meet->IsEnabled());
     EXPECT_TRUE(Text(meet->GetText()).IsEmpty());
     EXPECT_EQ(Fore(meet->GetHotForeImage()), videoOff);
@@ -156,14 +157,16 @@ TEST_F(RoomPageFromList, RoomPagesShareOneMenuFromTheFirstToTheLast) {
     EXPECT_EQ(CChatQumoRoomPanel::GetSharedRoomMenuUsers(), withBoth - 1);
     // A closed page hears nothing more; the open one still does.
     env.App().Script().meetingStatus = 1;
-    for (int code : {73, 105, 283}) CNotificationCenter::GetInstance().Send(code, 0, 0);
+    for (NotifyCode code : {NotifyCode::MeetingStateChanged, NotifyCode::BuddyDetailsChanged,
+             NotifyCode::MeetingOptionChanged}) CNotificationCenter::GetInstance().Send(code, 0, 0);
     EXPECT_FALSE(second->GetPanel()->GetMeetButton()->IsEnabled());
 
     page->CloseSession(kLab);
     drivenwnd::Pump();
     EXPECT_EQ(CChatQumoRoomPanel::GetSharedRoomMenuUsers(), withBoth - 2);
     EXPECT_EQ(CChatQumoRoomPanel::GetSharedRoomMenu() != nullptr, withBoth - 2 > 0);
-    for (int code : {73, 105, 283}) CNotificationCenter::GetInstance().Send(code, 0, 0);
+    for (NotifyCode code : {NotifyCode::MeetingStateChanged, NotifyCode::BuddyDetailsChanged,
+             NotifyCode::MeetingOptionChanged}) CNotificationCenter::GetInstance().Send(code, 0, 0);
 }
 
 TEST_F(RoomPageFromList, RowsOnlyLeaveTheListAndCanBeSelectedAndCopied) {

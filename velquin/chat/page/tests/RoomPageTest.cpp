@@ -61,7 +61,7 @@ TEST_F(RoomPage, MeetFollowsTheMeetingStatusAndTypeAndCallIsNamed) {
         SCOPED_TRACE(c.status * 100 + c.type);
         env.App().Script().meetingStatus = c.status;
         env.App().Script().meetingType = c.type;
-        CNotificationCenter::GetInstance().Send(73, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::MeetingStateChanged, 0, 0);
         EXPECT_TRUE(panel->GetMeetButton()->IsVisible());
         EXPECT_EQ(panel->GetMeetButton()->IsEnabled(), c.enabled);
         EXPECT_EQ(Text(panel->GetMeetButton()->GetText()), c.text);
@@ -70,7 +70,7 @@ TEST_F(RoomPage, MeetFollowsTheMeetingStatusAndTypeAndCallIsNamed) {
 
 TEST_F(RoomPage, MeetIsARealClickThatRefreshesTheRoomThenMeetsWithTheSession) {
     env.App().Script().meetingStatus = 0;
-    CNotificationCenter::GetInstance().Send(73, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MeetingStateChanged, 0, 0);
     ASSERT_TRUE(panel->GetMeetButton()->IsEnabled());
     drivenwnd::LayOut(Main(), Pm());
     env.Log().Clear();

@@ -156,10 +156,11 @@ TEST_F(StarredPage, AFetchAnswerForAnotherRequestChangesNothing) {
     const Text pending = starred->pendingRequestId;
     std::map<Text, std::vector<Text>> result{{kLaunch, {L"m-launch-s31"}}};
     const Text other = L"starred-fetch-other";
-    CNotificationCenter::GetInstance().Send(282, reinterpret_cast<UINT_PTR>(&other), reinterpret_cast<INT_PTR>(&result));
+    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesFetched, reinterpret_cast<UINT_PTR>(&other),
+                                            reinterpret_cast<INT_PTR>(&result));
     EXPECT_EQ(starred->pendingRequestId, pending);
     EXPECT_EQ(starred->GetPanel()->GetEntries().size(), 5u);
-    CNotificationCenter::GetInstance().Send(282, 0, reinterpret_cast<INT_PTR>(&result));
+    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesFetched, 0, reinterpret_cast<INT_PTR>(&result));
     EXPECT_EQ(starred->GetPanel()->GetEntries().size(), 5u);
 }
 
@@ -173,12 +174,12 @@ TEST_F(StarredPage, OneStarChangingAddsOrRemovesOnlyThatMessage) {
     change.sessionId = kLaunch;
     change.timeMs = kNewestLocal;
     SetStarred(L"m-17-c1", 0);
-    CNotificationCenter::GetInstance().Send(281, reinterpret_cast<UINT_PTR>(&change), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&change), 0);
     EXPECT_EQ(panel->GetEntries().size(), 29u);
     EXPECT_EQ(Listed(panel).front(), kNextLocal);
     SetStarred(L"m-17-c1", 1);
     change.marked = 1;
-    CNotificationCenter::GetInstance().Send(281, reinterpret_cast<UINT_PTR>(&change), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&change), 0);
     EXPECT_EQ(Listed(panel).front(), kNewestLocal);
     EXPECT_EQ(panel->GetEntries().size(), 30u);
     // No reload: nothing was fetched again.
@@ -195,13 +196,13 @@ TEST_F(StarredPage, ABulkChangeReloadsAtOnceWhenShownAndAtTheNextShowingWhenHidd
     Later(kAnswerMs);
     ASSERT_EQ(panel->GetEntries().size(), 36u);
     // Shown: the first page again (all held locally by now), row back.
-    CNotificationCenter::GetInstance().Send(281, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesChanged, 0, 0);
     EXPECT_EQ(panel->GetEntries().size(), 30u);
     EXPECT_NE(panel->GetViewMoreItem(), nullptr);
 
     ASSERT_NE(OpenFromList<CPTUIControllerBase>(kChatListAllFilesEntry, 10016), nullptr);
     SetStarred(L"m-17-c1", 0);
-    CNotificationCenter::GetInstance().Send(281, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesChanged, 0, 0);
     EXPECT_EQ(starred->needsReload, 1);
     EXPECT_EQ(Listed(panel).front(), kNewestLocal);  // not yet
     ASSERT_EQ(Open(), starred);
@@ -510,7 +511,7 @@ TEST_F(StarredPage, ANewChatTextScaleGoesOntoTheList) {
     ASSERT_NE(data, nullptr);
     for (int percent : {150, 100}) {
         data->SetChatScale(percent);
-        CNotificationCenter::GetInstance().Send(334, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::ChatScaleChanged, 0, 0);
         EXPECT_EQ(panel->GetList()->GetCustomScaleFactor(), static_cast<UINT>(percent));
     }
     EXPECT_EQ(Rows(panel), before);
@@ -527,11 +528,12 @@ TEST_F(StarredPage, NotificationsAfterThePageWentDoNothing) {
     SessionTimeMarkRecord change;
     change.sessionId = kLaunch;
     change.timeMs = kNewestLocal;
-    CNotificationCenter::GetInstance().Send(281, 0, 0);
-    CNotificationCenter::GetInstance().Send(281, reinterpret_cast<UINT_PTR>(&change), 0);
-    CNotificationCenter::GetInstance().Send(282, reinterpret_cast<UINT_PTR>(&request), reinterpret_cast<INT_PTR>(&result));
-    CNotificationCenter::GetInstance().Send(334, 0, 0);
-    CNotificationCenter::GetInstance().Send(336, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesChanged, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&change), 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesFetched, reinterpret_cast<UINT_PTR>(&request),
+                                            reinterpret_cast<INT_PTR>(&result));
+    CNotificationCenter::GetInstance().Send(NotifyCode::ChatScaleChanged, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::StarredListScaleApplied, 0, 0);
     Later(kAnswerMs);
     EXPECT_EQ(page->FindChild(10014), nullptr);
 }

@@ -77,7 +77,7 @@ void RunListFigures(int runs) {
             const double viewDone = NowMs();
             controller.ScheduleReload(false, true);
             const double fillDone = NowMs();
-            CNotificationCenter::GetInstance().Send(55, 0, 0);
+            CNotificationCenter::GetInstance().Send(NotifyCode::SessionListResort, 0, 0);
             const double sortDone = NowMs();
             window.Paint(panel);
             const double end = NowMs();
@@ -114,7 +114,7 @@ void RunListFigures(int runs) {
             }
             for (int k = 0; k < kFullResorts; ++k) {
                 const double at = NowMs();
-                CNotificationCenter::GetInstance().Send(55, 0, 0);
+                CNotificationCenter::GetInstance().Send(NotifyCode::SessionListResort, 0, 0);
                 fullResorts.push_back(NowMs() - at);
             }
         }

@@ -100,9 +100,9 @@ double BareParse(const std::vector<std::string>& texts) {
 // Notes when notification 236 reaches the UI thread.
 class LoadedWatch : public INotifcationHandler {
 public:
-    LoadedWatch() { CNotificationCenter::GetInstance().Subscribe(236, this); }
+    LoadedWatch() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::EmojiSetLoaded, this); }
     ~LoadedWatch() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
-    void OnNotification(int, UINT_PTR, INT_PTR) override { at = NowMs(); }
+    void OnNotification(NotifyCode, UINT_PTR, INT_PTR) override { at = NowMs(); }
     double at = 0;
 };
 

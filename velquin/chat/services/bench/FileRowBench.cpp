@@ -114,8 +114,9 @@ double MeasureUpdates(FileListWindow& w, const ChatMessageItem& file, int run) {
         TextPairValuesRecord progress{record.sessionId, record.messageId, percent, record.transferDone,
                                       record.fileSize};
         const double start = chatbench::NowMs();
-        centre.Send(302, reinterpret_cast<UINT_PTR>(&record), reinterpret_cast<INT_PTR>(&progress));
-        centre.Send(297, reinterpret_cast<UINT_PTR>(&record), 0);
+        centre.Send(NotifyCode::TransferProgress, reinterpret_cast<UINT_PTR>(&record),
+                    reinterpret_cast<INT_PTR>(&progress));
+        centre.Send(NotifyCode::MessageUpdated, reinterpret_cast<UINT_PTR>(&record), 0);
         w.PaintAndPump();
         times.push_back(chatbench::NowMs() - start);
     }

@@ -131,7 +131,7 @@ struct MemberChanges {
             if (contact.jid == renamed) contact.name.Format(L"Member %05d renamed %d", (step * 104729) % 5000, step);
         ++step;
     }
-    void Renamed() { info.OnNotification(300, reinterpret_cast<UINT_PTR>(&renamed), 0); }
+    void Renamed() { info.OnNotification(NotifyCode::SenderChanged, reinterpret_cast<UINT_PTR>(&renamed), 0); }
     WideText renamed;
     // A new contact, known to the host before it joins (not timed).
     void AddContact() {

@@ -29,12 +29,12 @@ using WideText = Cmm::CStringT<wchar_t>;
 
 const int kListed = 10000;
 // A code nothing of the module listens to: only the figures' own handler.
-const int kFiguresCode = 0x7FFF0001;
+const NotifyCode kFiguresCode = static_cast<NotifyCode>(0x7FFF0001);
 const UINT kFiguresMessage = WM_APP + 0x3F1;
 
 class CountingHandler : public INotifcationHandler {
 public:
-    void OnNotification(int, UINT_PTR, INT_PTR) override { ++heard; }
+    void OnNotification(NotifyCode, UINT_PTR, INT_PTR) override { ++heard; }
     int heard = 0;
 };
 
@@ -82,7 +82,7 @@ double PostedMessageUs(HWND main, UINT message, WPARAM wParam, int runs) {
 
 // Median microseconds of one posted notice of `code` (the figures' own
 // code, heard by its handler alone, or one every conversation listens to).
-double PostedNotificationUs(int code, UINT_PTR data, int runs) {
+double PostedNotificationUs(NotifyCode code, UINT_PTR data, int runs) {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
     CountingHandler handler;
     centre.Subscribe(code, &handler);
@@ -111,7 +111,7 @@ double SubscriptionUs(int runs) {
         CountingHandler handlers[100];
         const double start = chatbench::NowMs();
         for (CountingHandler& h : handlers)
-            for (int code : codes) centre.Subscribe(code, &h);
+            for (int code : codes) centre.Subscribe(static_cast<NotifyCode>(code), &h);
         for (CountingHandler& h : handlers) centre.Unsubscribe(&h);
         batches.push_back((chatbench::NowMs() - start) * 1000.0 / 100);
     }
@@ -177,7 +177,8 @@ bool MeasureWith(int open, int runs, Costs& costs) {
         // The member count of one conversation changed: every open
         // conversation hears it and asks whether it is its own.
         const WideText first = ListedId(0);
-        costs.sessionNoticeUs = PostedNotificationUs(279, reinterpret_cast<UINT_PTR>(&first), runs);
+        costs.sessionNoticeUs = PostedNotificationUs(NotifyCode::GroupMembersRead, reinterpret_cast<UINT_PTR>(&first),
+                                                     runs);
         costs.subscriptionUs = SubscriptionUs(runs);
         costs.openMs = OpenOneMoreMs(*page, main, runs);
     } else {

@@ -43,7 +43,7 @@ protected:
         const size_t index = Messenger().AddIncomingMessage(message);
         return Messenger().Data().messages[index];
     }
-    void Send(int code, UINT_PTR data, INT_PTR value) { CNotificationCenter::GetInstance().Send(code, data, value); }
+    void Send(NotifyCode code, UINT_PTR data, INT_PTR value) { CNotificationCenter::GetInstance().Send(code, data, value); }
 
     CChatCallbackManager* callbacks = nullptr;
 };
@@ -176,18 +176,18 @@ TEST_F(ChatCallbacks, ResentStatesFollowTheResult) {
     };
     log.Listen({294, 296, 297, 303});
     TextTripleRecord ref{kBen, L"m-3"};
-    Send(143, 5003, reinterpret_cast<INT_PTR>(&ref));
+    Send(NotifyCode::MessagePictureState, 5003, reinterpret_cast<INT_PTR>(&ref));
     EXPECT_EQ(std::vector<int>{296}, log.events);
-    Send(143, 7, reinterpret_cast<INT_PTR>(&ref));
+    Send(NotifyCode::MessagePictureState, 7, reinterpret_cast<INT_PTR>(&ref));
     EXPECT_EQ((std::vector<int>{296, 296, 297}), log.events);
     EXPECT_EQ((std::vector<INT_PTR>{0, 1}), values296);
     log.events.clear();
-    Send(141, 0, reinterpret_cast<INT_PTR>(&ref));
+    Send(NotifyCode::MessageSendState, 0, reinterpret_cast<INT_PTR>(&ref));
     EXPECT_EQ((std::vector<int>{294, 297}), log.events);
     // A message that is not found sends nothing.
     log.events.clear();
     TextTripleRecord missing{kBen, L"nope"};
-    Send(141, 0, reinterpret_cast<INT_PTR>(&missing));
+    Send(NotifyCode::MessageSendState, 0, reinterpret_cast<INT_PTR>(&missing));
     EXPECT_TRUE(log.events.empty());
 }
 
@@ -209,14 +209,14 @@ TEST_F(ChatCallbacks, AMessageRefusedWithResult5003IsReportedBackWithItsIds) {
             reportedFirst = env.Log().WasCalled("Messenger.ReportMessage");
         };
         log.Listen({303});
-        Send(c.code, 5003, reinterpret_cast<INT_PTR>(&ref));
+        Send(static_cast<NotifyCode>(c.code), 5003, reinterpret_cast<INT_PTR>(&ref));
         EXPECT_EQ(1, env.Log().Count("Messenger.ReportMessage")) << c.code;
         EXPECT_EQ(std::wstring(kBen) + L",m-3,4", env.Log().ArgsOf("Messenger.ReportMessage")) << c.code;
         EXPECT_EQ(c.value303, value303) << c.code;
         EXPECT_EQ(c.reportedFirst, reportedFirst) << c.code;
         // Any other result is not reported back.
         env.Log().Clear();
-        Send(c.code, 7, reinterpret_cast<INT_PTR>(&ref));
+        Send(static_cast<NotifyCode>(c.code), 7, reinterpret_cast<INT_PTR>(&ref));
         EXPECT_FALSE(env.Log().WasCalled("Messenger.ReportMessage")) << c.code;
     }
 }
@@ -227,7 +227,7 @@ TEST_F(ChatCallbacks, ADeletionNoticeWithFlagZeroOnlyAddsItsLine) {
     view->calls.clear();
     env.Log().Clear();
     ns_qumo_messager::qMessageChangeRecord record{kChen, L"m-3", kBen};
-    Send(208, 0, reinterpret_cast<INT_PTR>(&record));
+    Send(NotifyCode::MessageDeletedWithNotice, 0, reinterpret_cast<INT_PTR>(&record));
     ASSERT_EQ(1u, view->items.size());
     EXPECT_EQ(N(LoadResString(10703)), N(view->items[0].body));
     EXPECT_EQ(2, view->items[0].isNotice);
@@ -266,7 +266,7 @@ TEST_F(ChatCallbacks, DeletionsWriteTheirLineForTheUsersActOrForAPictureOfTheUse
         record.timeMs = Now() * 1000;
         record.lineMessageId = L"line-1";
         record.batchStamp = c.batch;
-        Send(208, 1, reinterpret_cast<INT_PTR>(&record));
+        Send(NotifyCode::MessageDeletedWithNotice, 1, reinterpret_cast<INT_PTR>(&record));
         EXPECT_EQ(1, log.Count(295)) << c.name;
         EXPECT_EQ(c.who != nullptr, env.Log().WasCalled("Messenger.AddLocalSystemMessage")) << c.name;
         if (!c.who) {
@@ -293,13 +293,13 @@ TEST_F(ChatCallbacks, ADeletedThreadReplyLeavesTheCounterAndRecountsItsThread) {
     record.threadTimeMs = 9000;
     record.parentTimeMs = 8000;
     view->counter.threadUnread[8000] = {0, 2, 8500};
-    Send(208, 1, reinterpret_cast<INT_PTR>(&record));
+    Send(NotifyCode::MessageDeletedWithNotice, 1, reinterpret_cast<INT_PTR>(&record));
     EXPECT_EQ(1, view->counter.GetUnreadCount(8000));  // the reply came after the thread was read
     EXPECT_EQ(std::wstring(kBen) + L",t-start,0", env.Log().ArgsOf("Session.UpdateThreadReplyCount"));
     // A thread start that is not there is passed over.
     env.Log().Clear();
     record.parentTimeMs = 7000;
-    Send(208, 1, reinterpret_cast<INT_PTR>(&record));
+    Send(NotifyCode::MessageDeletedWithNotice, 1, reinterpret_cast<INT_PTR>(&record));
     EXPECT_FALSE(env.Log().WasCalled("Session.UpdateThreadReplyCount"));
 }
 
@@ -308,7 +308,7 @@ TEST_F(ChatCallbacks, AClearedHistoryIsStoredEmptiedAndTheCounterReset) {
     ASSERT_NE(nullptr, view);
     view->counter.threadUnread[10] = {0, 2, 0};
     const WideText id = kBen;
-    Send(149, reinterpret_cast<UINT_PTR>(&id), 0);
+    Send(NotifyCode::HistoryCleared, reinterpret_cast<UINT_PTR>(&id), 0);
     EXPECT_TRUE(env.Log().WasCalled("Messenger.AddLocalSystemMessage"));
     ASSERT_EQ(1u, view->items.size());
     EXPECT_EQ(N(LoadResString(222)), N(view->items[0].body));
@@ -318,28 +318,28 @@ TEST_F(ChatCallbacks, AClearedHistoryIsStoredEmptiedAndTheCounterReset) {
 }
 
 TEST_F(ChatCallbacks, TheConnectionTogglesOnlyOnItsStates) {
-    Send(102, 17, 0);  // connected already
+    Send(NotifyCode::MessengerConnectionChanged, 17, 0);  // connected already
     EXPECT_EQ(1, callbacks->connectionFlag);
     EXPECT_TRUE(page->list.calls.empty());
-    Send(102, 0, 0);
+    Send(NotifyCode::MessengerConnectionChanged, 0, 0);
     EXPECT_EQ(0, callbacks->connectionFlag);
-    Send(102, 0, 0);  // lost again: nothing
+    Send(NotifyCode::MessengerConnectionChanged, 0, 0);  // lost again: nothing
     EXPECT_EQ(0, callbacks->connectionFlag);
     page->AddView(L"background@chat.kovrano.test");
-    Send(102, 18, 0);
+    Send(NotifyCode::MessengerConnectionChanged, 18, 0);
     EXPECT_EQ(1, callbacks->connectionFlag);
     EXPECT_EQ(nullptr, page->View(L"background@chat.kovrano.test"));
 }
 
 TEST_F(ChatCallbacks, ThePolicyDialogShowsOnlyWhenTheSettingChanged) {
-    Send(249, 0, 0);  // unchanged since sign-in
+    Send(NotifyCode::ChatPolicyChanged, 0, 0);  // unchanged since sign-in
     EXPECT_EQ(nullptr, CHVWndContainer::GetInstance().GetSimpleDialog());
     int value = 0;
     bool locked = false, recommended = false;
     Cmm::QueryInt32PolicyValueFromMemory(162, value, locked, recommended);
     EXPECT_EQ(CChatCallbackManager::ComputeChatPolicyValue(), value);
     Messenger().chat.threadsEnabled = 0;
-    Send(249, 0, 0);
+    Send(NotifyCode::ChatPolicyChanged, 0, 0);
     EXPECT_NE(nullptr, CHVWndContainer::GetInstance().GetSimpleDialog());
     EXPECT_EQ(CChatCallbackManager::ComputeChatPolicyValue(), callbacks->chatPolicyValue);
 }
@@ -347,10 +347,10 @@ TEST_F(ChatCallbacks, ThePolicyDialogShowsOnlyWhenTheSettingChanged) {
 TEST_F(ChatCallbacks, AContactRequestResultNeedsARequestInProgress) {
     const WideText jid = kChen;
     CNewTipXWndMgr::GetInstance().ClearAll();
-    Send(228, 1, reinterpret_cast<INT_PTR>(&jid));
+    Send(NotifyCode::ContactRequestResult, 1, reinterpret_cast<INT_PTR>(&jid));
     EXPECT_TRUE(CNewTipXWndMgr::GetInstance().GetShownTips().empty());
     GetChatDataManager()->SetContactRequestFlags(0, 1);
-    Send(228, 1, reinterpret_cast<INT_PTR>(&jid));
+    Send(NotifyCode::ContactRequestResult, 1, reinterpret_cast<INT_PTR>(&jid));
     ASSERT_EQ(1u, CNewTipXWndMgr::GetInstance().GetShownTips().size());
     EXPECT_EQ(N(LoadResString(20290)), N(CNewTipXWndMgr::GetInstance().GetShownTips()[0]->GetTipText()));
     EXPECT_EQ(0, GetChatDataManager()->GetContactRequestFlag(1));
@@ -367,7 +367,7 @@ TEST_F(ChatCallbacks, ACallEventWritesItsLineAndTheCallHistory) {
     MessageMetaCompanion counters;
     counters.values[0] = 123456789;
     counters.values[2] = 0;
-    Send(145, reinterpret_cast<UINT_PTR>(&counters), reinterpret_cast<INT_PTR>(&call));
+    Send(NotifyCode::CallEventLine, reinterpret_cast<UINT_PTR>(&counters), reinterpret_cast<INT_PTR>(&call));
     EXPECT_EQ(0, counters.values[0]);  // the counters are taken
     ASSERT_TRUE(env.Log().WasCalled("Messenger.AddLocalSystemMessage"));
     EXPECT_NE(std::wstring::npos, env.Log().ArgsOf("Messenger.AddLocalSystemMessage").find(LoadResString(5210).c_str()));
@@ -390,13 +390,13 @@ TEST_F(ChatCallbacks, BirthdayWishesWaitForTheirConversationUntilWithdrawn) {
 
     // An edit that still wishes keeps its entry; one that no longer does drops it.
     ns_qumo_messager::qMessageChangeRecord edit{L"", kBen, L"hb-1"};
-    Send(211, reinterpret_cast<UINT_PTR>(&edit), 0);
+    Send(NotifyCode::MessageEdited, reinterpret_cast<UINT_PTR>(&edit), 0);
     EXPECT_EQ(2u, rain->EntryFor(kBen).size());
     Messenger().MessageRecord(kBen, L"hb-1")->body = L"see you at lunch";
-    Send(211, reinterpret_cast<UINT_PTR>(&edit), 0);
+    Send(NotifyCode::MessageEdited, reinterpret_cast<UINT_PTR>(&edit), 0);
     EXPECT_EQ(1u, rain->EntryFor(kBen).size());
     // The last one deleted (no view of Ben is open): the session's entry goes.
     TextTripleRecord deleted{kBen, L"hb-2", L""};
-    Send(146, 0, reinterpret_cast<INT_PTR>(&deleted));
+    Send(NotifyCode::MessageDeleted, 0, reinterpret_cast<INT_PTR>(&deleted));
     EXPECT_FALSE(rain->HasSession(kBen));
 }

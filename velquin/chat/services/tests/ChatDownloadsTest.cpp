@@ -218,7 +218,7 @@ TEST_F(ChatDownloadsTest, ClearingDeletesOnlyTheFilesTheManagerMadeInItsTempFold
     ASSERT_TRUE(vqtest::WriteFileBytes(stranger.c_str(), "not ours"));
 
     // The module's uninitialisation (265) clears the manager.
-    CNotificationCenter::GetInstance().Send(265, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::ModuleUninit, 0, 0);
     EXPECT_FALSE(D().HasEntry(kPackage));
     EXPECT_FALSE(Exists(ownFile));
     EXPECT_TRUE(Exists(givenPath));

@@ -106,7 +106,7 @@ TEST_F(ChatRoads, EventsOutsideTheCodesOrAfterTheChatStoppedChangeNothing) {
     ASSERT_NE(nullptr, callbacks);
     page->calls.clear();
     for (int code : {0, 1, 357, 1000, -5, 13, 42, 79, 133, 134, 150, 165, 272}) {
-        callbacks->OnNotification(code, 12345, 67890);
+        callbacks->OnNotification(static_cast<NotifyCode>(code), 12345, 67890);
     }
     EXPECT_TRUE(page->calls.empty());
     SignOut();
@@ -143,7 +143,7 @@ TEST_F(ChatRoads, TheUnsupportedAndSettingsSinksStayThroughSignOutAndGoWithTheMo
         ui.OnMessageTriple(kBen, L"", L"m-after");
     });
     TextTripleRecord notice{kBen, L"m-after", L""};
-    CNotificationCenter::GetInstance().Send(140, 0, reinterpret_cast<INT_PTR>(&notice));
-    CNotificationCenter::GetInstance().Send(17, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::NewMessageNotice, 0, reinterpret_cast<INT_PTR>(&notice));
+    CNotificationCenter::GetInstance().Send(NotifyCode::SignedOut, 0, 0);
     EXPECT_EQ(sounds, system.sounds.size());
 }

@@ -31,12 +31,12 @@ public:
     };
     explicit NotificationLog(std::vector<int> codes, std::vector<int> textCodes = {})
         : textCodes_(std::move(textCodes)) {
-        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
+        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(static_cast<NotifyCode>(code), this);
     }
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override {
-        Entry entry{code, data, value, Text()};
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override {
+        Entry entry{NotifyNumber(code), data, value, Text()};
         for (int t : textCodes_)
-            if (t == code && data) entry.text = *reinterpret_cast<const Text*>(data);
+            if (t == entry.code && data) entry.text = *reinterpret_cast<const Text*>(data);
         entries.push_back(entry);
     }
     int Count(int code) const {

@@ -237,14 +237,14 @@ TEST_F(ChatSessionList, ContactRequestsAndTheMarketplaceCount) {
 
 TEST_F(ChatSessionList, TimeMarksSyncedMessagesAndEntries) {
     struct Mark : INotifcationHandler {
-        void OnNotification(int, UINT_PTR data, INT_PTR) override {
+        void OnNotification(NotifyCode, UINT_PTR data, INT_PTR) override {
             record = *reinterpret_cast<const SessionTimeMarkRecord*>(data);
             ++count;
         }
         SessionTimeMarkRecord record;
         int count = 0;
     } marks;
-    CNotificationCenter::GetInstance().Subscribe(281, &marks);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::StarredMessagesChanged, &marks);
     SetSessionTimeMark(kBen, &S(), L"m-3", 1);
     EXPECT_TRUE(IsSessionTimeMarked(&S(), kBen, L"m-3"));
     EXPECT_EQ(marks.record.marked, 1);
@@ -270,13 +270,13 @@ TEST_F(ChatSessionList, TimeMarksSyncedMessagesAndEntries) {
     EXPECT_EQ(KeepOnlySessionEntry(nullptr, L"keep"), 0);
 
     struct Pair : INotifcationHandler {
-        void OnNotification(int code, UINT_PTR, INT_PTR value) override {
+        void OnNotification(NotifyCode code, UINT_PTR, INT_PTR value) override {
             const int* p = reinterpret_cast<const int*>(value);
-            seen = code * 100 + p[0] * 10 + p[1];
+            seen = NotifyNumber(code) * 100 + p[0] * 10 + p[1];
         }
         int seen = 0;
     } pair;
-    CNotificationCenter::GetInstance().Subscribe(63, &pair);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::IncomingCall, &pair);
     EXPECT_EQ(S().NotifyCode63(4, 2), 1);
     EXPECT_EQ(pair.seen, 6342);
 }

@@ -287,13 +287,13 @@ TEST_F(ChatSettings, SettingsFileFlagsCopiesAndPendingTexts) {
 
     // Dialog command 39 sends the pending texts with 333.
     struct Texts : INotifcationHandler {
-        void OnNotification(int, UINT_PTR data, INT_PTR value) override {
+        void OnNotification(NotifyCode, UINT_PTR data, INT_PTR value) override {
             first = *reinterpret_cast<const Text*>(data);
             second = *reinterpret_cast<const Text*>(value);
         }
         Text first, second;
     } texts;
-    CNotificationCenter::GetInstance().Subscribe(333, &texts);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::JumpToMessage, &texts);
     D().SetPendingDlgStrings(kLaunch, L"m-16");
     GetHVPTUI()->OnDlgCommand(39, 0, Text(), 0);
     EXPECT_EQ(N(texts.first), N(kLaunch));

@@ -45,11 +45,11 @@ public:
     NotificationLog& operator=(const NotificationLog&) = delete;
     ~NotificationLog() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
     void Listen(std::initializer_list<int> codes) {
-        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
+        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(static_cast<NotifyCode>(code), this);
     }
-    void OnNotification(int code, UINT_PTR data, INT_PTR value) override {
-        if (onNotification) onNotification(code, data, value);
-        events.push_back(code);
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override {
+        if (onNotification) onNotification(NotifyNumber(code), data, value);
+        events.push_back(NotifyNumber(code));
     }
     int Count(int code) const { return static_cast<int>(std::count(events.begin(), events.end(), code)); }
     std::vector<int> events;

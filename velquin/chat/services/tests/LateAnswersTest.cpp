@@ -169,7 +169,8 @@ TEST_F(LateAnswers, ANewReplyWithoutItsRootReturnsToTheNewMessageHandling) {
     EXPECT_TRUE(Threads().sessions.empty());
     Add(L"root-v");
     Text session(kBen), thread(L"root-v");
-    CNotificationCenter::GetInstance().Send(354, reinterpret_cast<UINT_PTR>(&session), reinterpret_cast<INT_PTR>(&thread));
+    CNotificationCenter::GetInstance().Send(NotifyCode::ThreadUnsupportedData, reinterpret_cast<UINT_PTR>(&session),
+                                            reinterpret_cast<INT_PTR>(&thread));
     EXPECT_TRUE(Threads().sessions.empty());
 }
 

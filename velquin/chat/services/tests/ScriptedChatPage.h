@@ -188,7 +188,7 @@ public:
         if (refuseOpen) return nullptr;
         if (!list.rows.count(id)) {
             list.rows.insert(id);
-            CNotificationCenter::GetInstance().Send(55, 0, 0);
+            CNotificationCenter::GetInstance().Send(NotifyCode::SessionListResort, 0, 0);
         }
         ScriptedHost*& host = views[id];
         if (!host) {

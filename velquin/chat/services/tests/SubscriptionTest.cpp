@@ -15,8 +15,8 @@ const wchar_t kIvan[] = L"ivan.petrov@chat.kovrano.test";
 // A view that shows `ids` and answers notification 257 with them.
 class VisibleList : public INotifcationHandler {
 public:
-    VisibleList() { CNotificationCenter::GetInstance().Subscribe(257, this); }
-    void OnNotification(int, UINT_PTR data, INT_PTR value) override {
+    VisibleList() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::CollectVisibleContacts, this); }
+    void OnNotification(NotifyCode, UINT_PTR data, INT_PTR value) override {
         values.push_back(static_cast<int>(value));
         auto* out = reinterpret_cast<std::vector<Text>*>(data);
         out->insert(out->end(), ids.begin(), ids.end());
@@ -34,10 +34,11 @@ protected:
     }
     UISubscribeMgr& U() { return UISubscribeMgr::GetInstance(); }
     void Announce(std::vector<Text> ids) {
-        CNotificationCenter::GetInstance().Send(258, reinterpret_cast<UINT_PTR>(&ids), 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::SubscribePresence, reinterpret_cast<UINT_PTR>(&ids), 0);
     }
     void Control(int kind, std::vector<Text>* ids = nullptr) {
-        CNotificationCenter::GetInstance().Send(259, reinterpret_cast<UINT_PTR>(ids), kind);
+        CNotificationCenter::GetInstance().Send(NotifyCode::PresenceSubscriptionControl,
+                                                reinterpret_cast<UINT_PTR>(ids), kind);
     }
     int Requests() { return env.Log().Count("Messenger.RequestSubscriptions"); }
     std::wstring Request(int nth) { return env.Log().ArgsOf("Messenger.RequestSubscriptions", nth); }
@@ -87,7 +88,7 @@ TEST_F(Subscriptions, NothingGoesOutWhileTheUserIsIdle) {
     VisibleList list;
     list.ids = {kDana, kChen};
     system.lastInput = system.tick - 20 * 60 * 1000;
-    CNotificationCenter::GetInstance().Send(102, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MessengerConnectionChanged, 0, 0);
     EXPECT_EQ(Requests(), 0);
     EXPECT_NE(U().IdleTimer(), 0u);
     EXPECT_EQ(timers.ElapseOf(U().IdleTimer()), 1000u);
@@ -101,7 +102,7 @@ TEST_F(Subscriptions, NothingGoesOutWhileTheUserIsIdle) {
     EXPECT_EQ(U().IdleTimer(), 0u);
     EXPECT_EQ(list.values, std::vector<int>{0});
     // 102 with data is some other notice: it asks nobody.
-    CNotificationCenter::GetInstance().Send(102, 1, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MessengerConnectionChanged, 1, 0);
     EXPECT_EQ(list.values.size(), 1u);
 }
 
@@ -148,7 +149,7 @@ TEST_F(Subscriptions, ControlByKindKeepsTheVisibleIdsAndHandsOverTheOthers) {
     }
     // A kind without a list (the host's plain value) changes nothing.
     env.Log().Clear();
-    CNotificationCenter::GetInstance().Send(259, 7, 3);
+    CNotificationCenter::GetInstance().Send(NotifyCode::PresenceSubscriptionControl, 7, 3);
     EXPECT_EQ(Requests(), 0);
 }
 

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+
+#include "notification/CNotificationCenter.h"
+
+// Typed payloads of the notification centre. A code that carries a record
+// has one specialisation of NotifyPayload naming the record of each slot
+// (Data travels as the UINT_PTR, Value as the INT_PTR); a slot that carries
+// a number, or nothing, is NotifyNumberSlot. Senders and readers both go
+// through SendRecord/ReadRecord (or ReadData/ReadValue for codes with a record
+// in both slots), so they cannot disagree on what a slot holds. The
+// specialisations live beside the records (see the *Payloads.h headers); a
+// code without one does not compile with these functions.
+struct NotifyNumberSlot {};
+
+template <NotifyCode C>
+struct NotifyPayload;  // specialised per code that carries a record
+
+// Declares what code `C` carries: `DataRecord` in the data slot and
+// `ValueRecord` in the value slot (NotifyNumberSlot for a number).
+#define VQ_NOTIFY_PAYLOAD(C, DataRecord, ValueRecord) \
+    template <>                                       \
+    struct NotifyPayload<NotifyCode::C> {             \
+        using Data = DataRecord;                      \
+        using Value = ValueRecord;                    \
+    }
+
+namespace notifypayload {
+
+template <NotifyCode C>
+using DataOf = typename NotifyPayload<C>::Data;
+template <NotifyCode C>
+using ValueOf = typename NotifyPayload<C>::Value;
+template <NotifyCode C>
+constexpr bool kRecordInData = !std::is_same<DataOf<C>, NotifyNumberSlot>::value;
+template <NotifyCode C>
+constexpr bool kRecordInValue = !std::is_same<ValueOf<C>, NotifyNumberSlot>::value;
+// The record of a code that carries exactly one.
+template <NotifyCode C>
+using RecordOf = typename std::conditional<kRecordInData<C>, DataOf<C>, ValueOf<C>>::type;
+
+template <NotifyCode C>
+constexpr void CheckOneRecord() {
+    static_assert(kRecordInData<C> != kRecordInValue<C>, "this code carries a record in both slots or in none");
+}
+
+}  // namespace notifypayload
+
+// Sends `C` with the address of `record` in its record slot and `number` in
+// the other. The record need only live during the call.
+template <NotifyCode C>
+void SendRecord(const notifypayload::RecordOf<C>& record, INT_PTR number = 0) {
+    notifypayload::CheckOneRecord<C>();
+    const auto address = reinterpret_cast<UINT_PTR>(&record);
+    if (notifypayload::kRecordInData<C>) {
+        CNotificationCenter::GetInstance().Send(C, address, number);
+    } else {
+        CNotificationCenter::GetInstance().Send(C, static_cast<UINT_PTR>(number), static_cast<INT_PTR>(address));
+    }
+}
+
+// Sends `C` with a record in each slot.
+template <NotifyCode C>
+void SendRecords(const notifypayload::DataOf<C>& data, const notifypayload::ValueOf<C>& value) {
+    static_assert(notifypayload::kRecordInData<C> && notifypayload::kRecordInValue<C>, "use SendRecord");
+    CNotificationCenter::GetInstance().Send(C, reinterpret_cast<UINT_PTR>(&data), reinterpret_cast<INT_PTR>(&value));
+}
+
+// Posts `C` with a heap record the receiver frees (ReadRecord, then delete).
+// When it cannot be queued the record is freed here; true when queued.
+template <NotifyCode C>
+bool PostRecord(std::unique_ptr<notifypayload::RecordOf<C>> record, INT_PTR number = 0) {
+    notifypayload::CheckOneRecord<C>();
+    const auto address = reinterpret_cast<UINT_PTR>(record.get());
+    const BOOL queued = notifypayload::kRecordInData<C>
+                            ? CNotificationCenter::GetInstance().Post(C, address, number)
+                            : CNotificationCenter::GetInstance().Post(C, static_cast<UINT_PTR>(number),
+                                                                      static_cast<INT_PTR>(address));
+    if (queued) record.release();
+    return queued != FALSE;
+}
+
+// The record of `C` from a delivery's two values; null when none was sent.
+template <NotifyCode C>
+const notifypayload::RecordOf<C>* ReadRecord(UINT_PTR data, INT_PTR value) {
+    notifypayload::CheckOneRecord<C>();
+    const auto address = notifypayload::kRecordInData<C> ? data : static_cast<UINT_PTR>(value);
+    return reinterpret_cast<const notifypayload::RecordOf<C>*>(address);
+}
+
+// The number `C` carries beside its record.
+template <NotifyCode C>
+INT_PTR ReadNumber(UINT_PTR data, INT_PTR value) {
+    notifypayload::CheckOneRecord<C>();
+    return notifypayload::kRecordInData<C> ? value : static_cast<INT_PTR>(data);
+}
+
+// The records of a code that carries one in each slot.
+template <NotifyCode C>
+const notifypayload::DataOf<C>* ReadData(UINT_PTR data) {
+    static_assert(notifypayload::kRecordInData<C>, "this code carries no record in its data");
+    return reinterpret_cast<const notifypayload::DataOf<C>*>(data);
+}
+template <NotifyCode C>
+const notifypayload::ValueOf<C>* ReadValue(INT_PTR value) {
+    static_assert(notifypayload::kRecordInValue<C>, "this code carries no record in its value");
+    return reinterpret_cast<const notifypayload::ValueOf<C>*>(value);
+}
