@@ -168,11 +168,12 @@ struct HostChatScript {
     std::map<std::wstring, std::vector<Cmm::CStringT<wchar_t>>> sessionRobots;  // lower-case session id
     // The chat list: what a server search answers (0: started), and how many
     // of the next unsent-session queries the messenger cannot answer yet.
-    // With `serverSearchAnswers` a started search is also answered on the
-    // event timer (after `pageAnswerDelayMs`) with the server-search notice
-    // carrying `serverSearchError`.
+    // A started search is answered on the event timer (after
+    // `pageAnswerDelayMs`) with the server-search notice carrying
+    // `serverSearchError`, as the server does; without `serverSearchAnswers`
+    // the answer never comes.
     int serverSearchAnswer = 0;
-    bool serverSearchAnswers = false;
+    bool serverSearchAnswers = true;
     int32_t serverSearchError = 0;
     // What resolving a one-to-one session's person answers (sessions that
     // are not groups).
