@@ -585,6 +585,11 @@ public:
     void PostThreadDataEvent(const char* name, unsigned delayMs,
                              std::function<void(ns_qumo_messager::ThreadDataUI&)> fn);
     size_t PendingThreadDataEvents() const { return m_threadEvents.PendingCount(); }
+    // A session's counts changed (it was marked read): the messenger tells
+    // the module on the event timer, after `pageAnswerDelayMs`, through the
+    // sink's session-counts notice (notification 58); nothing while signed
+    // out.
+    void ReportSessionCountsChanged();
     // Whole thread pages of a session answered so far (at once, or completed
     // later and delivered): the host program is ready only once the open
     // conversation's first page is in its list.
