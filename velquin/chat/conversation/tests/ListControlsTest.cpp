@@ -20,6 +20,7 @@
 #include "list/CListUIEx.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UIWindowUtils.h"
 
 namespace {
 
@@ -257,6 +258,7 @@ TEST_F(ListControls, TheGroupScrolledToItsTopShowsTheLoadingRowThenItsOlderRows)
         ::SendMessageW(Main(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(at.x, at.y));
         LayOut();
     };
+    ResetDoubleClickGuard();  // no click of an earlier test counts
     timers.Advance(600);
     wheelUpAtTop();
     auto* loading = dynamic_cast<CMsgLoadingItem*>(list->GetItemAt(0));
@@ -279,6 +281,8 @@ TEST_F(ListControls, TheGroupScrolledToItsTopShowsTheLoadingRowThenItsOlderRows)
     }
     EXPECT_FALSE(IsLoadMoreLink(list->GetItemAt(0)));
     EXPECT_FALSE(controller->HasOlderMessages());
+    // No later test's click counts as this clock's double click.
+    ResetDoubleClickGuard();
 }
 
 TEST_F(ListControls, TheTemporaryListStandsInForTheMainListUntilAJumpToALoadedMessageClosesIt) {
