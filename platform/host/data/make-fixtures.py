@@ -100,6 +100,54 @@ def party_gif():
     return gif_frames(64, 64, frames, palette)
 
 
+def celebrate_gif():
+    """Confetti falling past a gold star, four frames."""
+    palette = [(255, 255, 255), (250, 200, 60), (240, 80, 80), (80, 160, 240), (60, 180, 110)]
+    width, height = 80, 60
+    frames = []
+    for k in range(4):
+        frame = []
+        for y in range(height):
+            for x in range(width):
+                dx, dy = abs(x - 40), abs(y - 30)
+                if dx + dy < 14 or (dx < 4 and dy < 20) or (dy < 4 and dx < 20):
+                    frame.append(1)
+                elif (x * 7 + (y - k * 5) * 3) % 23 == 0 and (x // 5 + (y - k * 5) // 5) % 3 == 0:
+                    frame.append(2 + (x + y) % 3)
+                else:
+                    frame.append(0)
+        frames.append(frame)
+    return gif_frames(width, height, frames, palette)
+
+
+def badge(background, mark):
+    """A 16 x 16 round badge of `background` with a white `mark`
+    (a function of x, y telling where the mark is)."""
+    def pixel(x, y):
+        if (x - 7.5) ** 2 + (y - 7.5) ** 2 > 7.2 ** 2:
+            return (255, 255, 255)
+        return (255, 255, 255) if mark(x, y) else background
+    return png(16, 16, pixel)
+
+
+def check_mark(x, y):
+    return (4 <= x <= 6 and abs(y - (x + 4)) <= 1) or (6 <= x <= 11 and abs(y - (16 - x)) <= 1)
+
+
+def robot_face(x, y):
+    head = 3 <= x <= 12 and 5 <= y <= 12 and not (5 <= x <= 6 and 7 <= y <= 8) and not (9 <= x <= 10 and 7 <= y <= 8)
+    antenna = x in (7, 8) and 2 <= y <= 4
+    mouth = 6 <= x <= 9 and y == 10
+    return (head or antenna) and not mouth
+
+
+def calendar(x, y):
+    page = 3 <= x <= 12 and 4 <= y <= 12
+    rings = x in (5, 10) and 2 <= y <= 3
+    days = y in (8, 10) and x in (5, 7, 9)
+    return (page and not days) or rings
+
+
 def voice_wav():
     path = os.path.join(HERE, "voice.wav")
     with wave.open(path, "wb") as w:
@@ -186,6 +234,10 @@ def main():
     write("photo.png", png(320, 180, photo))
     jpeg("photo-fetch.jpg", 320, 240, lambda x, y: photo(x, y * 3 // 4))
     write("party.gif", party_gif())
+    write("celebrate.gif", celebrate_gif())
+    write("badge-build.png", badge((45, 164, 78), check_mark))
+    write("badge-bot.png", badge((14, 113, 235), robot_face))
+    write("badge-planner.png", badge((232, 130, 40), calendar))
     voice_wav()
     write("preview-thumb.png", png(120, 68, lambda x, y: photo(x * 8 // 3, y * 8 // 3)))
     write("site-icon.png", png(16, 16, lambda x, y: (14, 113, 235) if 3 < x < 12 and 3 < y < 12 else (255, 255, 255)))

@@ -197,6 +197,7 @@ void HostSessionObject::MarkAllRead() {
     r.unreadCount = r.threadUnreadCount = r.mentionCount = 0;
     r.activityCount = -1;
     r.mentionedMe = r.mentionedAll = 0;
+    m_m->ReportSessionCountsChanged();
 }
 
 int HostSessionObject::GetActivityCount() {

@@ -596,6 +596,14 @@ int HostMessenger::StartServerSearch(const WideText& keyword) {
     return 0;
 }
 
+void HostMessenger::ReportSessionCountsChanged() {
+    m_webEvents.Post("SessionCountsChanged", chat.pageAnswerDelayMs, [this]() {
+        if (!m_sink) return;
+        Note("Event.SessionCountsChanged");
+        m_sink->OnSessionStarred(1);
+    });
+}
+
 IHostServerSearchResult* HostMessenger::GetServerSearchResult() {
     Note("Messenger.GetServerSearchResult");
     return m_serverSearch.get();

@@ -499,10 +499,11 @@ TEST_F(HostChatPages, MeetingLinksTypesCardsRoomsAndFileSearchAnswerFromTheScrip
 
 }  // namespace
 
-TEST_F(HostChatPages, AServerSearchIsAnsweredLaterWhenAskedAndItsDirectoryPeopleAreNotKnownYet) {
+TEST_F(HostChatPages, AServerSearchIsAnsweredLaterUnlessToldNotToAndItsDirectoryPeopleAreNotKnownYet) {
+    M().chat.serverSearchAnswers = false;
     ASSERT_EQ(M().StartServerSearch(L"frida"), 0);
     timers.Advance(100);
-    EXPECT_TRUE(sink.events.empty()) << "answered only when the script asks";
+    EXPECT_TRUE(sink.events.empty()) << "a server that never answers";
 
     M().chat.serverSearchAnswers = true;
     ASSERT_EQ(M().StartServerSearch(L"frida"), 0);

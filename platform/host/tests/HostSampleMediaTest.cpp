@@ -83,7 +83,10 @@ TEST(HostSampleMediaGiphy, ADownloadOfAGifOnDiskEndsWithItsFullImageAndOneWithNo
     request.url = gif.fullUrl;
     Cmm::CStringT<wchar_t> first, second;
     ASSERT_TRUE(m.DownloadGiphy(request, first));
-    request.id = L"https://giphy.kovrano.test/g/celebrate";  // nothing on disk to serve
+    // A GIF whose preview is not on disk: nothing to serve.
+    for (HostGiphyInfo& g : m.Data().giphy)
+        if (g.url == L"https://giphy.kovrano.test/g/celebrate") g.previewPath = L"C:\\nowhere\\celebrate.gif";
+    request.id = L"https://giphy.kovrano.test/g/celebrate";
     ASSERT_TRUE(m.DownloadGiphy(request, second));
     EXPECT_TRUE(sink.events.empty());
     timers.Advance(1000);

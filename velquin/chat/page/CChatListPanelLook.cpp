@@ -7,6 +7,7 @@
 #include "chat/page/ChatListPanelSupport.h"
 #include "host/IQumoMessenger.h"
 #include "list/CListUIEx.h"
+#include "managers/IPTUIContactsManager.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 
@@ -111,9 +112,7 @@ void CChatListPanel::CollectPresenceIds(std::vector<Text>& ids, bool allRows) {
 void CChatListPanel::SubscribeVisiblePresence() {
     ns_qumo_messager::IQumoMessenger* messenger = chatlist::Messenger();
     if (!messenger) return;
-    // The user's own row needs no subscription: the messenger reports the
-    // user's own presence by itself.
-    const Text myId = chatlist::MyId();
+    IPTUIContactsManager* contacts = GetContactsUIManager();
     std::vector<Text> collected;
     for (CListUIEx* list : {chatList_, searchList_}) {
         if (!list || list->GetCount() == 0 || collected.size() > kPresenceBatchLimit) continue;
@@ -123,7 +122,9 @@ void CChatListPanel::SubscribeVisiblePresence() {
             auto* row = dynamic_cast<CChatListItem*>(list->GetItemAt(i));
             if (!row || !row->IsVisible()) continue;
             const Text& id = row->GetSessionId();
-            if (id.IsEmpty() || id.CompareNoCase(myId.c_str()) == 0) continue;
+            // Room systems and directory contacts the contacts side knows
+            // already: their presence is its own.
+            if (id.IsEmpty() || (contacts && contacts->IsRoomSystemLike(id))) continue;
             if (!messenger->FindBuddy(id, 0, 0)) continue;
             if (std::find(presenceReported_.begin(), presenceReported_.end(), id) != presenceReported_.end()) continue;
             if (std::find(collected.begin(), collected.end(), id) != collected.end()) continue;

@@ -168,11 +168,12 @@ struct HostChatScript {
     std::map<std::wstring, std::vector<Cmm::CStringT<wchar_t>>> sessionRobots;  // lower-case session id
     // The chat list: what a server search answers (0: started), and how many
     // of the next unsent-session queries the messenger cannot answer yet.
-    // With `serverSearchAnswers` a started search is also answered on the
-    // event timer (after `pageAnswerDelayMs`) with the server-search notice
-    // carrying `serverSearchError`.
+    // A started search is answered on the event timer (after
+    // `pageAnswerDelayMs`) with the server-search notice carrying
+    // `serverSearchError`, as the server does; without `serverSearchAnswers`
+    // the answer never comes.
     int serverSearchAnswer = 0;
-    bool serverSearchAnswers = false;
+    bool serverSearchAnswers = true;
     int32_t serverSearchError = 0;
     // What resolving a one-to-one session's person answers (sessions that
     // are not groups).
@@ -584,6 +585,11 @@ public:
     void PostThreadDataEvent(const char* name, unsigned delayMs,
                              std::function<void(ns_qumo_messager::ThreadDataUI&)> fn);
     size_t PendingThreadDataEvents() const { return m_threadEvents.PendingCount(); }
+    // A session's counts changed (it was marked read): the messenger tells
+    // the module on the event timer, after `pageAnswerDelayMs`, through the
+    // sink's session-counts notice (notification 58); nothing while signed
+    // out.
+    void ReportSessionCountsChanged();
     // Whole thread pages of a session answered so far (at once, or completed
     // later and delivered): the host program is ready only once the open
     // conversation's first page is in its list.

@@ -20,6 +20,7 @@
 #include "list/CListUIEx.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UIWindowUtils.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ struct LinkClicks : ILinkActionItemSink {
 class ListControls : public convtest::ConversationWindowTest {
 protected:
     HostMessenger& M() { return env.App().Messenger(); }
+    int MessageRows() { return convtest::MessageRowCount(panel); }
+    static bool IsLoadMoreLink(DuiLib::CControlUI* row) {
+        auto* link = dynamic_cast<CLinkActionItem*>(row);
+        return link && link->m_linkKind == CLinkActionItem::kLoadMore;
+    }
 
     CChatMsgPanel* OpenBound() {
         CChatMsgPanel* p = Open();
@@ -221,6 +227,62 @@ TEST_F(ListControls, TheWheelAtTheTopOfTheListActivatesTheLoadMoreLinkAndNowhere
     EXPECT_EQ(0, clicks.count);
     EXPECT_TRUE(panel->OnMessageListNotify(&wheel));
     EXPECT_EQ(1, clicks.count);
+}
+
+// The sample's group scrolled to its top with a real wheel notch: the
+// loading row stands at the top while the host fetches the older page, then
+// the older rows arrive above the ones shown, and a wheel notch at the top
+// again pages on until the group's first message.
+TEST_F(ListControls, TheGroupScrolledToItsTopShowsTheLoadingRowThenItsOlderRows) {
+    // The test's clock: notches half a second apart are no double click.
+    Cmm::ScopedClock useClock{&clock};
+    ASSERT_NE(Open(), nullptr);
+    for (int i = 0; i < 10 && MessageRows() == 0; ++i) {
+        FireThreadTimers();
+        drivenwnd::PumpFor(20);
+    }
+    CListUIEx* list = panel->GetMessageList();
+    const int firstPage = MessageRows();
+    ASSERT_GT(firstPage, 0);
+    const Text oldest = panel->GetOldestShownMessageId();
+    ASSERT_TRUE(IsLoadMoreLink(list->GetItemAt(0))) << "the group has older messages";
+    // The host fetches the next page from its server first.
+    M().chat.threadPages.push_back({4, 0, 200});
+    const auto wheelUpAtTop = [&]() {
+        LayOut();
+        list->SetScrollPos({0, 0});
+        LayOut();
+        const RECT r = list->GetPos();
+        POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ::ClientToScreen(Main(), &at);
+        ::SendMessageW(Main(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+        LayOut();
+    };
+    ResetDoubleClickGuard();  // no click of an earlier test counts
+    timers.Advance(600);
+    wheelUpAtTop();
+    auto* loading = dynamic_cast<CMsgLoadingItem*>(list->GetItemAt(0));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->IsVisible());
+    const RECT row = loading->GetPos(), shown = list->GetPos();
+    EXPECT_GT(row.bottom, row.top);
+    EXPECT_GE(row.top, shown.top) << "in view";
+    EXPECT_EQ(MessageRows(), firstPage) << "nothing older yet";
+    timers.Advance(250);
+    drivenwnd::PumpFor(20);
+    LayOut();
+    EXPECT_EQ(dynamic_cast<CMsgLoadingItem*>(list->GetItemAt(0)), nullptr);
+    EXPECT_GT(MessageRows(), firstPage);
+    EXPECT_NE(panel->GetOldestShownMessageId(), oldest);
+    // Further notches at the top page on until the group's beginning.
+    for (int i = 0; i < 20 && IsLoadMoreLink(list->GetItemAt(0)); ++i) {
+        timers.Advance(600);
+        wheelUpAtTop();
+    }
+    EXPECT_FALSE(IsLoadMoreLink(list->GetItemAt(0)));
+    EXPECT_FALSE(controller->HasOlderMessages());
+    // No later test's click counts as this clock's double click.
+    ResetDoubleClickGuard();
 }
 
 TEST_F(ListControls, TheTemporaryListStandsInForTheMainListUntilAJumpToALoadedMessageClosesIt) {

@@ -17,6 +17,7 @@ using Text = Cmm::CStringT<wchar_t>;
 
 namespace {
 
+const int kStringMe = 4024;
 const int kStringRestrictedFile = 64104;
 const int kStringSystemLineA = 61014;
 const int kStringSystemLineB = 61016;
@@ -144,7 +145,7 @@ void RefreshSenderOfRow(CMessageItemBase* row, const Text& userId) {
     GetSenderDisplayName(sender, name, isMe);
     CChatSessionService* service = GetChatSessionService();
     row->SetAvatar(service ? service->GetAvatarPath(userId) : Text(), name);
-    row->SetSenderName(name);
+    row->SetSenderName(isMe ? LoadResString(kStringMe) : name);
 }
 
 void BuildMentionNames(const std::vector<Text>& ids, std::vector<Text>& names) {
@@ -183,10 +184,10 @@ bool PlaceHeaderRow(CAddMessageHandler& handler, CMessageItemWithHeaderAndAvatar
     row->SetAltMessageId(record.altMessageId);
     Text name;
     bool isMe = false;
-    // The user's own messages carry the user's name and initials, as the
-    // avatar at the top of the main window does.
     GetSenderDisplayName(record, name, isMe);
-    row->SetSenderName(name);
+    // The user's own messages say "Me"; their avatar carries the user's own
+    // picture or initials, as the avatar at the top of the main window does.
+    row->SetSenderName(isMe ? LoadResString(kStringMe) : name);
     row->SetTimes(record.serverTime, record.sortTimeMs);
     row->SetEditedTime(record.editTime != 0 ? record.editTime : -1);
     row->SetAvatar(service->GetAvatarPath(record.senderJid), name);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "chat/services/ChatNoticeRecords.h"
 #include "controls/CChatImageUI.h"
 #include "controls/CNewAvatarUI.h"
+#include "host/HostSampleData.h"
 #include "images/TPictureData.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
@@ -740,6 +742,45 @@ TEST_F(ImageRow, AGifDownloadsThroughTheMessengerAndRetriesAfterAFailure) {
     host->Layout();
     EXPECT_EQ(4, failing->GetGiphyState());
     EXPECT_TRUE(failing->GetPicture()->HasPicture());
+}
+
+// Every GIF of the shipped sample is shown once its download ends: its
+// picture is drawn (more than one colour where it stands), no broken-picture
+// mark.
+TEST_F(ImageRow, TheSamplesGifsAreDrawnOnceDownloaded) {
+    const HostSampleData shipped = HostSampleData::ShippedFile(L"host-sample.json", 0);
+    ASSERT_FALSE(shipped.giphy.empty());
+    CChatMessageListHelper helper;  // hears of the ended downloads
+    helper.Attach(list, sampleids::kBen, nullptr);
+    helper.SetAddMessageHandler(&handler);
+    int n = 0;
+    for (const HostGiphyInfo& g : shipped.giphy) {
+        const std::wstring id = L"sample-gif-" + std::to_wstring(n++);
+        CSessionGiphyMsgItemUI* row = BuildGif(AddGif(id.c_str(), g.previewPath.c_str(), L""));
+        ASSERT_NE(row, nullptr);
+        timers.Advance(250);
+        host->Layout();
+        const std::string name(g.url.c_str(), g.url.c_str() + g.url.GetLength());
+        EXPECT_EQ(4, row->GetGiphyState()) << name;
+        EXPECT_TRUE(row->GetPicture()->HasPicture()) << name;
+        EXPECT_FALSE(Shown(row->GetFailurePanel())) << name;
+        list->EnsureVisible(list->GetItemIndex(row));
+        host->Layout();
+        const RECT at = row->GetPicture()->GetPos();
+        std::set<COLORREF> colours;
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(host->pm.GetPaintDC(), at.right + 1, at.bottom + 1);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        RECT all = {0, 0, at.right + 1, at.bottom + 1};
+        host->pm.PaintTo(dc, all);
+        for (int y = at.top; y < at.bottom; y += 2)
+            for (int x = at.left; x < at.right; x += 2) colours.insert(::GetPixel(dc, x, y));
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+        EXPECT_GT(at.right - at.left, 20) << name;
+        EXPECT_GE(colours.size(), 3u) << name;
+    }
 }
 
 // The collapse button folds the picture away (46 high) and back (the list

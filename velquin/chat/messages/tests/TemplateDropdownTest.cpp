@@ -81,6 +81,32 @@ TEST_F(TemplateDropdown, MoreThanFiveOptionsMakeTheComboSearchable) {
     }
 }
 
+// The combo's right end shows the drop-down arrow: grey strokes drawn in
+// the box's last 22 pixels (over a white page), clear of the text area.
+TEST_F(TemplateDropdown, TheComboDrawsItsDropDownArrow) {
+    CAppTemplateDropdownItem* item = Select(StaticSelect(3, "v1"));
+    host->Layout();
+    const RECT box = item->GetCombo()->GetPos();
+    ASSERT_GT(box.right - box.left, 40);
+    int arrow = 0;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(host->pm.GetPaintDC(), 500, 400);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    RECT all = {0, 0, 500, 400};
+    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    host->pm.PaintTo(dc, all);
+    for (int y = box.top + 2; y < box.bottom - 2; ++y)
+        for (int x = box.right - 22; x < box.right - 2; ++x) {
+            const COLORREF c = ::GetPixel(dc, x, y);
+            const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+            arrow += r > 60 && r < 200 && g > 60 && g < 200 && b > 60 && b < 210 && b - r < 40;
+        }
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    EXPECT_GT(arrow, 8);
+}
+
 TEST_F(TemplateDropdown, TheBackEndsSelectionOrThePromptIsShown) {
     CAppTemplateDropdownItem* item = Select(StaticSelect(3, "v2"));
     EXPECT_EQ(1, item->GetCombo()->GetCurSel());

@@ -31,9 +31,11 @@
 #include "chat/services/tests/RichEditPictures.h"
 #include "images/TPictureData.h"
 #include "container/CHVWndContainer.h"
+#include "controls/CNewAvatarUI.h"
 #include "entry/ModuleResources.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
+#include "registry/PTUIAccessors.h"
 #include "richedit/CTextLinkUIRichEdit.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
@@ -236,12 +238,16 @@ TEST_F(TextMessageRow, TimeShowsTheEditedMarkWithTheEditTimeAsTip) {
     CTextMsgItemUI* plain = Build(Record(L"e2", L"same words"));
     EXPECT_EQ(std::wstring::npos, std::wstring(plain->GetTimeLabel()->GetText().GetData()).find(L'('));
     EXPECT_TRUE(plain->GetTimeLabel()->GetToolTip().IsEmpty());
-    // Own messages carry the user's name and initials, as the main window's
-    // avatar does.
+    // Own messages say "Me", beside the user's own avatar: the initials of
+    // the user's name, as the avatar at the top of the main window shows.
     CTextMsgItemUI* own = Build(Record(L"e3", L"mine", sampleids::kAda));
-    EXPECT_EQ(Text(L"Ada Lind"), Text(own->GetSenderLabel()->GetText().GetData()));
+    EXPECT_EQ(LoadResString(4024), Text(own->GetSenderLabel()->GetText().GetData()));
+    EXPECT_FALSE(LoadResString(4024).IsEmpty());
     ASSERT_NE(own->GetAvatar(), nullptr);
-    EXPECT_EQ(Text(L"AL"), own->GetAvatar()->GetInitials());
+    CNewAvatarUI topRight;
+    topRight.SetDisplayName(GetHostAppAPI()->GetMyDisplayName());
+    EXPECT_EQ(Text(L"AL"), topRight.GetInitials());
+    EXPECT_EQ(topRight.GetInitials(), own->GetAvatar()->GetInitials());
 }
 
 // A failed own send shows the bar with resend and cancel. A resend the

@@ -690,5 +690,54 @@ TEST_F(ChatListOnPage, ANewChatPromotedToAConversationBecomesItsSelectedRow) {
     EXPECT_EQ(N(GetChatUIManagerImpl()->GetCurrentSessionId()), N(kDana));
 }
 
+// A click on a row with unread messages opens the conversation, which marks
+// itself read; the row's badge goes within a few hundred milliseconds, once
+// the messenger reports the changed counts, not at the next slow re-sort.
+TEST_F(ChatListOnPage, AClickOnARowWithUnreadMessagesTakesItsBadgeAwayAtOnce) {
+    timers.Advance(1000);  // the reload's re-sort
+    drivenwnd::Pump();
+    drivenwnd::LayOut(Main(), Pm());
+    CChatListItem* dana = list->GetPanel()->FindSessionItem(kDana);
+    ASSERT_NE(dana, nullptr);
+    ASSERT_TRUE(dana->HasControls());
+    DuiLib::CControlUI* badge = dana->GetControls().unread;
+    ASSERT_NE(badge, nullptr);
+    ASSERT_TRUE(badge->IsVisible());
+    EXPECT_EQ(N(Text(badge->GetText().GetData())), "3");
+    // The badge's place in the row (the row itself may move when it sorts
+    // again).
+    const RECT rowAt = dana->GetPos(), badgeAt = badge->GetPos();
+    // The pixels of the badge's place that are the pill's: red (a row not
+    // selected) or white (the selected row's pill and its digits; the
+    // pointer left on the row shows the menu button's three small dots
+    // there).
+    const auto drawnInBadge = [&]() {
+        const RECT now = dana->GetPos();
+        const RECT at = {badgeAt.left - rowAt.left + now.left, badgeAt.top - rowAt.top + now.top,
+                         badgeAt.right - rowAt.left + now.left, badgeAt.bottom - rowAt.top + now.top};
+        int drawn = 0;
+        drivenwnd::PaintClient(Main(), Pm(), [&](HDC dc) {
+            for (int y = at.top; y < at.bottom; ++y)
+                for (int x = at.left; x < at.right; ++x) {
+                    const COLORREF c = ::GetPixel(dc, x, y);
+                    const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+                    drawn += (r > 200 && g > 200 && b > 200) || (r > 180 && g < 100 && b < 100);
+                }
+        });
+        return drawn;
+    };
+    EXPECT_GT(drawnInBadge(), 150);
+    drivenwnd::Click(Main(), dana);
+    for (int ms = 0; ms < 300; ms += 50) {
+        timers.Advance(50);
+        drivenwnd::PumpFor(50);
+    }
+    drivenwnd::LayOut(Main(), Pm());
+    EXPECT_EQ(N(GetChatUIManagerImpl()->GetCurrentSessionId()), N(kDana));
+    EXPECT_GE(env.Log().Count("Session.MarkAllRead"), 1);
+    EXPECT_FALSE(badge->IsVisible());
+    EXPECT_LT(drawnInBadge(), 60);
+}
+
 }  // namespace
 }  // namespace listtest

@@ -298,14 +298,16 @@ namespace {
 
 using namespace listtest;
 
-TEST_F(ChatListPanelTest, VisibleBuddiesAreSubscribedOnceWithoutTheUsersOwnRow) {
-    // Ben and Dana are buddies in view, the group is no buddy at all, and the
-    // user's own row needs no subscription.
+TEST_F(ChatListPanelTest, VisibleBuddiesAreSubscribedOnceOutsideWhatTheContactsSideKnows) {
+    // Ben, Dana and the user's own row are buddies in view; the group is no
+    // buddy at all; the contacts side knows Room 42 (a room of kind 8)
+    // already.
     HeardCodes heard({258});
     Add(kChatListPerson, 2, L"ben.ortiz@chat.kovrano.test");
     Add(kChatListPerson, 2, L"dana.kim@chat.kovrano.test");
     Add(kChatListGroup, 2, L"group-launch@conference.kovrano.test");
     Add(kChatListMyself, 2, L"ada.lind@chat.kovrano.test");
+    Add(kChatListPerson, 2, L"room-42@chat.kovrano.test");
     window->Layout();
     env.Log().Clear();
     panel->RestartVisibleRangeTimer();
@@ -315,7 +317,7 @@ TEST_F(ChatListPanelTest, VisibleBuddiesAreSubscribedOnceWithoutTheUsersOwnRow) 
     EXPECT_EQ(heard.Count(258), 1);
     EXPECT_EQ(env.Log().Count("Messenger.SubscribePresence"), 1);
     EXPECT_EQ(env.Log().ArgsOf("Messenger.SubscribePresence"),
-              L"ben.ortiz@chat.kovrano.test;dana.kim@chat.kovrano.test,0");
+              L"ben.ortiz@chat.kovrano.test;dana.kim@chat.kovrano.test;ada.lind@chat.kovrano.test,0");
     // The same rows in view again: nothing new to hand over.
     panel->RestartVisibleRangeTimer();
     Later(500);

@@ -84,6 +84,45 @@ TEST_F(ChatListPaneTest, TheHostsAnswerToTypedTextFiltersTheList) {
     }
 }
 
+// Text that nobody matches, typed into the real pane: the loading row
+// stands while the server is asked, and the server's answer (from the host,
+// no one else) replaces it with the no-result line, drawn in its label.
+TEST_F(ChatListPaneTest, TextNobodyMatchesEndsInTheNoResultLineOnceTheServerAnswers) {
+    Reload();
+    auto* box = static_cast<DuiLib::CRichEditUI*>(panel->FindSubControl(L"edit_chat_list_searchbox"));
+    window->Click(box);
+    window->Type(L"zzz");
+    Later(300);  // the typing pause
+    Later(50);   // the host's local answer
+    DuiLib::CControlUI* loading = panel->FindSubControl(L"loading_item_container");
+    DuiLib::CControlUI* notice = panel->FindSubControl(L"panel_noresult");
+    auto* label = static_cast<DuiLib::CLabelUI*>(panel->FindSubControl(L"lb_noresult"));
+    EXPECT_TRUE(loading->IsVisible()) << "waiting for the server";
+    EXPECT_FALSE(notice->IsVisible());
+    ASSERT_TRUE(window->pm.FireTimer(panel, CChatListPanel::kServerSearchTimer));  // the server is asked
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.StartServerSearch"), L"zzz");
+    Later(50);   // and answers
+    EXPECT_FALSE(loading->IsVisible());
+    ASSERT_TRUE(notice->IsVisible());
+    EXPECT_EQ(std::wstring(label->GetText()), std::wstring(LoadResString(2707).c_str()));
+    // Drawn: the label's text, dark on the pane, within the label.
+    window->Layout();
+    const RECT at = label->GetPos();
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(window->pm.GetPaintDC(), 800, 600);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    RECT all = {0, 0, 800, 600};
+    window->pm.PaintTo(dc, all);
+    const COLORREF background = ::GetPixel(dc, at.left, at.top);
+    int inked = 0;
+    for (int y = at.top; y < at.bottom; ++y)
+        for (int x = at.left; x < at.right; ++x) inked += ::GetPixel(dc, x, y) != background;
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    EXPECT_GT(inked, 20);
+}
+
 TEST_F(ChatListSearchTest, TypingSearchesThreeHundredMillisecondsAfterTheLastKeyAndTheServerFromThreeCharacters) {
     Focus();
     env.Log().Clear();

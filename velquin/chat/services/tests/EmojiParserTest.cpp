@@ -90,6 +90,8 @@ TEST_F(EmojiParser, DisplayParseSplitsTextIntoPlainTextAndEmojiPoints) {
         {"bare key characters stay text", L"#1 *", L"#1 *", ""},
         {"joiner sequence", kTechnologist + L" done", L" done", "0:8::man_technologist:"},
         {"family", Text(L"we ") + kFamily, L"we ", "3:8::family_wwg:"},
+        {"joiner sequences side by side", U({0x1F469, 0x200D, 0x1F4BB, 0x1F468, 0x200D, 0x1F4BB}), L"",
+         "0:8::woman_technologist: 0:8::man_technologist:"},
         {"rainbow flag", kRainbow, L"", "0:8::rainbow_flag:"},
         {"adjacent flags", kJP + kUS + L".", L".", "0:8::flag_jp: 0:8::flag_us:"},
         {"variation selector", Text(L"I ") + kHeart + L" it", L"I  it", "2:8::heart:"},

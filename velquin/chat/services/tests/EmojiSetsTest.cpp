@@ -131,6 +131,7 @@ TEST_F(EmojiSets, MatchAtStartTakesTheLongestEmojiWithItsJoiners) {
         {U({0x31, 0xFE0F, 0x20E3, 0x31}), 3, L":one:"},
         {U({0x1F468, 0x200D, 0x1F4BB}), 5, L":man_technologist:"},
         {U({0x1F468, 0x1F3FD, 0x200D, 0x1F4BB}), 7, L":man_technologist_tone3:"},
+        {U({0x1F469, 0x200D, 0x1F4BB, 0x1F468}), 5, L":woman_technologist:"},
         {U({0x1F469, 0x200D, 0x1F469, 0x200D, 0x1F467}), 8, L":family_wwg:"},
         {U({0x1F3F3, 0xFE0F, 0x200D, 0x1F308}), 6, L":rainbow_flag:"},
         {U({0x1F1FA, 0x1F1F8, 0x1F1EF, 0x1F1F5}), 4, L":flag_us:"},
