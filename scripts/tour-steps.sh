@@ -27,6 +27,8 @@ INFO_BUTTON_X=1176
 COMPOSE_X=600 COMPOSE_Y=934
 FILE_X=292 EMOJI_X=327 TOOLBAR_Y=999
 LIST_X=600 LIST_Y=600
+# The emoji-download prompt's Cancel, over the group's messages.
+EMOJI_PROMPT_CANCEL_X=832 EMOJI_PROMPT_CANCEL_Y=171
 # The info panel's section headers, top to bottom (each opened and closed
 # again, so the next stays where it was).
 INFO_X=1055
@@ -122,6 +124,9 @@ tour_chat() {
         sleep 1.5
     done
     shot group-scrolled-to-top
+    # The emoji-download prompt above the list: Cancel puts it away.
+    fresh_click $EMOJI_PROMPT_CANCEL_X $EMOJI_PROMPT_CANCEL_Y
+    shot emoji-prompt-cancelled
     wheel $LIST_X $LIST_Y down 1
     shot group-one-wheel-notch-down
     # The one-to-one conversation as a chat link opens it.
