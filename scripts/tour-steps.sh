@@ -173,10 +173,13 @@ tour_menus() {
     shot menu-compose-box
     dismiss
     # A message's text and a file card, right-clicked (last: a right-click
-    # selects its row and scrolls the list to it).
+    # selects its row and scrolls the list to it, so the card is right-clicked
+    # in a window of its own).
     click 389 850 3
     shot menu-message-text
     dismiss
+    main_window "group-launch@conference.kovrano.test" || return 1
+    sleep 3
     click 421 222 3
     shot menu-file-card
     dismiss

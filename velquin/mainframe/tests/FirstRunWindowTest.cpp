@@ -518,6 +518,10 @@ TEST_F(FirstRunWindow, TheSignInPageDrawsTheRememberMeBoxAndTheOrOnItsLine) {
         const int middle = (pos.top + pos.bottom) / 2;
         const RECT box = {pos.left, middle - 8, pos.left + 16, middle + 8};
         EXPECT_GT(painted.Dark(box, 0xF0), 30) << "the box's frame is drawn";
+        const RECT bottomEdge = {pos.left, middle + 5, pos.left + 16, middle + 8};
+        EXPECT_GT(painted.Dark(bottomEdge, 0xF0), 8) << "the whole box, not its top half";
+        EXPECT_EQ(pos.bottom - pos.top, Control(L"btn_emaillogin")->GetPos().bottom - Control(L"btn_emaillogin")->GetPos().top)
+            << "the box's row is as tall as the button beside it";
         const RECT gap = {pos.left + 17, pos.top, pos.left + 21, pos.bottom};
         EXPECT_EQ(painted.Dark(gap), 0) << "the words start after the box";
         const RECT words = {pos.left + 22, pos.top, pos.right, pos.bottom};
