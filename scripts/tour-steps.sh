@@ -18,16 +18,24 @@ TAB_HOME=52 TAB_CHATS=143 TAB_MEETINGS=232 TAB_CONTACTS=323
 AVATAR_X=1250 AVATAR_Y=42
 SEARCH_X=1160 SEARCH_Y=45
 CHAT_LIST_X=110
+LIST_SEARCH_X=42 LIST_SEARCH_Y=92
 # The conversation: its header's meet option, star and name, the compose
 # box, its file and emoji buttons, the message list.
 MEET_OPTION_X=797 HEADER_Y=94 STAR_X=728 NAME_X=480
+# The one-to-one conversation's (i) button.
+INFO_BUTTON_X=1176
 COMPOSE_X=600 COMPOSE_Y=934
 FILE_X=292 EMOJI_X=327 TOOLBAR_Y=999
 LIST_X=600 LIST_Y=600
+# The emoji-download prompt's Cancel, over the group's messages.
+EMOJI_PROMPT_CANCEL_X=832 EMOJI_PROMPT_CANCEL_Y=171
 # The info panel's section headers, top to bottom (each opened and closed
 # again, so the next stays where it was).
 INFO_X=1055
 INFO_SECTIONS=(description:184 members:225 images:264 files:304 starred:344 notifications:385 options:424)
+# The open description's "Edit" link and, while editing, its "Save" button.
+DESCRIPTION_EDIT_X=1230 DESCRIPTION_EDIT_Y=233
+DESCRIPTION_SAVE_X=1212 DESCRIPTION_SAVE_Y=303
 
 tour_first-run() {
     local data="$TOUR/first-run.json"
@@ -49,6 +57,20 @@ tour_first-run() {
     shot first-run-signing-in
     sleep 4
     shot first-run-after-sign-in
+    # Single sign-on: "Sign in with SSO", an e-mail of the sample's domain,
+    # Continue (Enter); the host looks the domain up and signs in.
+    start_host "--data=$(winepath_of "$data")" || return 1
+    box=$(window_box "Kovrano Meetings") || { shot first-run-no-window; return 1; }
+    read -r x y w h <<<"$box"
+    click $((x + 303)) $((y + 283))
+    click $((x + 471)) $((y + 160))
+    shot first-run-sso-page
+    keys ctrl+a
+    typed "ada.lind@kovrano.test"
+    keys Return
+    shot first-run-sso-signing-in
+    sleep 4
+    shot first-run-after-sso-sign-in
 }
 
 tour_home() {
@@ -68,23 +90,43 @@ tour_tabs() {
 }
 
 # The four kinds of conversation, each opened by a click on its row of the
-# chat list (the list as the sample orders it: rows 33 pixels apart), and
-# the ones the host opens as a chat link would.
+# chat list (the list as the sample orders it before any conversation was
+# opened: rows 33 pixels apart; a clicked row keeps its place), and the
+# ones the host opens as a chat link would.
 tour_chat() {
     main_window "" || return 1
     click $TAB_CHATS $TAB_Y
     shot chat-list
+    # The list's search box filters the rows as the user types.
+    fresh_click $LIST_SEARCH_X $LIST_SEARCH_Y
+    typed "dan"
+    sleep 2.5
+    shot chat-list-search-dan
+    keys ctrl+a
+    typed "zzz"
+    sleep 2.5
+    shot chat-list-search-zzz
+    keys ctrl+a BackSpace Escape
+    sleep 1
     local row
     # name:y of the row's middle
     for row in group-launch-team:601 one-to-one-ben-ortiz:634 robot-poll-bot:838 channel-design-guild:702 \
                one-to-one-dana-kim:396; do
-        click $CHAT_LIST_X "${row#*:}"
+        fresh_click $CHAT_LIST_X "${row#*:}"
         shot "${row%%:*}"
     done
-    # The group again: the top of its messages, older ones loading.
-    click $CHAT_LIST_X 601
-    wheel $LIST_X $LIST_Y up 40
+    # The group again: the top of its messages, the older pages loaded as
+    # the list reaches its top.
+    fresh_click $CHAT_LIST_X 601
+    local i
+    for i in 1 2 3 4 5 6 7 8; do
+        wheel $LIST_X $LIST_Y up 30
+        sleep 1.5
+    done
     shot group-scrolled-to-top
+    # The emoji-download prompt above the list: Cancel puts it away.
+    fresh_click $EMOJI_PROMPT_CANCEL_X $EMOJI_PROMPT_CANCEL_Y
+    shot emoji-prompt-cancelled
     wheel $LIST_X $LIST_Y down 1
     shot group-one-wheel-notch-down
     # The one-to-one conversation as a chat link opens it.
@@ -93,7 +135,9 @@ tour_chat() {
     # Typing: the first word bold, the legacy ":smile:" shortcut, Enter.
     click $COMPOSE_X $COMPOSE_Y
     typed "Ready for the review"
-    keys Home ctrl+shift+Right ctrl+b End
+    keys Home ctrl+shift+Right
+    shot compose-word-selected
+    keys ctrl+b End
     typed " :smile: "
     shot compose-typed
     keys Return
@@ -106,43 +150,52 @@ tour_menus() {
     # The list keeps its newest rows in view while its pictures come in.
     sleep 3
     shot menus-conversation
-    # The hover bar over a message, and its "More actions".
-    hover 632 760
-    shot message-hover-bar
-    click 952 725
-    shot menu-hover-more-actions
-    dismiss
-    hover 928 725
-    shot hover-reply-in-thread
-    dismiss
     # The compose box's File menu, its emoji button, the meet options.
-    click $FILE_X $TOOLBAR_Y
+    fresh_click $FILE_X $TOOLBAR_Y
     shot menu-compose-file
     dismiss
     click $EMOJI_X $TOOLBAR_Y
-    shot popup-emoji-picker
+    shot popup-emoji-picker "the emoji picker comes with the chat popups of a later issue"
     dismiss
     click $MEET_OPTION_X $HEADER_Y
     shot menu-meet-options
     dismiss
-    # A row of the chat list, right-clicked; the avatar's main menu.
-    click $CHAT_LIST_X 601 3
+    # A row of the chat list (Ben Ortiz's), right-clicked; the avatar's
+    # main menu.
+    click $CHAT_LIST_X 634 3
     shot menu-chat-list-row
     dismiss
     click $AVATAR_X $AVATAR_Y
-    shot menu-avatar
+    shot menu-avatar "the avatar's main menu comes with the menus of a later issue"
     dismiss
     # The compose box's own context menu.
     click $COMPOSE_X $COMPOSE_Y 3
     shot menu-compose-box
     dismiss
     # A message's text and a file card, right-clicked (last: a right-click
-    # selects its row and scrolls the list to it).
-    click 420 858 3
+    # selects its row and scrolls the list to it, so the card is right-clicked
+    # in a window of its own).
+    click 389 850 3
     shot menu-message-text
     dismiss
-    click 397 434 3
+    main_window "group-launch@conference.kovrano.test" || return 1
+    sleep 3
+    click 421 222 3
     shot menu-file-card
+    dismiss
+    # The hover bar over a text message of Ben's conversation, its "More
+    # actions" menu and its "Reply in thread" button's tip.
+    main_window "ben.ortiz@chat.kovrano.test" || return 1
+    hover 600 184
+    shot message-hover-bar
+    click 1260 167
+    shot menu-hover-more-actions
+    dismiss
+    hover 600 184
+    sleep 0.3
+    hover 1236 167
+    sleep 1
+    shot hover-reply-in-thread
     dismiss
 }
 
@@ -160,15 +213,27 @@ tour_info() {
     click $INFO_X 385
     wheel $INFO_X 500 down 3
     shot info-notifications-wheel
-    # A one-to-one conversation's panel.
-    main_window "ben.ortiz@chat.kovrano.test" || return 1
-    shot info-one-to-one
+    # The description edited in place: Edit, a new text, Save.
+    main_window "group-launch@conference.kovrano.test" || return 1
     click $INFO_X 184
+    click $DESCRIPTION_EDIT_X $DESCRIPTION_EDIT_Y
+    keys ctrl+a
+    typed "Everything for the January launch"
+    shot info-description-editing
+    click $DESCRIPTION_SAVE_X $DESCRIPTION_SAVE_Y
+    sleep 1
+    shot info-description-saved
+    # A one-to-one conversation's panel, opened with its (i) button.
+    main_window "ben.ortiz@chat.kovrano.test" || return 1
+    click $INFO_BUTTON_X $HEADER_Y
+    shot info-one-to-one
+    click $INFO_X 196
     shot info-one-to-one-profile
 }
 
 # The main window at its first size, narrowed with the keyboard (the system
-# menu's Size, the right edge moved left) and maximised again.
+# menu's Size, the right edge moved left), and a new one at its first size
+# maximised with a double click on its caption.
 tour_window() {
     start_host --keys= || return 1
     shot window-first-size
@@ -179,10 +244,31 @@ tour_window() {
     for i in $(seq 1 60); do keys Left; done
     keys Return
     shot window-narrow
-    keys alt+space
-    sleep 0.5
-    keys x
+    start_host --keys= || return 1
+    local box x y w h
+    box=$(window_box "Kovrano Meetings") || { shot window-no-window; return 1; }
+    read -r x y w h <<<"$box"
+    dblclick $((x + w / 2)) $((y + 8))
+    sleep 1
     shot window-maximised
+}
+
+# The main window at 150 % scale: the same client in a copy of the Wine
+# prefix whose screen reports 144 dots per inch.
+tour_scale() {
+    local saved="$WINEPREFIX"
+    vq_clone_prefix tour-150
+    export WINEPREFIX
+    WINEPREFIX="$(vq_desk_dir tour-150)/wineprefix"
+    "$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+    local ok=0
+    main_window "group-launch@conference.kovrano.test" && ok=1
+    [ $ok = 1 ] && shot scale-150-conversation
+    # The members' section of the info panel (points at 150 %).
+    [ $ok = 1 ] && { click 1040 328; shot scale-150-info-members; }
+    stop_host
+    WINEPREFIX="$saved"
+    [ $ok = 1 ]
 }
 
 # A Linux path as the Windows programs see it (drive Z: is the root).

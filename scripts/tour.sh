@@ -13,7 +13,7 @@
 # 1280x1024), whatever DISPLAY says, so input never reaches another screen.
 source "$(dirname "$0")/common.sh"
 
-PARTS=(first-run home tabs chat menus info window)
+PARTS=(first-run home tabs chat menus info window scale)
 
 "$VQ_ROOT/scripts/build.sh"
 EXE="$VQ_BUILD/bin/Kovrano.exe"
@@ -72,15 +72,16 @@ start_host() {
 host_runs=0
 
 step=0
-# shot NAME: saves the screen as the next step.
+# shot NAME [NOTE]: saves the screen as the next step; the index shows the
+# note under the step's name (what the step cannot show yet, and why).
 shot() {
     step=$((step + 1))
     local file
     file=$(printf '%02d-%s.png' "$step" "$1")
     sleep "${VQ_TOUR_SETTLE:-0.8}"
     import -display "$DISPLAY" -window root "$TOUR/$file" 2>/dev/null || echo "tour: no screenshot for $1" >&2
-    printf '%s\n' "$file" >>"$STEPS"
-    echo "tour: $file"
+    printf '%s\t%s\n' "$file" "${2:-}" >>"$STEPS"
+    echo "tour: $file${2:+ ($2)}"
 }
 
 # Input on the display: the pointer moves first, so the client sees the
@@ -96,7 +97,13 @@ wheel() {  # wheel X Y up|down NOTCHES
     xdotool mousemove "$1" "$2" sleep 0.1 click --repeat "$4" --delay 60 "$button"
 }
 # Closes whatever menu or popup is open and moves the pointer aside.
-dismiss() { keys Escape; xdotool mousemove 1279 1023; sleep 0.3; }
+dismiss() { keys Escape; aside; }
+# Moves the pointer off the window's controls, so no tooltip stands over
+# the next point clicked.
+aside() { xdotool mousemove 1279 1023; sleep 0.4; }
+# A click at a point reached from outside (no tooltip of the control the
+# pointer rested on is in the way).
+fresh_click() { aside; click "$@"; }
 # The geometry of the newest visible top-level window whose title matches:
 # prints "X Y W H".
 window_box() {
@@ -120,10 +127,10 @@ stop_host
     echo '<!DOCTYPE html><html><head><meta charset="utf-8"><title>Screen tour</title>'
     echo '<style>body{font-family:sans-serif;margin:16px}figure{margin:0 0 32px}img{max-width:100%;border:1px solid #ccc}'
     echo 'figcaption{font-weight:bold;margin:8px 0}nav a{margin-right:12px}</style></head><body><h1>Screen tour</h1><nav>'
-    while read -r f; do echo "<a href=\"#${f%.png}\">${f%.png}</a>"; done <"$STEPS"
+    while IFS=$'\t' read -r f note; do echo "<a href=\"#${f%.png}\">${f%.png}</a>"; done <"$STEPS"
     echo '</nav>'
-    while read -r f; do
-        echo "<figure id=\"${f%.png}\"><figcaption>${f%.png}</figcaption><img src=\"$f\" alt=\"${f%.png}\"></figure>"
+    while IFS=$'\t' read -r f note; do
+        echo "<figure id=\"${f%.png}\"><figcaption>${f%.png}${note:+ <span style=\"font-weight:normal\">($note)</span>}</figcaption><img src=\"$f\" alt=\"${f%.png}\"></figure>"
     done <"$STEPS"
     echo '</body></html>'
 } >"$TOUR/index.html"

@@ -37,6 +37,7 @@ void CPaintManagerUI::SetHover(CControlUI* pNew, POINT pt, WPARAM keyState)
     CControlUI* old = m_pEventHover;
     std::weak_ptr<int> oldLife = old ? old->GetLifeToken() : std::weak_ptr<int>();
     m_pEventHover = nullptr;
+    m_pToolTipPressed = nullptr;
     HideToolTip();
     // The row is told it lost the pointer while it still looks hot, before
     // the control inside it sees its own leave (and may remove itself).
@@ -109,6 +110,7 @@ bool CPaintManagerUI::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
         return true;
     case WM_LBUTTONDOWN: {
         HideToolTip();
+        m_pToolTipPressed = m_pEventHover;
         if (m_hWndPaint) ::SetFocus(m_hWndPaint);
         m_bFocusIndicator = false;
         CControlUI* hit = FindControl(pt);
@@ -138,6 +140,8 @@ bool CPaintManagerUI::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
         return true;
     }
     case WM_RBUTTONDOWN: {
+        HideToolTip();
+        m_pToolTipPressed = m_pEventHover;
         CControlUI* hit = FindControl(pt);
         if (!hit || hit->GetManager() != this) return false;
         hit->SetFocus();

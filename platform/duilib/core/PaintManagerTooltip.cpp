@@ -12,7 +12,9 @@ bool CPaintManagerUI::OnMouseHover(POINT pt, WPARAM wParam)
     std::weak_ptr<int> life = hit->GetLifeToken();
     FireEvent(hit, UIEVENT_MOUSEHOVER, pt, wParam, 0);
     if (alive.expired() || life.expired()) return true;
-    if (hit->GetToolTip().IsEmpty()) HideToolTip();
+    // A press (a button opening its menu) puts the tip away until the
+    // pointer moves on to another control.
+    if (hit->GetToolTip().IsEmpty() || hit == m_pToolTipPressed) HideToolTip();
     else ShowToolTip(hit, pt);
     return true;
 }

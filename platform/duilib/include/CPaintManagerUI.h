@@ -292,6 +292,9 @@ private:
     HWND m_hwndTooltip = nullptr;
     std::wstring m_sToolTipText;
     CControlUI* m_pToolTipOwner = nullptr;
+    // The control last pressed under the pointer: its tooltip stays away
+    // until the pointer reaches another control (compared, never used).
+    CControlUI* m_pToolTipPressed = nullptr;
     HDC m_hDcPaint = nullptr;
     CDuiString m_sName;
     CControlUI* m_pRoot = nullptr;

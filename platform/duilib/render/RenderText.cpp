@@ -2,6 +2,7 @@
 #include "render/HtmlTextLayout.h"
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace DuiLib {
 
@@ -40,6 +41,47 @@ private:
     std::map<int, HFONT> m_made;
 };
 
+// Whether a line can be set glyph by glyph from its measured advances: one
+// line of simple left-to-right text (no control characters, no pairs of
+// code units, no scripts that join or run right to left).
+bool IsSimpleLine(LPCTSTR text, int length)
+{
+    for (int i = 0; i < length; ++i)
+        if (text[i] < 0x20 || text[i] >= 0x0590) return false;
+    return length > 0;
+}
+
+// Draws one line of simple text that fits its rectangle at the advances the
+// measure reports (GetTextExtentExPoint, which DrawText's DT_CALCRECT also
+// uses), aligned as DrawText aligns it. A system that places a line's glyphs
+// at advances of its own (Wine sets some faces a few pixels wider than it
+// measures them) would otherwise draw past the width a label measured for
+// its text, and the last letter would be cut off. False when the line is not
+// drawn this way.
+bool DrawMeasuredLine(HDC hDC, const RECT& rc, LPCTSTR text, UINT style)
+{
+    if (!(style & DT_SINGLELINE) || (style & (DT_CALCRECT | DT_EXPANDTABS))) return false;
+    const int length = static_cast<int>(wcslen(text));
+    if (!IsSimpleLine(text, length)) return false;
+    std::vector<int> ends(length);
+    SIZE size = {0, 0};
+    if (!::GetTextExtentExPointW(hDC, text, length, 0, nullptr, ends.data(), &size)) return false;
+    const bool clipped = size.cx > rc.right - rc.left;
+    if (clipped && (style & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS))) return false;
+    std::vector<int> advances(length);
+    for (int i = 0; i < length; ++i) advances[i] = ends[i] - (i ? ends[i - 1] : 0);
+    int x = rc.left;
+    if (style & DT_CENTER) x = rc.left + (rc.right - rc.left) / 2 - size.cx / 2;
+    else if (style & DT_RIGHT) x = rc.right - size.cx;
+    int y = rc.top;
+    if (style & DT_VCENTER) y = rc.top + (rc.bottom - rc.top) / 2 - size.cy / 2;
+    else if (style & DT_BOTTOM) y = rc.bottom - size.cy;
+    const UINT align = ::SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    ::ExtTextOutW(hDC, x, y, (style & DT_NOCLIP) ? 0 : ETO_CLIPPED, &rc, text, length, advances.data());
+    ::SetTextAlign(hDC, align);
+    return true;
+}
+
 } // namespace
 
 void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
@@ -51,7 +93,7 @@ void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, LPCTS
     HGDIOBJ old = ::SelectObject(hDC, FontOf(pManager, iFont));
     ::SetBkMode(hDC, TRANSPARENT);
     ::SetTextColor(hDC, ToColorRef(dwTextColor));
-    ::DrawTextW(hDC, pstrText, -1, &rc, uStyle | DT_NOPREFIX);
+    if (!DrawMeasuredLine(hDC, rc, pstrText, uStyle)) ::DrawTextW(hDC, pstrText, -1, &rc, uStyle | DT_NOPREFIX);
     ::SelectObject(hDC, old);
 }
 

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "DuiTestSupport.h"
 
 using namespace DuiLib;
@@ -52,6 +58,73 @@ TEST(Label, AutoWidthPaddingAndAlignment)
     l->SetText(L"Some longer text than before");
     s.pm.UpdateLayout();
     EXPECT_GT(l->GetPos().right, fit.cx);
+}
+
+// The right-most column holding ink (not white) in the 32-bit picture of
+// `width` x `height`, between rows `top` and `bottom`; -1 for none.
+int RightmostInk(const std::vector<uint32_t>& pixels, int width, int top, int bottom)
+{
+    int right = -1;
+    for (int y = std::max(0, top); y < bottom; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF) != 0xFFFFFF) right = std::max(right, x);
+    return right;
+}
+
+// A 32-bit white picture that `draw` paints into, read back.
+template <class Draw>
+std::vector<uint32_t> PaintPicture(int width, int height, Draw draw)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    RECT all = {0, 0, width, height};
+    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    draw(dc);
+    ::GdiFlush();
+    std::vector<uint32_t> pixels(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + width * height);
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return pixels;
+}
+
+// A label as wide as its text draws the whole text: the last letter's
+// smoothed edge (a "t", a "k", a "d") is not cut off by the label's box, at
+// 100 % and at 150 %.
+TEST(Label, AnAutoWidthLabelDrawsItsLastLetterWhole)
+{
+    const wchar_t* texts[] = {L"Nora Quist", L"Omar Farouk", L"Tomas Riis", L"This message has been deleted"};
+    for (UINT scale : {100u, 150u}) {
+        for (const wchar_t* text : texts) {
+            SCOPED_TRACE(testing::Message() << scale << " " << std::string(text, text + wcslen(text)));
+            std::wstring xml = L"<Window><HorizontalLayout height=\"24\"><Label name=\"l\" autocalcwidth=\"true\" text=\"";
+            xml += text;
+            xml += L"\"/><Control/></HorizontalLayout></Window>";
+            Surface s(xml.c_str(), scale);
+            auto* label = static_cast<CLabelUI*>(s.Find(L"l"));
+            const RECT box = label->GetPos();
+            ASSERT_GT(box.right, box.left);
+            const int width = box.right + 40, height = box.bottom + 4;
+            const std::vector<uint32_t> drawn =
+                PaintPicture(width, height, [&](HDC dc) { s.pm.PaintTo(dc, RECT{0, 0, width, height}); });
+            // The same label with room to spare: what it draws there is the
+            // whole text.
+            label->SetAutoCalcWidth(false);
+            label->SetFixedWidth(box.right - box.left + 40, false);
+            s.pm.UpdateLayout();
+            ASSERT_EQ(label->GetPos().left, box.left);
+            const std::vector<uint32_t> whole =
+                PaintPicture(width, height, [&](HDC dc) { s.pm.PaintTo(dc, RECT{0, 0, width, height}); });
+            const int wholeRight = RightmostInk(whole, width, box.top, box.bottom);
+            ASSERT_GT(wholeRight, box.left);
+            EXPECT_LT(wholeRight, box.right) << "the text's ink reaches past the width measured for it";
+            EXPECT_EQ(RightmostInk(drawn, width, box.top, box.bottom), wholeRight) << "the label cut its text";
+        }
+    }
 }
 
 TEST(Label, MarkupLinksSitWhereTheIndentAndParagraphsPutThem)

@@ -183,24 +183,48 @@ TEST(Window, PostedNotificationsArriveOnTheNextMessageTurn)
     ::DestroyWindow(w.GetHWND());
 }
 
-TEST(Window, HoverShowsTheControlsTooltip)
+// Hovering shows a control's tip; moving to another control hides it. A
+// button that opens a menu is pressed before the hover time runs out: its
+// tip must not come up over the menu, and comes back once the pointer left.
+TEST(Window, HoverShowsTheControlsTooltipExceptOverTheControlJustPressed)
 {
     FormWindow w(kForm, 100);
     ASSERT_NE(w.Create(nullptr, L"form", WS_POPUP, 0, 0, 0, 300, 200), nullptr);
     w.pm.UpdateLayout();
     w.pm.FindControl(L"red")->SetToolTip(L"Stop the meeting");
-    RECT red = w.pm.FindControl(L"red")->GetPos();
-    LPARAM at = MAKELPARAM(red.left + 5, red.top + 5);
-    ::SendMessage(w.GetHWND(), WM_MOUSEMOVE, 0, at);
-    ::SendMessage(w.GetHWND(), WM_MOUSEHOVER, 0, at);
+    const RECT red = w.pm.FindControl(L"red")->GetPos();
+    const RECT edit = w.pm.FindControl(L"edit")->GetPos();
+    const LPARAM onRed = MAKELPARAM(red.left + 5, red.top + 5);
+    const LPARAM onEdit = MAKELPARAM(edit.left + 5, edit.top + 5);
+    auto send = [&](UINT message, WPARAM wParam, LPARAM at) { ::SendMessage(w.GetHWND(), message, wParam, at); };
+    auto tipShown = [&] {
+        return w.pm.GetTooltipText()[0] != 0 && w.pm.GetTooltipWindow() && ::IsWindowVisible(w.pm.GetTooltipWindow());
+    };
+    send(WM_MOUSEMOVE, 0, onRed);
+    send(WM_MOUSEHOVER, 0, onRed);
     EXPECT_STREQ(w.pm.GetTooltipText(), L"Stop the meeting");
     ASSERT_NE(w.pm.GetTooltipWindow(), nullptr);
     wchar_t cls[64] = {};
     ::GetClassNameW(w.pm.GetTooltipWindow(), cls, 64);
     EXPECT_EQ(_wcsicmp(cls, TOOLTIPS_CLASSW), 0);
-    RECT edit = w.pm.FindControl(L"edit")->GetPos();
-    ::SendMessage(w.GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(edit.left + 5, edit.top + 5));
+    send(WM_MOUSEMOVE, 0, onEdit);
     EXPECT_STREQ(w.pm.GetTooltipText(), L"");   // another control: hidden
+    for (UINT press : {WM_LBUTTONDOWN, WM_RBUTTONDOWN}) {
+        SCOPED_TRACE(press);
+        send(WM_MOUSEMOVE, 0, onRed);
+        send(press, press == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, onRed);
+        send(press + 1, 0, onRed);
+        send(WM_MOUSEHOVER, 0, onRed);
+        EXPECT_FALSE(tipShown());
+        send(WM_MOUSEMOVE, 0, MAKELPARAM(red.left + 6, red.top + 6));
+        send(WM_MOUSEHOVER, 0, MAKELPARAM(red.left + 6, red.top + 6));
+        EXPECT_FALSE(tipShown());
+        send(WM_MOUSEMOVE, 0, onEdit);
+        send(WM_MOUSEMOVE, 0, onRed);
+        send(WM_MOUSEHOVER, 0, onRed);
+        EXPECT_TRUE(tipShown());
+        send(WM_MOUSEMOVE, 0, onEdit);
+    }
     ::DestroyWindow(w.GetHWND());
 }
 

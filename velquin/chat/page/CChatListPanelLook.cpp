@@ -78,6 +78,9 @@ void CChatListPanel::SetTheme(int theme) {
 void CChatListPanel::SetCompactMode(bool compact) {
     compact_ = compact;
     chatlist::Show(horSep_, compact);
+    // Beside a conversation the list keeps the width it was given; alone on
+    // the page (the classic look of the list-only layout) it fills it.
+    if (!compact && GetFixedWidth() != 0) SetFixedWidth(0);
     for (int i = 0; i < GetRowCount(); ++i) {
         CChatListItem* row = GetRowAt(i);
         if (!row) continue;

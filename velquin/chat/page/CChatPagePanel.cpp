@@ -104,10 +104,13 @@ void CChatPagePanel::SetTwoPaneMode(bool on) {
             listPane->SetFixedWidth(240);
             listPane->SetAttribute(L"sepwidth", L"3");
             listPane->SetAttribute(L"sepimm", L"true");
+            listPane->SetAttribute(L"maxwidth", L"560");
         } else {
+            // Alone, the list takes the whole page, however wide.
             listPane->SetAttribute(L"width", L"0");
             listPane->SetAttribute(L"sepwidth", L"0");
             listPane->SetAttribute(L"sepimm", L"false");
+            listPane->SetAttribute(L"maxwidth", L"9999");
         }
     }
     Show(conversationArea, on);

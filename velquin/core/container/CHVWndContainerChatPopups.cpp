@@ -159,7 +159,8 @@ void CHVWndContainer::HideInputPopups() {
     if (IsShown(mentionList_)) mentionList_->HidePopup();
     // The popup's own hide also tells its sink and takes its shadow along.
     if (IsShown(slashCommands_)) slashCommands_->Hide();
-    if (IsShown(fontStyle_)) fontStyle_->ShowWindowCmd(SW_HIDE);
+    // The bar's own hide takes its frame along.
+    if (HasWindow(fontStyle_)) fontStyle_->Hide();
 }
 
 void CHVWndContainer::ShowFontStyleWindow(const FontStyleRequest& request, DuiLib::CPaintManagerUI* paintManager) {

@@ -2,6 +2,7 @@
 // window messages against the in-memory host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "UIlib.h"
@@ -53,6 +54,54 @@ protected:
         CNotificationCenter::GetInstance().Send(code, data, value);
     }
     HostSignInScript& Script() { return env.App().SignInScript(); }
+    // The client area as the paint manager draws it, on white.
+    struct Painted {
+        int width = 0;
+        std::vector<COLORREF> pixels;
+        COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+        // Pixels of `r` of a clear blue (the brand's fills).
+        int Blue(const RECT& r) const {
+            int n = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) n += GetBValue(At(x, y)) > 180 && GetRValue(At(x, y)) < 80;
+            return n;
+        }
+        // Pixels of `r` darker than `limit` in every channel (the default
+        // leaves out the light greys of frames and fills).
+        int Dark(const RECT& r, int limit = 0xB0) const {
+            int n = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) {
+                    const COLORREF c = At(x, y);
+                    n += std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) < limit;
+                }
+            return n;
+        }
+    };
+    Painted Paint() {
+        RECT client = {};
+        ::GetClientRect(hwnd, &client);
+        HDC screen = ::GetDC(hwnd);
+        HDC dc = ::CreateCompatibleDC(screen);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+        ::ReleaseDC(hwnd, screen);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        pm->PaintTo(dc, client);
+        Painted painted;
+        painted.width = client.right;
+        painted.pixels.resize(static_cast<size_t>(client.right) * client.bottom);
+        BITMAPINFO info = {};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB};
+        std::vector<DWORD> raw(painted.pixels.size());
+        ::SelectObject(dc, old);
+        ::GetDIBits(dc, bitmap, 0, client.bottom, raw.data(), &info, DIB_RGB_COLORS);
+        for (size_t i = 0; i < raw.size(); ++i)
+            painted.pixels[i] = RGB((raw[i] >> 16) & 0xFF, (raw[i] >> 8) & 0xFF, raw[i] & 0xFF);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+        return painted;
+    }
     std::wstring Text(const wchar_t* name) {
         DuiLib::CControlUI* control = Control(name);
         return control ? control->GetText().GetData() : L"";
@@ -457,6 +506,54 @@ TEST_F(FirstRunWindow, RememberMeFocusFrameLeavesRoomAroundOneLineOnly) {
     EXPECT_EQ(padding.bottom, 0);
 }
 
+// The sign-in page's "Keep me signed in" is a check box with its box drawn
+// before the words, and the "or" between the e-mail panel and the sign-in
+// methods stands on an upright line, not alone above them.
+TEST_F(FirstRunWindow, TheSignInPageDrawsTheRememberMeBoxAndTheOrOnItsLine) {
+    window->SwitchToPage(4);
+    LayOut(hwnd, pm);
+    auto* remember = dynamic_cast<DuiLib::COptionUI*>(Control(L"chk_rememberme"));
+    ASSERT_NE(remember, nullptr);
+    for (bool checked : {false, true}) {
+        SCOPED_TRACE(checked);
+        remember->Selected(checked, false);
+        const Painted painted = Paint();
+        const RECT pos = remember->GetPos();
+        const int middle = (pos.top + pos.bottom) / 2;
+        const RECT box = {pos.left, middle - 8, pos.left + 16, middle + 8};
+        EXPECT_GT(painted.Dark(box, 0xF0), 30) << "the box's frame is drawn";
+        const RECT bottomEdge = {pos.left, middle + 5, pos.left + 16, middle + 8};
+        EXPECT_GT(painted.Dark(bottomEdge, 0xF0), 8) << "the whole box, not its top half";
+        EXPECT_EQ(pos.bottom - pos.top, Control(L"btn_emaillogin")->GetPos().bottom - Control(L"btn_emaillogin")->GetPos().top)
+            << "the box's row is as tall as the button beside it";
+        const RECT gap = {pos.left + 17, pos.top, pos.left + 21, pos.bottom};
+        EXPECT_EQ(painted.Dark(gap), 0) << "the words start after the box";
+        const RECT words = {pos.left + 22, pos.top, pos.right, pos.bottom};
+        EXPECT_GT(painted.Dark(words), 50);
+        if (checked) {
+            EXPECT_GT(painted.Blue(box), 60) << "a checked box is filled";
+        }
+    }
+    // The divider: a line above and below "or", which stands level with
+    // the sign-in methods, not at the top of the page.
+    DuiLib::CControlUI* divider = Control(L"lb_div_line");
+    DuiLib::CControlUI* sso = Control(L"btn_loginwithSSO");
+    ASSERT_TRUE(divider && sso && divider->IsVisible() && sso->IsVisible());
+    const RECT orBox = divider->GetPos();
+    const RECT ssoBox = sso->GetPos();
+    EXPECT_GE(orBox.top, ssoBox.top - 40);
+    EXPECT_LE(orBox.bottom, Control(L"btn_emaillogin")->GetPos().bottom);
+    const Painted painted = Paint();
+    EXPECT_GT(painted.Dark(orBox), 10) << "\"or\" is drawn";
+    auto lineAt = [&](int y) {
+        int marks = 0;
+        for (int x = orBox.left; x < orBox.right; ++x) marks += painted.At(x, y) != RGB(255, 255, 255);
+        return marks;
+    };
+    EXPECT_GT(lineAt(orBox.top - 20), 0) << "a line above";
+    EXPECT_GT(lineAt(orBox.bottom + 20), 0) << "a line below";
+}
+
 // The start page shows the product's mark above its buttons: a picture, not
 // the host program's name in letters.
 TEST_F(FirstRunWindow, TheStartPageShowsTheLogoPicture) {
@@ -465,26 +562,8 @@ TEST_F(FirstRunWindow, TheStartPageShowsTheLogoPicture) {
     ASSERT_NE(logo, nullptr);
     ASSERT_TRUE(logo->IsVisible());
     EXPECT_TRUE(logo->GetText().IsEmpty());
-    RECT client = {};
-    ::GetClientRect(hwnd, &client);
-    HDC screen = ::GetDC(hwnd);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
-    ::ReleaseDC(hwnd, screen);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    pm->PaintTo(dc, client);
-    const RECT at = logo->GetPos();
-    int blue = 0;
-    for (int y = at.top; y < at.bottom; ++y)
-        for (int x = at.left; x < at.right; ++x) {
-            const COLORREF c = ::GetPixel(dc, x, y);
-            blue += GetBValue(c) > 200 && GetRValue(c) < 60;
-        }
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    EXPECT_GT(blue, 1000) << "the mark's blue square is painted";
+    const Painted painted = Paint();
+    EXPECT_GT(painted.Blue(logo->GetPos()), 1000) << "the mark's blue square is painted";
 }
 
 TEST_F(FirstRunWindow, GdiplusTextFollowsThePaintManagersAntiAliasSetting) {

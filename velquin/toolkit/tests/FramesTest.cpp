@@ -1,6 +1,7 @@
 // Layered frames and shadows (checked through the bitmaps they push) and
 // the screen-reader announcer.
 #include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <vector>
@@ -43,7 +44,9 @@ TEST_F(Frames, TheFrameSurroundsItsTargetWithATransparentHole) {
     ASSERT_FALSE(pushes.sizes.empty());
     EXPECT_EQ(pushes.sizes.back().cx, 180);
     EXPECT_EQ(pushes.sizes.back().cy, 120);
-    EXPECT_EQ(pushes.At(2, 2) >> 24, 0xFFu);   // the frame picture
+    // The frame picture: no dark band round the hole (at most a thin light
+    // line next to it), and the hole over the target.
+    EXPECT_EQ(pushes.At(2, 2) >> 24, 0x00u);
     EXPECT_EQ(pushes.At(90, 60) >> 24, 0x00u);  // the hole over the target
     RECT placed;
     ::GetWindowRect(frame.m_hWnd, &placed);

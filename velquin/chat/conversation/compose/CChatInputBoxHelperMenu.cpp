@@ -20,6 +20,7 @@ enum MenuCommand : int {
     kLastSuggestion = 8099,
     kSeparator = 4001,
 };
+// Item heights.
 constexpr int kPlainItem = 22;
 constexpr int kSeparatorItem = 9;
 
@@ -35,7 +36,7 @@ SharedMenu& Shared() {
 }
 
 void AddPlainItem(CSafeDrawMenu& menu, int id, const Cmm::CStringT<wchar_t>& text, bool bold) {
-    menu.AddItem(id, text.c_str(), nullptr, 0, 0, false, 0, kPlainItem, nullptr, nullptr);
+    menu.AddItem(id, text.c_str(), nullptr, -1, -1, false, kPlainItem, 0, nullptr, nullptr);
     menu.SetItemBold(id, bold);
 }
 
@@ -89,7 +90,7 @@ void CChatInputBoxHelper::ShowContextMenu(const EditContextMenuInfo& info) {
     }
     if (!info.suggestions.empty()) {
         AddPlainItem(*menu, kIgnoreWord, LoadResString(10793), false);
-        menu->AddItem(kSeparator, L"", nullptr, 0, 0, true, 0, kSeparatorItem, nullptr, nullptr);
+        menu->AddItem(kSeparator, L"", nullptr, -1, -1, true, kSeparatorItem, 0, nullptr, nullptr);
     }
     AddPlainItem(*menu, kCopy, LoadResString(2610), false);
     AddPlainItem(*menu, kPaste, LoadResString(2780), false);

@@ -359,7 +359,7 @@ void CChatMsgInfoContactProfileItem::BuildCopyMenu() {
     copyMenu_->SetTextColors(0, 0xFFFFFF);
     copyMenu_->SetLeftMargin(24);
     copyMenu_->SetRightMargin(24);
-    copyMenu_->AddItem(kCopyCommand, LoadResString(2610).c_str(), nullptr, 0, 0, false, 0, 0, nullptr, nullptr);
+    copyMenu_->AddItem(kCopyCommand, LoadResString(2610).c_str(), nullptr, -1, -1, false, 22, 0, nullptr, nullptr);
 }
 
 void CChatMsgInfoContactProfileItem::ShowCopyMenu(DuiLib::CRichEditUI* edit) {

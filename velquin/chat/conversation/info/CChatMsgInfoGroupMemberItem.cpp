@@ -406,18 +406,14 @@ void CChatMsgInfoGroupMemberItem::FitNameWidth() {
     const int font = name_->GetFont();
     const UINT scale = manager->GetScaleFactor();
     if (nameWidth_ < 0 || text != measuredName_ || font != measuredFont_ || scale != measuredScale_) {
-        HDC dc = manager->GetPaintDC();
-        RECT measure = {0, 0, 9999, 9999};
-        HGDIOBJ old = dc ? ::SelectObject(dc, manager->GetFont(font)) : nullptr;
-        if (dc) ::DrawTextW(dc, text.GetString(), -1, &measure, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
-        if (old) ::SelectObject(dc, old);
-        nameWidth_ = dc ? measure.right - measure.left : 0;
+        // Measured as the label measures itself for its own painting (its
+        // text paddings included).
+        nameWidth_ = name_->GetFitContentSize(9999).cx;
         measuredName_ = text;
         measuredFont_ = font;
         measuredScale_ = scale;
     }
-    const RECT padding = name_->GetTextPadding(true);
-    const int wanted = nameWidth_ + padding.left + padding.right;
+    const int wanted = nameWidth_;
     name_->SetMaxWidth(std::max(0, std::min(available, wanted)), false);
 }
 

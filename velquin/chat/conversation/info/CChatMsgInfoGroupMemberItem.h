@@ -201,7 +201,8 @@ protected:
     // labels' ellipsis tooltips once the pointer is over the row.
     bool tooltipsSet_ = false;
     bool ellipsisStale_ = true;
-    // The name's measured width (-1 none yet) and what it was measured for.
+    // The name label's measured width with its text paddings (-1 none yet)
+    // and what it was measured for.
     int nameWidth_ = -1;
     Text measuredName_;
     int measuredFont_ = -1;

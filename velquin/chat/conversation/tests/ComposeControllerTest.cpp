@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MenuPicture.h"
 #include "ToolkitTestSupport.h"
 #include "chat/conversation/compose/CChatInputBoxHelper.h"
 #include "chat/page/CPageSessionHost.h"
@@ -404,6 +405,8 @@ TEST_F(ComposeController, TheContextMenuOffersWhatTheBoxCanDo) {
     EXPECT_NE(menu->FindItem(15), nullptr);
     EXPECT_NE(menu->FindItem(4001), nullptr);
     EXPECT_TRUE(menu->IsItemEnabled(16) && menu->IsItemEnabled(18) && menu->IsItemEnabled(19));
+    // It opens as tall as its items, each one's words inside the frame.
+    tktest::ExpectMenuShowsEveryItem(*menu, helper.GetHostWindow(), 6);
     menu->Close();
     helper.OnMenuCommand(19);
     EXPECT_EQ(std::wstring(L"helo"), std::wstring(edit->GetSelText().GetData()).substr(0, 4));

@@ -10,6 +10,7 @@
 #include "CRichEditUI.h"
 #include "Cmm/CmmConvert.h"
 #include "InfoRowsWindow.h"
+#include "MenuPicture.h"
 #include "chat/conversation/info/CChatMsgInfoContactProfileItem.h"
 #include "chat/services/CChatSessionService.h"
 #include "core/tests/RecordingManagers.h"
@@ -317,6 +318,7 @@ TEST_F(InfoProfile, CopyingFollowsTheCopyPermission) {
         const bool offered = menu && menu->GetPendingOwner() == Hwnd();
         EXPECT_EQ(offered, allowed == 1);
         if (menu) menu->Close();
+        if (offered) tktest::ExpectMenuShowsEveryItem(*menu, Hwnd(), 6);
         if (offered) {
             EXPECT_EQ(N(Text(title->GetSelText().GetData())), "Product designer");
             row->OnMenuCommand(94);

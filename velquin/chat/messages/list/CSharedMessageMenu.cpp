@@ -18,6 +18,11 @@ CSafeDrawMenu* MakeMessageMenu(HWND window) {
                MenuSkinImage(L"MENU_ITEM_SELECTED.PNG", 1, 0, 4, 0, 4), MakeMenuSkinImage(L"Menu_seperatorbk_default.png"),
                MakeMenuSkinImage(L"icon_extend.png"), 0, 0, 0, 0, true);
     menu->AddImage(L"MenuItemChecked.png", 1);
+    // Black text, white on the highlighted item; the text keeps off the frame.
+    menu->SetTextColors(RGB(0, 0, 0), RGB(255, 255, 255));
+    menu->SetLeftMargin(18);
+    menu->SetRightMargin(8);
+    menu->SetRightIconGap(8);
     return menu;
 }
 

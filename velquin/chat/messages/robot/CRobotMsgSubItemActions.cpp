@@ -139,7 +139,7 @@ void CRobotMsgSubItem::ShowOverflowMenu(DuiLib::CControlUI* anchor) {
     if (overflow_.empty() || !menu) return;
     menu->RemoveAllItems();
     for (const auto& entry : overflow_) {
-        menu->AddItem(entry.first, entry.second.first.c_str(), nullptr, -1, -1, false, 0, 0, nullptr, nullptr);
+        menu->AddItem(entry.first, entry.second.first.c_str(), nullptr, -1, -1, false, 22, 0, nullptr, nullptr);
         menu->SetItemChecked(entry.first, false);
         menu->SetItemBold(entry.first, false);
     }

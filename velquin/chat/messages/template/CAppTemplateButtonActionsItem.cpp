@@ -245,7 +245,7 @@ void CAppTemplateButtonActionsItem::ShowMoreMenu(DuiLib::CControlUI* moreButton)
     if (m_overflowActions.empty() || !menu || menu->IsVisible()) return;
     menu->RemoveAllItems();
     for (const auto& entry : m_overflowActions) {
-        menu->AddItem(entry.first, entry.second.label.c_str(), nullptr, 0, 0, false, 0, 0, nullptr, nullptr);
+        menu->AddItem(entry.first, entry.second.label.c_str(), nullptr, 0, 0, false, 22, 0, nullptr, nullptr);
         menu->ShowItemIcon(entry.first, false);
         menu->SetItemBold(entry.first, false);
         menu->EnableItem(entry.first, entry.second.enabled);

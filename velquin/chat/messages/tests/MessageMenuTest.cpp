@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "chat/messages/tests/MessageMenuFixture.h"
+#include "MenuPicture.h"
+#include "chat/messages/list/CSharedMessageMenu.h"
 #include "core/tests/RecordingManagers.h"
 #include "registry/CPTUIManager.h"
 #include "chat/services/ChatMessageActions.h"
@@ -119,6 +121,23 @@ TEST_F(MessageMenu, RightClickOnTheListBackgroundSelectsAllThenCopies) {
 }
 
 // Text entries by sender, age, state, mode and list flag.
+// The module's shared message menu, filled for a text the user can act on,
+// opens as tall as its entries and shows each one's words off its frame.
+TEST_F(MessageMenu, TheSharedMenuShowsEveryEntryInsideItsFrame) {
+    CSafeDrawMenu* shared = CSharedMessageMenu::Take(host->GetHWND());
+    ASSERT_NE(shared, nullptr);
+    CTextMsgItemUI* row = BuildText(Held(L"s1", L"show me the menu", sampleids::kBen));
+    ASSERT_NE(row, nullptr);
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(helper.BuildMessageMenu(sampleids::kBen, row->GetMessageId(), shared, row->GetItemKind(), row,
+                                            Text(), mode, false, 0));
+        ASSERT_GT(shared->GetItemCount(), 1);
+        tktest::ExpectMenuShowsEveryItem(*shared, host->GetHWND(), 6);
+    }
+    CSharedMessageMenu::Release(nullptr);
+}
+
 TEST_F(MessageMenu, TextEntriesFollowSenderAgeStateModeAndList) {
     struct Case {
         const char* name;

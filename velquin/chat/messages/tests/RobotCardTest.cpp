@@ -12,6 +12,7 @@
 #include "chat/messages/robot/CRobotMsgSubItemTemplates.h"
 #include "chat/messages/robot/RobotOverflowMenu.h"
 #include "chat/messages/tests/MessageMenuFixture.h"
+#include "MenuPicture.h"
 #include "chat/services/CChatFileTransferManager.h"
 #include "core/tests/RecordingShell.h"
 #include "host/HostRobot.h"
@@ -200,6 +201,7 @@ TEST_F(RobotCard, MoreButtonOpensTheOverflowMenu) {
     EXPECT_EQ(g_robotMenuItems,
               (std::vector<std::wstring>{L"0:Option 2", L"1:Option 3", L"2:Option 4", L"3:Option 5"}));
     EXPECT_EQ(env.Log().ArgsOf("Session.SendCommand"), std::wstring(kBen) + L",/vote 3," + kBot);
+    tktest::ExpectMenuShowsEveryItem(*GetRobotOverflowMenu(), host->GetHWND(), 6);
 
     list->RemoveAll();
     vqtest::Pump();

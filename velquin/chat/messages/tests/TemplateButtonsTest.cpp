@@ -9,6 +9,7 @@
 #include "chat/messages/template/CAppTemplateButtonActionsItem.h"
 #include "chat/messages/template/CMarkdownSafeDrawMenu.h"
 #include "chat/messages/tests/TemplateActionsFixture.h"
+#include "MenuPicture.h"
 #include "strings/ResourceStrings.h"
 
 namespace chattest {
@@ -236,6 +237,7 @@ TEST_F(TemplateButtons, MoreOpensTheSharedMenuWhoseChoiceIsSent) {
     EXPECT_FALSE(menu->IsVisible());
     for (int id = 1; id <= 3; ++id) ASSERT_NE(nullptr, menu->FindItem(id)) << id;
     EXPECT_EQ(nullptr, menu->FindItem(4));
+    tktest::ExpectMenuShowsEveryItem(*menu, host->GetHWND(), 6);
     ASSERT_EQ(1u, T().ButtonRequests().size());
     EXPECT_EQ(Text(L"a5"), T().ButtonRequests().back().label);
     EXPECT_EQ(Text(L"v5"), T().ButtonRequests().back().value);

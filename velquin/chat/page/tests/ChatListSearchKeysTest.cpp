@@ -325,6 +325,16 @@ TEST_F(ChatListSearchTest, ThePromptsCountUnreadRowsBelowTheViewAndSay99PlusFrom
     ASSERT_TRUE(down->IsVisible());
     EXPECT_EQ(std::wstring(down->GetText()), std::wstring(LoadResString(20122).c_str()));
     EXPECT_FALSE(up->IsVisible());
+    // The words start at their left padding (they are not centred again in
+    // what is left), so the arrow placed after them does not cross them.
+    for (UINT align : {UINT(DT_CENTER), UINT(DT_RIGHT)}) EXPECT_EQ(down->GetTextStyle() & align, 0u);
+    const std::wstring fore = down->GetForeImage();
+    const size_t inset = fore.find(L"inset='");
+    ASSERT_NE(inset, std::wstring::npos);
+    const int arrowLeft = std::stoi(fore.substr(inset + 7));
+    const int textWidth = DuiLib::CRenderEngine::GetTextSize(nullptr, down->GetManager(), down->GetText(),
+                                                             down->GetFont(), DT_SINGLELINE).cx;
+    EXPECT_LT(down->GetTextPadding(true).left + textWidth, arrowLeft);
     // Jumping down brings the last of them into view (at the list's next
     // layout), with the scroll bar hidden as it is until the mouse rests on
     // the list; the prompts refresh soon after.

@@ -12,6 +12,7 @@
 
 #include "Cmm/QumoAppPropData.h"
 #include "MainWindowFixture.h"
+#include "ToolkitTestSupport.h"
 #include "core/tests/RecordingShell.h"
 #include "core/tests/TempFolder.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
@@ -228,6 +229,41 @@ TEST_F(ChatPage, TwoPanesOrTheListAloneFollowTheLayoutMode) {
     EXPECT_EQ(240, list->GetFixedWidth());
     EXPECT_TRUE(panel->GetConversationArea()->IsVisible());
     EXPECT_EQ((std::vector<std::string>{N(kBen)}), VisibleViews());
+}
+
+// A narrow window (the list-only layout, after the list sat beside a
+// conversation at its own width) shows the list across the whole page, and
+// its rows keep their names, times and badges whole.
+TEST_F(ChatPage, AloneOnANarrowPageTheListFillsItAndItsRowsShowTheirTexts) {
+    CChatListPanel* list = page->GetChatList() ? page->GetChatList()->GetPanel() : nullptr;
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->GetFixedWidth(), 0);  // beside the conversation: its own width
+    page->GetChatList()->ScheduleReload(false, true);
+    CNotificationCenter::GetInstance().Send(275, 0, 0);
+    ::ShowWindow(Main(), SW_RESTORE);
+    ::SetWindowPos(Main(), nullptr, 0, 0, 406, 900, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    drivenwnd::LayOut(Main(), Pm());
+    const RECT area = panel->GetPos();
+    const RECT shown = list->GetPos();
+    EXPECT_EQ(shown.left, area.left);
+    EXPECT_EQ(shown.right, area.right) << "no empty band beside the list";
+    int rows = 0;
+    for (int i = 0; i < list->GetRowCount(); ++i) {
+        CChatListItem* row = list->GetRowAt(i);
+        if (!row || !row->IsVisible() || row->GetKind() == kChatListCategoryHeader) continue;
+        const RECT at = row->GetPos();
+        if (at.bottom <= shown.top || at.top >= shown.bottom || at.bottom - at.top < 10) continue;
+        ++rows;
+        SCOPED_TRACE(N(row->GetSessionId()));
+        auto* name = dynamic_cast<DuiLib::CLabelUI*>(row->FindSubControl(L"lb_name"));
+        auto* time = dynamic_cast<DuiLib::CLabelUI*>(row->FindSubControl(L"lb_time"));
+        auto* badge = row->FindSubControl(L"lb_unread_msg");
+        ASSERT_TRUE(name && time && badge);
+        EXPECT_EQ(tktest::TextCutOff(name), 0) << N(WideText(name->GetText().GetData()));
+        if (time->IsVisible() && !time->GetText().IsEmpty()) EXPECT_EQ(tktest::TextCutOff(time), 0);
+        if (badge->IsVisible()) EXPECT_LE(badge->GetPos().right, at.right);
+    }
+    EXPECT_GT(rows, 5);
 }
 
 TEST_F(ChatPage, ABannerWithNoConversationOpenSpansTheArea) {
