@@ -239,7 +239,7 @@ TEST_F(ChatPage, AloneOnANarrowPageTheListFillsItAndItsRowsShowTheirTexts) {
     ASSERT_NE(list, nullptr);
     ASSERT_GT(list->GetFixedWidth(), 0);  // beside the conversation: its own width
     page->GetChatList()->ScheduleReload(false, true);
-    CNotificationCenter::GetInstance().Send(275, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::LayoutModeChanged, 0, 0);
     ::ShowWindow(Main(), SW_RESTORE);
     ::SetWindowPos(Main(), nullptr, 0, 0, 406, 900, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     drivenwnd::LayOut(Main(), Pm());
