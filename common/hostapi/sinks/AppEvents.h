@@ -4,31 +4,31 @@
 
 // The kinds of the host's application events, as the host passes them to
 // the IHVPTAppSink operations. The host and the module both use these names;
-// the numbers are the host's and never change. An event named Notice<n> is
-// passed on unread as the module's notice n: its meaning lies with that
-// notice's subscribers.
+// the numbers are the host's and never change. An event that carries the
+// name of a module notice is passed on unread as that notice: its meaning
+// lies with the notice's subscribers.
 
 // IHVPTAppSink::OnAppEvent's type; the object travels with the notice.
 namespace AppEvent {
 
-constexpr int32_t Notice35 = 0;
+constexpr int32_t RelayedAppEvent0 = 0;
 constexpr int32_t ContactListChanged = 1;    // notice 38
 constexpr int32_t RoomListChanged = 2;       // notice 39
-constexpr int32_t Notice36 = 3;
+constexpr int32_t RelayedAppEvent3 = 3;
 constexpr int32_t IdentityNotice = 4;        // object: the host's identity object (two texts, a flag)
-constexpr int32_t Notice45 = 5;
-constexpr int32_t Notice37 = 7;
+constexpr int32_t PeerActivity = 5;
+constexpr int32_t RelayedAppEvent7 = 7;
 constexpr int32_t ContactListReset = 8;      // notice 40, without the object
-constexpr int32_t Notice46 = 9;
-constexpr int32_t Notice47 = 10;
-constexpr int32_t Notice48 = 11;
-constexpr int32_t Notice49 = 12;
-constexpr int32_t Notice77 = 13;
-constexpr int32_t Notice22 = 18;
-constexpr int32_t Notice23 = 19;
-constexpr int32_t Notice24 = 20;
-constexpr int32_t Notice51 = 21;
-constexpr int32_t Notice53 = 23;             // posted, without the object
+constexpr int32_t RelayedAppEvent9 = 9;
+constexpr int32_t RelayedAppEvent10 = 10;
+constexpr int32_t RelayedAppEvent11 = 11;
+constexpr int32_t RelayedAppEvent12 = 12;
+constexpr int32_t RelayedAppEvent13 = 13;
+constexpr int32_t RelayedAppEvent18 = 18;
+constexpr int32_t RelayedAppEvent19 = 19;
+constexpr int32_t RelayedAppEvent20 = 20;
+constexpr int32_t RelayedAppEvent21 = 21;
+constexpr int32_t AppEventCleared = 23;             // posted, without the object
 constexpr int32_t AppNotification = 24;      // object: the app notice a toast shows
 
 }  // namespace AppEvent
@@ -72,8 +72,8 @@ constexpr int32_t Declined = 3;  // the request was declined
 // IHVPTAppSink::OnAppRequestDone's kind.
 namespace AppRequestKind {
 
-constexpr int32_t Notice97 = 0;
-constexpr int32_t Notice99 = 2;
+constexpr int32_t AppRequestDone = 0;
+constexpr int32_t AppRequestAnswered = 2;
 
 }  // namespace AppRequestKind
 

@@ -6,8 +6,8 @@
 // The host and the module both use these names; the numbers are the host's
 // and never change. The value travels with the command: an int, or the
 // address of a wide text or record where a name's comment says so. A
-// command named Notice<n> is passed on unread as the module's notice n: its
-// meaning lies with that notice's subscribers.
+// command that carries the name of a module notice is passed on unread as
+// that notice: its meaning lies with the notice's subscribers.
 namespace HostCommand {
 
 constexpr int32_t SignStateChanged = 0;      // value: the signed-out flag
@@ -22,9 +22,9 @@ constexpr int32_t AvatarChanged = 12;        // the user's picture changed
 constexpr int32_t ConnectionRestored = 14;   // the wait for the connection ends
 constexpr int32_t WebSignInPageLoaded = 15;  // value: non-zero when the web sign-in page failed to load
 constexpr int32_t WebSignInRestarted = 16;   // the first-run window returns to its sign-in page
-constexpr int32_t Notice79 = 17;             // value: passed on as it is
+constexpr int32_t HostValueNotice = 17;             // value: passed on as it is
 constexpr int32_t ShowNotificationSettings = 18;  // value: which window (NotificationSettingsWindow)
-constexpr int32_t Notice21 = 21;
+constexpr int32_t HostNotice = 21;
 constexpr int32_t MeetingStatusChanged = 22; // value: the meeting's status (0 ended, 2 moved on)
 constexpr int32_t MeetingViewsChanged = 23;  // the views showing the meeting state refresh
 constexpr int32_t WaitingForPromotion = 24;  // value: 0 closes the waiting window, 1 or 2 shows it
@@ -33,8 +33,8 @@ constexpr int32_t UpdateDownloadFailed = 26;
 constexpr int32_t UpdateDownloadProgress = 27;  // value: the progress in percent
 constexpr int32_t UpdateDownloadDone = 28;
 constexpr int32_t UpgradeNotice = 30;        // value: passed on to Home's upgrade notice
-constexpr int32_t Notice342 = 31;
-constexpr int32_t Notice343 = 32;
+constexpr int32_t HostNoticeB = 31;
+constexpr int32_t HostNoticeC = 32;
 constexpr int32_t ShowHostMessage = 33;      // value: address of a tagHVHostMessage
 constexpr int32_t GoogleSignInWaiting = 35;  // the first-run window waits for the Google sign-in
 constexpr int32_t SignInPageRestored = 36;   // the first-run window returns to the page of its sign-in kind

@@ -73,8 +73,8 @@ void CHVPTUI::SendIdentityNotice(UINT_PTR object) {
 }
 
 void CHVPTUI::OnAppRequestDone(int32_t kind, UINT_PTR data, INT_PTR) {
-    if (kind == AppRequestKind::Notice97) Post(NotifyCode::AppRequestDone, data);
-    else if (kind == AppRequestKind::Notice99) Post(NotifyCode::AppRequestAnswered, data);
+    if (kind == AppRequestKind::AppRequestDone) Post(NotifyCode::AppRequestDone, data);
+    else if (kind == AppRequestKind::AppRequestAnswered) Post(NotifyCode::AppRequestAnswered, data);
 }
 
 void CHVPTUI::OnRoomRequestEvent(int32_t kind, const RoomRequestRecord& record) {

@@ -69,8 +69,8 @@ void CHVPTUI::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* rec
             if (IOutlookPluginUIManager* outlook = GetOutlookPluginUIManager()) outlook->ApplyStoredScheduleRequest();
         }
         break;
-    case ConfMessage::Notice75: Post(NotifyCode::PhoneCalloutProgress, value); break;
-    case ConfMessage::Notice76: Post(NotifyCode::ConfSettingsChanged); break;
+    case ConfMessage::PhoneCalloutProgress: Post(NotifyCode::PhoneCalloutProgress, value); break;
+    case ConfMessage::ConfSettingsChanged: Post(NotifyCode::ConfSettingsChanged); break;
     case ConfMessage::LoginNotice: {
         tagSimpleDlgParams params;
         params.parent = container.GetMainFrameHwnd();

@@ -79,9 +79,9 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
     }
     case HostCommand::WebSignInPageLoaded: Send(NotifyCode::SignInBrowserResult, value); break;
     case HostCommand::WebSignInRestarted: Send(NotifyCode::SignInBrowserReload); break;
-    case HostCommand::Notice79: Post(NotifyCode::HostValueNotice, value); break;
+    case HostCommand::HostValueNotice: Post(NotifyCode::HostValueNotice, value); break;
     case HostCommand::ShowNotificationSettings: ShowNotificationWindowCommand(v); break;
-    case HostCommand::Notice21: Send(NotifyCode::HostNotice); break;
+    case HostCommand::HostNotice: Send(NotifyCode::HostNotice); break;
     case HostCommand::MeetingStatusChanged: CloseMeetingWaitWindows(v); break;
     case HostCommand::MeetingViewsChanged: Post(NotifyCode::MeetingViewsRefresh); break;
     case HostCommand::WaitingForPromotion:
@@ -93,8 +93,8 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
     case HostCommand::UpdateDownloadProgress:
     case HostCommand::UpdateDownloadDone: UpdateProgressCommand(type, v); break;
     case HostCommand::UpgradeNotice: Post(NotifyCode::UpgradeNoticeChanged, value); break;
-    case HostCommand::Notice342: Post(NotifyCode::HostNoticeB); break;
-    case HostCommand::Notice343: Post(NotifyCode::HostNoticeC); break;
+    case HostCommand::HostNoticeB: Post(NotifyCode::HostNoticeB); break;
+    case HostCommand::HostNoticeC: Post(NotifyCode::HostNoticeC); break;
     case HostCommand::ShowHostMessage:
         if (const auto* message = reinterpret_cast<const tagHVHostMessage*>(value)) {
             ShowMessageForKind(HostMessageKindRecord{reinterpret_cast<UINT_PTR>(message->text), message->kind});
