@@ -72,6 +72,28 @@ const NotifyCode kCodes[] = {
     NotifyCode::ThreadValue, NotifyCode::ThreadStringListAll, NotifyCode::MainPageChanged,
     NotifyCode::ChatPolicyChanged, NotifyCode::ContactRequestResult};
 
+// The host's template and thread events the message lists hear under codes
+// of their own, with the same values.
+struct ChatEventRelay {
+    NotifyCode from;
+    NotifyCode to;
+};
+const ChatEventRelay kChatEventRelays[] = {
+    {NotifyCode::TemplateMessageChanged, NotifyCode::TemplateMessageAnswer},
+    {NotifyCode::TemplateSelectChanged, NotifyCode::TemplateSelectAnswer},
+    {NotifyCode::TemplateActionResult, NotifyCode::TemplateActionAnswer},
+    {NotifyCode::TemplateFieldChanged, NotifyCode::TemplateFieldAnswer},
+    {NotifyCode::TemplateFieldCleared, NotifyCode::TemplateFieldClearedAnswer},
+    {NotifyCode::TemplateMessageRefresh, NotifyCode::TemplateMessageRefreshed},
+    {NotifyCode::TemplateMessageRemoved, NotifyCode::TemplateMessageRemovedAnswer},
+    {NotifyCode::ThreadPair, NotifyCode::ReactionToggled},
+    {NotifyCode::ThreadStringList, NotifyCode::ReactionsChanged},
+    {NotifyCode::ThreadTextsNotice, NotifyCode::ThreadTexts},
+    {NotifyCode::ThreadValue, NotifyCode::SessionReactionsChanged},
+    {NotifyCode::ThreadDataThird, NotifyCode::ThreadDataChanged},
+    {NotifyCode::ThreadStringListAll, NotifyCode::ThreadRepliesChanged},
+};
+
 using WideText = Cmm::CStringT<wchar_t>;
 
 
@@ -192,6 +214,11 @@ void CChatCallbackManager::OnNotification(NotifyCode code, UINT_PTR data, INT_PT
 }
 
 bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, NotifyCode code, UINT_PTR data, INT_PTR value) {
+    for (const ChatEventRelay& relay : kChatEventRelays) {
+        if (relay.from != code) continue;
+        Send(relay.to, data, value);
+        return true;
+    }
     std::vector<WideText> open;
     switch (code) {
     case NotifyCode::PeerActivity:
@@ -288,13 +315,6 @@ bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, NotifyCode
                 Send(NotifyCode::HostAnswerArrived, data);
         }
         return true;
-    case NotifyCode::TemplateMessageChanged: Send(NotifyCode::TemplateMessageAnswer, data, value); return true;
-    case NotifyCode::TemplateSelectChanged: Send(NotifyCode::TemplateSelectAnswer, data, value); return true;
-    case NotifyCode::TemplateActionResult: Send(NotifyCode::TemplateActionAnswer, data, value); return true;
-    case NotifyCode::TemplateFieldChanged: Send(NotifyCode::TemplateFieldAnswer, data, value); return true;
-    case NotifyCode::TemplateFieldCleared: Send(NotifyCode::TemplateFieldClearedAnswer, data, value); return true;
-    case NotifyCode::TemplateMessageRefresh: Send(NotifyCode::TemplateMessageRefreshed, data, value); return true;
-    case NotifyCode::TemplateMessageRemoved: Send(NotifyCode::TemplateMessageRemovedAnswer, data, value); return true;
     case NotifyCode::SessionCelebrationEnded:
         if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
             if (chat->emojiRainTable) chat->emojiRainTable->ForgetSession(*id);
@@ -302,12 +322,6 @@ bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, NotifyCode
         }
         return true;
     case NotifyCode::CollectVisibleContacts: return true;  // the conversations take no presence batches
-    case NotifyCode::ThreadPair: Send(NotifyCode::ReactionToggled, data, value); return true;
-    case NotifyCode::ThreadStringList: Send(NotifyCode::ReactionsChanged, data, value); return true;
-    case NotifyCode::ThreadTextsNotice: Send(NotifyCode::ThreadTexts, data, value); return true;
-    case NotifyCode::ThreadValue: Send(NotifyCode::SessionReactionsChanged, data, value); return true;
-    case NotifyCode::ThreadDataThird: Send(NotifyCode::ThreadDataChanged, data, value); return true;
-    case NotifyCode::ThreadStringListAll: Send(NotifyCode::ThreadRepliesChanged, data, value); return true;
     case NotifyCode::ThreadUnsupportedData:
         // The two texts are read only while some thread is awaited.
         if (chat->unsupportedTableA && !chat->unsupportedTableA->sessions.empty()) {
