@@ -21,6 +21,7 @@
 #include "host/IQumoMessenger.h"
 #include "mainframe/CMainFrameController.h"
 #include "notification/CNotificationCenter.h"
+#include "chat/services/ChatPayloads.h"
 #include "notification/SinkPayloads.h"
 #include "notify/CNotificationSettingsHelper.h"
 #include "notify/CToasterList.h"
@@ -168,7 +169,7 @@ void CChatCallbackManager::OnNotification(NotifyCode code, UINT_PTR data, INT_PT
     case NotifyCode::UnreadChanged:
         if (value == 1) {
             chat->RefreshSystemNotificationEntry();
-        } else if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
+        } else if (const WideText* id = ReadRecord<NotifyCode::UnreadChanged>(data, value)) {
             chat->UpdateSession(*id, 11);
         }
         break;
@@ -181,7 +182,7 @@ void CChatCallbackManager::OnNotification(NotifyCode code, UINT_PTR data, INT_PT
     case NotifyCode::MeetingStateChanged:
     case NotifyCode::MeetingViewsRefresh: chat->UpdateMeetingStateOfViews(); break;
     case NotifyCode::MainWindowHidden: ReleaseOffScreen(); break;
-    case NotifyCode::AppNotificationToast: chat->ShowAppNotificationToast(PayloadRecord<AppNotice>(static_cast<INT_PTR>(data))); break;
+    case NotifyCode::AppNotificationToast: chat->ShowAppNotificationToast(ReadRecord<NotifyCode::AppNotificationToast>(data, value)); break;
     case NotifyCode::MessengerConnectionChanged: OnConnectionChange(static_cast<int>(data)); break;
     case NotifyCode::SessionListChanged:
     case NotifyCode::SessionListRefresh: chat->RefreshSessionList(static_cast<int>(data),
@@ -204,7 +205,7 @@ void CChatCallbackManager::OnNotification(NotifyCode code, UINT_PTR data, INT_PT
     case NotifyCode::ModuleUninitBegin: chat->UnregisterPolicyObserver(); break;
     case NotifyCode::MainPageChanged: break;  // the conversations take no page changes
     case NotifyCode::SessionStarChanged:
-        if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
+        if (const WideText* id = ReadRecord<NotifyCode::SessionStarChanged>(data, value)) {
             OnSessionFlagChanged(*id, static_cast<int>(value));
         }
         break;
@@ -222,9 +223,7 @@ bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, NotifyCode
     std::vector<WideText> open;
     switch (code) {
     case NotifyCode::PeerActivity:
-        // The application event that shares this code carries the host's
-        // object here, no record: the address test stays until it is told apart.
-        if (const auto* record = PayloadRecord<TextValueRecord>(static_cast<INT_PTR>(data))) {
+        if (const auto* record = ReadRecord<NotifyCode::PeerActivity>(data, value)) {
             if (ISessionHost* host = chat->GetSessionHost(record->text)) host->SetTypingState(record->value);
         }
         return true;
@@ -251,10 +250,10 @@ bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, NotifyCode
         if (const auto* ids = ReadRecord<NotifyCode::ContactsRemoved>(data, value)) chat->RemoveSessionsFromList(*ids);
         return true;
     case NotifyCode::SessionReloaded:
+        if (const WideText* id = ReadRecord<NotifyCode::SessionReloaded>(data, value)) chat->UpdateSession(*id, 2);
+        return true;
     case NotifyCode::BuddyChanged:
-        if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
-            chat->UpdateSession(*id, code == NotifyCode::SessionReloaded ? 2 : 1);
-        }
+        if (const WideText* id = ReadRecord<NotifyCode::BuddyChanged>(data, value)) chat->UpdateSession(*id, 1);
         return true;
     case NotifyCode::SessionInfoRefresh:
         chat->GetOpenSessionIds(open);
@@ -263,12 +262,12 @@ bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, NotifyCode
         }
         return true;
     case NotifyCode::SessionInfoRefreshOne:
-        if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
+        if (const WideText* id = ReadData<NotifyCode::SessionInfoRefreshOne>(data)) {
             if (ISessionHost* host = chat->GetSessionHost(*id)) host->OnSessionUpdated(2);
         }
         return true;
     case NotifyCode::BuddiesChangedSet:
-        if (const auto* ids = PayloadRecord<std::set<WideText>>(value)) {
+        if (const auto* ids = ReadRecord<NotifyCode::BuddiesChangedSet>(data, value)) {
             for (const WideText& id : *ids) {
                 if (id.IsEmpty()) continue;
                 chat->UpdateSession(id, 2);
@@ -285,8 +284,8 @@ bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, NotifyCode
         ReportNotificationSettingsSummary(GetNotificationSettingsHelper());
         return true;
     case NotifyCode::DownloadCounter:
-        if (const auto* record = PayloadRecord<CounterRecord>(value)) {
-            const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data));
+        if (const auto* record = ReadValue<NotifyCode::DownloadCounter>(value)) {
+            const WideText* id = ReadData<NotifyCode::DownloadCounter>(data);
             const WideText downloadId = id ? *id : WideText();
             CChatFileTransferManager* transfers = chat->GetFileTransferManager();
             if (!transfers) return true;
@@ -296,19 +295,19 @@ bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, NotifyCode
         }
         return true;
     case NotifyCode::GiphyDownloaded:
-        if (const auto* event = PayloadRecord<GiphyDownloadEvent>(static_cast<INT_PTR>(data))) {
+        if (const auto* event = ReadRecord<NotifyCode::GiphyDownloaded>(data, value)) {
             chat->OnGiphyDownloaded(*event);
             chat->ForgetGiphyPreviewRequest(*event);
             Send(NotifyCode::GiphyDownloadedItem, data);
         }
         return true;
     case NotifyCode::GiphySearchResult:
-        if (const auto* result = PayloadRecord<GiphySearchResult>(static_cast<INT_PTR>(data))) {
+        if (const auto* result = ReadRecord<NotifyCode::GiphySearchResult>(data, value)) {
             if (result->request.IsEmpty() && result->first == 0) chat->PrefetchGiphyImages(result->giphyIds);
         }
         return true;
     case NotifyCode::UnsupportedMessageAnswer:
-        if (const auto* record = PayloadRecord<UnsupportedMessageResult>(static_cast<INT_PTR>(data))) {
+        if (const auto* record = ReadRecord<NotifyCode::UnsupportedMessageAnswer>(data, value)) {
             if (record->result != 0) return true;
             if (!chat->unsupportedTableB ||
                 !ResolveDisplayableForm(record->messageId, chat->unsupportedTableB, record->sessionId))
@@ -316,17 +315,17 @@ bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, NotifyCode
         }
         return true;
     case NotifyCode::SessionCelebrationEnded:
-        if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
+        if (const WideText* id = ReadRecord<NotifyCode::SessionCelebrationEnded>(data, value)) {
             if (chat->emojiRainTable) chat->emojiRainTable->ForgetSession(*id);
-            Send(NotifyCode::UnreadChanged, data);
+            SendRecord<NotifyCode::UnreadChanged>(*id);
         }
         return true;
     case NotifyCode::CollectVisibleContacts: return true;  // the conversations take no presence batches
     case NotifyCode::ThreadUnsupportedData:
         // The two texts are read only while some thread is awaited.
         if (chat->unsupportedTableA && !chat->unsupportedTableA->sessions.empty()) {
-            const WideText* sessionId = PayloadRecord<WideText>(static_cast<INT_PTR>(data));
-            const WideText* threadId = PayloadRecord<WideText>(value);
+            const WideText* sessionId = ReadData<NotifyCode::ThreadUnsupportedData>(data);
+            const WideText* threadId = ReadValue<NotifyCode::ThreadUnsupportedData>(value);
             if (sessionId && threadId) OnThreadData(chat->unsupportedTableA, *sessionId, *threadId, true);
         }
         return true;

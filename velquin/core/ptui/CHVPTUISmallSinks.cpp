@@ -152,7 +152,7 @@ void CHVPTUI::OnThreadDataThird(UINT_PTR a, UINT_PTR b) {
 }
 
 void CHVPTUI::OnThreadDataFourth(UINT_PTR a, UINT_PTR b, INT_PTR) {
-    Send(NotifyCode::ThreadUnsupportedData, a, static_cast<INT_PTR>(b));
+    SendRecordsAt<NotifyCode::ThreadUnsupportedData>(HostRecord<WideText>(a), HostRecord<WideText>(b));
 }
 
 void CHVPTUI::OnThreadTexts(const WideText& s1, const WideText& s2, const WideText& s3, const WideText& s4,
