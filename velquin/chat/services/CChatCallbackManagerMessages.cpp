@@ -285,7 +285,7 @@ void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice)
     }
     if (threadReply) {
         const WideText parent = message->GetThreadParentId();
-        Send(NotifyCode::ThreadRepliesChanged, Addr(notice), Val(parent));
+        SendRecords<NotifyCode::ThreadRepliesChanged>(sessionId, parent);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "images/PictureCache.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
+#include "chat/services/ChatPayloads.h"
 #include "notification/SinkPayloads.h"
 #include "registry/PTUIAccessors.h"
 #include "host/IQumoMessenger.h"
@@ -105,8 +106,9 @@ void CHVPTUI::OnBuddyIdsEvent(const WideTextList& list) {
     for (const WideText& id : list) SendRecord<NotifyCode::BuddyChanged>(id);
 }
 
-void CHVPTUI::OnBuddyPairD(int32_t a, int32_t b) { Send(NotifyCode::PresenceSubscriptionControl,
-                                                        static_cast<UINT_PTR>(a), b); }
+// The host's two numbers hold no list of contacts: the control goes out with
+// its kind and no list.
+void CHVPTUI::OnBuddyPairD(int32_t, int32_t b) { SendRecordAt<NotifyCode::PresenceSubscriptionControl>(nullptr, b); }
 
 void CHVPTUI::OnSessionNotice(const WideText& first, int32_t a, const WideText& second) {
     SessionNoticeRecord rec{first, second};
