@@ -46,6 +46,8 @@ public:
 class IHVPTAppSink : public IPTAppSink_QumoPresence, public IHVPTAppSinkExt {
 public:
     virtual void OnHostCommand(int32_t /*type*/, UINT_PTR /*value*/) {}
+    // Type 4: an IHVIdentityNotice; 5: a TextValueRecord {session id, peer
+    // activity}; 24: an AppNotice. Each is valid for the call only.
     virtual void OnAppEvent(int32_t /*type*/, INT_PTR /*reserved2*/, UINT_PTR /*object*/) {}
     virtual void OnAppRequestDone(int32_t /*kind*/, UINT_PTR /*data*/, INT_PTR /*reserved3*/) {}
     virtual void OnRoomRequestEvent(int32_t /*kind*/, const RoomRequestRecord& /*record*/) {}

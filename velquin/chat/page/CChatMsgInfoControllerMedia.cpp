@@ -15,7 +15,7 @@
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/ChatFileHelpers.h"
-#include "chat/services/ChatEventRecords.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatSessionRecords.h"
 #include "chat/services/SharedFileAnswerNotice.h"
@@ -315,24 +315,43 @@ CChatMsgInfoModel::StarredRecord CChatMsgInfoController::StarredRecordOf(CChatSe
     return filled;
 }
 
+namespace {
+
+// The message record of a starred-list event that carries one.
+const ChatMessageItem* MessageItemOf(NotifyCode code, UINT_PTR data, INT_PTR value) {
+    switch (code) {
+    case NotifyCode::ThreadCommentChanged: return ReadRecord<NotifyCode::ThreadCommentChanged>(data, value);
+    case NotifyCode::MessageUpdated: return ReadRecord<NotifyCode::MessageUpdated>(data, value);
+    case NotifyCode::MessageEditedItem: return ReadRecord<NotifyCode::MessageEditedItem>(data, value);
+    case NotifyCode::TransferRecord: return ReadRecord<NotifyCode::TransferRecord>(data, value);
+    case NotifyCode::TransferProgress: return ReadData<NotifyCode::TransferProgress>(data);
+    case NotifyCode::TransferResult: return ReadRecord<NotifyCode::TransferResult>(data, value);
+    case NotifyCode::MessageContentRefreshed: return ReadRecord<NotifyCode::MessageContentRefreshed>(data, value);
+    case NotifyCode::MessageContentAvailable: return ReadRecord<NotifyCode::MessageContentAvailable>(data, value);
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
 void CChatMsgInfoController::OnStarredMessageChanged(NotifyCode code, UINT_PTR data, INT_PTR value) {
     if (!model) return;
     if (code == NotifyCode::MessageRemoved) {
         // Removed: the session's and the message's ids.
-        const Text* sessionId = PayloadRecord<Text>(static_cast<INT_PTR>(data));
-        const Text* messageId = PayloadRecord<Text>(value);
+        const Text* sessionId = ReadData<NotifyCode::MessageRemoved>(data);
+        const Text* messageId = ReadValue<NotifyCode::MessageRemoved>(value);
         if (sessionId && messageId && IsSession(*sessionId))
             model->DropStarredRecords([&](const ChatMessageItem& kept) { return kept.messageId.CompareNoCase(*messageId) == 0; });
         return;
     }
     if (code == NotifyCode::SenderChanged) {
         // A person changed: the messages they sent show their new name.
-        if (const Text* senderId = PayloadRecord<Text>(static_cast<INT_PTR>(data))) model->DropStarredRecordsOf(*senderId);
+        if (const Text* senderId = ReadRecord<NotifyCode::SenderChanged>(data, value)) model->DropStarredRecordsOf(*senderId);
         return;
     }
     // Updated, edited, refilled or readable again, or a reply that changes
     // its thread's first message: the record it carries names them.
-    const ChatMessageItem* item = PayloadRecord<ChatMessageItem>(static_cast<INT_PTR>(data));
+    const ChatMessageItem* item = MessageItemOf(code, data, value);
     if (!item || !IsSession(item->sessionId)) return;
     model->DropStarredRecords([&](const ChatMessageItem& kept) {
         return kept.messageId.CompareNoCase(item->messageId) == 0 ||

@@ -9,7 +9,7 @@
 #include "chat/page/CChatMsgInfoModel.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
-#include "chat/services/ChatEventRecords.h"
+#include "chat/services/ChatPayloads.h"
 #include "container/CHVWndContainer.h"
 #include "container/tagSimpleDlgParams.h"
 #include "host/HostServices.h"
@@ -230,7 +230,6 @@ void CChatMsgInfoController::OnShowUnreadBadgeChanged(bool checked) {
 
 void CChatMsgInfoController::MarkMemberOrderChanges(NotifyCode code, UINT_PTR data, INT_PTR value) {
     InfoMemberOrder& order = model->MemberOrder();
-    const Text* id = PayloadRecord<Text>(static_cast<INT_PTR>(data));
     switch (code) {
     case NotifyCode::AccountInfoChanged:
         // The user's own name.
@@ -241,19 +240,21 @@ void CChatMsgInfoController::MarkMemberOrderChanges(NotifyCode code, UINT_PTR da
         }
         return;
     case NotifyCode::BuddyChanged:  // a person's state, or a group's owner handed over
+        if (const Text* id = ReadRecord<NotifyCode::BuddyChanged>(data, value)) order.MarkPersonChanged(*id);
+        return;
     case NotifyCode::SenderChanged:  // a person's name
-        if (id) order.MarkPersonChanged(*id);
+        if (const Text* id = ReadRecord<NotifyCode::SenderChanged>(data, value)) order.MarkPersonChanged(*id);
         return;
     case NotifyCode::BuddyDetailsAnswer:
         // Details of someone other than the shown conversation: one of its
         // members may sort under another name now.
-        if (const auto* record = PayloadRecord<FileShareRecord>(value))
+        if (const auto* record = ReadRecord<NotifyCode::BuddyDetailsAnswer>(data, value))
             if (!IsSession(record->texts[1])) order.MarkPersonChanged(record->texts[1]);
         return;
     case NotifyCode::StarredContactsChanged:
         if (value != 0) return order.Forget();  // every person
-        if (const auto* ids = PayloadRecord<std::set<Text>>(static_cast<INT_PTR>(data)))
-            for (const Text& person : *ids) order.MarkPersonChanged(person);
+        if (const auto* record = ReadRecord<NotifyCode::StarredContactsChanged>(data, value))
+            for (const Text& person : record->items) order.MarkPersonChanged(person);
         return;
     case NotifyCode::GroupMembersChanged:
     case NotifyCode::GroupInfoArrived:

@@ -4,7 +4,7 @@
 #include "chat/services/IPTUIChatManager.h"
 #include "chat/services/ISessionService.h"
 #include "host/IHostChat.h"
-#include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "registry/PTUIAccessors.h"
 
 namespace {
@@ -47,7 +47,7 @@ void SessionThreadUnreadCounter::SendChange(int64_t threadKey, INT_PTR value) {
 }
 
 void SessionThreadUnreadCounter::SendSessionRead() {
-    CNotificationCenter::GetInstance().Send(NotifyCode::UnreadChanged, reinterpret_cast<UINT_PTR>(this), 0);
+    SendRecord<NotifyCode::UnreadChanged>(sessionId);
 }
 
 int SessionThreadUnreadCounter::Acknowledge(int64_t threadKey) {

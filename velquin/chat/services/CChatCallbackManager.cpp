@@ -21,6 +21,7 @@
 #include "host/IQumoMessenger.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "notification/CNotificationCenter.h"
+#include "chat/services/ChatPayloads.h"
 #include "notification/SinkPayloads.h"
 #include "notify/CNotificationSettingsHelper.h"
 #include "notify/CToasterList.h"
@@ -73,6 +74,28 @@ const NotifyCode kCodes[] = {
     NotifyCode::ThreadDataThird, NotifyCode::ThreadUnsupportedData, NotifyCode::ThreadCount,
     NotifyCode::ThreadValue, NotifyCode::ThreadStringListAll, NotifyCode::MainPageChanged,
     NotifyCode::ChatPolicyChanged, NotifyCode::ContactRequestResult};
+
+// The host's template and thread events the message lists hear under codes
+// of their own, with the same values.
+struct ChatEventRelay {
+    NotifyCode from;
+    NotifyCode to;
+};
+const ChatEventRelay kChatEventRelays[] = {
+    {NotifyCode::TemplateMessageChanged, NotifyCode::TemplateMessageAnswer},
+    {NotifyCode::TemplateSelectChanged, NotifyCode::TemplateSelectAnswer},
+    {NotifyCode::TemplateActionResult, NotifyCode::TemplateActionAnswer},
+    {NotifyCode::TemplateFieldChanged, NotifyCode::TemplateFieldAnswer},
+    {NotifyCode::TemplateFieldCleared, NotifyCode::TemplateFieldClearedAnswer},
+    {NotifyCode::TemplateMessageRefresh, NotifyCode::TemplateMessageRefreshed},
+    {NotifyCode::TemplateMessageRemoved, NotifyCode::TemplateMessageRemovedAnswer},
+    {NotifyCode::ThreadPair, NotifyCode::ReactionToggled},
+    {NotifyCode::ThreadStringList, NotifyCode::ReactionsChanged},
+    {NotifyCode::ThreadTextsNotice, NotifyCode::ThreadTexts},
+    {NotifyCode::ThreadValue, NotifyCode::SessionReactionsChanged},
+    {NotifyCode::ThreadDataThird, NotifyCode::ThreadDataChanged},
+    {NotifyCode::ThreadStringListAll, NotifyCode::ThreadRepliesChanged},
+};
 
 using WideText = Cmm::CStringT<wchar_t>;
 
@@ -148,7 +171,7 @@ void CChatCallbackManager::OnNotification(NotifyCode code, UINT_PTR data, INT_PT
     case NotifyCode::UnreadChanged:
         if (value == 1) {
             chat->RefreshSystemNotificationEntry();
-        } else if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
+        } else if (const WideText* id = ReadRecord<NotifyCode::UnreadChanged>(data, value)) {
             chat->UpdateSession(*id, 11);
         }
         break;
@@ -161,7 +184,7 @@ void CChatCallbackManager::OnNotification(NotifyCode code, UINT_PTR data, INT_PT
     case NotifyCode::MeetingStateChanged:
     case NotifyCode::MeetingViewsRefresh: chat->UpdateMeetingStateOfViews(); break;
     case NotifyCode::MainWindowHidden: ReleaseOffScreen(); break;
-    case NotifyCode::AppNotificationToast: chat->ShowAppNotificationToast(PayloadRecord<AppNotice>(static_cast<INT_PTR>(data))); break;
+    case NotifyCode::AppNotificationToast: chat->ShowAppNotificationToast(ReadRecord<NotifyCode::AppNotificationToast>(data, value)); break;
     case NotifyCode::MessengerConnectionChanged: OnConnectionChange(static_cast<int>(data)); break;
     case NotifyCode::SessionListChanged:
     case NotifyCode::SessionListRefresh: chat->RefreshSessionList(static_cast<int>(data),
@@ -184,7 +207,7 @@ void CChatCallbackManager::OnNotification(NotifyCode code, UINT_PTR data, INT_PT
     case NotifyCode::ModuleUninitBegin: chat->UnregisterPolicyObserver(); break;
     case NotifyCode::MainPageChanged: break;  // the conversations take no page changes
     case NotifyCode::SessionStarChanged:
-        if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
+        if (const WideText* id = ReadRecord<NotifyCode::SessionStarChanged>(data, value)) {
             OnSessionFlagChanged(*id, static_cast<int>(value));
         }
         break;
@@ -193,138 +216,165 @@ void CChatCallbackManager::OnNotification(NotifyCode code, UINT_PTR data, INT_PT
     }
 }
 
-bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, NotifyCode code, UINT_PTR data, INT_PTR value) {
-    std::vector<WideText> open;
-    switch (code) {
-    case NotifyCode::PeerActivity:
-        // The application event that shares this code carries the host's
-        // object here, no record: the address test stays until it is told apart.
-        if (const auto* record = PayloadRecord<TextValueRecord>(static_cast<INT_PTR>(data))) {
-            if (ISessionHost* host = chat->GetSessionHost(record->text)) host->SetTypingState(record->value);
-        }
-        return true;
-    case NotifyCode::MyPresenceChanged: chat->UpdateSession(MyJid(), 1); return true;
-    case NotifyCode::SessionListReloaded: chat->UpdateSession(chat->GetCurrentSessionId(), 0); return true;
-    case NotifyCode::BuddyDetailsChanged:
-        if (const WideText* id = FirstText(value)) {
-            chat->UpdateSession(*id, 2);
-            Send(NotifyCode::SenderChanged, Addr(*id));
-        }
-        return true;
-    case NotifyCode::SessionRemoved:
-        if (const WideText* id = FirstText(value)) chat->RemoveSession(*id, 1, 1);
-        return true;
-    case NotifyCode::BuddyStatusTextChanged:
-        if (const WideText* id = FirstText(value)) Send(NotifyCode::SenderChanged, Addr(*id));
-        return true;
-    case NotifyCode::GroupMembersChanged:
-        if (const auto* record = ReadRecord<NotifyCode::GroupMembersChanged>(data, value)) {
-            chat->UpdateSession(record->third, 2);
-        }
-        return true;
-    case NotifyCode::ContactsRemoved:
-        if (const auto* ids = ReadRecord<NotifyCode::ContactsRemoved>(data, value)) chat->RemoveSessionsFromList(*ids);
-        return true;
-    case NotifyCode::SessionReloaded:
-    case NotifyCode::BuddyChanged:
-        if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
-            chat->UpdateSession(*id, code == NotifyCode::SessionReloaded ? 2 : 1);
-        }
-        return true;
-    case NotifyCode::SessionInfoRefresh:
-        chat->GetOpenSessionIds(open);
-        for (const WideText& id : open) {
-            if (ISessionHost* host = chat->GetSessionHost(id)) host->OnSessionUpdated(2);
-        }
-        return true;
-    case NotifyCode::SessionInfoRefreshOne:
-        if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
-            if (ISessionHost* host = chat->GetSessionHost(*id)) host->OnSessionUpdated(2);
-        }
-        return true;
-    case NotifyCode::BuddiesChangedSet:
-        if (const auto* ids = PayloadRecord<std::set<WideText>>(value)) {
-            for (const WideText& id : *ids) {
-                if (id.IsEmpty()) continue;
-                chat->UpdateSession(id, 2);
-                Send(NotifyCode::SenderChanged, Addr(id));
-            }
-        }
-        return true;
-    case NotifyCode::SessionsChanged:
-        if (const auto* ids = ReadRecord<NotifyCode::SessionsChanged>(data, value)) {
-            for (const WideText& id : *ids) chat->UpdateSession(id, 12);
-        } else {
-            chat->UpdateAllSessions(12);
-        }
-        ReportNotificationSettingsSummary(GetNotificationSettingsHelper());
-        return true;
-    case NotifyCode::DownloadCounter:
-        if (const auto* record = PayloadRecord<CounterRecord>(value)) {
-            const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data));
-            const WideText downloadId = id ? *id : WideText();
-            CChatFileTransferManager* transfers = chat->GetFileTransferManager();
-            if (!transfers) return true;
-            if (record->kind == 0) transfers->downloads.OnDownloadFinished(downloadId, record->d);
-            if (record->kind == 1) transfers->downloads.OnDownloadProgress(downloadId, record->a, record->b, record->c);
-            if (record->kind == 2) transfers->downloads.OnDownloadFailed(downloadId);
-        }
-        return true;
-    case NotifyCode::GiphyDownloaded:
-        if (const auto* event = PayloadRecord<GiphyDownloadEvent>(static_cast<INT_PTR>(data))) {
-            chat->OnGiphyDownloaded(*event);
-            chat->ForgetGiphyPreviewRequest(*event);
-            Send(NotifyCode::GiphyDownloadedItem, data);
-        }
-        return true;
-    case NotifyCode::GiphySearchResult:
-        if (const auto* result = PayloadRecord<GiphySearchResult>(static_cast<INT_PTR>(data))) {
-            if (result->request.IsEmpty() && result->first == 0) chat->PrefetchGiphyImages(result->giphyIds);
-        }
-        return true;
-    case NotifyCode::UnsupportedMessageAnswer:
-        if (const auto* record = PayloadRecord<UnsupportedMessageResult>(static_cast<INT_PTR>(data))) {
-            if (record->result != 0) return true;
-            if (!chat->unsupportedTableB ||
-                !ResolveDisplayableForm(record->messageId, chat->unsupportedTableB, record->sessionId))
-                Send(NotifyCode::HostAnswerArrived, data);
-        }
-        return true;
-    case NotifyCode::TemplateMessageChanged: Send(NotifyCode::TemplateMessageAnswer, data, value); return true;
-    case NotifyCode::TemplateSelectChanged: Send(NotifyCode::TemplateSelectAnswer, data, value); return true;
-    case NotifyCode::TemplateActionResult: Send(NotifyCode::TemplateActionAnswer, data, value); return true;
-    case NotifyCode::TemplateFieldChanged: Send(NotifyCode::TemplateFieldAnswer, data, value); return true;
-    case NotifyCode::TemplateFieldCleared: Send(NotifyCode::TemplateFieldClearedAnswer, data, value); return true;
-    case NotifyCode::TemplateMessageRefresh: Send(NotifyCode::TemplateMessageRefreshed, data, value); return true;
-    case NotifyCode::TemplateMessageRemoved: Send(NotifyCode::TemplateMessageRemovedAnswer, data, value); return true;
-    case NotifyCode::SessionCelebrationEnded:
-        if (const WideText* id = PayloadRecord<WideText>(static_cast<INT_PTR>(data))) {
-            if (chat->emojiRainTable) chat->emojiRainTable->ForgetSession(*id);
-            Send(NotifyCode::UnreadChanged, data);
-        }
-        return true;
-    case NotifyCode::CollectVisibleContacts: return true;  // the conversations take no presence batches
-    case NotifyCode::ThreadPair: Send(NotifyCode::ReactionToggled, data, value); return true;
-    case NotifyCode::ThreadStringList: Send(NotifyCode::ReactionsChanged, data, value); return true;
-    case NotifyCode::ThreadTextsNotice: Send(NotifyCode::ThreadTexts, data, value); return true;
-    case NotifyCode::ThreadValue: Send(NotifyCode::SessionReactionsChanged, data, value); return true;
-    case NotifyCode::ThreadDataThird: Send(NotifyCode::ThreadDataChanged, data, value); return true;
-    case NotifyCode::ThreadStringListAll: Send(NotifyCode::ThreadRepliesChanged, data, value); return true;
-    case NotifyCode::ThreadUnsupportedData:
-        // The two texts are read only while some thread is awaited.
-        if (chat->unsupportedTableA && !chat->unsupportedTableA->sessions.empty()) {
-            const WideText* sessionId = PayloadRecord<WideText>(static_cast<INT_PTR>(data));
-            const WideText* threadId = PayloadRecord<WideText>(value);
-            if (sessionId && threadId) OnThreadData(chat->unsupportedTableA, *sessionId, *threadId, true);
-        }
-        return true;
-    case NotifyCode::ThreadCount:
-        if (const auto* record = ReadRecord<NotifyCode::ThreadCount>(data, value)) {
-            OnThreadData(chat->unsupportedTableA, record->first, record->second, false);
-        }
-        return true;
-    default: return false;
+namespace {
+
+// The session events, one handler per code.
+using SessionEventHandler = void (*)(CChatUIManager* chat, UINT_PTR data, INT_PTR value);
+
+void OnPeerActivity(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
+    if (const auto* record = ReadRecord<NotifyCode::PeerActivity>(data, value)) {
+        if (ISessionHost* host = chat->GetSessionHost(record->text)) host->SetTypingState(record->value);
     }
+}
+void OnMyPresenceChanged(CChatUIManager* chat, UINT_PTR, INT_PTR) { chat->UpdateSession(MyJid(), 1); }
+void OnSessionListReloaded(CChatUIManager* chat, UINT_PTR, INT_PTR) {
+    chat->UpdateSession(chat->GetCurrentSessionId(), 0);
+}
+void OnBuddyDetailsChanged(CChatUIManager* chat, UINT_PTR, INT_PTR value) {
+    if (const WideText* id = FirstText(value)) {
+        chat->UpdateSession(*id, 2);
+        Send(NotifyCode::SenderChanged, Addr(*id));
+    }
+}
+void OnSessionRemoved(CChatUIManager* chat, UINT_PTR, INT_PTR value) {
+    if (const WideText* id = FirstText(value)) chat->RemoveSession(*id, 1, 1);
+}
+void OnBuddyStatusTextChanged(CChatUIManager*, UINT_PTR, INT_PTR value) {
+    if (const WideText* id = FirstText(value)) Send(NotifyCode::SenderChanged, Addr(*id));
+}
+void OnGroupMembersChanged(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
+    if (const auto* record = ReadRecord<NotifyCode::GroupMembersChanged>(data, value)) {
+        chat->UpdateSession(record->third, 2);
+    }
+}
+void OnContactsRemoved(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
+    if (const auto* ids = ReadRecord<NotifyCode::ContactsRemoved>(data, value)) chat->RemoveSessionsFromList(*ids);
+}
+void OnSessionReloaded(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
+    if (const WideText* id = ReadRecord<NotifyCode::SessionReloaded>(data, value)) chat->UpdateSession(*id, 2);
+}
+void OnBuddyChanged(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
+    if (const WideText* id = ReadRecord<NotifyCode::BuddyChanged>(data, value)) chat->UpdateSession(*id, 1);
+}
+void OnSessionInfoRefresh(CChatUIManager* chat, UINT_PTR, INT_PTR) {
+    std::vector<WideText> open;
+    chat->GetOpenSessionIds(open);
+    for (const WideText& id : open) {
+        if (ISessionHost* host = chat->GetSessionHost(id)) host->OnSessionUpdated(2);
+    }
+}
+void OnSessionInfoRefreshOne(CChatUIManager* chat, UINT_PTR data, INT_PTR) {
+    if (const WideText* id = ReadData<NotifyCode::SessionInfoRefreshOne>(data)) {
+        if (ISessionHost* host = chat->GetSessionHost(*id)) host->OnSessionUpdated(2);
+    }
+}
+void OnBuddiesChangedSet(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
+    const auto* ids = ReadRecord<NotifyCode::BuddiesChangedSet>(data, value);
+    if (!ids) return;
+    for (const WideText& id : *ids) {
+        if (id.IsEmpty()) continue;
+        chat->UpdateSession(id, 2);
+        Send(NotifyCode::SenderChanged, Addr(id));
+    }
+}
+void OnSessionsChanged(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
+    if (const auto* ids = ReadRecord<NotifyCode::SessionsChanged>(data, value)) {
+        for (const WideText& id : *ids) chat->UpdateSession(id, 12);
+    } else {
+        chat->UpdateAllSessions(12);
+    }
+    ReportNotificationSettingsSummary(GetNotificationSettingsHelper());
+}
+void OnDownloadCounter(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
+    const auto* record = ReadValue<NotifyCode::DownloadCounter>(value);
+    CChatFileTransferManager* transfers = record ? chat->GetFileTransferManager() : nullptr;
+    if (!transfers) return;
+    const WideText* id = ReadData<NotifyCode::DownloadCounter>(data);
+    const WideText downloadId = id ? *id : WideText();
+    if (record->kind == 0) transfers->downloads.OnDownloadFinished(downloadId, record->d);
+    if (record->kind == 1) transfers->downloads.OnDownloadProgress(downloadId, record->a, record->b, record->c);
+    if (record->kind == 2) transfers->downloads.OnDownloadFailed(downloadId);
+}
+void OnGiphyDownloaded(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
+    if (const auto* event = ReadRecord<NotifyCode::GiphyDownloaded>(data, value)) {
+        chat->OnGiphyDownloaded(*event);
+        chat->ForgetGiphyPreviewRequest(*event);
+        Send(NotifyCode::GiphyDownloadedItem, data);
+    }
+}
+void OnGiphySearchResult(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
+    const auto* result = ReadRecord<NotifyCode::GiphySearchResult>(data, value);
+    if (result && result->request.IsEmpty() && result->first == 0) chat->PrefetchGiphyImages(result->giphyIds);
+}
+void OnUnsupportedMessageAnswer(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
+    const auto* record = ReadRecord<NotifyCode::UnsupportedMessageAnswer>(data, value);
+    if (!record || record->result != 0) return;
+    if (!chat->unsupportedTableB || !ResolveDisplayableForm(record->messageId, chat->unsupportedTableB, record->sessionId))
+        Send(NotifyCode::HostAnswerArrived, data);
+}
+void OnSessionCelebrationEnded(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
+    if (const WideText* id = ReadRecord<NotifyCode::SessionCelebrationEnded>(data, value)) {
+        if (chat->emojiRainTable) chat->emojiRainTable->ForgetSession(*id);
+        SendRecord<NotifyCode::UnreadChanged>(*id);
+    }
+}
+void OnCollectVisibleContacts(CChatUIManager*, UINT_PTR, INT_PTR) {}  // the conversations take no presence batches
+void OnThreadUnsupportedData(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
+    // The two texts are read only while some thread is awaited.
+    if (!chat->unsupportedTableA || chat->unsupportedTableA->sessions.empty()) return;
+    const WideText* sessionId = ReadData<NotifyCode::ThreadUnsupportedData>(data);
+    const WideText* threadId = ReadValue<NotifyCode::ThreadUnsupportedData>(value);
+    if (sessionId && threadId) OnThreadData(chat->unsupportedTableA, *sessionId, *threadId, true);
+}
+void OnThreadCount(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
+    if (const auto* record = ReadRecord<NotifyCode::ThreadCount>(data, value)) {
+        OnThreadData(chat->unsupportedTableA, record->first, record->second, false);
+    }
+}
+
+struct SessionEventEntry {
+    NotifyCode code;
+    SessionEventHandler handler;
+};
+const SessionEventEntry kSessionEvents[] = {
+    {NotifyCode::PeerActivity, OnPeerActivity},
+    {NotifyCode::MyPresenceChanged, OnMyPresenceChanged},
+    {NotifyCode::SessionListReloaded, OnSessionListReloaded},
+    {NotifyCode::BuddyDetailsChanged, OnBuddyDetailsChanged},
+    {NotifyCode::SessionRemoved, OnSessionRemoved},
+    {NotifyCode::BuddyStatusTextChanged, OnBuddyStatusTextChanged},
+    {NotifyCode::GroupMembersChanged, OnGroupMembersChanged},
+    {NotifyCode::ContactsRemoved, OnContactsRemoved},
+    {NotifyCode::SessionReloaded, OnSessionReloaded},
+    {NotifyCode::BuddyChanged, OnBuddyChanged},
+    {NotifyCode::SessionInfoRefresh, OnSessionInfoRefresh},
+    {NotifyCode::SessionInfoRefreshOne, OnSessionInfoRefreshOne},
+    {NotifyCode::BuddiesChangedSet, OnBuddiesChangedSet},
+    {NotifyCode::SessionsChanged, OnSessionsChanged},
+    {NotifyCode::DownloadCounter, OnDownloadCounter},
+    {NotifyCode::GiphyDownloaded, OnGiphyDownloaded},
+    {NotifyCode::GiphySearchResult, OnGiphySearchResult},
+    {NotifyCode::UnsupportedMessageAnswer, OnUnsupportedMessageAnswer},
+    {NotifyCode::SessionCelebrationEnded, OnSessionCelebrationEnded},
+    {NotifyCode::CollectVisibleContacts, OnCollectVisibleContacts},
+    {NotifyCode::ThreadUnsupportedData, OnThreadUnsupportedData},
+    {NotifyCode::ThreadCount, OnThreadCount},
+};
+
+}  // namespace
+
+bool CChatCallbackManager::DispatchSessionEvent(CChatUIManager* chat, NotifyCode code, UINT_PTR data, INT_PTR value) {
+    for (const ChatEventRelay& relay : kChatEventRelays) {
+        if (relay.from != code) continue;
+        Send(relay.to, data, value);
+        return true;
+    }
+    for (const SessionEventEntry& entry : kSessionEvents) {
+        if (entry.code != code) continue;
+        entry.handler(chat, data, value);
+        return true;
+    }
+    return false;
 }
 
 void CChatCallbackManager::OnSignIn(UINT_PTR result) {

@@ -185,8 +185,8 @@ bool CChatCallbackManager::DispatchMessageEvent(NotifyCode code, UINT_PTR data, 
         }
         return true;
     case NotifyCode::MessageContentRefresh: {
-        const auto* record = PayloadRecord<TextValueRecord>(value);
-        const WideText* sessionId = PayloadRecord<WideText>(static_cast<INT_PTR>(data));
+        const auto* record = ReadValue<NotifyCode::MessageContentRefresh>(value);
+        const WideText* sessionId = ReadData<NotifyCode::MessageContentRefresh>(data);
         if (!record || !sessionId) return true;
         ChatMessageItem item;
         if (!FillRecord({*sessionId, record->text}, item)) return true;
@@ -195,8 +195,8 @@ bool CChatCallbackManager::DispatchMessageEvent(NotifyCode code, UINT_PTR data, 
         return true;
     }
     case NotifyCode::MessagesContentRefresh: {
-        const WideText* sessionId = PayloadRecord<WideText>(static_cast<INT_PTR>(data));
-        const auto* ids = PayloadRecord<std::vector<WideText>>(value);
+        const WideText* sessionId = ReadData<NotifyCode::MessagesContentRefresh>(data);
+        const auto* ids = ReadValue<NotifyCode::MessagesContentRefresh>(value);
         CChatSessionService* service = GetChatSessionService();
         IHostChatSession* session = service && sessionId ? service->GetSession(*sessionId, 0) : nullptr;
         if (!session || !ids) return true;
@@ -285,7 +285,7 @@ void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice)
     }
     if (threadReply) {
         const WideText parent = message->GetThreadParentId();
-        Send(NotifyCode::ThreadRepliesChanged, Addr(notice), Val(parent));
+        SendRecords<NotifyCode::ThreadRepliesChanged>(sessionId, parent);
     }
 }
 

@@ -18,11 +18,8 @@ int64_t JoinHalves(int32_t low, int32_t high) {
                                 static_cast<uint32_t>(low));
 }
 
-int ReadProgressPercent(INT_PTR value) {
-    // A negative plain number is no address either.
-    const bool plain = value > -0x10000 && value < 0x10000;
-    const auto* record = plain ? nullptr : PayloadRecord<TextPairValuesRecord>(value);
-    const int64_t percent = record ? record->a : static_cast<int64_t>(value);
+int ReadProgressPercent(const TextPairValuesRecord* record) {
+    const int64_t percent = record ? record->a : 0;
     return static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(100, percent)));
 }
 

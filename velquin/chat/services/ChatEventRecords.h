@@ -113,18 +113,9 @@ inline bool IsThreadReplyRecord(const DeletionRecord& record) {
     return record.threadTimeMs != 0 && record.parentTimeMs != 0 && record.threadTimeMs != record.parentTimeMs;
 }
 
-// A notification value that carries a record. Some of the sink's sends put
-// a plain number where the chat side reads a record; addresses below 64 KB
-// are never mapped on Windows, so such a value is no record.
-template <class T>
-const T* PayloadRecord(INT_PTR value) {
-    return static_cast<uintptr_t>(value) < 0x10000 ? nullptr : reinterpret_cast<const T*>(value);
-}
-
-// The percentage a transfer-progress notice (302) carries, held to 0-100:
-// the messenger's progress record (percentage, bytes done, size), or a
-// plain number that is the percentage itself.
-int ReadProgressPercent(INT_PTR value);
+// The percentage of the messenger's progress record (percentage, bytes done,
+// size) that a transfer-progress notice carries, held to 0-100; 0 without one.
+int ReadProgressPercent(const TextPairValuesRecord* record);
 
 // The views of the sink's records.
 ChatMessageRef ReadMessageRef(const TextTripleRecord& record);

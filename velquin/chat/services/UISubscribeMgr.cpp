@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "chat/services/CChatSessionService.h"
-#include "chat/services/ChatEventRecords.h"
+#include "chat/services/ChatPayloads.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/ThreadTimers.h"
 #include "services/MainUIServices.h"
@@ -70,8 +70,8 @@ void UISubscribeMgr::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR valu
         CollectVisible(pending, 0);
         Flush();
         break;
-    case NotifyCode::SubscribePresence: Queue(PayloadRecord<std::vector<Text>>(static_cast<INT_PTR>(data))); break;
-    case NotifyCode::PresenceSubscriptionControl: Control(PayloadRecord<std::vector<Text>>(static_cast<INT_PTR>(data)), static_cast<int>(value)); break;
+    case NotifyCode::SubscribePresence: Queue(ReadRecord<NotifyCode::SubscribePresence>(data, value)); break;
+    case NotifyCode::PresenceSubscriptionControl: Control(ReadRecord<NotifyCode::PresenceSubscriptionControl>(data, value), static_cast<int>(value)); break;
     default: break;
     }
 }

@@ -50,12 +50,23 @@ constexpr void CheckOneRecord() {
 
 }  // namespace notifypayload
 
-// Sends `C` with the address of `record` in its record slot and `number` in
-// the other. The record need only live during the call.
+// A record the host hands over by address in an integer argument (null: none).
+template <class T>
+const T* HostRecord(INT_PTR address) {
+    return reinterpret_cast<const T*>(address);
+}
+template <class T>
+const T* HostRecord(UINT_PTR address) {
+    return reinterpret_cast<const T*>(address);
+}
+
+// Sends `C` with `record` (null: none) in its record slot and `number` in the
+// other. The record need only live during the call; a record the host hands
+// over by address is passed on with this.
 template <NotifyCode C>
-void SendRecord(const notifypayload::RecordOf<C>& record, INT_PTR number = 0) {
+void SendRecordAt(const notifypayload::RecordOf<C>* record, INT_PTR number = 0) {
     notifypayload::CheckOneRecord<C>();
-    const auto address = reinterpret_cast<UINT_PTR>(&record);
+    const auto address = reinterpret_cast<UINT_PTR>(record);
     if (notifypayload::kRecordInData<C>) {
         CNotificationCenter::GetInstance().Send(C, address, number);
     } else {
@@ -63,11 +74,22 @@ void SendRecord(const notifypayload::RecordOf<C>& record, INT_PTR number = 0) {
     }
 }
 
-// Sends `C` with a record in each slot.
+// Sends `C` with the address of `record` in its record slot and `number` in
+// the other.
+template <NotifyCode C>
+void SendRecord(const notifypayload::RecordOf<C>& record, INT_PTR number = 0) {
+    SendRecordAt<C>(&record, number);
+}
+
+// Sends `C` with a record in each slot (null: none).
+template <NotifyCode C>
+void SendRecordsAt(const notifypayload::DataOf<C>* data, const notifypayload::ValueOf<C>* value) {
+    static_assert(notifypayload::kRecordInData<C> && notifypayload::kRecordInValue<C>, "use SendRecord");
+    CNotificationCenter::GetInstance().Send(C, reinterpret_cast<UINT_PTR>(data), reinterpret_cast<INT_PTR>(value));
+}
 template <NotifyCode C>
 void SendRecords(const notifypayload::DataOf<C>& data, const notifypayload::ValueOf<C>& value) {
-    static_assert(notifypayload::kRecordInData<C> && notifypayload::kRecordInValue<C>, "use SendRecord");
-    CNotificationCenter::GetInstance().Send(C, reinterpret_cast<UINT_PTR>(&data), reinterpret_cast<INT_PTR>(&value));
+    SendRecordsAt<C>(&data, &value);
 }
 
 // Posts `C` with a heap record the receiver frees (ReadRecord, then delete).

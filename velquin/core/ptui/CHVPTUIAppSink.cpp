@@ -20,6 +20,7 @@
 #include "managers/IPTUIAccountManager.h"
 #include "managers/IRecordControlUIManager.h"
 #include "notify/CUpdateWndEx.h"
+#include "chat/services/ChatPayloads.h"
 #include "notification/SinkPayloads.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/DialogCommands.h"
@@ -55,6 +56,11 @@ void CHVPTUI::OnAppEvent(int32_t type, INT_PTR, UINT_PTR object) {
     if (type < 0 || type >= static_cast<int32_t>(sizeof(kCodes) / sizeof(kCodes[0]))) return;
     if (type == AppEvent::IdentityNotice) return SendIdentityNotice(object);
     if (type == AppEvent::ContactListReset) return Send(NotifyCode::RelayedAppEvent8);
+    // The peer's activity comes as the host's {session id, activity} record,
+    // an app notice as the host's notice record.
+    if (type == AppEvent::PeerActivity) return SendRecordAt<NotifyCode::PeerActivity>(HostRecord<TextValueRecord>(object));
+    if (type == AppEvent::AppNotification)
+        return SendRecordAt<NotifyCode::AppNotificationToast>(HostRecord<AppNotice>(object));
     const NotifyCode code = kCodes[type];
     if (code == NotifyCode::AppEventCleared) Post(code);
     else if (code != NotifyCode::None) Send(code, object);
@@ -69,7 +75,7 @@ void CHVPTUI::SendIdentityNotice(UINT_PTR object) {
     const WideText chosen = second.CompareNoCase(profile->GetId().GetString()) == 0 ? identity->GetFirstText() : second;
     identity->SetFlag(1);
     Send(NotifyCode::IdentityNoticeShown, object);
-    Send(NotifyCode::UnreadChanged, Addr(chosen));
+    SendRecord<NotifyCode::UnreadChanged>(chosen);
 }
 
 void CHVPTUI::OnAppRequestDone(int32_t kind, UINT_PTR data, INT_PTR) {

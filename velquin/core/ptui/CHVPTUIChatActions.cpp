@@ -9,6 +9,7 @@
 #include "strings/ResourceStrings.h"
 #include "host/IHVPTAppAPI.h"
 #include "host/IQumoMessenger.h"
+#include "chat/services/ChatPayloads.h"
 #include "notification/SinkPayloads.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
@@ -111,14 +112,15 @@ void CHVPTUI::OnReminderValue(int32_t a) { Send(NotifyCode::SessionInfoRefresh, 
 
 void CHVPTUI::OnReminderText(INT_PTR a, const WideText& text, int32_t b, int32_t c) {
     TextTwoValuesRecord rec{text, b, c};
-    Send(NotifyCode::SessionInfoRefreshOne, static_cast<UINT_PTR>(a), Addr(rec));
+    SendRecordsAt<NotifyCode::SessionInfoRefreshOne>(HostRecord<WideText>(a), &rec);
 }
 void CHVPTUI::OnReminderTextValue(INT_PTR a, const WideText& text, int32_t value) {
     TextValueRecord rec{text, value};
-    Send(NotifyCode::MessageContentRefresh, static_cast<UINT_PTR>(a), Addr(rec));
+    SendRecordsAt<NotifyCode::MessageContentRefresh>(HostRecord<WideText>(a), &rec);
 }
-void CHVPTUI::OnReminderPair(INT_PTR a, INT_PTR b) { Send(NotifyCode::MessagesContentRefresh,
-                                                          static_cast<UINT_PTR>(a), b); }
+void CHVPTUI::OnReminderPair(INT_PTR a, INT_PTR b) {
+    SendRecordsAt<NotifyCode::MessagesContentRefresh>(HostRecord<WideText>(a), HostRecord<NotifyTextList>(b));
+}
 
 void CHVPTUI::OnBuddyStatusText(const WideText& id) {
     IQumoMessenger* messenger = hostApi_ ? hostApi_->GetMessenger() : nullptr;
@@ -138,13 +140,13 @@ void CHVPTUI::OnContactList(WideTextList list) { SendRecord<NotifyCode::Contacts
 void CHVPTUI::OnMessageEdited(const void* record, int32_t b) {
     if (!record) return;
     SendRecord<NotifyCode::MessageDeletedWithNotice>(*static_cast<const qMessageChangeRecord*>(record), b);
-    Send(NotifyCode::UnreadChanged, Addr(static_cast<const qMessageChangeRecord*>(record)->third));
+    SendRecord<NotifyCode::UnreadChanged>(static_cast<const qMessageChangeRecord*>(record)->third);
 }
 
 void CHVPTUI::OnMessageDeleted(const void* record, int32_t b) {
     if (!record) return;
     SendRecord<NotifyCode::MessageEdited>(*static_cast<const qMessageChangeRecord*>(record), b);
-    if (b != 0) Send(NotifyCode::SessionReloaded, Addr(static_cast<const qMessageChangeRecord*>(record)->second));
+    if (b != 0) SendRecord<NotifyCode::SessionReloaded>(static_cast<const qMessageChangeRecord*>(record)->second);
 }
 
 // The host's pair names no message: the result travels without one.
@@ -163,7 +165,7 @@ void CHVPTUI::SendSessionsChanged(int direction, const WideTextList& list) {
     Post(NotifyCode::SessionListReloaded);
     Post(NotifyCode::SessionListChanged);
     // Each id in turn, as the buddy event the lists listen to (191).
-    for (const WideText& id : list) Send(NotifyCode::BuddyChanged, Addr(id));
+    for (const WideText& id : list) SendRecord<NotifyCode::BuddyChanged>(id);
 }
 
 void CHVPTUI::OnFileShareRecord(const void* record) {
@@ -173,8 +175,8 @@ void CHVPTUI::OnFileShareRecord(const void* record) {
 }
 
 void CHVPTUI::OnEmojiValueA(int32_t a) { Send(NotifyCode::GiphyValue, U(a)); }
-void CHVPTUI::OnEmojiValueB(INT_PTR a) { Send(NotifyCode::GiphySearchResult, static_cast<UINT_PTR>(a)); }
-void CHVPTUI::OnEmojiValueC(INT_PTR a) { Send(NotifyCode::GiphyDownloaded, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnEmojiValueB(INT_PTR a) { SendRecordAt<NotifyCode::GiphySearchResult>(HostRecord<GiphySearchResult>(a)); }
+void CHVPTUI::OnEmojiValueC(INT_PTR a) { SendRecordAt<NotifyCode::GiphyDownloaded>(HostRecord<GiphyDownloadEvent>(a)); }
 
 void CHVPTUI::OnStringListValues(const WideTextList& list, int32_t a, int32_t b) {
     StringListValuesRecord rec{list, a, b};

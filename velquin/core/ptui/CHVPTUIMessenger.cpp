@@ -4,6 +4,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "images/PictureCache.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
+#include "chat/services/ChatPayloads.h"
 #include "notification/SinkPayloads.h"
 #include "registry/PTUIAccessors.h"
 #include "host/IQumoMessenger.h"
@@ -70,13 +71,15 @@ void CHVPTUI::OnSessionTextEvent(const WideText& text, int32_t flag) {
 void CHVPTUI::OnBuddyEventA(int32_t a) { Send(NotifyCode::BuddiesChanged, static_cast<UINT_PTR>(a)); }
 void CHVPTUI::OnBuddyEventAlias(int32_t a) { OnBuddyEventA(a); }
 void CHVPTUI::OnBuddyEventB(int32_t a) { Send(NotifyCode::BuddyEventB, static_cast<UINT_PTR>(a)); }
-void CHVPTUI::OnBuddyEventC(INT_PTR a) { Send(NotifyCode::BuddyChanged, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnBuddyEventC(INT_PTR a) { SendRecordAt<NotifyCode::BuddyChanged>(HostRecord<WideText>(a)); }
 void CHVPTUI::OnBuddyEventD(int32_t a) { Send(NotifyCode::BuddyEventD, static_cast<UINT_PTR>(a)); }
 void CHVPTUI::OnBuddyEventE(int32_t a) { Send(NotifyCode::BuddyEventE, static_cast<UINT_PTR>(a)); }
 void CHVPTUI::OnBuddyPairA(int32_t a, int32_t b) { Send(NotifyCode::BuddyPairA, static_cast<UINT_PTR>(a), b); }
 void CHVPTUI::OnBuddyPairB(int32_t a, int32_t b) { Send(NotifyCode::MembersRemovedFromGroup, static_cast<UINT_PTR>(a),
                                                         b); }
-void CHVPTUI::OnBuddyPairC(int32_t a, INT_PTR b) { Send(NotifyCode::BuddiesChangedSet, static_cast<UINT_PTR>(a), b); }
+void CHVPTUI::OnBuddyPairC(int32_t a, INT_PTR b) {
+    SendRecordAt<NotifyCode::BuddiesChangedSet>(HostRecord<NotifyTextSet>(b), a);
+}
 
 void CHVPTUI::OnSessionListFlag(INT_PTR, int32_t flag) {
     Post(NotifyCode::SessionListReloaded, 0, flag != 0 ? 1 : 0);
@@ -100,11 +103,12 @@ void CHVPTUI::OnIdListEventAlt(int32_t a, WideTextList list) { Send(NotifyCode::
                                                                     Addr(list)); }
 
 void CHVPTUI::OnBuddyIdsEvent(const WideTextList& list) {
-    for (const WideText& id : list) Send(NotifyCode::BuddyChanged, Addr(id));
+    for (const WideText& id : list) SendRecord<NotifyCode::BuddyChanged>(id);
 }
 
-void CHVPTUI::OnBuddyPairD(int32_t a, int32_t b) { Send(NotifyCode::PresenceSubscriptionControl,
-                                                        static_cast<UINT_PTR>(a), b); }
+// The host's two numbers hold no list of contacts: the control goes out with
+// its kind and no list.
+void CHVPTUI::OnBuddyPairD(int32_t, int32_t b) { SendRecordAt<NotifyCode::PresenceSubscriptionControl>(nullptr, b); }
 
 void CHVPTUI::OnSessionNotice(const WideText& first, int32_t a, const WideText& second) {
     SessionNoticeRecord rec{first, second};

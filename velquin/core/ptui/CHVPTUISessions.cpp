@@ -45,8 +45,10 @@ void CHVPTUI::OnSessionDeleted(const WideText& sessionId) {
 }
 
 void CHVPTUI::OnSessionsReordered() { Post(NotifyCode::SessionListChanged); }
-void CHVPTUI::OnSessionCountValue(INT_PTR a) { Send(NotifyCode::SessionReloaded, static_cast<UINT_PTR>(a)); }
-void CHVPTUI::OnSessionValueB(INT_PTR a) { Send(NotifyCode::SessionCelebrationEnded, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnSessionCountValue(INT_PTR a) { SendRecordAt<NotifyCode::SessionReloaded>(HostRecord<WideText>(a)); }
+void CHVPTUI::OnSessionValueB(INT_PTR a) {
+    SendRecordAt<NotifyCode::SessionCelebrationEnded>(HostRecord<WideText>(a));
+}
 
 void CHVPTUI::OnSessionStarred(int32_t a) {
     Send(NotifyCode::UnreadCountsChanged, U(a));
@@ -141,15 +143,15 @@ void CHVPTUI::OnFilePairFixed(const WideText& first, const WideText& second) {
 
 void CHVPTUI::OnCounterKind1(INT_PTR v, int32_t a, int32_t b, int32_t c) {
     CounterRecord rec{1, a, b, c, 0};
-    Send(NotifyCode::DownloadCounter, static_cast<UINT_PTR>(v), Addr(rec));
+    SendRecordsAt<NotifyCode::DownloadCounter>(HostRecord<WideText>(v), &rec);
 }
 void CHVPTUI::OnCounterKind2(INT_PTR v) {
     CounterRecord rec{2, 0, 0, 0, 0};
-    Send(NotifyCode::DownloadCounter, static_cast<UINT_PTR>(v), Addr(rec));
+    SendRecordsAt<NotifyCode::DownloadCounter>(HostRecord<WideText>(v), &rec);
 }
 void CHVPTUI::OnCounterKind0(INT_PTR v, int32_t d) {
     CounterRecord rec{0, 0, 0, 0, d};
-    Send(NotifyCode::DownloadCounter, static_cast<UINT_PTR>(v), Addr(rec));
+    SendRecordsAt<NotifyCode::DownloadCounter>(HostRecord<WideText>(v), &rec);
 }
 
 void CHVPTUI::OnSessionRangeFlagged(const WideText& id, int32_t v, int32_t a, int32_t b, int32_t c, int32_t d,
@@ -170,7 +172,7 @@ void CHVPTUI::OnSessionRange(const WideText& id, int32_t v, int32_t a, int32_t b
 
 void CHVPTUI::OnMessageTextPairTwice(const WideText& first, const WideText& second) {
     SendTriple<NotifyCode::MessageDeleted>(0, first, second);
-    Send(NotifyCode::UnreadChanged, Addr(first));
+    SendRecord<NotifyCode::UnreadChanged>(first);
 }
 
 void CHVPTUI::OnCallEventPair(int32_t a, INT_PTR, int32_t b, INT_PTR, INT_PTR, INT_PTR c) {

@@ -9,6 +9,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "managers/IPTUISearchManager.h"
 #include "menus/CAcceleratorAcion.h"
+#include "chat/services/ChatPayloads.h"
 #include "notification/SinkPayloads.h"
 #include "notify/InComingCallMgr.h"
 #include "ptui/CHVPTUI.h"
@@ -151,11 +152,11 @@ void CHVPTUI::OnCommentData(UINT_PTR a, UINT_PTR b) {
 }
 
 void CHVPTUI::OnThreadDataThird(UINT_PTR a, UINT_PTR b) {
-    Send(NotifyCode::ThreadDataThird, a, static_cast<INT_PTR>(b));
+    SendRecordsAt<NotifyCode::ThreadDataThird>(HostRecord<WideText>(a), HostRecord<WideText>(b));
 }
 
 void CHVPTUI::OnThreadDataFourth(UINT_PTR a, UINT_PTR b, INT_PTR) {
-    Send(NotifyCode::ThreadUnsupportedData, a, static_cast<INT_PTR>(b));
+    SendRecordsAt<NotifyCode::ThreadUnsupportedData>(HostRecord<WideText>(a), HostRecord<WideText>(b));
 }
 
 void CHVPTUI::OnThreadTexts(const WideText& s1, const WideText& s2, const WideText& s3, const WideText& s4,
@@ -167,7 +168,7 @@ void CHVPTUI::OnThreadTexts(const WideText& s1, const WideText& s2, const WideTe
 
 void CHVPTUI::OnThreadStringList(INT_PTR, UINT_PTR a, const std::vector<WideText>& list, int32_t flag) {
     if (flag == 0) return;
-    for (const WideText& text : list) Send(NotifyCode::ThreadStringList, a, static_cast<INT_PTR>(Addr(text)));
+    for (const WideText& text : list) SendRecordsAt<NotifyCode::ThreadStringList>(HostRecord<WideText>(a), &text);
 }
 
 void CHVPTUI::OnThreadPair(const WideText& first, const WideText& second) {
@@ -176,7 +177,9 @@ void CHVPTUI::OnThreadPair(const WideText& first, const WideText& second) {
 }
 
 void CHVPTUI::OnThreadValue(int32_t value) {
-    Send(NotifyCode::ThreadValue, static_cast<UINT_PTR>(value));
+    // A number names no session: the reactions' change goes out with the
+    // number beside no session.
+    SendRecordAt<NotifyCode::ThreadValue>(nullptr, value);
 }
 
 void CHVPTUI::OnThreadCount(INT_PTR, const WideText& first, const WideText& second, int32_t value) {
@@ -185,5 +188,5 @@ void CHVPTUI::OnThreadCount(INT_PTR, const WideText& first, const WideText& seco
 }
 
 void CHVPTUI::OnThreadStringListAll(INT_PTR, UINT_PTR a, const std::vector<WideText>& list, INT_PTR) {
-    for (const WideText& text : list) Send(NotifyCode::ThreadStringListAll, a, static_cast<INT_PTR>(Addr(text)));
+    for (const WideText& text : list) SendRecordsAt<NotifyCode::ThreadStringListAll>(HostRecord<WideText>(a), &text);
 }

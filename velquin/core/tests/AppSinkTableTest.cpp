@@ -8,6 +8,7 @@
 #include "RecordingManagers.h"
 #include "Cmm/QumoAppPropData.h"
 #include "chat/popups/CSourceCodeEditMgr.h"
+#include "chat/services/ChatNoticeRecords.h"
 #include "custom/CustomizationHooks.h"
 #include "menus/CAcceleratorAcion.h"
 #include "toolkit/windows/CNewTipXWndMgr.h"
@@ -92,14 +93,22 @@ protected:
 
 TEST_F(AppSinkTable, ApplicationEventsMapToTheirCodes) {
     std::vector<Case> cases;
-    const std::vector<std::pair<int, int>> sent = {{0, 35}, {1, 38}, {2, 39}, {3, 36}, {5, 45}, {7, 37},
+    const std::vector<std::pair<int, int>> sent = {{0, 35}, {1, 38}, {2, 39}, {3, 36}, {7, 37},
                                                    {9, 46}, {10, 47}, {11, 48}, {12, 49}, {13, 77}, {18, 22},
-                                                   {19, 23}, {20, 24}, {21, 51}, {24, 96}};
+                                                   {19, 23}, {20, 24}, {21, 51}};
     for (const auto& p : sent) {
         const int type = p.first;
         cases.push_back({"app event", [type](CHVPTUI& s) { s.OnAppEvent(type, 0, 7); }, {},
                          {std::to_string(p.second) + "(7,0)"}});
     }
+    // The peer's activity and the app notice carry the host's records.
+    static const TextValueRecord activity{L"peer", 3};
+    cases.push_back({"app event 5", [](CHVPTUI& s) { s.OnAppEvent(5, 0, reinterpret_cast<UINT_PTR>(&activity)); },
+                     {{45, K::TextValueD}}, {"45{peer|3}(0)"}});
+    static const AppNotice notice{1, L"key", L"", L"", L""};
+    const std::string noticeAddress = std::to_string(reinterpret_cast<UINT_PTR>(&notice));
+    cases.push_back({"app event 24", [](CHVPTUI& s) { s.OnAppEvent(24, 0, reinterpret_cast<UINT_PTR>(&notice)); },
+                     {}, {"96(" + noticeAddress + ",0)"}});
     cases.push_back({"app event 8", [](CHVPTUI& s) { s.OnAppEvent(8, 0, 7); }, {}, {"40(0,0)"}});
     cases.push_back({"app event 23", [](CHVPTUI& s) { s.OnAppEvent(23, 0, 7); }, {}, {"53(0,0)"}});
     for (int type : {4, 6, 14, 15, 16, 17, 22, 25, 99, -1}) {

@@ -138,7 +138,8 @@ const std::vector<Case>& Cases() {
         {"id list alt", [](Messenger& m) { m.OnIdListEventAlt(4, {L"p"}); }, {{206, K::ListV}}, {"206(4){p}"}},
         {"buddy ids", [](Messenger& m) { m.OnBuddyIdsEvent({L"p", L"q"}); }, {{191, K::TextD}},
          {"191{p}(0)", "191{q}(0)"}},
-        {"pair D", [](Messenger& m) { m.OnBuddyPairD(1, 2); }, {}, {"259(1,2)"}},
+        // The host's first number is no list of contacts: none goes out.
+        {"pair D", [](Messenger& m) { m.OnBuddyPairD(1, 2); }, {}, {"259(0,2)"}},
         {"session notice", [](Messenger& m) { m.OnSessionNotice(L"f", 3, L"s"); }, {{106, K::NoticeV}},
          {"106(3){f|s||}"}},
         {"session notice second", [](Messenger& m) { m.OnSessionNoticeSecond(9, L"s"); }, {{106, K::NoticeV}},

@@ -62,27 +62,28 @@ TEST_F(SipcallPluginRunning, NoticesReachTheController) {
     ASSERT_NE(model, nullptr);
     struct Case {
         const char* name;
-        int code;
+        NotifyCode code;
         UINT_PTR data;
         INT_PTR value;
         std::vector<std::string> calls;
     } cases[] = {
-        {"exit", 18, 0, 0, {"OnExit()"}},
-        {"103", 103, 0, 0, {"OnNotice103()"}},
-        {"text", 105, 0, reinterpret_cast<INT_PTR>(&withText), {"OnNoticeText(+1 555 0100)"}},
-        {"empty text", 105, 0, reinterpret_cast<INT_PTR>(&empty), {}},
-        {"no record", 105, 0, 0, {}},
-        {"data", 191, reinterpret_cast<UINT_PTR>(&data), 0, {"OnNoticeData(data)"}},
-        {"no data", 191, 0, 0, {}},
-        {"236", 236, 0, 0, {"OnNotice236()"}},
-        {"account with data", 2, 1, 0, {"OnAccountChanged(0,0)"}},
-        {"262", 262, 0, 0, {}},
-        {"272", 272, 0, 0, {}},
+        {"exit", NotifyCode::ApplicationExit, 0, 0, {"OnExit()"}},
+        {"103", NotifyCode::MyPresenceChanged, 0, 0, {"OnNotice103()"}},
+        {"text", NotifyCode::BuddyDetailsChanged, 0, reinterpret_cast<INT_PTR>(&withText),
+         {"OnNoticeText(+1 555 0100)"}},
+        {"empty text", NotifyCode::BuddyDetailsChanged, 0, reinterpret_cast<INT_PTR>(&empty), {}},
+        {"no record", NotifyCode::BuddyDetailsChanged, 0, 0, {}},
+        {"data", NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&data), 0, {"OnNoticeData(data)"}},
+        {"no data", NotifyCode::BuddyChanged, 0, 0, {}},
+        {"236", NotifyCode::EmojiSetLoaded, 0, 0, {"OnNotice236()"}},
+        {"account with data", NotifyCode::SignInStateChanged, 1, 0, {"OnAccountChanged(0,0)"}},
+        {"262", NotifyCode::ModuleInit, 0, 0, {}},
+        {"272", NotifyCode::MainWindowCreated, 0, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearLog();
-        CNotificationCenter::GetInstance().Send(static_cast<NotifyCode>(c.code), c.data, c.value);
+        CNotificationCenter::GetInstance().Send(c.code, c.data, c.value);
         EXPECT_EQ(PluginCalls(), c.calls);
     }
     // The page and the layout mode as the main-frame data model has them.

@@ -206,7 +206,7 @@ TEST_F(SmallSinks, ThreadTextsAndListsFollowTheirFlags) {
     threads->ThreadOperation11(1, 2, 3);
     EXPECT_EQ(notices.events,
               (std::vector<std::string>{"351{a|b|c|d}", "350(9){x}", "350(9){y}", "356(8){p}", "356(8){q}", "356(8){r}",
-                                        "349{s|t|}(1)", "352(6,0)", "355{s|t|4}"}));
+                                        "349{s|t|}(1)", "352(0,6)", "355{s|t|4}"}));
 }
 
 TEST_F(SmallSinks, PolicyChangesUpdateShortcutsAndPolicy232) {

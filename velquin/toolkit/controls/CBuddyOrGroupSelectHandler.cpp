@@ -2,6 +2,7 @@
 
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/ChatEventRecords.h"
+#include "notification/SinkPayloads.h"
 #include "sinks/MessengerRecords.h"
 #include "container/CHVWndContainer.h"
 #include "controls/CBuddySelectBoxUI.h"
@@ -169,7 +170,7 @@ void CBuddyOrGroupSelectHandler::AddDirectoryResults(const WideText& text) {
 
 void CBuddyOrGroupSelectHandler::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     if (code != NotifyCode::DirectoryResults || data != 0) return;
-    if (const auto* record = PayloadRecord<SessionNoticeRecord>(value)) AddDirectoryResults(record->third);
+    if (const auto* record = ReadRecord<NotifyCode::DirectoryResults>(data, value)) AddDirectoryResults(record->third);
 }
 
 // What the messenger's checks and the buddy's flags mean is the host's; the

@@ -5,6 +5,7 @@
 #include "chat/page/CBuddySelectBoxSingleElementUI.h"
 #include "chat/popups/CBuddySelectBoxSearchWndItem.h"
 #include "chat/services/ChatEventRecords.h"
+#include "notification/SinkPayloads.h"
 #include "controls/CBuddySelectBoxElementUI.h"
 #include "controls/CBuddySelectBoxUI.h"
 #include "controls/CNewAvatarUI.h"
@@ -251,14 +252,14 @@ bool CShareFileWnd::CanShareOnEnter() {
 void CShareFileWnd::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     switch (code) {
     case NotifyCode::BuddyDetailsChanged:
-        if (const auto* record = PayloadRecord<SessionNoticeRecord>(value)) RefillRow(record->first);
+        if (const auto* record = ReadRecord<NotifyCode::BuddyDetailsChanged>(data, value)) RefillRow(record->first);
         break;
     case NotifyCode::BuddyChanged:
         if (data) RefillRow(*reinterpret_cast<const WideText*>(data));
         break;
     case NotifyCode::DirectoryResults:
         if (data == 0)
-            if (const auto* record = PayloadRecord<SessionNoticeRecord>(value)) AddDirectoryAnswer(record->third);
+            if (const auto* record = ReadRecord<NotifyCode::DirectoryResults>(data, value)) AddDirectoryAnswer(record->third);
         break;
     case NotifyCode::CollectVisibleContacts:
         if (auto* list = reinterpret_cast<std::vector<WideText>*>(data)) {

@@ -7,7 +7,7 @@
 #include "chat/messages/items/MessageItemKind.h"
 #include "chat/messages/list/TransferStateMap.h"
 #include "chat/messages/renderers/CFileTransferItemUI.h"
-#include "chat/services/ChatEventRecords.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/ChatMessageItem.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "registry/PTUIAccessors.h"
@@ -61,7 +61,7 @@ void CChatMessageListHelper::OnFileTransferProgress(CMessageItemBase* item, cons
                                                     INT_PTR progress) {
     CFileTransferItemUI* row = AsFileRow(item);
     if (!row) return;
-    row->SetProgress(ReadProgressPercent(progress));
+    row->SetProgress(ReadProgressPercent(ReadValue<NotifyCode::TransferProgress>(progress)));
     row->SetFileSize(static_cast<uint32_t>(std::max(record.fileSize, 0)));
     ShowState(row, record.isFromMe ? 2 : 9, 0);
     row->UpdateInfoText();

@@ -7,7 +7,7 @@
 #include "chat/messages/renderers/CImageMsgItemUI.h"
 #include "chat/messages/renderers/CSessionGiphyMsgItemUI.h"
 #include "chat/services/CChatSessionService.h"
-#include "chat/services/ChatEventRecords.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatNoticeRecords.h"
 #include "list/CListUIEx.h"
@@ -81,7 +81,7 @@ void CChatMessageListHelper::OnImageTransferProgress(CMessageItemBase* item, con
                                                      INT_PTR progress) {
     auto* row = dynamic_cast<CImageMsgItemUI*>(item);
     if (!row) return;
-    row->SetProgress(ReadProgressPercent(progress));
+    row->SetProgress(ReadProgressPercent(ReadValue<NotifyCode::TransferProgress>(progress)));
     if (record.isFromMe) row->SetDisplayStateByPresence();
     else row->SetDisplayState(9);
     row->UpdateDisplay();

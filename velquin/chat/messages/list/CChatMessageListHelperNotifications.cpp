@@ -23,6 +23,7 @@
 #include "chat/services/ChatEventRecords.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatNoticeRecords.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/ChatSessionRecords.h"
 #include "chat/services/CUnsupportMessagesHelper.h"
 #include "chat/page/SessionThreadUnreadCounter.h"
@@ -40,11 +41,6 @@ namespace {
 const int kBannerUpdateFailed = 61018;
 const int kBannerMs = 5000;
 const int kAnnounceResent = 39011;
-
-template <class T>
-const T* DataOf(UINT_PTR data) {
-    return PayloadRecord<T>(static_cast<INT_PTR>(data));
-}
 
 CMessageItemBase* RowAt(DuiLib::CListUI* list, int index) {
     if (!list || index < 0 || index >= list->GetCount()) return nullptr;
@@ -121,35 +117,35 @@ void CChatMessageListHelper::OnNotification(NotifyCode code, UINT_PTR data, INT_
     case NotifyCode::DayChanged:
         if (m_pList && m_pAddMessageHandler) m_pAddMessageHandler->RefreshRecentTimes(m_pList);
         break;
-    case NotifyCode::ThreadCommentChanged: OnThreadCommentChanged(DataOf<ChatMessageItem>(data)); break;
-    case NotifyCode::MessageRemoved: OnMessageRemoved(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
-    case NotifyCode::PictureState: OnPictureState(DataOf<Text>(data), value); break;
-    case NotifyCode::MessageUpdated: OnMessageUpdated(DataOf<ChatMessageItem>(data), value); break;
-    case NotifyCode::MessageEditedItem: OnMessageEdited(DataOf<ChatMessageItem>(data), value); break;
-    case NotifyCode::GiphyDownloadedItem: OnGiphyDownloaded(DataOf<GiphyDownloadEvent>(data)); break;
-    case NotifyCode::TransferRecord: OnTransferRecord(DataOf<ChatMessageItem>(data)); break;
-    case NotifyCode::TransferProgress: OnTransferProgress(DataOf<ChatMessageItem>(data), value); break;
-    case NotifyCode::TransferResult: OnTransferResult(DataOf<ChatMessageItem>(data), value); break;
-    case NotifyCode::VoiceStopped: OnVoiceStopped(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
+    case NotifyCode::ThreadCommentChanged: OnThreadCommentChanged(ReadRecord<NotifyCode::ThreadCommentChanged>(data, value)); break;
+    case NotifyCode::MessageRemoved: OnMessageRemoved(ReadData<NotifyCode::MessageRemoved>(data), ReadValue<NotifyCode::MessageRemoved>(value)); break;
+    case NotifyCode::PictureState: OnPictureState(ReadRecord<NotifyCode::PictureState>(data, value), value); break;
+    case NotifyCode::MessageUpdated: OnMessageUpdated(ReadRecord<NotifyCode::MessageUpdated>(data, value), value); break;
+    case NotifyCode::MessageEditedItem: OnMessageEdited(ReadRecord<NotifyCode::MessageEditedItem>(data, value), value); break;
+    case NotifyCode::GiphyDownloadedItem: OnGiphyDownloaded(ReadRecord<NotifyCode::GiphyDownloadedItem>(data, value)); break;
+    case NotifyCode::TransferRecord: OnTransferRecord(ReadRecord<NotifyCode::TransferRecord>(data, value)); break;
+    case NotifyCode::TransferProgress: OnTransferProgress(ReadData<NotifyCode::TransferProgress>(data), value); break;
+    case NotifyCode::TransferResult: OnTransferResult(ReadRecord<NotifyCode::TransferResult>(data, value), value); break;
+    case NotifyCode::VoiceStopped: OnVoiceStopped(ReadData<NotifyCode::VoiceStopped>(data), ReadValue<NotifyCode::VoiceStopped>(value)); break;
     case NotifyCode::SenderChanged:
-        if (const Text* id = DataOf<Text>(data)) OnSenderChanged(*id);
+        if (const Text* id = ReadRecord<NotifyCode::SenderChanged>(data, value)) OnSenderChanged(*id);
         break;
-    case NotifyCode::MessageContentRefreshed: OnMessageContentRefreshed(DataOf<ChatMessageItem>(data)); break;
-    case NotifyCode::HistoryTrimmed: OnHistoryTrimmed(DataOf<Text>(data), PayloadRecord<int64_t>(value)); break;
+    case NotifyCode::MessageContentRefreshed: OnMessageContentRefreshed(ReadRecord<NotifyCode::MessageContentRefreshed>(data, value)); break;
+    case NotifyCode::HistoryTrimmed: OnHistoryTrimmed(ReadData<NotifyCode::HistoryTrimmed>(data), ReadValue<NotifyCode::HistoryTrimmed>(value)); break;
     case NotifyCode::ReactionToggled:
-        if (const auto* record = DataOf<ReactionToggleRecord>(data))
+        if (const auto* record = ReadRecord<NotifyCode::ReactionToggled>(data, value))
             OnReactionsToggled(&record->sessionId, &record->messageId, value);
         break;
-    case NotifyCode::ReactionsChanged: OnReactionsChanged(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
+    case NotifyCode::ReactionsChanged: OnReactionsChanged(ReadData<NotifyCode::ReactionsChanged>(data), ReadValue<NotifyCode::ReactionsChanged>(value)); break;
     case NotifyCode::ThreadTexts:
-        if (const auto* notice = DataOf<ThreadTextsNotice>(data))
+        if (const auto* notice = ReadRecord<NotifyCode::ThreadTexts>(data, value))
             OnReactorsArrived(&notice->texts[0], &notice->texts[1], &notice->texts[2]);
         break;
-    case NotifyCode::SessionReactionsChanged: OnSessionReactionsChanged(DataOf<Text>(data)); break;
+    case NotifyCode::SessionReactionsChanged: OnSessionReactionsChanged(ReadRecord<NotifyCode::SessionReactionsChanged>(data, value)); break;
     case NotifyCode::ThreadDataChanged:
     case NotifyCode::ThreadRepliesChanged: {
-        const Text* sessionId = DataOf<Text>(data);
-        const Text* messageId = PayloadRecord<Text>(value);
+        const Text* sessionId = ReadData<NotifyCode::ThreadRepliesChanged>(data);
+        const Text* messageId = ReadValue<NotifyCode::ThreadRepliesChanged>(value);
         if (sessionId && messageId && SessionMatches(*sessionId)) RefreshThreadItem(*sessionId, *messageId, false);
         break;
     }
@@ -158,11 +154,11 @@ void CChatMessageListHelper::OnNotification(NotifyCode code, UINT_PTR data, INT_
         break;
     case NotifyCode::CodeSnippetSettingChanged: UpdateCommentInputButtons(); break;
     case NotifyCode::CodeSnippetPackageReady: RefreshCodeSnippets(); break;
-    case NotifyCode::MessageContentAvailable: OnMessageContentAvailable(DataOf<ChatMessageItem>(data)); break;
-    case NotifyCode::HostAnswerArrived: OnHostAnswerArrived(DataOf<UnsupportedMessageResult>(data)); break;
-    case NotifyCode::MessageUnstarred: OnMessageUnstarred(DataOf<Text>(data), PayloadRecord<Text>(value)); break;
+    case NotifyCode::MessageContentAvailable: OnMessageContentAvailable(ReadRecord<NotifyCode::MessageContentAvailable>(data, value)); break;
+    case NotifyCode::HostAnswerArrived: OnHostAnswerArrived(ReadRecord<NotifyCode::HostAnswerArrived>(data, value)); break;
+    case NotifyCode::MessageUnstarred: OnMessageUnstarred(ReadData<NotifyCode::MessageUnstarred>(data), ReadValue<NotifyCode::MessageUnstarred>(value)); break;
     case NotifyCode::ThreadUnreadChanged:
-        if (const auto* change = DataOf<ThreadUnreadChange>(data)) OnThreadUnreadChanged(change->sessionId, change->threadKey);
+        if (const auto* change = ReadRecord<NotifyCode::ThreadUnreadChanged>(data, value)) OnThreadUnreadChanged(change->sessionId, change->threadKey);
         break;
     case NotifyCode::TemplateSelectAnswer: OnTemplateSelectAnswer(data, value); break;
     case NotifyCode::TemplateFieldAnswer: OnTemplateFieldAnswer(data, value, false); break;

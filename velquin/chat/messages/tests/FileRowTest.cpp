@@ -229,7 +229,7 @@ TEST_F(FileRow, AMissingFileResultBringsTheMainWindowForward) {
 // the row) show their states, failures with the error's words.
 TEST_F(FileRow, UpdatesAndResultsShowTheirStates) {
     struct Case {
-        int code;
+        NotifyCode code;
         int recordState, backendState;
         bool onDisk;
         INT_PTR value;
@@ -237,12 +237,12 @@ TEST_F(FileRow, UpdatesAndResultsShowTheirStates) {
         Cmm::CStringT<wchar_t> info;
         bool rebuilt;
     } cases[] = {
-        {297, 6, 0, false, 0, 5, Text(), false},
-        {297, 0, 4, true, 7, 4, FileTransferErrorText(7), false},
-        {297, 0, 28, false, 0, 1, Text(), false},
-        {297, 0, 29, false, 0, 8, Text(), false},
-        {303, 0, 0, false, 0, 11, LoadResString(31051), false},
-        {303, 0, 0, false, 1, 4, LoadResString(31051), true},
+        {NotifyCode::MessageUpdated, 6, 0, false, 0, 5, Text(), false},
+        {NotifyCode::MessageUpdated, 0, 4, true, 7, 4, FileTransferErrorText(7), false},
+        {NotifyCode::MessageUpdated, 0, 28, false, 0, 1, Text(), false},
+        {NotifyCode::MessageUpdated, 0, 29, false, 0, 8, Text(), false},
+        {NotifyCode::TransferResult, 0, 0, false, 0, 11, LoadResString(31051), false},
+        {NotifyCode::TransferResult, 0, 0, false, 1, 4, LoadResString(31051), true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -252,8 +252,7 @@ TEST_F(FileRow, UpdatesAndResultsShowTheirStates) {
         Build(id.c_str())->SetUserData(L"first");  // a rebuilt row has no mark
         ChatMessageItem record = RecordOf(id.c_str());
         record.state = c.recordState;
-        CNotificationCenter::GetInstance().Send(static_cast<NotifyCode>(c.code), reinterpret_cast<UINT_PTR>(&record),
-                                                c.value);
+        CNotificationCenter::GetInstance().Send(c.code, reinterpret_cast<UINT_PTR>(&record), c.value);
         CFileTransferItemUI* now = Row(id.c_str());
         ASSERT_NE(now, nullptr);
         EXPECT_EQ(c.rebuilt, now->GetUserData().IsEmpty());

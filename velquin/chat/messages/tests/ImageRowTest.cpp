@@ -626,7 +626,7 @@ TEST_F(ImageRow, ProgressNoticesKeepTheRecordsPercentage) {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
     const struct {
         int percent, kept;
-    } cases[] = {{40, 40}, {150, 100}, {-5, 0}, {100, 100}};
+    } cases[] = {{40, 40}, {150, 100}, {-5, 0}, {100, 100}, {35, 35}, {-3, 0}};
     for (const auto& c : cases) {
         TextPairValuesRecord progress{sampleids::kBen, L"p1", c.percent, 4000, 10000};
         centre.Send(NotifyCode::TransferProgress, reinterpret_cast<UINT_PTR>(&record),
@@ -634,10 +634,6 @@ TEST_F(ImageRow, ProgressNoticesKeepTheRecordsPercentage) {
         EXPECT_EQ(c.kept, row->GetProgress()) << c.percent;
         EXPECT_EQ(9, row->GetDisplayState()) << c.percent;
     }
-    centre.Send(NotifyCode::TransferProgress, reinterpret_cast<UINT_PTR>(&record), 35);
-    EXPECT_EQ(35, row->GetProgress());
-    centre.Send(NotifyCode::TransferProgress, reinterpret_cast<UINT_PTR>(&record), -3);
-    EXPECT_EQ(0, row->GetProgress());
 }
 
 TEST(GiphyKeyword, MarkupInTheKeywordShowsAsText) {

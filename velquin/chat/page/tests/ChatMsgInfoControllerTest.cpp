@@ -983,20 +983,20 @@ TEST_F(ChatMsgInfoMediaEvents, SharedChangedAndRemovedFilesJoinOrLeaveTheSection
 // state 2 or 3; other files' rows keep theirs.
 TEST_F(ChatMsgInfoMediaEvents, ShareStatesReachTheRowsOfTheirFile) {
     struct Case {
-        int code;
+        NotifyCode code;
         const wchar_t *file, *text;
         int rowState, thumbState;
     } cases[] = {
-        {173, L"f-doc", L"sharing", 2, 0},
-        {174, L"F-IMG", L"shared", 2, 3},
-        {173, L"other", L"ignored", 2, 3},
+        {NotifyCode::ShareItemLookup, L"f-doc", L"sharing", 2, 0},
+        {NotifyCode::ShareItemShared, L"F-IMG", L"shared", 2, 3},
+        {NotifyCode::ShareItemLookup, L"other", L"ignored", 2, 3},
     };
     for (const Case& c : cases) {
         const Text file(c.file), text(c.text);
-        info->OnNotification(static_cast<NotifyCode>(c.code), reinterpret_cast<UINT_PTR>(&file),
+        info->OnNotification(c.code, reinterpret_cast<UINT_PTR>(&file),
                              reinterpret_cast<INT_PTR>(&text));
-        EXPECT_EQ(Row()->shareState, c.rowState) << c.code << N(file);
-        EXPECT_EQ(Thumb()->shareState, c.thumbState) << c.code << N(file);
+        EXPECT_EQ(Row()->shareState, c.rowState) << NotifyNumber(c.code) << N(file);
+        EXPECT_EQ(Thumb()->shareState, c.thumbState) << NotifyNumber(c.code) << N(file);
     }
     EXPECT_EQ(N(Row()->stateText), "sharing");
     EXPECT_EQ(N(Thumb()->stateText), "shared");
@@ -1211,25 +1211,28 @@ TEST_F(ChatMsgInfoControllerTest, StarredRecordsAreFilledAgainOnlyWhenTheirMessa
     Text session(kBen), other(kLaunch);
     const struct {
         const char* what;
-        int code;
+        NotifyCode code;
         UINT_PTR data;
         INT_PTR value;
         std::vector<std::string> filledAgain;
     } cases[] = {
-        {"nothing changed", 0, 0, 0, {}},
-        {"edited", 298, reinterpret_cast<UINT_PTR>(&edited), 0, {"m-1"}},
-        {"updated", 297, reinterpret_cast<UINT_PTR>(&edited), 0, {"m-1"}},
-        {"readable again", 305, reinterpret_cast<UINT_PTR>(&edited), 0, {"m-1"}},
-        {"a reply in its thread", 294, reinterpret_cast<UINT_PTR>(&reply), 0, {"m-3"}},
-        {"another conversation's", 298, reinterpret_cast<UINT_PTR>(&elsewhere), 0, {}},
-        {"its sender renamed", 300, reinterpret_cast<UINT_PTR>(&sender), 0, fromSender},
-        {"its sender renamed, named in other case", 300, reinterpret_cast<UINT_PTR>(&senderUpper), 0, fromSender},
-        {"removed", 295, reinterpret_cast<UINT_PTR>(&session), reinterpret_cast<INT_PTR>(&edited.messageId), {"m-1"}},
-        {"removed elsewhere", 295, reinterpret_cast<UINT_PTR>(&other), reinterpret_cast<INT_PTR>(&edited.messageId), {}},
+        {"nothing changed", NotifyCode::None, 0, 0, {}},
+        {"edited", NotifyCode::MessageEditedItem, reinterpret_cast<UINT_PTR>(&edited), 0, {"m-1"}},
+        {"updated", NotifyCode::MessageUpdated, reinterpret_cast<UINT_PTR>(&edited), 0, {"m-1"}},
+        {"readable again", NotifyCode::MessageContentAvailable, reinterpret_cast<UINT_PTR>(&edited), 0, {"m-1"}},
+        {"a reply in its thread", NotifyCode::ThreadCommentChanged, reinterpret_cast<UINT_PTR>(&reply), 0, {"m-3"}},
+        {"another conversation's", NotifyCode::MessageEditedItem, reinterpret_cast<UINT_PTR>(&elsewhere), 0, {}},
+        {"its sender renamed", NotifyCode::SenderChanged, reinterpret_cast<UINT_PTR>(&sender), 0, fromSender},
+        {"its sender renamed, named in other case", NotifyCode::SenderChanged,
+         reinterpret_cast<UINT_PTR>(&senderUpper), 0, fromSender},
+        {"removed", NotifyCode::MessageRemoved, reinterpret_cast<UINT_PTR>(&session),
+         reinterpret_cast<INT_PTR>(&edited.messageId), {"m-1"}},
+        {"removed elsewhere", NotifyCode::MessageRemoved, reinterpret_cast<UINT_PTR>(&other),
+         reinterpret_cast<INT_PTR>(&edited.messageId), {}},
     };
     for (const auto& c : cases) {
         const auto before = records();
-        if (c.code) CNotificationCenter::GetInstance().Send(static_cast<NotifyCode>(c.code), c.data, c.value);
+        if (c.code != NotifyCode::None) CNotificationCenter::GetInstance().Send(c.code, c.data, c.value);
         Expand(kInfoStarred);  // collapsed
         Expand(kInfoStarred);  // and built again, fetching the list again
         const auto after = records();
@@ -1611,24 +1614,44 @@ TEST_F(ChatMsgInfoControllerTest, EventsAfterThePanelWentOrTheModuleWasUninitial
     const auto all = [&]() {
         const auto p = [](const void* record) { return reinterpret_cast<UINT_PTR>(record); };
         const struct {
-            int code;
+            NotifyCode code;
             UINT_PTR data;
             INT_PTR value;
         } events[] = {
-            {26, 0, 0},          {54, p(&id), 0},       {59, p(&id), 0},          {102, p(&id), 0},
-            {103, 0, 0},         {119, p(&group), 0},   {125, 0, static_cast<INT_PTR>(p(&group))},
-            {132, 0, static_cast<INT_PTR>(p(&details))}, {171, 0, static_cast<INT_PTR>(p(&fileEvent))},
-            {172, 0, static_cast<INT_PTR>(p(&answer))},  {173, p(&fileId), static_cast<INT_PTR>(p(&state))},
-            {174, p(&fileId), static_cast<INT_PTR>(p(&state))}, {191, p(&id), 0},  {194, p(&members), 1},
-            {199, p(&id), 0},    {218, 0, 0},           {247, p(&id), 1},         {257, p(&visible), 0},
-            {274, 2, 0},         {279, 0, 0},           {281, 0, 0},              {281, p(&change), 0},
-            {282, p(&requestId), static_cast<INT_PTR>(p(&fetched))},          {286, p(&id), 0},
-            {300, p(&id), 0},    {307, p(&id), static_cast<INT_PTR>(p(&expiry))},
-            {294, p(&message), 0}, {295, p(&id), static_cast<INT_PTR>(p(&message.messageId))},
-            {297, p(&message), 0}, {298, p(&message), 0}, {304, p(&message), 0}, {305, p(&message), 0},
+            {NotifyCode::AccountInfoChanged, 0, 0},
+            {NotifyCode::ContactRequestsChanged, p(&id), 0},
+            {NotifyCode::ContactRequestAnswer, p(&id), 0},
+            {NotifyCode::MessengerConnectionChanged, p(&id), 0},
+            {NotifyCode::MyPresenceChanged, 0, 0},
+            {NotifyCode::GroupMembersChanged, p(&group), 0},
+            {NotifyCode::GroupInfoArrived, 0, static_cast<INT_PTR>(p(&group))},
+            {NotifyCode::BuddyDetailsAnswer, 0, static_cast<INT_PTR>(p(&details))},
+            {NotifyCode::FileShared, 0, static_cast<INT_PTR>(p(&fileEvent))},
+            {NotifyCode::SharedFileAnswer, 0, static_cast<INT_PTR>(p(&answer))},
+            {NotifyCode::ShareItemLookup, p(&fileId), static_cast<INT_PTR>(p(&state))},
+            {NotifyCode::ShareItemShared, p(&fileId), static_cast<INT_PTR>(p(&state))},
+            {NotifyCode::BuddyChanged, p(&id), 0},
+            {NotifyCode::StarredContactsChanged, p(&members), 1},
+            {NotifyCode::BuddyListForId, p(&id), 0},
+            {NotifyCode::NotifyLevelChanged, 0, 0},
+            {NotifyCode::UnreadBadgeSettingChanged, p(&id), 1},
+            {NotifyCode::CollectVisibleContacts, p(&visible), 0},
+            {NotifyCode::MainPageChanged, 2, 0},
+            {NotifyCode::GroupMembersRead, 0, 0},
+            {NotifyCode::StarredMessagesChanged, 0, 0},
+            {NotifyCode::StarredMessagesChanged, p(&change), 0},
+            {NotifyCode::StarredMessagesFetched, p(&requestId), static_cast<INT_PTR>(p(&fetched))},
+            {NotifyCode::SessionOptionsChanged, p(&id), 0},
+            {NotifyCode::SenderChanged, p(&id), 0},
+            {NotifyCode::HistoryTrimmed, p(&id), static_cast<INT_PTR>(p(&expiry))},
+            {NotifyCode::ThreadCommentChanged, p(&message), 0},
+            {NotifyCode::MessageRemoved, p(&id), static_cast<INT_PTR>(p(&message.messageId))},
+            {NotifyCode::MessageUpdated, p(&message), 0},
+            {NotifyCode::MessageEditedItem, p(&message), 0},
+            {NotifyCode::MessageContentRefreshed, p(&message), 0},
+            {NotifyCode::MessageContentAvailable, p(&message), 0},
         };
-        for (const auto& e : events) CNotificationCenter::GetInstance().Send(static_cast<NotifyCode>(e.code), e.data,
-                                                                             e.value);
+        for (const auto& e : events) CNotificationCenter::GetInstance().Send(e.code, e.data, e.value);
     };
     SignIn();
     Show(kLaunch);

@@ -10,6 +10,7 @@
 #include "chat/messages/PendingEmojiRainMap.h"
 #include "chat/services/CChatDataManager.h"
 #include "host/HostMessenger.h"
+#include "notification/SinkPayloads.h"
 #include "notify/CToasterList.h"
 #include "sinks/MessengerHostRecords.h"
 #include "sinks/MessengerRecords.h"
@@ -193,12 +194,18 @@ TEST_F(ChatCallbacks, ResentStatesFollowTheResult) {
 
 TEST_F(ChatCallbacks, AMessageRefusedWithResult5003IsReportedBackWithItsIds) {
     struct Case {
-        int code;
+        NotifyCode code;
         INT_PTR value303;
         bool reportedFirst;
     };
-    const Case cases[] = {{142, 0, false}, {152, 1, true}};
-    TextTripleRecord ref{kBen, L"m-3"};
+    const Case cases[] = {{NotifyCode::MessageUploadState, 0, false}, {NotifyCode::MessageSendResult, 1, true}};
+    // Each code with the record it carries.
+    const auto send = [](NotifyCode code, INT_PTR result) {
+        if (code == NotifyCode::MessageSendResult)
+            SendRecord<NotifyCode::MessageSendResult>(TextPairValuesRecord{kBen, L"m-3"}, result);
+        else
+            SendRecord<NotifyCode::MessageUploadState>(TextTripleRecord{kBen, L"m-3"}, result);
+    };
     for (const Case& c : cases) {
         env.Log().Clear();
         INT_PTR value303 = -1;
@@ -209,15 +216,15 @@ TEST_F(ChatCallbacks, AMessageRefusedWithResult5003IsReportedBackWithItsIds) {
             reportedFirst = env.Log().WasCalled("Messenger.ReportMessage");
         };
         log.Listen({303});
-        Send(static_cast<NotifyCode>(c.code), 5003, reinterpret_cast<INT_PTR>(&ref));
-        EXPECT_EQ(1, env.Log().Count("Messenger.ReportMessage")) << c.code;
-        EXPECT_EQ(std::wstring(kBen) + L",m-3,4", env.Log().ArgsOf("Messenger.ReportMessage")) << c.code;
-        EXPECT_EQ(c.value303, value303) << c.code;
-        EXPECT_EQ(c.reportedFirst, reportedFirst) << c.code;
+        send(c.code, 5003);
+        EXPECT_EQ(1, env.Log().Count("Messenger.ReportMessage")) << NotifyNumber(c.code);
+        EXPECT_EQ(std::wstring(kBen) + L",m-3,4", env.Log().ArgsOf("Messenger.ReportMessage")) << NotifyNumber(c.code);
+        EXPECT_EQ(c.value303, value303) << NotifyNumber(c.code);
+        EXPECT_EQ(c.reportedFirst, reportedFirst) << NotifyNumber(c.code);
         // Any other result is not reported back.
         env.Log().Clear();
-        Send(static_cast<NotifyCode>(c.code), 7, reinterpret_cast<INT_PTR>(&ref));
-        EXPECT_FALSE(env.Log().WasCalled("Messenger.ReportMessage")) << c.code;
+        send(c.code, 7);
+        EXPECT_FALSE(env.Log().WasCalled("Messenger.ReportMessage")) << NotifyNumber(c.code);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "ChatServicesFixture.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/UISubscribeMgr.h"
 
 namespace {
@@ -147,9 +148,9 @@ TEST_F(Subscriptions, ControlByKindKeepsTheVisibleIdsAndHandsOverTheOthers) {
         const std::wstring handedOver = kind == 5 ? L"" : std::wstring(kChen) + L";" + kDana;
         EXPECT_EQ(env.Log().ArgsOf("Messenger.HandOverContactIds"), handedOver);
     }
-    // A kind without a list (the host's plain value) changes nothing.
+    // A kind without a list (the host's plain values carry none) changes nothing.
     env.Log().Clear();
-    CNotificationCenter::GetInstance().Send(NotifyCode::PresenceSubscriptionControl, 7, 3);
+    SendRecordAt<NotifyCode::PresenceSubscriptionControl>(nullptr, 3);
     EXPECT_EQ(Requests(), 0);
 }
 
