@@ -128,7 +128,9 @@ public:
     }
     bool IsTrustedImage(const std::wstring& path) override { return path == L"C:\\app\\client.exe"; }
     bool SessionOf(DWORD pid, DWORD* session) override {
-        *session = pid == otherSessionPid ? 2 : 1;
+        // The test's own process is in session 1 whatever its id: Wine hands
+        // out small ids, so it may be the very id the cases give the caller.
+        *session = pid == otherSessionPid && pid != GetCurrentProcessId() ? 2 : 1;
         return true;
     }
     DWORD unsignedPid = 0, otherSessionPid = 0, noImagePid = 0;
