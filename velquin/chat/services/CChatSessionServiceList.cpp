@@ -210,13 +210,13 @@ bool CChatSessionService::CountMarketplaceTooltip() {
 
 int CChatSessionService::NotifyCode63(int a, int b) {
     const int pair[2] = {a, b};
-    CNotificationCenter::GetInstance().Send(NotifyCode::IncomingCall, 0, reinterpret_cast<INT_PTR>(pair));
+    CNotificationCenter::GetInstance().Send(NotifyCode::IncomingCallAccepted, 0, reinterpret_cast<INT_PTR>(pair));
     return 1;
 }
 
 int CChatSessionService::NotifyCode64(int a, int b) {
     const int pair[2] = {a, b};
-    CNotificationCenter::GetInstance().Send(NotifyCode::CallInvitationState, 0, reinterpret_cast<INT_PTR>(pair));
+    CNotificationCenter::GetInstance().Send(NotifyCode::IncomingCallDeclined, 0, reinterpret_cast<INT_PTR>(pair));
     return 1;
 }
 

@@ -10,6 +10,6 @@ bool CCallInvitationManager::ReportPendingInvitation() {
     if (!meeting || meeting->GetPendingCallInvitation().IsEmpty()) return false;
     int64_t id = meeting->GetPendingCallInvitationId();
     // The id lives on this stack during the synchronous delivery.
-    CNotificationCenter::GetInstance().Send(NotifyCode::CallInvitationState, 0, reinterpret_cast<INT_PTR>(&id));
+    CNotificationCenter::GetInstance().Send(NotifyCode::IncomingCallDeclined, 0, reinterpret_cast<INT_PTR>(&id));
     return true;
 }

@@ -44,10 +44,10 @@ UINT_PTR U(int32_t v) { return static_cast<UINT_PTR>(v); }
 void CHVPTUI::OnAppEvent(int32_t type, INT_PTR, UINT_PTR object) {
     // The notification each event type raises; None raises nothing.
     static const NotifyCode kCodes[] = {
-        NotifyCode::RelayedAppEvent0,  NotifyCode::RelayedAppEvent1,  NotifyCode::RelayedAppEvent2,
-        NotifyCode::RelayedAppEvent3,  NotifyCode::None,              NotifyCode::PeerActivity,
-        NotifyCode::None,              NotifyCode::RelayedAppEvent7,  NotifyCode::RelayedAppEvent8,
-        NotifyCode::RelayedAppEvent9,  NotifyCode::RelayedAppEvent10, NotifyCode::RelayedAppEvent11,
+        NotifyCode::RelayedAppEvent0,  NotifyCode::ContactListChanged,  NotifyCode::RoomListChanged,
+        NotifyCode::BuddyNameChanged,  NotifyCode::None,              NotifyCode::PeerActivity,
+        NotifyCode::None,              NotifyCode::BuddyAvatarChanged,  NotifyCode::ContactListReset,
+        NotifyCode::IncomingCallArrived,  NotifyCode::IncomingCallCancelled, NotifyCode::IncomingCallMissed,
         NotifyCode::RelayedAppEvent12, NotifyCode::RelayedAppEvent13, NotifyCode::None,
         NotifyCode::None,              NotifyCode::None,              NotifyCode::None,
         NotifyCode::RelayedAppEvent18, NotifyCode::RelayedAppEvent19, NotifyCode::RelayedAppEvent20,
@@ -55,7 +55,7 @@ void CHVPTUI::OnAppEvent(int32_t type, INT_PTR, UINT_PTR object) {
         NotifyCode::AppNotificationToast};
     if (type < 0 || type >= static_cast<int32_t>(sizeof(kCodes) / sizeof(kCodes[0]))) return;
     if (type == AppEvent::IdentityNotice) return SendIdentityNotice(object);
-    if (type == AppEvent::ContactListReset) return Send(NotifyCode::RelayedAppEvent8);
+    if (type == AppEvent::ContactListReset) return Send(NotifyCode::ContactListReset);
     // The peer's activity comes as the host's {session id, activity} record,
     // an app notice as the host's notice record.
     if (type == AppEvent::PeerActivity) return SendRecordAt<NotifyCode::PeerActivity>(HostRecord<TextValueRecord>(object));

@@ -130,7 +130,7 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
         break;
     }
     case HostCommand::AccountFeaturesChanged: Post(NotifyCode::ScheduleForListArrived); break;
-    case HostCommand::IntegrationChanged: Post(NotifyCode::HostNoticeA); break;
+    case HostCommand::IntegrationChanged: Post(NotifyCode::ContactsIntegrationChanged); break;
     case HostCommand::DirectShare: DirectShareCommand(); break;
     case HostCommand::CheckRunning: SignalRunningEvent(0); break;
     case HostCommand::VerificationCodeResult: Send(NotifyCode::VerificationCodeResult, value); break;

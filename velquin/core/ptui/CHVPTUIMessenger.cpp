@@ -70,10 +70,10 @@ void CHVPTUI::OnSessionTextEvent(const WideText& text, int32_t flag) {
 
 void CHVPTUI::OnBuddyEventA(int32_t a) { Send(NotifyCode::BuddiesChanged, static_cast<UINT_PTR>(a)); }
 void CHVPTUI::OnBuddyEventAlias(int32_t a) { OnBuddyEventA(a); }
-void CHVPTUI::OnBuddyEventB(int32_t a) { Send(NotifyCode::BuddyEventB, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnBuddyEventB(int32_t a) { Send(NotifyCode::GroupsChanged, static_cast<UINT_PTR>(a)); }
 void CHVPTUI::OnBuddyEventC(INT_PTR a) { SendRecordAt<NotifyCode::BuddyChanged>(HostRecord<WideText>(a)); }
-void CHVPTUI::OnBuddyEventD(int32_t a) { Send(NotifyCode::BuddyEventD, static_cast<UINT_PTR>(a)); }
-void CHVPTUI::OnBuddyEventE(int32_t a) { Send(NotifyCode::BuddyEventE, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnBuddyEventD(int32_t a) { Send(NotifyCode::DirectoryChanged, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnBuddyEventE(int32_t a) { Send(NotifyCode::GroupChanged, static_cast<UINT_PTR>(a)); }
 void CHVPTUI::OnBuddyPairA(int32_t a, int32_t b) { Send(NotifyCode::BuddyPairA, static_cast<UINT_PTR>(a), b); }
 void CHVPTUI::OnBuddyPairB(int32_t a, int32_t b) { Send(NotifyCode::MembersRemovedFromGroup, static_cast<UINT_PTR>(a),
                                                         b); }

@@ -54,7 +54,7 @@ void CHVPTUI::OnSearchResultSecond(const WideText& id, int32_t b) {
 
 void CHVPTUI::OnSearchResultThird(const WideText& id, int32_t c) {
     const SearchResultNotice notice{id, 0, 0, c};
-    Send(NotifyCode::SearchResultThird, Addr(notice));
+    Send(NotifyCode::LocalFileResult, Addr(notice));
 }
 
 void CHVPTUI::OnSearchDone(const WideText& text, const std::vector<WideText>& ids) {

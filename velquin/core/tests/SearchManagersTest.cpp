@@ -186,7 +186,7 @@ public:
 TEST_F(SearchTest, PendingCallInvitationIsReportedWithItsId) {
     IPTUICallInvitationManager* invitations = g_ptuiManager->GetCallInvitationManager();
     InvitationValue handler;
-    CNotificationCenter::GetInstance().Subscribe(NotifyCode::CallInvitationState, &handler);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::IncomingCallDeclined, &handler);
     EXPECT_FALSE(invitations->ReportPendingInvitation());
     env.App().MeetingInterface().pendingInvitation = L"invitation";
     env.App().MeetingInterface().pendingInvitationId = 81234567890LL;

@@ -37,7 +37,7 @@ public:
     Notices() {
         for (NotifyCode code : {NotifyCode::PublicRoomSearchAnswer, NotifyCode::SessionListChanged,
                  NotifyCode::FileSearchResult, NotifyCode::ServerMessageResult, NotifyCode::LocalMessageResult,
-                 NotifyCode::SearchResultThird, NotifyCode::SearchValuePair, NotifyCode::SearchRequestAnswered,
+                 NotifyCode::LocalFileResult, NotifyCode::SearchValuePair, NotifyCode::SearchRequestAnswered,
                  NotifyCode::GroupMembersRead, NotifyCode::ChatScaleChanged, NotifyCode::ThreadPageAnswer,
                  NotifyCode::CommentPageAnswer, NotifyCode::ThreadPair, NotifyCode::ThreadStringList,
                  NotifyCode::ThreadTextsNotice, NotifyCode::ThreadValue, NotifyCode::ThreadDataThird,
@@ -54,7 +54,7 @@ public:
         case NotifyCode::FileSearchResult:
         case NotifyCode::ServerMessageResult:
         case NotifyCode::LocalMessageResult:
-        case NotifyCode::SearchResultThird: {
+        case NotifyCode::LocalFileResult: {
             const auto& r = *reinterpret_cast<const SearchResultNotice*>(d);
             e += "{" + Narrow(r.requestId) + "|" + std::to_string(r.first) + "," + std::to_string(r.second) + "," +
                  std::to_string(r.third) + "}(" + std::to_string(v) + ")";

@@ -276,7 +276,7 @@ TEST_F(ChatSessionList, TimeMarksSyncedMessagesAndEntries) {
         }
         int seen = 0;
     } pair;
-    CNotificationCenter::GetInstance().Subscribe(NotifyCode::IncomingCall, &pair);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::IncomingCallAccepted, &pair);
     EXPECT_EQ(S().NotifyCode63(4, 2), 1);
     EXPECT_EQ(pair.seen, 6342);
 }
