@@ -18,6 +18,7 @@
 #include "notification/CNotificationCenter.h"
 #include "notification/INotifcationHandler.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/DialogCommands.h"
 #include "ptui/JumpList.h"
 #include "registry/CPTUIManager.h"
 #include "registry/PTUIAccessors.h"
@@ -317,11 +318,12 @@ TEST(DialogCommands, ValueKeepsAPointerAboveFourGigabytes) {
     CommandRecorder ui;
     const UINT_PTR record = static_cast<UINT_PTR>(0x7A5500001234ull);
     // Straight from a message box and a simple dialog through the container.
-    CHVWndContainer::GetInstance().OnMessageCommand(46, record, L"text", 1);
-    CHVWndContainer::GetInstance().OnSimpleDlgCommand(47, record, L"");
+    CHVWndContainer::GetInstance().OnMessageCommand(DlgCmd::DomainRedirect, record, L"text", 1);
+    CHVWndContainer::GetInstance().OnSimpleDlgCommand(DlgCmd::DomainRedirectClosed, record, L"");
     // And deferred, the way dialogs that must close first report it.
-    PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke<int, UINT_PTR, Cmm::CStringT<wchar_t>, int>(
-                                               &ui, &CHVPTUI::OnDlgCommand, 48, record, L"later", 0));
+    PostMethodInvoke(GetMethodInvokeWnd(),
+                     NewMethodInvoke<int, UINT_PTR, Cmm::CStringT<wchar_t>, int>(
+                         &ui, &CHVPTUI::OnDlgCommand, DlgCmd::AcceptDisclaimer, record, L"later", 0));
     PumpAll();
     ASSERT_EQ(ui.codes, (std::vector<int>{46, 47, 48}));
     for (UINT_PTR value : ui.values) EXPECT_EQ(value, record);

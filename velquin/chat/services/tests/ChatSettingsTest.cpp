@@ -7,6 +7,7 @@
 #include "Cmm/CmmPolicy.h"
 #include "Cmm/QumoAppPropData.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/DialogCommands.h"
 #include "services/PolicyIds.h"
 #include "strings/ResourceStrings.h"
 
@@ -298,7 +299,7 @@ TEST_F(ChatSettings, SettingsFileFlagsCopiesAndPendingTexts) {
     } texts;
     CNotificationCenter::GetInstance().Subscribe(NotifyCode::JumpToMessage, &texts);
     D().SetPendingDlgStrings(kLaunch, L"m-16");
-    GetHVPTUI()->OnDlgCommand(39, 0, Text(), 0);
+    GetHVPTUI()->OnDlgCommand(DlgCmd::SendPromptTexts, 0, Text(), 0);
     EXPECT_EQ(N(texts.first), N(kLaunch));
     EXPECT_EQ(N(texts.second), "m-16");
 }
