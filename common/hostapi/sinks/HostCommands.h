@@ -52,6 +52,7 @@ constexpr int32_t IntegrationChanged = 71;   // the calendar integration's state
 constexpr int32_t DirectShare = 72;          // direct sharing starts, after asking when a meeting runs
 constexpr int32_t CheckRunning = 73;         // the module's running event is checked again
 constexpr int32_t VerificationCodeResult = 77;  // value: the verification's result
+constexpr int32_t FirstRunStartPage = 90;    // an open first-run window returns to its start page
 
 }  // namespace HostCommand
 

@@ -17,6 +17,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "ptui/CHVPTUI.h"
 #include "services/MainUIServices.h"
+#include "sinks/HostCommands.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -81,11 +82,13 @@ void HandleHook1(int point, const HookArgs& args) {
         break;
     }
     case 21: {
-        // Host command 90 brings the first-run window back to its start page.
+        // The host's FirstRunStartPage command brings the first-run window back to
+        // its start page.
         CHVWndContainer& container = CHVWndContainer::GetInstance();
         CFTEWindowEx* firstRun = container.GetFirstRunWindow();
         const HWND window = container.GetTopWindowHandle(2);
-        if (args.Has(2) && args.values[0] == 90 && firstRun && window && IsWindow(window)) firstRun->SwitchToPage(0);
+        if (args.Has(2) && args.values[0] == HostCommand::FirstRunStartPage && firstRun && window && IsWindow(window))
+            firstRun->SwitchToPage(0);
         break;
     }
     default:

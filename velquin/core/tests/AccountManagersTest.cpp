@@ -91,7 +91,7 @@ std::wstring Int32Bytes(int32_t v) {
 TEST_F(AccountTest, ASignInFromTheHostGivesItsNotificationsAndTheDeviceListSortedByKey) {
     UsePresence();
     SinkRecorder recorder;
-    recorder.Listen({268, 2, 269});
+    recorder.Listen({NotifyCode::SignInResultFirst, NotifyCode::SignInStateChanged, NotifyCode::SignInResultLast});
     ASSERT_TRUE(env.App().RaiseAppEvent("SignStateChanged", [](IHVPTAppSink& sink) {
         dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0);
     }));
@@ -207,7 +207,7 @@ void RecordHook(int hook, int point, int count, const INT_PTR* values) {
 
 TEST_F(AccountTest, SignOutSendsEighteenAndLetsTheHookTakeOver) {
     SinkRecorder recorder;
-    recorder.Listen({18});
+    recorder.Listen({NotifyCode::ApplicationExit});
     g_hooks.clear();
     const HookObserver previous = SetHookObserver(&RecordHook);
     EXPECT_EQ(Account().SignOut(L""), 1);

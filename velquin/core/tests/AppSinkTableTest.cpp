@@ -21,6 +21,8 @@
 #include "host/HostEnvironment.h"
 #include "ptui/CHVPTUI.h"
 #include "entry/GeographicId.h"
+#include "sinks/AppEvents.h"
+#include "sinks/HostCommands.h"
 #include "sinks/HostEventObjects.h"
 #include "sinks/SinkRecords.h"
 #include "container/CHVWndContainer.h"
@@ -103,14 +105,20 @@ TEST_F(AppSinkTable, ApplicationEventsMapToTheirCodes) {
     }
     // The peer's activity and the app notice carry the host's records.
     static const TextValueRecord activity{L"peer", 3};
-    cases.push_back({"app event 5", [](CHVPTUI& s) { s.OnAppEvent(5, 0, reinterpret_cast<UINT_PTR>(&activity)); },
+    cases.push_back({"app event 5",
+                     [](CHVPTUI& s) { s.OnAppEvent(AppEvent::PeerActivity, 0, reinterpret_cast<UINT_PTR>(&activity)); },
                      {{45, K::TextValueD}}, {"45{peer|3}(0)"}});
     static const AppNotice notice{1, L"key", L"", L"", L""};
     const std::string noticeAddress = std::to_string(reinterpret_cast<UINT_PTR>(&notice));
-    cases.push_back({"app event 24", [](CHVPTUI& s) { s.OnAppEvent(24, 0, reinterpret_cast<UINT_PTR>(&notice)); },
+    cases.push_back({"app event 24",
+                     [](CHVPTUI& s) {
+                         s.OnAppEvent(AppEvent::AppNotification, 0, reinterpret_cast<UINT_PTR>(&notice));
+                     },
                      {}, {"96(" + noticeAddress + ",0)"}});
-    cases.push_back({"app event 8", [](CHVPTUI& s) { s.OnAppEvent(8, 0, 7); }, {}, {"40(0,0)"}});
-    cases.push_back({"app event 23", [](CHVPTUI& s) { s.OnAppEvent(23, 0, 7); }, {}, {"53(0,0)"}});
+    cases.push_back(
+        {"app event 8", [](CHVPTUI& s) { s.OnAppEvent(AppEvent::ContactListReset, 0, 7); }, {}, {"40(0,0)"}});
+    cases.push_back(
+        {"app event 23", [](CHVPTUI& s) { s.OnAppEvent(AppEvent::AppEventCleared, 0, 7); }, {}, {"53(0,0)"}});
     for (int type : {4, 6, 14, 15, 16, 17, 22, 25, 99, -1}) {
         cases.push_back({"app event silent", [type](CHVPTUI& s) { s.OnAppEvent(type, 0, 0); }, {}, {}});
     }
@@ -120,13 +128,13 @@ TEST_F(AppSinkTable, ApplicationEventsMapToTheirCodes) {
 TEST_F(AppSinkTable, IdentityNoticeChoosesTheOtherText) {
     Identity other(L"first", L"second");
     recorder.Read(43, K::TextD);
-    ui->OnAppEvent(4, 0, reinterpret_cast<UINT_PTR>(&other));
+    ui->OnAppEvent(AppEvent::IdentityNotice, 0, reinterpret_cast<UINT_PTR>(&other));
     ASSERT_EQ(recorder.events.size(), 2u);
     EXPECT_EQ(recorder.events[1], "43{second}(0)");
     EXPECT_EQ(other.flag, 1);
     recorder.Clear();
     Identity self(L"first", env.App().GetMyProfile()->GetId().GetString());
-    ui->OnAppEvent(4, 0, reinterpret_cast<UINT_PTR>(&self));
+    ui->OnAppEvent(AppEvent::IdentityNotice, 0, reinterpret_cast<UINT_PTR>(&self));
     ASSERT_EQ(recorder.events.size(), 2u);
     EXPECT_EQ(recorder.events[1], "43{first}(0)");
 }
@@ -144,12 +152,14 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
         {"request done 0", [](CHVPTUI& s) { s.OnAppRequestDone(0, 5, 0); }, {}, {"97(5,0)"}},
         {"request done 1", [](CHVPTUI& s) { s.OnAppRequestDone(1, 5, 0); }, {}, {}},
         {"request done 2", [](CHVPTUI& s) { s.OnAppRequestDone(2, 5, 0); }, {}, {"99(5,0)"}},
-        {"room 0", [](CHVPTUI& s) { s.OnRoomRequestEvent(0, room); }, {{324, K::TextD}}, {"324"}},
-        {"room 1", [](CHVPTUI& s) { s.OnRoomRequestEvent(1, room); }, {{325, K::TextD}}, {"325{Room}(5)"},
+        {"room 0", [](CHVPTUI& s) { s.OnRoomRequestEvent(RoomRequestKind::Open, room); }, {{324, K::TextD}}, {"324"}},
+        {"room 1", [](CHVPTUI& s) { s.OnRoomRequestEvent(RoomRequestKind::Status, room); }, {{325, K::TextD}},
+         {"325{Room}(5)"},
          {"Chat.StoreRoomRequest(Room)"}},
-        {"room 1 status 102", [](CHVPTUI& s) { s.OnRoomRequestEvent(1, room102); }, {}, {},
+        {"room 1 status 102", [](CHVPTUI& s) { s.OnRoomRequestEvent(RoomRequestKind::Status, room102); }, {}, {},
          {"Chat.StoreRoomRequest(Room)"}},
-        {"room 1 unnamed", [](CHVPTUI& s) { s.OnRoomRequestEvent(1, unnamed); }, {}, {}, {"Chat.StoreRoomRequest()"}},
+        {"room 1 unnamed", [](CHVPTUI& s) { s.OnRoomRequestEvent(RoomRequestKind::Status, unnamed); }, {}, {},
+         {"Chat.StoreRoomRequest()"}},
         {"room 5", [](CHVPTUI& s) { s.OnRoomRequestEvent(5, room); }, {}, {}},
         {"file records", [](CHVPTUI& s) { s.OnFileRecordsArrived(0, 4, 2, {FileRecord(), FileRecord()}); }, {},
          {"98(4,2)"}},
@@ -177,14 +187,18 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
         {"signed out", [](CHVPTUI& s) { s.OnSignedOut(3); }, {}, {"270(3,0)", "17(3,0)", "271(3,0)"}},
         {"unnamed slots", [](CHVPTUI& s) { static_cast<IHVPTAppSink&>(s).Reserved1(1, 2, 3); s.Reserved36(1, 2, 3, 4); s.ExtOperation1(1, 2, 3); },
          {}, {}},
-        {"invite dialog", [](CHVPTUI& s) { s.OnPTAppEvent(25, 5, reinterpret_cast<UINT_PTR>(&invite)); },
+        {"invite dialog",
+         [](CHVPTUI& s) { s.OnPTAppEvent(HostEvent::ShowInvite, 5, reinterpret_cast<UINT_PTR>(&invite)); },
          {{164, K::TextV}}, {"164(5){tail}"}},
-        {"invite dialog without object", [](CHVPTUI& s) { s.OnPTAppEvent(25, 5, 0); }, {}, {}},
+        {"invite dialog without object", [](CHVPTUI& s) { s.OnPTAppEvent(HostEvent::ShowInvite, 5, 0); }, {}, {}},
         {"invite dialog value", [](CHVPTUI& s) { s.OnInviteDialogValue(0, 0, 3, 1); }, {}, {}},
-        {"call device 10", [](CHVPTUI& s) { s.OnCallDeviceEvent(10, &deviceValue, 0); }, {}, {},
+        {"call device 10",
+         [](CHVPTUI& s) { s.OnCallDeviceEvent(CallDeviceEvent::DeviceValue, &deviceValue, 0); }, {}, {},
          {"ConfMgr.IncomingCall.OnCallDeviceValue(7)"}},
-        {"call device 3", [](CHVPTUI& s) { s.OnCallDeviceEvent(3, &deviceValue, 0); }, {}, {}},
-        {"call device without value", [](CHVPTUI& s) { s.OnCallDeviceEvent(10, nullptr, 0); }, {}, {}},
+        {"call device 3",
+         [](CHVPTUI& s) { s.OnCallDeviceEvent(CallDeviceEvent::CallWindowValue, &deviceValue, 0); }, {}, {}},
+        {"call device without value",
+         [](CHVPTUI& s) { s.OnCallDeviceEvent(CallDeviceEvent::DeviceValue, nullptr, 0); }, {}, {}},
         // The plug-in answers carry pointers whole, above 4 GiB too.
         {"sip pair", [](CHVPTUI& s) { EXPECT_EQ(s.SipPluginQueryPair(1, INT_PTR(0x123456780)), 7); }, {}, {},
          {"Sip.OnSipRecord(1,0000000123456780)"}},
@@ -196,7 +210,7 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
         {"device sign-out result", [](CHVPTUI& s) { s.OnDeviceSignOutResult(L"x", 0); }, {}, {},
          {"PostClientData(17,35,{\"from_web\":1,\"sign_out_result\":1}\n)"}},
         {"first-run page nine", [](CHVPTUI& s) { s.ShowFirstRunPageNine(); }, {}, {}},
-        {"host command", [](CHVPTUI& s) { s.OnHostCommand(90, 3); }, {}, {}},
+        {"host command", [](CHVPTUI& s) { s.OnHostCommand(HostCommand::FirstRunStartPage, 3); }, {}, {}},
     };
     for (const int type : {0, 2, 3, 8, 9, 10, 23, 24, 26, 27, 30}) {
         static const std::map<int, int> codes = {{0, 88}, {2, 89}, {3, 91}, {8, 162}, {9, 94}, {10, 93},
@@ -204,8 +218,10 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
         cases.push_back({"host event", [type](CHVPTUI& s) { s.OnPTAppEvent(type, 5, 6); }, {},
                          {std::to_string(codes.at(type)) + "(5,6)"}});
     }
-    cases.push_back({"host event 4", [](CHVPTUI& s) { s.OnPTAppEvent(4, 5, 6); }, {}, {"28(5,0)"}});
-    cases.push_back({"host event 5", [](CHVPTUI& s) { s.OnPTAppEvent(5, 5, 6); }, {}, {"29(5,0)"}});
+    cases.push_back(
+        {"host event 4", [](CHVPTUI& s) { s.OnPTAppEvent(HostEvent::MeetingsChanged, 5, 6); }, {}, {"28(5,0)"}});
+    cases.push_back(
+        {"host event 5", [](CHVPTUI& s) { s.OnPTAppEvent(HostEvent::RecordingsChanged, 5, 6); }, {}, {"29(5,0)"}});
     for (const int type : {1, 7, 12, 19, 22, 31, 28}) {
         cases.push_back({"host event silent", [type](CHVPTUI& s) { s.OnPTAppEvent(type, 5, 0); }, {}, {}});
     }
@@ -335,8 +351,9 @@ TEST_F(AppSinkTable, HostCommandsReachTheDispatcherAndEndWithTheirHook) {
     std::vector<std::string> hooks;
     g_hookLog = &hooks;
     const HookObserver previous = SetHookObserver(&LogHook);
-    EXPECT_TRUE(env.App().RaiseAppEvent("OnHostCommand", [](IHVPTAppSink& sink) { sink.OnHostCommand(90, 3); }));
-    EXPECT_EQ(ui->DispatchHostCommand(7, 0), 0);
+    EXPECT_TRUE(env.App().RaiseAppEvent(
+        "OnHostCommand", [](IHVPTAppSink& sink) { sink.OnHostCommand(HostCommand::FirstRunStartPage, 3); }));
+    EXPECT_EQ(ui->DispatchHostCommand(HostCommand::UserDataLoaded, 0), 0);
     SetHookObserver(previous);
     g_hookLog = nullptr;
     // Command 7 loads the main frame's settings on the way (hook 20 point

@@ -11,6 +11,7 @@
 #include "host/HostEnvironment.h"
 #include "notify/CMessageDlgEx.h"
 #include "ptui/CHVPTUI.h"
+#include "sinks/ConfMessages.h"
 #include "sinks/SinkRecords.h"
 #include "strings/ResourceStrings.h"
 
@@ -34,7 +35,9 @@ protected:
         ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
         ui = dynamic_cast<CHVPTUI*>(env.App().Sink());
         ASSERT_NE(ui, nullptr);
-        recorder.Listen({18, 70, 72, 75, 76, 252});
+        recorder.Listen({NotifyCode::ApplicationExit, NotifyCode::InvitationArrived, NotifyCode::MeetingWindowsClosed,
+                         NotifyCode::PhoneCalloutProgress, NotifyCode::ConfSettingsChanged,
+                         NotifyCode::MeetingControlsSettingChanged});
         env.Log().Clear();
     }
     void TearDown() override {
@@ -45,7 +48,7 @@ protected:
     }
     void EndReport(const wchar_t* text, int value = 0, const wchar_t* web = L"") {
         ConfEndReport report{text, 1, value, L"", web};
-        ui->OnConfProcessMessage(9, 0, &report);
+        ui->OnConfProcessMessage(ConfMessage::MeetingEndReport, 0, &report);
         env.PumpPending();
     }
     HostEnvironment env;
@@ -56,15 +59,15 @@ protected:
 
 TEST_P(ConfMessages, InvitationsAreKeptOnlyForLiveWindowsOrClosing) {
     ConfInvitationRecord invite{L"join", 1, 2, 5};
-    ui->OnConfProcessMessage(0, 12345, &invite);  // not a window
-    ui->OnConfProcessMessage(0, 0, nullptr);
+    ui->OnConfProcessMessage(ConfMessage::Invitation, 12345, &invite);  // not a window
+    ui->OnConfProcessMessage(ConfMessage::Invitation, 0, nullptr);
     env.PumpPending();
     EXPECT_TRUE(recorder.events.empty());
     invite.kind = 99;
-    ui->OnConfProcessMessage(0, 7, &invite);
-    ui->OnConfProcessMessage(4, 0, nullptr);
-    ui->OnConfProcessMessage(22, 9, nullptr);
-    ui->OnConfProcessMessage(23, 9, nullptr);
+    ui->OnConfProcessMessage(ConfMessage::Invitation, 7, &invite);
+    ui->OnConfProcessMessage(ConfMessage::InviteClosed, 0, nullptr);
+    ui->OnConfProcessMessage(ConfMessage::PhoneCalloutProgress, 9, nullptr);
+    ui->OnConfProcessMessage(ConfMessage::ConfSettingsChanged, 9, nullptr);
     for (int type : {1, 2, 3, 5, 6, 10, 13, 15, 16, 17, 20, 26, 29, 99}) ui->OnConfProcessMessage(type, 1, nullptr);
     env.PumpPending();
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"70(7,0)", "72(0,0)", "75(9,0)", "76(0,0)"}));
@@ -76,8 +79,9 @@ TEST_P(ConfMessages, NamedMessagesReachTheirTargets) {
     ConfNamedMessage notBool{L"IPC_CONF_PT_ACCESSIBILITY_ALWAYS_SHOW_MEETING_CTROLS", L"maybe"};
     ConfNamedMessage unknown{L"IPC_NO_SUCH_MESSAGE", L"x"};
     ConfNamedMessage wrongCase{L"ipc_conf_pt_ask_need_sync_audiodevice_info", L""};
-    for (ConfNamedMessage* m : {&audio, &controls, &notBool, &unknown, &wrongCase}) ui->OnConfProcessMessage(11, 0, m);
-    ui->OnConfProcessMessage(11, 0, nullptr);
+    for (ConfNamedMessage* m : {&audio, &controls, &notBool, &unknown, &wrongCase})
+        ui->OnConfProcessMessage(ConfMessage::NamedMessage, 0, m);
+    ui->OnConfProcessMessage(ConfMessage::NamedMessage, 0, nullptr);
     env.PumpPending();
     EXPECT_EQ(env.Log().Count("PostClientData"), 1);
     EXPECT_EQ(env.Log().ArgsOf("PostClientData").substr(0, 4), L"6,4,");
@@ -88,7 +92,7 @@ TEST_P(ConfMessages, SipCallSettingsFollowTheMeetingProcess) {
     HostSipCallService& sip = env.App().SipCalls();
     auto named = [&](const wchar_t* name, const wchar_t* payload) {
         ConfNamedMessage m{name, payload};
-        ui->OnConfProcessMessage(11, 0, &m);
+        ui->OnConfProcessMessage(ConfMessage::NamedMessage, 0, &m);
     };
     sip.SetOptionWordForTest(0x81);
     named(L"IPC_CONF_PT_SYNC_SIPCALL_RECEIVE_SLG_CALLS", L"true");  // bit 7 already set
@@ -115,16 +119,16 @@ TEST_P(ConfMessages, SipCallSettingsFollowTheMeetingProcess) {
 TEST_P(ConfMessages, ChannelStartPositionSetsTheViewAndTheStoredProperty) {
     ConfNamedMessage top{L"IPC_CONF_PT_START_POS_FOR_CHANNELS", L"true"};
     ConfNamedMessage bottom{L"IPC_CONF_PT_START_POS_FOR_CHANNELS", L"false"};
-    ui->OnConfProcessMessage(11, 0, &top);
+    ui->OnConfProcessMessage(ConfMessage::NamedMessage, 0, &top);
     EXPECT_EQ(env.App().ChatView().Position(), 1);
     EXPECT_EQ(env.Log().ArgsOf("AppPropertyStore.WriteInt"), L"PT/messenger.view_message_pos=2");
-    ui->OnConfProcessMessage(11, 0, &bottom);
+    ui->OnConfProcessMessage(ConfMessage::NamedMessage, 0, &bottom);
     EXPECT_EQ(env.App().ChatView().Position(), 2);
     EXPECT_EQ(env.Log().ArgsOf("AppPropertyStore.WriteInt", 1), L"PT/messenger.view_message_pos=3");
     // Without the property store nothing changes, not even the view.
     env.Log().Clear();
     env.App().SetServiceAvailable(HostService::AppPropertyStore, false);
-    ui->OnConfProcessMessage(11, 0, &top);
+    ui->OnConfProcessMessage(ConfMessage::NamedMessage, 0, &top);
     EXPECT_EQ(env.App().ChatView().Position(), 2);
     EXPECT_TRUE(env.Log().Calls().empty());
 }
@@ -143,7 +147,7 @@ TEST_P(ConfMessages, ChatAndCallTypesWithoutTheirManagersDoNothing) {
                               L"IPC_CONF_PT_SYNC_SHOW_UNREAD_MESSAGE_BADGE_FOR_CHANNELS"};
     for (const wchar_t* name : names) {
         ConfNamedMessage m{name, L"1"};
-        ui->OnConfProcessMessage(11, 0, &m);
+        ui->OnConfProcessMessage(ConfMessage::NamedMessage, 0, &m);
     }
     int record = 5;
     for (int type : {8, 19}) ui->OnConfProcessMessage(type, 0, &record);
@@ -157,12 +161,14 @@ TEST_P(ConfMessages, DeviceOutlookAndAccountMessagesReachTheirManagers) {
     for (const wchar_t* name : {L"IPC_CONF_PT_SYNC_ALLOW_MULTI_DEVICE_LOGIN", L"IPC_CONF_PT_SYNC_DEVICE_LIST",
                                 L"IPC_CONF_PT_SYNC_SIGN_OUT_DEVICE", L"IPC_CONF_PT_SYNC_SIGN_ME_OUT_OF_ALL_DEVICES"}) {
         ConfNamedMessage m{name, L"1"};  // "1" names no device to sign out
-        ui->OnConfProcessMessage(11, 0, &m);
+        ui->OnConfProcessMessage(ConfMessage::NamedMessage, 0, &m);
     }
     int record = 5;
-    ui->OnConfProcessMessage(24, 0, &record);  // signed in: the add-in gets the parameters
-    ui->OnConfProcessMessage(25, 0, &record);  // nothing stored to apply
-    ui->OnConfProcessMessage(12, 0, &record);  // the first-run window cannot show: signs out quietly
+    // Signed in: the add-in gets the parameters.
+    ui->OnConfProcessMessage(ConfMessage::OutlookScheduleParameters, 0, &record);
+    ui->OnConfProcessMessage(ConfMessage::OutlookStoredSchedule, 0, &record);  // nothing stored to apply
+    // The first-run window cannot show: signs out quietly.
+    ui->OnConfProcessMessage(ConfMessage::SignOutQuietly, 0, &record);
     env.PumpPending();
     EXPECT_EQ(env.Log().Names(),
               (std::vector<std::string>{"PostClientData", "Messenger.QueryDevices", "SignOutOtherDevices",
@@ -190,7 +196,7 @@ TEST_P(ConfMessages, EndReportOpensTheWebReportWithThePluginFlag) {
     env.Log().Clear();
     // A report without its present flag is ignored.
     ConfEndReport absent{L"44", 0, 0, L"", L""};
-    ui->OnConfProcessMessage(9, 0, &absent);
+    ui->OnConfProcessMessage(ConfMessage::MeetingEndReport, 0, &absent);
     EXPECT_FALSE(env.Log().WasCalled("InstallAndRestart"));
 }
 
@@ -223,7 +229,7 @@ TEST(ConfReports, NothingShownForQuietReasons) {
     CHVPTUI* ui = dynamic_cast<CHVPTUI*>(env.App().Sink());
     for (const wchar_t* text : {L"5", L"", L"x;1", L"47", L"-3"}) {
         ConfEndReport report{text, 1, 0, L"", L""};
-        ui->OnConfProcessMessage(9, 0, &report);
+        ui->OnConfProcessMessage(ConfMessage::MeetingEndReport, 0, &report);
     }
     EXPECT_EQ(CHVWndContainer::GetInstance().GetMessageBox(), nullptr);
     EXPECT_FALSE(env.Log().WasCalled("InstallAndRestart"));

@@ -11,6 +11,7 @@
 #include "StartedModule.h"
 #include "chat/popups/CScreenCaptureWnd.h"
 #include "contacts/CAddContactByEmailWnd.h"
+#include "services/PolicyIds.h"
 #include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
 #include "contacts/CInviteToJoinDlgEx.h"
 #include "container/CHVWndContainer.h"
@@ -248,11 +249,11 @@ TEST_F(ContainerWindows, StandaloneDialogsAreCreatedAndShownAsTheirRowsSay) {
 TEST_F(ContainerWindows, UpdateWindowsFollowThePolicyAndTheForcedUpdate) {
     InstallDouble<CUpdateWndEx, Update>("update");
     InstallDouble<CForceUpdateWnd, ForceUpdate>("force");
-    Cmm::SetBooleanPolicyValueInMemory(229, true);
+    Cmm::SetBooleanPolicyValueInMemory(PolicyId::NoUpdateReminder, true);
     container.ShowUpdateWindow(L"4.2", 0, 1, L"notes", 1, L"detail");
     EXPECT_TRUE(WindowLog().empty());
     container.ShowUpdateWindow(L"4.2", 1, 1, L"notes", 1, L"detail");
-    Cmm::RemovePolicyValueFromMemory(229);
+    Cmm::RemovePolicyValueFromMemory(PolicyId::NoUpdateReminder);
     EXPECT_EQ(WindowLog(), (Log{"update.new", Create("update", Main(), S(5009), kPopupDialog, WS_EX_TOPMOST | WS_EX_WINDOWEDGE),
                                 "update.SetState(1,1,4.2)", "update.OnCheckResult", "update.SetReleaseNotes(notes,1)",
                                 "update.shown"}));

@@ -44,7 +44,9 @@ protected:
         provider = Provider();
         ui = MainUI();
         ASSERT_NE(ui, nullptr);
-        recorder.Listen({90, 104, 111, 149, 173, 18, 325});
+        recorder.Listen({NotifyCode::MeetingNumberAccepted, NotifyCode::SessionListReloaded,
+                         NotifyCode::RemovedFromViewedGroup, NotifyCode::HistoryCleared, NotifyCode::ShareItemLookup,
+                         NotifyCode::ApplicationExit, NotifyCode::RoomRequestStatus});
         g_hooks.clear();
         previous = SetHookObserver(&RecordHook);
         env.Log().Clear();
@@ -137,7 +139,7 @@ TEST_F(DialogCommandFlow, HostTextsInstallAndDisclaimerGoToTheHost) {
 
 TEST_F(DialogCommandFlow, ExitCheckExitsOnlyWhenTheHostAgrees) {
     SinkRecorder exits;
-    exits.Listen({18});
+    exits.Listen({NotifyCode::ApplicationExit});
     env.App().Script().dialogExitCondition = 0;
     Raise(10);
     EXPECT_TRUE(exits.events.empty());
@@ -165,7 +167,7 @@ TEST_F(DialogCommandFlow, ExitWaitsWhileAHandlerHoldsItBack) {
     } veto;
     CNotificationCenter::GetInstance().Subscribe(NotifyCode::ExitQuery, &veto);
     SinkRecorder exits;
-    exits.Listen({18});
+    exits.Listen({NotifyCode::ApplicationExit});
     Raise(28);
     EXPECT_TRUE(ui->IsExitPending());
     timers.Advance(400);
@@ -178,7 +180,7 @@ TEST_F(DialogCommandFlow, ExitWaitsWhileAHandlerHoldsItBack) {
 
 TEST_F(DialogCommandFlow, InstallCommandsExitLaterThroughTheDeferredCalls) {
     SinkRecorder exits;
-    exits.Listen({18});
+    exits.Listen({NotifyCode::ApplicationExit});
     Raise(26);
     EXPECT_EQ(env.Log().ArgsOf("InstallAndRestart"), L"19,");
     EXPECT_TRUE(exits.events.empty());  // the dialog closes first
@@ -189,7 +191,7 @@ TEST_F(DialogCommandFlow, InstallCommandsExitLaterThroughTheDeferredCalls) {
 TEST_F(DialogCommandFlow, SessionCommandsReachTheMessenger) {
     HostMessenger& messenger = env.App().Messenger();
     const WideText ben = L"ben@chat.kovrano.test";
-    recorder.Listen({136, 151, 281});
+    recorder.Listen({NotifyCode::SessionListChanged, NotifyCode::MessageResent, NotifyCode::StarredMessagesChanged});
     recorder.Read(149, SinkRecorder::TextD);
     recorder.Read(151, SinkRecorder::TextD);
     messenger.SetSessionFlaggedForTest(L"ben@chat.kovrano.test");
@@ -233,7 +235,7 @@ TEST_F(DialogCommandFlow, FileShareRepliesAnswersAndUpgrade) {
     EXPECT_FALSE(env.Log().WasCalled("PublicRoomSearch.JoinByKey"));
 
     SinkRecorder exits;
-    exits.Listen({18});
+    exits.Listen({NotifyCode::ApplicationExit});
     env.App().Messenger().SetUpgradeAnswer(0);
     Raise(49);
     EXPECT_FALSE(env.Log().WasCalled("InstallAndRestart"));
@@ -246,9 +248,9 @@ TEST_F(DialogCommandFlow, FileShareRepliesAnswersAndUpgrade) {
 }
 
 TEST_F(DialogCommandFlow, StarredListIsSentOnlyWhenNotEmpty) {
-    recorder.Listen({192});
+    recorder.Listen({NotifyCode::StarredContactsLoaded});
     recorder.Read(194, SinkRecorder::SetD);
-    recorder.Listen({194});
+    recorder.Listen({NotifyCode::StarredContactsChanged});
     ui->OnStarredLoaded();
     env.App().Messenger().SetStarredForTest({L"b", L"a"});
     ui->OnStarredLoaded();
@@ -306,7 +308,7 @@ namespace {
 // room request is read back (37) and the data manager's two prompt texts go
 // out with 333 (39).
 TEST_F(DialogCommandFlow, ChatServiceCommandsReachTheirServices) {
-    recorder.Listen({333});
+    recorder.Listen({NotifyCode::JumpToMessage});
     recorder.Read(333, SinkRecorder::TextD);
     recorder.Read(325, SinkRecorder::TextD);
     Raise(27);

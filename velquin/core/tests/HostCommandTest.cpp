@@ -33,6 +33,7 @@
 #include "notify/CToasterList.h"
 #include "notify/CUpdateWndEx.h"
 #include "registry/CPTUIManager.h"
+#include "services/PolicyIds.h"
 #include "strings/ResourceStrings.h"
 #include "toolkit/windows/CCommonConnectingWnd.h"
 
@@ -423,12 +424,12 @@ TEST_F(UpdateFlows, InstallUpdateAndExitEndsARunningMeetingFirst) {
 }
 
 TEST_F(UpdateFlows, ThePolicyHidesTheHostsCheckButNotTheUsersOwn) {
-    Cmm::SetBooleanPolicyValueInMemory(229, true);
+    Cmm::SetBooleanPolicyValueInMemory(PolicyId::NoUpdateReminder, true);
     ui->ShowUpdateWindowFromHost();
     EXPECT_TRUE(WindowLog().empty());
     ui->StartUpdateFlow();
     EXPECT_FALSE(WindowLog().empty());
-    Cmm::RemovePolicyValueFromMemory(229);
+    Cmm::RemovePolicyValueFromMemory(PolicyId::NoUpdateReminder);
 }
 
 TEST_F(UpdateFlows, SwitchUILanguageTakesOnlyTheShippedLanguagesAndStoresTheChoice) {

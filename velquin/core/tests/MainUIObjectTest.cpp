@@ -18,6 +18,7 @@
 #include "notification/CNotificationCenter.h"
 #include "notification/INotifcationHandler.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/DialogCommands.h"
 #include "ptui/JumpList.h"
 #include "registry/CPTUIManager.h"
 #include "registry/PTUIAccessors.h"
@@ -36,8 +37,8 @@ public:
         ++queries;
         return answer_;
     }
-    void Listen(std::initializer_list<int> list) {
-        for (int code : list) CNotificationCenter::GetInstance().Subscribe(static_cast<NotifyCode>(code), this);
+    void Listen(std::initializer_list<NotifyCode> list) {
+        for (NotifyCode code : list) CNotificationCenter::GetInstance().Subscribe(code, this);
     }
     std::vector<int> codes;
     int queries = 0;
@@ -81,7 +82,9 @@ protected:
 
 TEST_F(MainUIObject, StartUpAndShutDownNotificationsAreSentOnce) {
     Recorder recorder;
-    recorder.Listen({261, 262, 263, 264, 265, 266, 18});
+    recorder.Listen({NotifyCode::ModuleInitBegin, NotifyCode::ModuleInit, NotifyCode::ModuleInitEnd,
+                     NotifyCode::ModuleUninitBegin, NotifyCode::ModuleUninit, NotifyCode::ModuleUninitEnd,
+                     NotifyCode::ApplicationExit});
     EXPECT_EQ(provider->Init(0, 0), 1);
     EXPECT_EQ(recorder.codes, (std::vector<int>{261, 262, 263}));
     EXPECT_EQ(GetHostAppAPI(), static_cast<IHVPTAppAPI*>(&env.App()));
@@ -186,7 +189,7 @@ TEST_F(MainUIObject, TheTitlesMeetingNumberKeepsAllItsDigits) {
 
 TEST_F(MainUIObject, QuitDuringAMeetingAsksTheHostToLeaveFirst) {
     Recorder exitWatch;
-    exitWatch.Listen({18});
+    exitWatch.Listen({NotifyCode::ApplicationExit});
     provider->Init(0, 0);
     env.App().Script().inMeeting = 1;
     env.App().Script().leaveAgrees = 0;
@@ -218,7 +221,7 @@ TEST_F(MainUIObject, UploadCrashDumpModeStopsAfterTheHostIsConnected) {
 
 TEST_F(MainUIObject, ExitWithoutVetoHappensAtOnce) {
     Recorder recorder;
-    recorder.Listen({18});
+    recorder.Listen({NotifyCode::ApplicationExit});
     provider->Init(0, 0);
     ui->TryExit();
     EXPECT_EQ(recorder.codes, std::vector<int>{18});
@@ -234,7 +237,7 @@ TEST_F(MainUIObject, VetoedExitIsForcedAfterFiveSeconds) {
     Cmm::ManualTimerService timers(&clock);
     Cmm::ScopedTimerService useTimers(&timers);
     Recorder exitWatch;
-    exitWatch.Listen({18});
+    exitWatch.Listen({NotifyCode::ApplicationExit});
     Recorder veto(1);
     CNotificationCenter::GetInstance().Subscribe(NotifyCode::ExitQuery, &veto);
     provider->Init(0, 0);
@@ -263,7 +266,7 @@ TEST_F(MainUIObject, ExitWaitSurvivesTheTickCounterWrapping) {
     Recorder veto(1);
     CNotificationCenter::GetInstance().Subscribe(NotifyCode::ExitQuery, &veto);
     Recorder exitWatch;
-    exitWatch.Listen({18});
+    exitWatch.Listen({NotifyCode::ApplicationExit});
     ui->TryExit();
     timers.Advance(1000);
     EXPECT_TRUE(exitWatch.codes.empty());
@@ -279,7 +282,7 @@ TEST_F(MainUIObject, ConsentingHandlerEndsTheWaitOnTheNextTick) {
     auto* veto = new Recorder(1);
     CNotificationCenter::GetInstance().Subscribe(NotifyCode::ExitQuery, veto);
     Recorder exitWatch;
-    exitWatch.Listen({18});
+    exitWatch.Listen({NotifyCode::ApplicationExit});
     ui->TryExit();
     timers.Advance(400);
     EXPECT_TRUE(exitWatch.codes.empty());
@@ -315,11 +318,12 @@ TEST(DialogCommands, ValueKeepsAPointerAboveFourGigabytes) {
     CommandRecorder ui;
     const UINT_PTR record = static_cast<UINT_PTR>(0x7A5500001234ull);
     // Straight from a message box and a simple dialog through the container.
-    CHVWndContainer::GetInstance().OnMessageCommand(46, record, L"text", 1);
-    CHVWndContainer::GetInstance().OnSimpleDlgCommand(47, record, L"");
+    CHVWndContainer::GetInstance().OnMessageCommand(DlgCmd::DomainRedirect, record, L"text", 1);
+    CHVWndContainer::GetInstance().OnSimpleDlgCommand(DlgCmd::DomainRedirectClosed, record, L"");
     // And deferred, the way dialogs that must close first report it.
-    PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke<int, UINT_PTR, Cmm::CStringT<wchar_t>, int>(
-                                               &ui, &CHVPTUI::OnDlgCommand, 48, record, L"later", 0));
+    PostMethodInvoke(GetMethodInvokeWnd(),
+                     NewMethodInvoke<int, UINT_PTR, Cmm::CStringT<wchar_t>, int>(
+                         &ui, &CHVPTUI::OnDlgCommand, DlgCmd::AcceptDisclaimer, record, L"later", 0));
     PumpAll();
     ASSERT_EQ(ui.codes, (std::vector<int>{46, 47, 48}));
     for (UINT_PTR value : ui.values) EXPECT_EQ(value, record);

@@ -216,7 +216,7 @@ TEST_F(MainUIServices, ReturnToMeetingTellsTheHost) {
 
 TEST_F(MainUIServices, ClosingTheInvitePostsSeventyTwo) {
     SinkRecorder recorder;
-    recorder.Listen({72});
+    recorder.Listen({NotifyCode::MeetingWindowsClosed});
     CloseInviteAndNotify();
     env.PumpPending();
     EXPECT_EQ(recorder.events, std::vector<std::string>{"72(0,0)"});

@@ -208,7 +208,7 @@ TEST_F(MeetingListTest, CalendarEntriesPutMarkedEntriesFirstAndNeedAConnectedCal
                                              Event(L"early", L"2025-12-12T07:00:00Z", L""),
                                              Event(L"m marked", L"2025-12-12T11:00:00Z", L"", 1)};
     SinkRecorder recorder;
-    recorder.Listen({276});
+    recorder.Listen({NotifyCode::CalendarEventsReady});
     Manager().OnCalendarEventsReady(0, &events);
     ASSERT_EQ(recorder.events.size(), 1u);
     IMeetingListUIManager::CalendarList list;

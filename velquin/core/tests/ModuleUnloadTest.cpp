@@ -9,6 +9,8 @@
 #include "host/HostEnvironment.h"
 #include "host/HostModuleLoader.h"
 #include "ptui/CHVPTUI.h"
+#include "sinks/AppEvents.h"
+#include "sinks/ConfMessages.h"
 #include "sinks/SinkRecords.h"
 #include "toolkit/dialogs/CSimpleMessageDialog.h"
 
@@ -30,11 +32,11 @@ void PumpAll() {
 
 // Raises the host events that open a message box or a dialog.
 void RaiseWindowEvents(IHVPTAppSink& sink, ns_qumo_messager::IQumoMessengerUI* messenger) {
-    sink.OnPTAppEvent(6, 1032, 0);
+    sink.OnPTAppEvent(HostEvent::ErrorCode, 1032, 0);
     const RoomRequestRecord room{L"id", L"a", L"Room", 5, L"key"};
-    sink.OnRoomRequestEvent(2, room);
+    sink.OnRoomRequestEvent(RoomRequestKind::JoinAsked, room);
     ConfEndReport report{L"12", 1, 0, L"", L""};
-    sink.OnConfProcessMessage(9, 0, &report);
+    sink.OnConfProcessMessage(ConfMessage::MeetingEndReport, 0, &report);
     if (messenger) messenger->OnUpgradeRequired();
     sink.OnOpenLocalRecordingFolder(OpenLocalRecordingFolderParam_s{L"elsewhere", L"C:\\no\\such\\folder"});
 }
@@ -57,7 +59,7 @@ TEST(VelquinModuleUnload, LateHostEventsOpenNothingAndNoWindowOutlivesTheModule)
 
     // While the module runs such an event does open a window.
     const int idle = CountModuleWindows(module);
-    sink->OnPTAppEvent(6, 1032, 0);
+    sink->OnPTAppEvent(HostEvent::ErrorCode, 1032, 0);
     env.PumpPending();
     EXPECT_GT(CountModuleWindows(module), idle);
 

@@ -110,7 +110,9 @@ TEST(Registry, InitAndUninitNotificationsAreSentOnceEach) {
     CPTUIManager registry;
     CodeRecorder recorder;
     auto& centre = CNotificationCenter::GetInstance();
-    for (int code = 261; code <= 266; ++code) centre.Subscribe(static_cast<NotifyCode>(code), &recorder);
+    for (int code = NotifyNumber(NotifyCode::ModuleInitBegin); code <= NotifyNumber(NotifyCode::ModuleUninitEnd);
+         ++code)
+        centre.Subscribe(static_cast<NotifyCode>(code), &recorder);
     PTUIManagerSendUninitNotifications(&registry);  // nothing was announced yet
     EXPECT_TRUE(recorder.codes.empty());
     EXPECT_EQ(PTUIManagerSendInitNotifications(&registry), 1);

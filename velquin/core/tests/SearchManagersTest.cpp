@@ -131,7 +131,7 @@ TEST_F(SearchTest, ContactSearchMergesBothSearchesAndAddsTheContactRequestRow) {
 
 TEST_F(SearchTest, ADirectorySearchThatStartsNoRequestAnswersUnderTheFixedId) {
     SinkRecorder recorder;
-    recorder.Listen({184});
+    recorder.Listen({NotifyCode::SearchRequestAnswered});
     WideText id;
     EXPECT_EQ(Search().StartDirectorySearch(id, L"ann", 3, 4), 1);
     EXPECT_FALSE(id.IsEmpty());

@@ -34,8 +34,8 @@ constexpr wchar_t kClass[] = L"QPShareFileWndClass";
 // Records the notifications of some codes as "code:text".
 class Notes : public INotifcationHandler {
 public:
-    explicit Notes(std::vector<int> codes) {
-        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(static_cast<NotifyCode>(code), this);
+    explicit Notes(std::vector<NotifyCode> codes) {
+        for (NotifyCode code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
     }
     ~Notes() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
     void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override {
@@ -266,7 +266,7 @@ TEST_F(ShareWindow, RestrictedMatchesShowTheirNoteOnly) {
 
 TEST_F(ShareWindow, KeysPickATargetAndEnterSharesTheMessageOnce) {
     CNewTipXWndMgr::GetInstance().ClearAll();
-    Notes notes({140});
+    Notes notes({NotifyCode::NewMessageNotice});
     CShareFileWnd* window = Open();
     ASSERT_NE(window, nullptr);
     HWND hwnd = window->GetHWND();
@@ -319,7 +319,7 @@ TEST_F(ShareWindow, FilesAreSharedByIdOrByTheirPartsAndARefusalKeepsTheWindow) {
         env.Log().Clear();
         env.App().FileObjects().refusedShares.clear();
         if (refuse) env.App().FileObjects().refusedShares.insert(L"f1");
-        Notes notes({174});
+        Notes notes({NotifyCode::ShareItemShared});
         CShareFileWnd* window = Open({L"f1", W(parts.data(), 10), W(twoParts.data(), 6)});
         ASSERT_NE(window, nullptr);
         HWND hwnd = window->GetHWND();
@@ -385,7 +385,7 @@ TEST_F(ShareWindow, VisibleBuddiesAreSubscribedOnceAndKeptWhenTheListIsRebuilt) 
     // The chat's subscription manager also hears 258; paused, it leaves the
     // messenger's calls to the window.
     CNotificationCenter::GetInstance().Send(NotifyCode::PresenceSubscriptionControl, 0, 2);
-    Notes notes({258});
+    Notes notes({NotifyCode::SubscribePresence});
     CShareFileWnd* window = Open();
     ASSERT_NE(window, nullptr);
     Type(window, L"an");

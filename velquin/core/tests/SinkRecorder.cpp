@@ -54,14 +54,17 @@ std::string Narrow(const WideText& text) {
     return out;
 }
 
-void SinkRecorder::Listen(const std::vector<int>& codes) {
-    for (int code : codes) CNotificationCenter::GetInstance().Subscribe(static_cast<NotifyCode>(code), this);
+void SinkRecorder::Listen(const std::vector<NotifyCode>& codes) {
+    for (NotifyCode code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
 }
 
 void SinkRecorder::ListenToAllButTheMainUIObjects() {
-    std::vector<int> all;
-    for (int code = 1; code < 400; ++code) {
-        if (code != 19 && code != 70 && code != 86) all.push_back(code);
+    std::vector<NotifyCode> all;
+    for (int number = 1; number < 400; ++number) {
+        const NotifyCode code = static_cast<NotifyCode>(number);
+        if (code != NotifyCode::CloseSessionWindows && code != NotifyCode::InvitationArrived &&
+            code != NotifyCode::ProxySettingsRequested)
+            all.push_back(code);
     }
     Listen(all);
 }

@@ -22,8 +22,9 @@ public:
         TwoValuesD, IntD, ValueTextD, StringNoticeD, FeatureD
     };
 
-    void Listen(const std::vector<int>& codes);
-    // Every code but 19, 70 and 86, which the main UI object handles itself.
+    void Listen(const std::vector<NotifyCode>& codes);
+    // Every code but CloseSessionWindows, InvitationArrived and
+    // ProxySettingsRequested, which the main UI object handles itself.
     void ListenToAllButTheMainUIObjects();
     void Read(int code, Kind kind) { kinds_[code] = kind; }
     void Clear() { events.clear(); }

@@ -42,7 +42,7 @@ protected:
         SipcallPlugin::TearDown();
     }
     // Posted notifications arrive with the window messages.
-    std::vector<std::string> Notices(const std::vector<int>& codes, const std::function<void()>& step) {
+    std::vector<std::string> Notices(const std::vector<NotifyCode>& codes, const std::function<void()>& step) {
         recorder.Clear();
         recorder.Listen(codes);
         step();
@@ -210,19 +210,22 @@ TEST_F(SipcallPluginRunning, StartingAgainAddsNothing) {
 
 TEST_F(SipcallPluginRunning, CallbacksReachTheModule) {
     // 3: the phone state changed; 21: the call events.
-    EXPECT_EQ(Notices({43}, [&] { Sip()->PostPhoneStateChanged(); }), std::vector<std::string>{"43(0,0)"});
-    EXPECT_EQ(Notices({273, 233},
+    EXPECT_EQ(Notices({NotifyCode::UnreadChanged}, [&] { Sip()->PostPhoneStateChanged(); }),
+              std::vector<std::string>{"43(0,0)"});
+    EXPECT_EQ(Notices({NotifyCode::SipPluginDetach, NotifyCode::SipPluginViewAttached},
                       [&] {
                           for (int type = 0; type <= 5; ++type) Sip()->OnCallEvent(type);
                       }),
               // 273 detaches the view, which tells 233 with 0 again.
               (std::vector<std::string>{"273(0,0)", "233(0,0)", "233(1,0)", "233(0,0)"}));
     // 26: the incoming call ended.
-    EXPECT_EQ(Notices({235}, [&] { Sip()->OnIncomingCallEnded(0); }), std::vector<std::string>{"235(0,0)"});
+    EXPECT_EQ(Notices({NotifyCode::SipCallStateChanged}, [&] { Sip()->OnIncomingCallEnded(0); }),
+              std::vector<std::string>{"235(0,0)"});
     // 31: the list of a record, with the flag.
     recorder.Read(258, SinkRecorder::ListD);
     const wchar_t* entries[] = {L"a", nullptr, L"b"};
-    EXPECT_EQ(Notices({258}, [&] { Sip()->SendEntryList(entries, 3, 5); }), std::vector<std::string>{"258{a,b}(1)"});
+    EXPECT_EQ(Notices({NotifyCode::SubscribePresence}, [&] { Sip()->SendEntryList(entries, 3, 5); }),
+              std::vector<std::string>{"258{a,b}(1)"});
     // 4, 6, 11, 12: the main window, its paint manager, the account, the host.
     EXPECT_EQ(Sip()->GetMainWindow(), GetMainFrameHwnd());
     EXPECT_NE(Sip()->GetMainPaintManager(), nullptr);
@@ -252,8 +255,9 @@ TEST_F(SipcallPluginRunning, CallbacksReachTheModule) {
 }
 
 TEST_F(SipcallPluginRunning, TheConversationIsMarkedRead) {
-    EXPECT_EQ(Notices({136}, [&] { Sip()->MarkConversationRead(L""); }), std::vector<std::string>{});
-    EXPECT_EQ(Notices({136}, [&] { Sip()->MarkConversationRead(L"ben@x.test"); }),
+    EXPECT_EQ(Notices({NotifyCode::SessionListChanged}, [&] { Sip()->MarkConversationRead(L""); }),
+              std::vector<std::string>{});
+    EXPECT_EQ(Notices({NotifyCode::SessionListChanged}, [&] { Sip()->MarkConversationRead(L"ben@x.test"); }),
               std::vector<std::string>{"136(0,0)"});
 }
 

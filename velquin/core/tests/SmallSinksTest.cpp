@@ -20,6 +20,9 @@
 #include "ptui/CHVPTUIPso.h"
 #include "registry/CPTUIManager.h"
 #include "services/MainUIServices.h"
+#include "services/PolicyIds.h"
+#include "sinks/ConfMessages.h"
+#include "sinks/HostCommands.h"
 #include "sinks/MessengerRecords.h"
 #include "sinks/SinkRecords.h"
 
@@ -113,7 +116,7 @@ protected:
         ui = MainUI();
         ASSERT_NE(ui, nullptr);
         managers.reset(new RecordingManagers(&env.Log()));
-        ui->OnHostCommand(0, 0);  // signs in: the sinks are registered
+        ui->OnHostCommand(HostCommand::SignStateChanged, 0);  // signs in: the sinks are registered
         env.Log().Clear();
     }
     void TearDown() override {
@@ -214,7 +217,7 @@ TEST_F(SmallSinks, PolicyChangesUpdateShortcutsAndPolicy232) {
     ASSERT_EQ(observer, static_cast<qpref::IPolicyUpdateObserver*>(ui));
     CAcceleratorAcion& shortcuts = GetAcceleratorAction();
     const int reloads = shortcuts.GetReloadCount();
-    Cmm::SetStringPolicyValueInMemory(232, L"45");
+    Cmm::SetStringPolicyValueInMemory(PolicyId::ChatTextScale, L"45");
     observer->PolicyOperation1();
     observer->OnPolicyUpdated({{189, L""}, {220, L"ctrl+1"}, {227, L"ctrl+8"}, {228, L"ctrl+9"}, {232, L""}});
     EXPECT_EQ(shortcuts.GetReloadCount(), reloads + 1);
@@ -228,12 +231,12 @@ TEST_F(SmallSinks, PolicyChangesUpdateShortcutsAndPolicy232) {
     for (const wchar_t* bad : {L"4x5", L"", L"abc"}) {
         env.Log().Clear();
         notices.events.clear();
-        Cmm::SetStringPolicyValueInMemory(232, bad);
+        Cmm::SetStringPolicyValueInMemory(PolicyId::ChatTextScale, bad);
         observer->OnPolicyUpdated({{232, bad}});
         EXPECT_TRUE(Calls().empty());
         EXPECT_TRUE(notices.events.empty());
     }
-    Cmm::RemovePolicyValueFromMemory(232);
+    Cmm::RemovePolicyValueFromMemory(PolicyId::ChatTextScale);
 }
 
 class PublicRooms : public SmallSinks {
@@ -326,16 +329,16 @@ TEST_F(CustomizedMainUI, TheLastThreeExtensionOperationsSend358To360) {
 
 TEST_F(CustomizedMainUI, InvitationsOfKind99AreKeptEvenWithoutAWindow) {
     SinkRecorder seventy;
-    seventy.Listen({70});
+    seventy.Listen({NotifyCode::InvitationArrived});
     ConfInvitationRecord close{L"bye", 1, 2, 99};
-    Pso()->OnConfProcessMessage(0, 0x1234, &close);
+    Pso()->OnConfProcessMessage(ConfMessage::Invitation, 0x1234, &close);
     ConfInvitationRecord invite{L"hello", 3, 4, 5};
-    Pso()->OnConfProcessMessage(0, 0x1234, &invite);  // not a window: dropped
-    Pso()->OnConfProcessMessage(0, 0x1234, nullptr);
+    Pso()->OnConfProcessMessage(ConfMessage::Invitation, 0x1234, &invite);  // not a window: dropped
+    Pso()->OnConfProcessMessage(ConfMessage::Invitation, 0x1234, nullptr);
     EXPECT_EQ(Narrow(Pso()->GetPendingInvitation().text), "bye");
     EXPECT_EQ(Pso()->GetPendingInvitation().kind, 99);
     const HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    Pso()->OnConfProcessMessage(0, reinterpret_cast<UINT_PTR>(window), &invite);
+    Pso()->OnConfProcessMessage(ConfMessage::Invitation, reinterpret_cast<UINT_PTR>(window), &invite);
     EXPECT_EQ(Narrow(Pso()->GetPendingInvitation().text), "hello");
     DestroyWindow(window);
     env.PumpPending();
@@ -345,7 +348,7 @@ TEST_F(CustomizedMainUI, InvitationsOfKind99AreKeptEvenWithoutAWindow) {
 TEST_F(CustomizedMainUI, ANamedMessageWithoutRecordReachesNobody) {
     SinkRecorder all;
     all.ListenToAllButTheMainUIObjects();
-    Pso()->OnConfProcessMessage(11, 0, nullptr);
+    Pso()->OnConfProcessMessage(ConfMessage::NamedMessage, 0, nullptr);
     env.PumpPending();
     EXPECT_TRUE(all.events.empty());
     EXPECT_TRUE(Calls().empty());

@@ -10,8 +10,8 @@
 // Records the notifications of the codes it subscribed to, in order.
 class HeardNotifications : public INotifcationHandler {
 public:
-    explicit HeardNotifications(std::initializer_list<int> codes) {
-        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(static_cast<NotifyCode>(code), this);
+    explicit HeardNotifications(std::initializer_list<NotifyCode> codes) {
+        for (NotifyCode code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
     }
     void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) override { seen.push_back({NotifyNumber(code), data}); }
     int Count(int code) const {

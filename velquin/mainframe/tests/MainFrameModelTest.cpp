@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(MainFrameModel, PageChangesAreSentOnceAndRememberThePreviousPage) {
-    HeardNotifications heard({274, 275});
+    HeardNotifications heard({NotifyCode::MainPageChanged, NotifyCode::LayoutModeChanged});
     ASSERT_EQ(GetMainFrameModelCurrentPage(), 1);
     SetMainFrameCurrentPage(1);
     SetMainFrameCurrentPage(4);

@@ -155,7 +155,7 @@ TEST_F(MainWindow, AtOneHundredFiftyPercentTheLayoutIsScaled) {
 
 TEST_F(MainWindow, ClickingATabSwitchesThePageOnceAndTheSameTabNever) {
     Open();
-    HeardNotifications heard({274});
+    HeardNotifications heard({NotifyCode::MainPageChanged});
     auto* chats = Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats");
     drivenwnd::Click(Hwnd(), chats);
     EXPECT_EQ(heard.Count(274), 1);
@@ -179,7 +179,7 @@ TEST_F(MainWindow, DraggingNarrowerSwitchesTheLayoutOnceAndKeepsTheDraggedRectan
     CMainFrameDataModel* model = GetDataModel2();
     const RECT wideBefore = {100, 100, 1000, 800};
     model->SetFrameRect(wideBefore, 1);
-    HeardNotifications heard({275});
+    HeardNotifications heard({NotifyCode::LayoutModeChanged});
     ::SendMessageW(Hwnd(), WM_ENTERSIZEMOVE, 0, 0);
     RECT dragged = {};
     for (int width = 700; width >= 640; width -= 10) {
@@ -206,7 +206,7 @@ TEST_F(MainWindow, CloseHidesOrMinimisesButNeverDestroys) {
         SCOPED_TRACE(hideOnClose);
         env.App().Script().hideOnClose = hideOnClose;
         Open();
-        HeardNotifications heard({81});
+        HeardNotifications heard({NotifyCode::MainWindowHidden});
         ::SendMessageW(Hwnd(), WM_CLOSE, 0, 0);
         ASSERT_TRUE(::IsWindow(Hwnd()));
         EXPECT_GE(heard.Count(81), 1);
@@ -631,7 +631,7 @@ TEST_F(MainWindow, AMeetingThatStartsOrRunsAnnouncesTheCurrentMeeting) {
     env.App().MeetingInterface().pendingInvitationId = 81234567890;
     for (int state : {0, 1, 2, 3}) {
         env.App().MeetingInterface().meetingState = state;
-        HeardNotifications heard{64};
+        HeardNotifications heard{NotifyCode::CallInvitationState};
         CNotificationCenter::GetInstance().Send(NotifyCode::MeetingStateChanged, 0, 0);
         EXPECT_EQ(heard.Count(64), state == 1 || state == 2 ? 1 : 0) << state;
     }

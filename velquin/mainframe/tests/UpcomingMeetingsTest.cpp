@@ -13,6 +13,7 @@
 #include "meetings/calendar/QMCalendarHelper.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
+#include "sinks/AppEvents.h"
 
 namespace {
 
@@ -234,9 +235,9 @@ TEST_F(UpcomingMeetingsTest, CalendarSourcesFetchOnceAtATimeAndDropTheUsersOwnSc
     EXPECT_FALSE(calendar.FetchEvents());  // still running: no second request
     EXPECT_EQ(log.Count("MeetingHelper.RequestGoogleCalendarEvents"), 1);
 
-    calendar.ForwardEvent(18, 0, 0);  // the other calendar's completion
+    calendar.ForwardEvent(HostEvent::OutlookCalendarReady, 0, 0);  // the other calendar's completion
     EXPECT_TRUE(calendar.IsFetching());
-    calendar.ForwardEvent(11, 0, 0);
+    calendar.ForwardEvent(HostEvent::GoogleCalendarReady, 0, 0);
     EXPECT_FALSE(calendar.IsFetching());
     std::vector<std::string> ids;
     for (const MeetingInfoRecord& e : calendar.GetListData()->events) ids.push_back(Text(e.eventId));
@@ -252,7 +253,7 @@ TEST_F(UpcomingMeetingsTest, CalendarSourcesFetchOnceAtATimeAndDropTheUsersOwnSc
     CNotificationCenter::GetInstance().Subscribe(NotifyCode::CalendarEventsReady, &listener);
     host.MeetingHelper().reportNoEvents = 1;
     calendar.FetchEvents();
-    calendar.ForwardEvent(11, 5, 0);
+    calendar.ForwardEvent(HostEvent::GoogleCalendarReady, 5, 0);
     EXPECT_EQ(results, (std::vector<int>{5}));
     EXPECT_EQ(calendar.GetListData()->events.size(), 3u);
 

@@ -246,7 +246,7 @@ TEST_F(MessagePanel, ReactionChipsShowInTheRowsAndAClickTogglesTheUsersReaction)
         const auto* r = reinterpret_cast<const ReactionToggleRecord*>(data);
         records.push_back(std::wstring(r->sessionId.GetString()) + L"," + r->messageId.GetString());
     };
-    toggles.Listen({316});
+    toggles.Listen({NotifyCode::ReactionToggled});
     CMessageItemWithHeaderAndAvatar* own = row(L"n-4");
     CEmojiReactionItem* chip = own->GetReactionManager().FindReactionItem(L"\U0001F44D");
     ASSERT_NE(chip, nullptr);
@@ -515,7 +515,7 @@ TEST_F(MessagePanel, AnUnstarNoticeClearsTheMarkAndRebuildsTheRow) {
     CChatSessionService* service = GetChatSessionService();
     const Text session(sampleids::kLaunch), other(L"other@conference.kovrano.test"), id(L"n-10");
     chatui::NotificationLog starred;
-    starred.Listen({281});
+    starred.Listen({NotifyCode::StarredMessagesChanged});
     for (const Text* sessionId : {&other, &session}) {
         SetSessionTimeMark(session, service, id, 1);
         ASSERT_TRUE(IsSessionTimeMarked(service, session, id));
@@ -680,7 +680,8 @@ TEST_F(MessagePanel, MessageNoticesAfterTheChatStoppedLeaveTheListAlone) {
     reactors.texts[1] = unknown;
     const int64_t time = INT64_MAX;
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (int number = 294; number <= 323; ++number) {
+    for (int number = NotifyNumber(NotifyCode::ThreadCommentChanged);
+         number <= NotifyNumber(NotifyCode::ThreadUnreadChanged); ++number) {
         const NotifyCode code = static_cast<NotifyCode>(number);
         centre.Send(code, 0, 0);
         UINT_PTR data = reinterpret_cast<UINT_PTR>(&other);

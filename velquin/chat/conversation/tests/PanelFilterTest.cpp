@@ -256,7 +256,7 @@ TEST_F(PanelFilter, ATextRowIsMarkedAndUnmarkedUnreadThroughTheMessenger) {
     auto* row = dynamic_cast<CTextMsgItemUI*>(static_cast<CMessageItemBase*>(panel->FindMessageItem(nullptr, L"n-6")));
     ASSERT_NE(row, nullptr);
     ASSERT_FALSE(row->IsMarkUnreadLabelShown());
-    HeardCodes codes({43, 44});
+    HeardCodes codes({NotifyCode::UnreadChanged, NotifyCode::UnreadMarkToggled});
     panel->ToggleItemUnreadMark(row, panel->GetMessageList(), false);
     EXPECT_TRUE(row->IsMarkUnreadLabelShown());
     EXPECT_EQ(codes.heard, (std::vector<int>{44, 43}));

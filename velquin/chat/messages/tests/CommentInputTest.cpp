@@ -30,7 +30,7 @@ protected:
         ConversationPanelFixture::SetUp();
         if (HasFatalFailure()) return;
         OpenPanel({L"n-3", L"n-5"});
-        notices.Listen({148, 322});
+        notices.Listen({NotifyCode::TextSent, NotifyCode::ThreadRepliesChanged});
         env.Log().Clear();
     }
     // The thread's input as a thread that keeps its input open shows it:

@@ -110,7 +110,7 @@ TEST_F(FileActions, CancelAndPauseTellTheList) {
         HoldFile(c.id, L"m.pdf", 10, false, 10);
         Build(c.id)->SetUserData(L"first");
         env.Log().Clear();
-        NotificationLog notices({301, 327});
+        NotificationLog notices({NotifyCode::TransferRecord, NotifyCode::SessionChanged});
         ASSERT_TRUE(helper->OnFileTransferAction(kBen, c.id, c.action));
         NextTurn();
         EXPECT_EQ(std::wstring(kBen) + L"," + c.args, env.Log().ArgsOf(c.call));
@@ -151,7 +151,7 @@ TEST_F(FileActions, ARetryResendsOrSaysWhyNot) {
         ASSERT_EQ(c.shown, Row(c.id)->GetTransferState());
         page->banners.clear();
         env.Log().Clear();
-        NotificationLog notices({297, 301, 327});
+        NotificationLog notices({NotifyCode::MessageUpdated, NotifyCode::TransferRecord, NotifyCode::SessionChanged});
         ASSERT_TRUE(helper->OnFileTransferAction(kBen, c.id, 6));
         NextTurn();
         EXPECT_EQ(c.resent, env.Log().WasCalled("Messenger.ResendFileMessage"));

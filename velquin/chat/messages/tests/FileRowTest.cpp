@@ -389,7 +389,8 @@ TEST_F(FileRow, TheBarGoesOnlyWhenTheListTakesTheResend) {
             log.refuse = refuse;
             CFileTransferItemUI* row = BuildWithLog(L"u", log);
             ASSERT_TRUE(row->IsSendFailureShown());
-            NotificationLog notices({327, 328}, {327, 328});
+            NotificationLog notices({NotifyCode::SessionChanged, NotifyCode::MessageResentItem},
+                                    {NotifyCode::SessionChanged, NotifyCode::MessageResentItem});
             if (click) {
                 Later(600);
                 host->Click(Middle(row->GetFileArea()));

@@ -454,7 +454,7 @@ TEST_F(ImageRow, EndToEndResendPayloads) {
         CImageMsgItemUI* row = Build(record);
         ASSERT_NE(row, nullptr) << c.name;
         ASSERT_TRUE(row->IsSendFailureShown()) << c.name;
-        NotificationLog log({327, 328});
+        NotificationLog log({NotifyCode::SessionChanged, NotifyCode::MessageResentItem});
         env.Log().Clear();
         ASSERT_EQ(c.made, row->PrepareResendPayload()) << c.name;
         if (c.made) {
@@ -531,7 +531,7 @@ TEST_F(ImageRow, RefusedResendsKeepTheFailureBar) {
         host->Layout();
         ASSERT_NE(row, nullptr) << c.call;
         ASSERT_TRUE(row->IsSendFailureShown()) << c.call;
-        NotificationLog log({327, 328});
+        NotificationLog log({NotifyCode::SessionChanged, NotifyCode::MessageResentItem});
         env.Log().Clear();
         M().chat.sendResult = 7;  // refused
         host->pm.SendNotify(row->GetResendButton(), L"click");

@@ -28,6 +28,7 @@
 #include "menu/CSafeDrawMenu.h"
 #include "notification/CNotificationCenter.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/DialogCommands.h"
 
 // The messenger's reference to the edit's emoji travels whole on 64-bit
 // builds too.
@@ -371,7 +372,7 @@ TEST_F(InlineEdit, MentioningEverybodyInALargeGroupAsksFirst) {
         controller.SetSessionId(sampleids::kLaunch);
         PendingTexts texts;
         CNotificationCenter::GetInstance().Subscribe(NotifyCode::JumpToMessage, &texts);
-        GetHVPTUI()->OnDlgCommand(39, 0, Text(), 0);
+        GetHVPTUI()->OnDlgCommand(DlgCmd::SendPromptTexts, 0, Text(), 0);
         CNotificationCenter::GetInstance().Unsubscribe(&texts);
         controller.panel = nullptr;
         EXPECT_EQ(texts.first, Text(sampleids::kLaunch));

@@ -224,7 +224,7 @@ TEST_F(MessageMenu, CommandsReachTheHostAndADeletedMessageIsLeftAlone) {
 TEST_F(MessageMenu, DeletingAnUndeliveredMessageRemovesItLocally) {
     CTextMsgItemUI* row = BuildText(Held(L"u1", L"never sent", sampleids::kAda, 4));
     ASSERT_NE(row, nullptr);
-    NotificationLog log({295, 327});
+    NotificationLog log({NotifyCode::MessageRemoved, NotifyCode::SessionChanged});
     Entries(row, 0, 0);
     helper.OnMenuCommand(kMenuDeleteMessage);
     EXPECT_EQ(1, env.Log().Count("Session.ResendMessageEx2"));
@@ -275,7 +275,7 @@ TEST_F(MessageMenu, DeletingTakesTheRowOutOfTheList) {
 TEST_F(MessageMenu, ARefusedLocalRemovalKeepsTheRow) {
     CTextMsgItemUI* row = BuildText(Held(L"u2", L"never sent", sampleids::kAda, 4));
     ASSERT_NE(row, nullptr);
-    NotificationLog log({295, 327});
+    NotificationLog log({NotifyCode::MessageRemoved, NotifyCode::SessionChanged});
     M().chat.removeLocalAnswer = 0;
     Entries(row, 0, 0);
     helper.OnMenuCommand(kMenuDeleteMessage);

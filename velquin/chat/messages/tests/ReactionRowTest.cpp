@@ -147,7 +147,7 @@ TEST_F(ReactionRow, AChipClickTogglesTheUsersReactionOncePerHalfSecond) {
         records.push_back(std::wstring(r->sessionId.GetString()) + L"," + r->messageId.GetString() + L"," +
                           r->text.GetString());
     };
-    toggles.Listen({316});
+    toggles.Listen({NotifyCode::ReactionToggled});
     CEmojiReactionItem* chip = manager->FindReactionItem(L"\U0001F44D");
     const POINT centre = tktest::DuiHost::Centre(chip->GetPos());
     Later(600);

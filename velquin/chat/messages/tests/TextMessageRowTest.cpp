@@ -265,7 +265,7 @@ TEST_F(TextMessageRow, ARefusedResendKeepsTheFailureBarAndSendsNothing) {
     EXPECT_FALSE(row->GetTimeLabel()->IsVisible());
     host->Layout();
 
-    NotificationLog log({295, 327, 328});
+    NotificationLog log({NotifyCode::MessageRemoved, NotifyCode::SessionChanged, NotifyCode::MessageResentItem});
     M().chat.sendResult = 7;  // refused
     host->pm.SendNotify(row->GetResendButton(), L"click");
     EXPECT_EQ(1, env.Log().Count("Session.ResendMessage"));
@@ -648,7 +648,7 @@ TEST_F(TextMessageRow, ARowRemovedWhileItsCancelIsHandledTellsTheSessionStill) {
     remover.list = list;
     remover.row = row;
     CNotificationCenter::GetInstance().Subscribe(NotifyCode::MessageRemoved, &remover);
-    NotificationLog log({327}, {327});
+    NotificationLog log({NotifyCode::SessionChanged}, {NotifyCode::SessionChanged});
     host->pm.SendNotify(row->GetCancelButton(), L"click");
     CNotificationCenter::GetInstance().Unsubscribe(&remover);
     EXPECT_EQ(nullptr, remover.row);

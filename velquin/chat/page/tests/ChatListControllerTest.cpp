@@ -377,7 +377,7 @@ TEST_F(ChatListControllerTest, TheContactRequestsEntryMovesWithItsStarAndItsDrop
     CChatListItem* entry = list->GetContactRequestsRow();
     ASSERT_NE(entry, nullptr);
     ASSERT_EQ(entry->GetCategory(), kChatListOrdinary);
-    HeardCodes heard{277};
+    HeardCodes heard{NotifyCode::SessionStarChanged};
     for (bool starred : {true, false}) {
         ContactRequestSessionStarred(starred);
         CNotificationCenter::GetInstance().Send(NotifyCode::StarredSessionsChanged, 0, 0);
@@ -679,7 +679,7 @@ TEST_F(ChatListOnPage, ANewChatPromotedToAConversationBecomesItsSelectedRow) {
     ASSERT_EQ(list->GetPanel()->FindSessionItem(kDana), nullptr);
     ASSERT_EQ(page->ShowNewChat(), 1);
     EXPECT_TRUE(list->IsNewChatEntryShown());
-    HeardCodes heard{55};
+    HeardCodes heard{NotifyCode::SessionListResort};
     page->PromoteNewChatSession(kDana);
     EXPECT_FALSE(list->IsNewChatEntryShown());
     CChatListItem* row = list->GetPanel()->FindSessionItem(kDana);

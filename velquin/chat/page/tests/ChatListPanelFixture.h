@@ -90,8 +90,8 @@ private:
 // Notifications of the given codes, in order.
 class HeardCodes : public INotifcationHandler {
 public:
-    explicit HeardCodes(std::initializer_list<int> codes) {
-        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(static_cast<NotifyCode>(code), this);
+    explicit HeardCodes(std::initializer_list<NotifyCode> codes) {
+        for (NotifyCode code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
     }
     ~HeardCodes() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
     void OnNotification(NotifyCode code, UINT_PTR, INT_PTR) override { heard.push_back(NotifyNumber(code)); }

@@ -208,7 +208,7 @@ TEST_F(ChatListPanelTest, SortingPutsTheRowsInTheComparatorsOrderAndTheSelection
 }
 
 TEST_F(ChatListPanelTest, OpeningARowOpensItsSessionFiftyMillisecondsLaterUnlessItIsCurrent) {
-    HeardCodes heard({170});
+    HeardCodes heard({NotifyCode::SearchCleared});
     CChatListItem* ben = Add(kChatListPerson, 2, kBen);
     CChatListItem* requests = Add(kChatListContactRequestsEntry, 2, L"", L"Requests");
     panel->OpenRow(ben);
@@ -302,7 +302,7 @@ TEST_F(ChatListPanelTest, VisibleBuddiesAreSubscribedOnceOutsideWhatTheContactsS
     // Ben, Dana and the user's own row are buddies in view; the group is no
     // buddy at all; the contacts side knows Room 42 (a room of kind 8)
     // already.
-    HeardCodes heard({258});
+    HeardCodes heard({NotifyCode::SubscribePresence});
     Add(kChatListPerson, 2, L"ben.ortiz@chat.kovrano.test");
     Add(kChatListPerson, 2, L"dana.kim@chat.kovrano.test");
     Add(kChatListGroup, 2, L"group-launch@conference.kovrano.test");

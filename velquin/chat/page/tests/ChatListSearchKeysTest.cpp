@@ -176,7 +176,7 @@ TEST_F(ChatListSearchTest, ServerHitsJoinTheLocalResultsAndTheSelectionStays) {
 
 TEST_F(ChatListSearchTest, ATextThatDiffersOnlyByBlanksIsNotAChangeAndAnEmptyBoxClearsOnce) {
     env.PumpPending();  // what sign-in posted
-    HeardCodes heard({136});
+    HeardCodes heard({NotifyCode::SessionListChanged});
     Focus();
     window->Type(L"dana");
     Later(300);
@@ -468,7 +468,7 @@ std::vector<std::string> VisibleResults(CChatListPanel* panel) {
 // local answer to the pane's own request (184), the server's (107), changed
 // data (167) and the search being cleared (170).
 TEST_F(ChatListPaneTest, TypedSearchesAreAnsweredThroughTheListController) {
-    HeardCodes heard({136});
+    HeardCodes heard({NotifyCode::SessionListChanged});
     auto* box = static_cast<DuiLib::CRichEditUI*>(Find(panel, L"edit_chat_list_searchbox"));
     HostSearchService& search = env.App().Search();
     auto answer = [&](const Text& request) {

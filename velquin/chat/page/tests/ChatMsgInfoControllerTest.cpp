@@ -324,7 +324,7 @@ TEST_F(ChatMsgInfoControllerTest, ViewAllRowOnlyPastTwentyMembers) {
 // The shown members go to the presence subscription (258), flagged when
 // one of them is new; the messenger is asked for their presence.
 TEST_F(ChatMsgInfoControllerTest, ShownMembersArePublishedOnceNew) {
-    NotificationLog log({258});
+    NotificationLog log({NotifyCode::SubscribePresence});
     Show(kLaunch);
     Expand(kInfoMembers);
     info->RefreshSection(kInfoMembers);

@@ -14,6 +14,7 @@
 #include "dialogs/CSimpleMessageDialog.h"
 #include "richedit/CMarkdownUIRichEdit.h"
 #include "richedit/CTextLinkUIRichEdit.h"
+#include "services/PolicyIds.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -138,7 +139,7 @@ TEST_F(ConversationUpdates, ChangedMessagesAreAskedAgainEveryTwoSecondsUntilTheM
 }
 
 TEST_F(ConversationUpdates, MarkingReadClearsTheSessionAndTellsTheBadges) {
-    NotificationLog log({43}, {43});
+    NotificationLog log({NotifyCode::UnreadChanged}, {NotifyCode::UnreadChanged});
     M().SessionRecord(kBen)->unreadCount = 3;
     env.Log().Clear();
     EXPECT_EQ(controller->MarkReadAndRefresh(), 1);
@@ -463,13 +464,13 @@ TEST_F(ConversationUpdates, TheTextScaleIsReadOnceAndAChangeIsAnnounced) {
     CChatDataManager* data = GetChatDataManager();
     ASSERT_NE(data, nullptr);
     ASSERT_TRUE(data->IsChatScaleUnread());
-    Cmm::SetStringPolicyValueInMemory(232, L"130");
+    Cmm::SetStringPolicyValueInMemory(PolicyId::ChatTextScale, L"130");
     EXPECT_TRUE(controller->ApplyChatTextScale());
     EXPECT_EQ(panel.calls, (std::vector<std::string>{"scale 130", "thread decorations"}));
     EXPECT_EQ(data->GetChatScale(), 130);
 
     // Read once: a later policy value waits for its own announcement.
-    Cmm::SetStringPolicyValueInMemory(232, L"150");
+    Cmm::SetStringPolicyValueInMemory(PolicyId::ChatTextScale, L"150");
     panel.calls.clear();
     EXPECT_FALSE(controller->ApplyChatTextScale());
     EXPECT_EQ(panel.calls, (std::vector<std::string>{"scale 130"}));
@@ -480,11 +481,11 @@ TEST_F(ConversationUpdates, TheTextScaleIsReadOnceAndAChangeIsAnnounced) {
     panel.calls.clear();
     EXPECT_FALSE(controller->ApplyChatTextScale());
     EXPECT_EQ(panel.calls, (std::vector<std::string>{"scale 130"}));
-    Cmm::RemovePolicyValueFromMemory(232);
+    Cmm::RemovePolicyValueFromMemory(PolicyId::ChatTextScale);
 }
 
 TEST_F(ConversationUpdates, WithoutAScalePolicyTheUserSettingBecomes100) {
-    Cmm::RemovePolicyValueFromMemory(232);
+    Cmm::RemovePolicyValueFromMemory(PolicyId::ChatTextScale);
     CChatDataManager* data = GetChatDataManager();
     ASSERT_NE(data, nullptr);
     panel.listScale = 120;
@@ -493,9 +494,9 @@ TEST_F(ConversationUpdates, WithoutAScalePolicyTheUserSettingBecomes100) {
     EXPECT_EQ(panel.calls, (std::vector<std::string>{"scale 100", "thread decorations"}));
     Text value;
     bool locked = false, recommended = false;
-    ASSERT_TRUE(Cmm::QueryStringPolicyValueFromMemory(232, value, locked, recommended));
+    ASSERT_TRUE(Cmm::QueryStringPolicyValueFromMemory(PolicyId::ChatTextScale, value, locked, recommended));
     EXPECT_EQ(N(value), "100");
-    Cmm::RemovePolicyValueFromMemory(232);
+    Cmm::RemovePolicyValueFromMemory(PolicyId::ChatTextScale);
 }
 
 TEST_F(ConversationUpdates, NotificationsOfOtherSessionsAndAfterTheControllerIsGoneChangeNothing) {

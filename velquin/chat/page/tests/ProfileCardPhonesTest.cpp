@@ -178,7 +178,7 @@ TEST_F(ProfileCardPhones, ATextMessageGoesToTheOnlyNumberOrOffersTheNumbers) {
         GetPhoneUIManager()->CollectContactNumbers(id, numbers);
         GetSessionMenuHelper()->Reset();
         ClearLog();
-        chattest::NotificationLog used({287, 288});
+        chattest::NotificationLog used({NotifyCode::SharedCardLeft, NotifyCode::SharedCardClosed});
         const HWND window = card->GetHWND();
         const HWND owner = ::GetWindow(window, GW_OWNER);
         ASSERT_NE(owner, nullptr);

@@ -12,6 +12,7 @@
 #include "host/HostMessenger.h"
 #include "notification/SinkPayloads.h"
 #include "notify/CToasterList.h"
+#include "services/PolicyIds.h"
 #include "sinks/MessengerHostRecords.h"
 #include "sinks/MessengerRecords.h"
 #include "container/CHVWndContainer.h"
@@ -70,7 +71,7 @@ TEST_F(ChatCallbacks, AMarkedBuddyIsNeitherRevealedNorRefreshedButItsThreadReply
     reply.isThreadReply = 1;
     reply.threadParentId = L"m-1";
     NotificationLog log;
-    log.Listen({322});
+    log.Listen({NotifyCode::ThreadRepliesChanged});
     RaiseNewMessage(kBen, L"r-1");
     EXPECT_TRUE(page->updates.empty());
     EXPECT_EQ(page->calls.end(), std::find(page->calls.begin(), page->calls.end(), "reveal " + N(kBen) + ",0"));
@@ -175,7 +176,8 @@ TEST_F(ChatCallbacks, ResentStatesFollowTheResult) {
     log.onNotification = [&](int code, UINT_PTR, INT_PTR value) {
         if (code == 296) values296.push_back(value);
     };
-    log.Listen({294, 296, 297, 303});
+    log.Listen({NotifyCode::ThreadCommentChanged, NotifyCode::PictureState, NotifyCode::MessageUpdated,
+                NotifyCode::TransferResult});
     TextTripleRecord ref{kBen, L"m-3"};
     Send(NotifyCode::MessagePictureState, 5003, reinterpret_cast<INT_PTR>(&ref));
     EXPECT_EQ(std::vector<int>{296}, log.events);
@@ -215,7 +217,7 @@ TEST_F(ChatCallbacks, AMessageRefusedWithResult5003IsReportedBackWithItsIds) {
             value303 = value;
             reportedFirst = env.Log().WasCalled("Messenger.ReportMessage");
         };
-        log.Listen({303});
+        log.Listen({NotifyCode::TransferResult});
         send(c.code, 5003);
         EXPECT_EQ(1, env.Log().Count("Messenger.ReportMessage")) << NotifyNumber(c.code);
         EXPECT_EQ(std::wstring(kBen) + L",m-3,4", env.Log().ArgsOf("Messenger.ReportMessage")) << NotifyNumber(c.code);
@@ -266,7 +268,7 @@ TEST_F(ChatCallbacks, DeletionsWriteTheirLineForTheUsersActOrForAPictureOfTheUse
         view->items.clear();
         env.Log().Clear();
         NotificationLog log;
-        log.Listen({295});
+        log.Listen({NotifyCode::MessageRemoved});
         ns_qumo_messager::qMessageChangeRecord record{c.actor, L"gone", kBen};
         record.senderJid = c.sender;
         record.messageType = c.type;
@@ -343,7 +345,7 @@ TEST_F(ChatCallbacks, ThePolicyDialogShowsOnlyWhenTheSettingChanged) {
     EXPECT_EQ(nullptr, CHVWndContainer::GetInstance().GetSimpleDialog());
     int value = 0;
     bool locked = false, recommended = false;
-    Cmm::QueryInt32PolicyValueFromMemory(162, value, locked, recommended);
+    Cmm::QueryInt32PolicyValueFromMemory(PolicyId::ChatThreads, value, locked, recommended);
     EXPECT_EQ(CChatCallbackManager::ComputeChatPolicyValue(), value);
     Messenger().chat.threadsEnabled = 0;
     Send(NotifyCode::ChatPolicyChanged, 0, 0);

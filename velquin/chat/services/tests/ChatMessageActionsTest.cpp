@@ -68,7 +68,7 @@ TEST_F(MessageActions, AMessageIsSentAgainUpToTwoYearsOld) {
     ScriptedHost* view = dynamic_cast<ScriptedHost*>(chat->OpenSession(kBen, 1));
     ASSERT_NE(nullptr, view);
     NotificationLog log;
-    log.Listen({295, 327});
+    log.Listen({NotifyCode::MessageRemoved, NotifyCode::SessionChanged});
     ResendChatMessage(kBen, L"young");
     EXPECT_EQ(1, env.Log().Count("Session.ResendMessageEx2"));
     EXPECT_EQ((std::vector<int>{295, 327}), log.events);

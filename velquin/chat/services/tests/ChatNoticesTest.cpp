@@ -160,7 +160,7 @@ TEST_F(ChatNotices, OnlyVoiceMessagesPlayAndANewOneEndsTheOneBefore) {
         env.App().Messenger().AddIncomingMessage(message);
     }
     NotificationLog ended;
-    ended.Listen({306});
+    ended.Listen({NotifyCode::VoiceStopped});
     ASSERT_EQ(0, chat->PlayVoiceMessage(kBen, L"v-1"));
     const int first = chat->voicePlayId;
     EXPECT_NE(-1, first);

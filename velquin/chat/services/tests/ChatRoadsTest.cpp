@@ -46,7 +46,7 @@ TEST_F(ChatRoads, AMessageFromBenIsListedUpdatedSoundedAndCounted) {
     ASSERT_EQ(1, chat->initialized);
     EXPECT_EQ("2", N(Badge()));
     NotificationLog log;
-    log.Listen({43});
+    log.Listen({NotifyCode::UnreadChanged});
     Messenger().AddIncomingMessage(BenMessage(L"m-new-1", L"Lunch at noon?", Now()));
     RaiseNewMessage(kBen, L"m-new-1");
 

@@ -17,7 +17,7 @@ using namespace chattest;
 
 class ChatSend : public ChatServicesFixture {
 protected:
-    NotificationLog sent{{135}, {135}};
+    NotificationLog sent{{NotifyCode::MessageSent}, {NotifyCode::MessageSent}};
 };
 
 TEST_F(ChatSend, TextWithGroupMentionStylesAndEmojiReachesTheMessengerAndRaises135) {

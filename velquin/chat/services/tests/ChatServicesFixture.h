@@ -29,14 +29,14 @@ public:
         INT_PTR value;
         Text text;
     };
-    explicit NotificationLog(std::vector<int> codes, std::vector<int> textCodes = {})
+    explicit NotificationLog(std::vector<NotifyCode> codes, std::vector<NotifyCode> textCodes = {})
         : textCodes_(std::move(textCodes)) {
-        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(static_cast<NotifyCode>(code), this);
+        for (NotifyCode code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
     }
     void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override {
         Entry entry{NotifyNumber(code), data, value, Text()};
-        for (int t : textCodes_)
-            if (t == entry.code && data) entry.text = *reinterpret_cast<const Text*>(data);
+        for (NotifyCode t : textCodes_)
+            if (t == code && data) entry.text = *reinterpret_cast<const Text*>(data);
         entries.push_back(entry);
     }
     int Count(int code) const {
@@ -47,7 +47,7 @@ public:
     std::vector<Entry> entries;
 
 private:
-    std::vector<int> textCodes_;
+    std::vector<NotifyCode> textCodes_;
 };
 
 class ChatServicesFixture : public chatui::ChatModuleTest {

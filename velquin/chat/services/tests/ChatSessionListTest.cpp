@@ -45,7 +45,7 @@ TEST_F(ChatSessionList, SessionsAreShownInTheListUnlessTheyMayNotBe) {
 }
 
 TEST_F(ChatSessionList, OptionsAreInvertedForTheSpecialGroupAndAnnounced) {
-    NotificationLog log({277}, {277});
+    NotificationLog log({NotifyCode::SessionStarChanged}, {NotifyCode::SessionStarChanged});
     Data().groups[1].special = 1;  // the guild
     ASSERT_TRUE(S().EnableSessionOption(kGuild));
     EXPECT_EQ(Session(kGuild).option, 0);
@@ -206,7 +206,7 @@ TEST_F(ChatSessionList, DirectorySearchesGoToTheSearchManager) {
 }
 
 TEST_F(ChatSessionList, ContactRequestsAndTheMarketplaceCount) {
-    NotificationLog log({228});
+    NotificationLog log({NotifyCode::ContactRequestResult});
     M().chat.online = 0;
     EXPECT_FALSE(S().AddContactFromSession(kFrida));
     M().chat.online = 1;

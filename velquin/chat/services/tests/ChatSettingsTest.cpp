@@ -7,6 +7,8 @@
 #include "Cmm/CmmPolicy.h"
 #include "Cmm/QumoAppPropData.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/DialogCommands.h"
+#include "services/PolicyIds.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -102,7 +104,9 @@ TEST_F(ChatSettings, ScheduleTextsFromTheSettingsWindowsAndTheMeetingProcess) {
 }
 
 TEST_F(ChatSettings, NotifyModesSessionLevelsAndTheirNotifications) {
-    NotificationLog log({137, 218, 245, 247}, {137});
+    NotificationLog log({NotifyCode::SessionReloaded, NotifyCode::NotifyLevelChanged, NotifyCode::UnreadFirstChanged,
+                         NotifyCode::UnreadBadgeSettingChanged},
+                        {NotifyCode::SessionReloaded});
     for (int mode : {1, 0, 2}) {
         ASSERT_TRUE(S().SetNotifyMode(mode));
         EXPECT_EQ(S().GetNotifyMode(), mode);
@@ -150,7 +154,7 @@ TEST_F(ChatSettings, NotifyModesSessionLevelsAndTheirNotifications) {
 // A session's further notification option: kept per session (any case of
 // its id), announced with 247 once taken, nothing announced when refused.
 TEST_F(ChatSettings, SessionExtraNotifyOptionIsStoredAndAnnounced) {
-    NotificationLog log({247});
+    NotificationLog log({NotifyCode::UnreadBadgeSettingChanged});
     EXPECT_FALSE(S().IsSessionExtraNotifyOption(kGuild));
     ASSERT_TRUE(S().SetSessionExtraNotifyOption(kGuild, 1));
     EXPECT_TRUE(S().IsSessionExtraNotifyOption(L"CHANNEL-design@conference.kovrano.test"));
@@ -295,7 +299,7 @@ TEST_F(ChatSettings, SettingsFileFlagsCopiesAndPendingTexts) {
     } texts;
     CNotificationCenter::GetInstance().Subscribe(NotifyCode::JumpToMessage, &texts);
     D().SetPendingDlgStrings(kLaunch, L"m-16");
-    GetHVPTUI()->OnDlgCommand(39, 0, Text(), 0);
+    GetHVPTUI()->OnDlgCommand(DlgCmd::SendPromptTexts, 0, Text(), 0);
     EXPECT_EQ(N(texts.first), N(kLaunch));
     EXPECT_EQ(N(texts.second), "m-16");
 }
@@ -336,11 +340,11 @@ TEST_F(ChatSettings, RetentionNoticeThreadsAndPolicies) {
     bool locked = false, recommended = false;
     int setting = 0;
     D().SyncThreadSetting();
-    ASSERT_TRUE(Cmm::QueryInt32PolicyValueFromMemory(162, setting, locked, recommended));
+    ASSERT_TRUE(Cmm::QueryInt32PolicyValueFromMemory(PolicyId::ChatThreads, setting, locked, recommended));
     EXPECT_EQ(setting, 0x10001);
     S().ApplyUserSetting162();
     EXPECT_EQ(M().GetThreadData()->IsThreadsEnabled(), 0);
-    ASSERT_TRUE(Cmm::QueryInt32PolicyValueFromMemory(162, setting, locked, recommended));
+    ASSERT_TRUE(Cmm::QueryInt32PolicyValueFromMemory(PolicyId::ChatThreads, setting, locked, recommended));
     EXPECT_EQ(setting, 0);
     Cmm::UpdateUserSettingAsInt32(162, 0xFFFF, 0, nullptr);
     D().ApplyThreadSettingFromPolicy(&S());
@@ -349,13 +353,13 @@ TEST_F(ChatSettings, RetentionNoticeThreadsAndPolicies) {
     D().ApplyThreadSettingFromPolicy(&S());
     EXPECT_EQ(M().GetThreadData()->IsThreadsEnabled(), 1);
 
-    NotificationLog posted({241});
+    NotificationLog posted({NotifyCode::CodeSnippetSettingChanged});
     EXPECT_FALSE(D().IsPolicy161Set());
     EXPECT_NE(D().SetPolicy161(), 0);
     EXPECT_TRUE(D().IsPolicy161Set());
     env.PumpPending();
     EXPECT_EQ(posted.Count(241), 1);
-    Cmm::SetBooleanPolicyValueInMemory(74, true);
+    Cmm::SetBooleanPolicyValueInMemory(PolicyId::ChatFeatureBlocked, true);
     EXPECT_FALSE(D().IsAccountFeatureAllowed());
     Cmm::ClearPolicyValuesInMemory();
 }

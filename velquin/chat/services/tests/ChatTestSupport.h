@@ -44,8 +44,8 @@ public:
     NotificationLog(const NotificationLog&) = delete;
     NotificationLog& operator=(const NotificationLog&) = delete;
     ~NotificationLog() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
-    void Listen(std::initializer_list<int> codes) {
-        for (int code : codes) CNotificationCenter::GetInstance().Subscribe(static_cast<NotifyCode>(code), this);
+    void Listen(std::initializer_list<NotifyCode> codes) {
+        for (NotifyCode code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
     }
     void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override {
         if (onNotification) onNotification(NotifyNumber(code), data, value);

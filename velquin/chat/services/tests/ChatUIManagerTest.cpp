@@ -74,7 +74,7 @@ TEST_F(ChatUIManagerTest, ADockedOutSessionIsListedAgainOnCloseAndCountsOnlyWith
         ASSERT_NE(nullptr, chat->OpenSession(c.id, 1));
         env.PumpPending();
         NotificationLog log;
-        log.Listen({43, 55});
+        log.Listen({NotifyCode::UnreadChanged, NotifyCode::SessionListResort});
         ASSERT_TRUE(chat->DockOutSession(c.id)) << N(c.id);
         EXPECT_TRUE(chat->IsDockedOut(c.id));
         EXPECT_TRUE(chat->GetCurrentSessionId().IsEmpty());
@@ -143,7 +143,7 @@ TEST_F(ChatUIManagerTest, TheMinuteTickClosesViewsIdleForHalfAnHourAndTrimsTheCu
 
 TEST_F(ChatUIManagerTest, TheFirstTickAfterMidnightPostsTheDayChangeOnce) {
     NotificationLog log;
-    log.Listen({285});
+    log.Listen({NotifyCode::DayChanged});
     clock.SetLocalTime(SYSTEMTIME{2023, 11, 2, 14, 23, 58, 0, 0});
     ASSERT_TRUE(timers.Fire(chat->minuteTimer));
     clock.SetLocalTime(SYSTEMTIME{2023, 11, 2, 14, 23, 59, 0, 0});

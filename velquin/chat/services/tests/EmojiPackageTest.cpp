@@ -8,6 +8,7 @@
 #include "EmojiTestSupport.h"
 #include "chat/services/CChatCallbackManager.h"
 #include "chat/services/CChatDataManager.h"
+#include "services/PolicyIds.h"
 
 namespace emojitest {
 namespace {
@@ -130,7 +131,7 @@ TEST_F(EmojiPackage, AGoodPackageIsUnpackedLoadedAndVersioned) {
         EXPECT_EQ(h.IsPackageNeeded(), 0);
         EXPECT_TRUE(Exists(folder + L"emoji.json"));
     };
-    log.Listen({236, 237});
+    log.Listen({NotifyCode::EmojiSetLoaded, NotifyCode::EmojiPackageProgress});
     h.OnPackageDownloaded(0, Text(zip.c_str()));
     EXPECT_EQ(log.Count(237), 0);
     ASSERT_TRUE(PumpUntil([&] { return h.IsEmojiSetLoaded() != 0; }));
@@ -202,7 +203,7 @@ TEST_P(HostilePackages, FailTheUnpackAndKeepThePackageInUse) {
     log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
         if (code == 237) ends.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
     };
-    log.Listen({237});
+    log.Listen({NotifyCode::EmojiPackageProgress});
     h.OnPackageDownloaded(0, Text(zip.c_str()));
     // The load queued after the unpack finds the old package.
     ASSERT_TRUE(PumpUntil([&] { return h.IsEmojiSetLoaded() != 0; }));
@@ -264,7 +265,7 @@ TEST_F(EmojiPackage, AFailedDownloadReturnsToNeeded) {
     log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
         if (code == 237) sent = *reinterpret_cast<const CEmojiHelper::PackageProgress*>(data);
     };
-    log.Listen({237});
+    log.Listen({NotifyCode::EmojiPackageProgress});
     h.OnPackageDownloaded(5003, L"");
     EXPECT_EQ(log.Count(237), 1);
     EXPECT_EQ(sent.state, 0);
@@ -284,7 +285,7 @@ TEST_F(EmojiPackage, RecentEmojiKeepSixteenMostRecentFirst) {
     log.onNotification = [&](int code, UINT_PTR data, INT_PTR value) {
         if (code == 238) sent.push_back({reinterpret_cast<const Text*>(data)->c_str(), value});
     };
-    log.Listen({238});
+    log.Listen({NotifyCode::RecentEmojiChanged});
     EXPECT_FALSE(h.AddRecentEmoji(L"1f600"));
     EXPECT_FALSE(h.AddRecentEmoji(L"1f44d"));
     EXPECT_TRUE(h.AddRecentEmoji(L"1F600"));  // found without case
@@ -319,7 +320,7 @@ TEST_F(EmojiPackage, RecentEmojiKeepSixteenMostRecentFirst) {
 }
 
 TEST_F(EmojiPackage, SkinToneIsSentSavedAndWrittenToPolicy146) {
-    Cmm::RemovePolicyValueFromMemory(146);
+    Cmm::RemovePolicyValueFromMemory(PolicyId::EmojiSkinTone);
     SignIn();
     CEmojiHelper& h = H();
     std::vector<std::wstring> sent;
@@ -327,7 +328,7 @@ TEST_F(EmojiPackage, SkinToneIsSentSavedAndWrittenToPolicy146) {
     log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
         if (code == 239) sent.push_back(reinterpret_cast<const Text*>(data)->c_str());
     };
-    log.Listen({239});
+    log.Listen({NotifyCode::SkinToneChanged});
     const size_t timersBefore = timers.RunningCount();
     EXPECT_FALSE(h.SetSkinTone(h.GetSkinTone(), 1));  // unchanged: nothing
     EXPECT_TRUE(sent.empty());
@@ -337,10 +338,10 @@ TEST_F(EmojiPackage, SkinToneIsSentSavedAndWrittenToPolicy146) {
     EXPECT_EQ(h.GetSkinTone(), Text(L"1F3FC"));
     int value = 0;
     bool locked = false, recommended = false;
-    ASSERT_TRUE(Cmm::QueryInt32PolicyValueFromMemory(146, value, locked, recommended));
+    ASSERT_TRUE(Cmm::QueryInt32PolicyValueFromMemory(PolicyId::EmojiSkinTone, value, locked, recommended));
     EXPECT_EQ(value, 3);
     EXPECT_TRUE(h.SetSkinTone(L"abc", 1));  // not in the table: 0
-    Cmm::QueryInt32PolicyValueFromMemory(146, value, locked, recommended);
+    Cmm::QueryInt32PolicyValueFromMemory(PolicyId::EmojiSkinTone, value, locked, recommended);
     EXPECT_EQ(value, 0);
     // Saved a minute later.
     const Text path = chat->dataManager->GetChatConfigPath();
@@ -355,16 +356,16 @@ TEST_F(EmojiPackage, SkinToneIsSentSavedAndWrittenToPolicy146) {
     } changes[] = {{2, L"1f3fb"}, {6, L"1f3ff"}, {9, L""}, {-4, L""}, {1, L""}};
     for (const auto& c : changes) {
         h.SetSkinTone(L"abc", 0);
-        Cmm::SetInt32PolicyValueInMemory(146, c.policy);
+        Cmm::SetInt32PolicyValueInMemory(PolicyId::EmojiSkinTone, c.policy);
         chat->callbackManager->OnPolicyUpdated(std::map<int32_t, Text>{{146, Text()}});
         EXPECT_EQ(h.GetSkinTone(), Text(c.tone)) << c.policy;
     }
-    Cmm::RemovePolicyValueFromMemory(146);
+    Cmm::RemovePolicyValueFromMemory(PolicyId::EmojiSkinTone);
     DeleteFileW(path.c_str());
 }
 
 TEST_F(EmojiPackage, PicksOfTheLastMinuteAreWrittenAtSignOut) {
-    Cmm::RemovePolicyValueFromMemory(146);
+    Cmm::RemovePolicyValueFromMemory(PolicyId::EmojiSkinTone);
     SignIn();
     const Text path = chat->dataManager->GetChatConfigPath();
     ASSERT_FALSE(path.IsEmpty());
@@ -380,12 +381,12 @@ TEST_F(EmojiPackage, PicksOfTheLastMinuteAreWrittenAtSignOut) {
     SignIn();
     EXPECT_EQ(H().GetRecentEmoji(), std::list<Text>{L"1f389"});
     EXPECT_EQ(H().GetSkinTone(), Text(L"1f3fd"));
-    Cmm::RemovePolicyValueFromMemory(146);
+    Cmm::RemovePolicyValueFromMemory(PolicyId::EmojiSkinTone);
     DeleteFileW(path.c_str());
 }
 
 TEST_F(EmojiPackage, StoredSkinToneIsReadAtSignInUnlessThePolicyIsSet) {
-    Cmm::RemovePolicyValueFromMemory(146);
+    Cmm::RemovePolicyValueFromMemory(PolicyId::EmojiSkinTone);
     SignIn();
     const Text path = chat->dataManager->GetChatConfigPath();
     ASSERT_FALSE(path.IsEmpty());
@@ -393,11 +394,11 @@ TEST_F(EmojiPackage, StoredSkinToneIsReadAtSignInUnlessThePolicyIsSet) {
     SignOut();
     SignIn();
     EXPECT_EQ(H().GetSkinTone(), Text(L"1f3fe"));
-    Cmm::SetInt32PolicyValueInMemory(146, 3);
+    Cmm::SetInt32PolicyValueInMemory(PolicyId::EmojiSkinTone, 3);
     SignOut();
     SignIn();
     EXPECT_EQ(H().GetSkinTone(), Text(L"1f3fc"));
-    Cmm::RemovePolicyValueFromMemory(146);
+    Cmm::RemovePolicyValueFromMemory(PolicyId::EmojiSkinTone);
     DeleteFileW(path.c_str());
 }
 
@@ -415,7 +416,7 @@ TEST_F(EmojiPackage, TheDownloadEndsInAnUnpackedVersionedPackage) {
     log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
         if (code == 237) progress.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
     };
-    log.Listen({237});
+    log.Listen({NotifyCode::EmojiPackageProgress});
     env.Log().Clear();
     EXPECT_EQ(h.StartPackageDownload(L"8"), 0);
     EXPECT_EQ(h.IsDownloading(), 1);
@@ -441,7 +442,7 @@ TEST_F(EmojiPackage, ADownloadWhoseUnpackFailedIsFetchedAnewNextTime) {
     ASSERT_TRUE(WriteFileBytes(fixture, whole.substr(0, whole.size() / 2)));
     M().chat.webFiles[url] = fixture;
     chatui::NotificationLog log;
-    log.Listen({237});
+    log.Listen({NotifyCode::EmojiPackageProgress});
     EXPECT_EQ(h.StartPackageDownload(L"8"), 0);
     timers.Advance(200, 10);
     ASSERT_TRUE(PumpUntil([&] { return log.Count(237) > 0 && h.IsDownloading() == 0; }));

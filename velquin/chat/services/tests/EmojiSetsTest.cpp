@@ -173,7 +173,7 @@ TEST_F(EmojiSets, NoResourceNineFiftyLeavesAnEmptySet) {
 TEST_F(EmojiSets, ThePackageLoadsOnTheWorkerAndIsSwappedInOn236) {
     WritePackage(folder, "7");
     chatui::NotificationLog log;
-    log.Listen({236});
+    log.Listen({NotifyCode::EmojiSetLoaded});
     SignIn();
     CEmojiHelper& h = H();
     EXPECT_EQ(h.IsPackageNeeded(), 0);
@@ -332,7 +332,7 @@ TEST_F(EmojiSets, AStopDuringTheLoadHandsNothingOver) {
     json += "}";
     WritePackage(folder, "7", &json);
     chatui::NotificationLog log;
-    log.Listen({236});
+    log.Listen({NotifyCode::EmojiSetLoaded});
     SignIn();  // queues the load
     Sleep(30);
     chat->worker->Stop();

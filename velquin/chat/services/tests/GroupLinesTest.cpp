@@ -178,7 +178,7 @@ TEST_F(GroupLines, DescriptionChangesNameWhoChangedItOrOnlyRefresh) {
 
 TEST_F(GroupLines, HandingOverAGroupBeingLeftLeavesItWithoutALine) {
     NotificationLog log;
-    log.Listen({191});
+    log.Listen({NotifyCode::BuddyChanged});
     ns_qumo_messager::qGroupRecord record = Change(kAda, L"Ada Lind", {{kChen, L"Chen Wei", 0}});
     ASSERT_TRUE(env.App().RaiseMessengerEvent(
         "GroupMembers", [&](ns_qumo_messager::IQumoMessengerUI& ui) { ui.OnGroupMembersListed(&record); }));

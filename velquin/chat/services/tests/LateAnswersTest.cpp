@@ -192,7 +192,7 @@ TEST_F(LateAnswers, UnsupportedMessagesAskForADisplayableFormAndComeBack) {
     log.onNotification = [&](int, UINT_PTR data, INT_PTR) {
         unresolved.push_back(reinterpret_cast<const UnsupportedMessageResult*>(data)->messageId);
     };
-    log.Listen({308});
+    log.Listen({NotifyCode::HostAnswerArrived});
     auto* sink = env.App().ChatServices().UnsupportedSink();
     ASSERT_EQ(sink, chat->unsupportedHelper);
     sink->OnUnsupportedMessageResult(0, L"extra", kBen, L"u-1");
@@ -214,7 +214,7 @@ TEST_F(LateAnswers, AnAnswerForAClosedViewOrAStillUnreadableMessageGoesToTheList
     Add(L"u-4").unsupportedKind = 1;
     ASSERT_TRUE(RequestDisplayableForm(kBen, L"u-3", &Requests()));
     ASSERT_TRUE(RequestDisplayableForm(kBen, L"u-4", &Requests()));
-    NotificationLog log({308});
+    NotificationLog log({NotifyCode::HostAnswerArrived});
     auto* sink = env.App().ChatServices().UnsupportedSink();
     sink->OnUnsupportedMessageResult(0, L"", kBen, L"u-3");  // no open view
     EXPECT_EQ(log.Count(308), 1);
@@ -236,7 +236,10 @@ TEST_F(LateAnswers, AnAnswerForAClosedViewOrAStillUnreadableMessageGoesToTheList
 }
 
 TEST_F(LateAnswers, AppTemplateReportsArePassedOnUntouched) {
-    NotificationLog log({309, 310, 311, 312, 313, 314, 315});
+    NotificationLog log({NotifyCode::TemplateMessageAnswer, NotifyCode::TemplateSelectAnswer,
+                         NotifyCode::TemplateActionAnswer, NotifyCode::TemplateFieldAnswer,
+                         NotifyCode::TemplateFieldClearedAnswer, NotifyCode::TemplateMessageRefreshed,
+                         NotifyCode::TemplateMessageRemovedAnswer});
     ns_qumo_messager::CommonAppUICallback* sink = env.App().ChatServices().AppTemplateSink();
     ASSERT_EQ(sink, chat->appTemplateHelper);
     int record = 0;

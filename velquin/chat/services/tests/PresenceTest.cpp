@@ -233,7 +233,7 @@ TEST_F(Presence, EndDoNotDisturbClearsTheSnoozeAndEndsAnActivePeriod) {
 }
 
 TEST_F(Presence, SettingTheUsersPresencePostsNotification103OnlyWhenTaken) {
-    NotificationLog log({103});
+    NotificationLog log({NotifyCode::MyPresenceChanged});
     EXPECT_EQ(P().SetMyPresence(1), 1);
     EXPECT_EQ(M().chat.myPresence, 1);
     env.PumpPending();

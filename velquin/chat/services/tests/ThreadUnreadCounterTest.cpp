@@ -42,7 +42,7 @@ protected:
         sight = std::make_unique<SightChatManager>(g_ptuiManager->GetChatUIManager());
         real = g_ptuiManager->ReplaceChatUIManager(sight.get());
         counter.sessionId = kBen;
-        log.Listen({323, 43});
+        log.Listen({NotifyCode::ThreadUnreadChanged, NotifyCode::UnreadChanged});
         log.onNotification = [this](int code, UINT_PTR data, INT_PTR value) {
             if (code == 323) {
                 const auto* change = reinterpret_cast<const ThreadUnreadChange*>(data);
