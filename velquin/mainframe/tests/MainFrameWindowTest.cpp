@@ -631,7 +631,7 @@ TEST_F(MainWindow, AMeetingThatStartsOrRunsAnnouncesTheCurrentMeeting) {
     env.App().MeetingInterface().pendingInvitationId = 81234567890;
     for (int state : {0, 1, 2, 3}) {
         env.App().MeetingInterface().meetingState = state;
-        HeardNotifications heard{NotifyCode::CallInvitationState};
+        HeardNotifications heard{NotifyCode::IncomingCallDeclined};
         CNotificationCenter::GetInstance().Send(NotifyCode::MeetingStateChanged, 0, 0);
         EXPECT_EQ(heard.Count(64), state == 1 || state == 2 ? 1 : 0) << state;
     }
