@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <type_traits>
 
 #include "notification/CNotificationCenter.h"
@@ -90,20 +89,6 @@ void SendRecordsAt(const notifypayload::DataOf<C>* data, const notifypayload::Va
 template <NotifyCode C>
 void SendRecords(const notifypayload::DataOf<C>& data, const notifypayload::ValueOf<C>& value) {
     SendRecordsAt<C>(&data, &value);
-}
-
-// Posts `C` with a heap record the receiver frees (ReadRecord, then delete).
-// When it cannot be queued the record is freed here; true when queued.
-template <NotifyCode C>
-bool PostRecord(std::unique_ptr<notifypayload::RecordOf<C>> record, INT_PTR number = 0) {
-    notifypayload::CheckOneRecord<C>();
-    const auto address = reinterpret_cast<UINT_PTR>(record.get());
-    const BOOL queued = notifypayload::kRecordInData<C>
-                            ? CNotificationCenter::GetInstance().Post(C, address, number)
-                            : CNotificationCenter::GetInstance().Post(C, static_cast<UINT_PTR>(number),
-                                                                      static_cast<INT_PTR>(address));
-    if (queued) record.release();
-    return queued != FALSE;
 }
 
 // The record of `C` from a delivery's two values; null when none was sent.
