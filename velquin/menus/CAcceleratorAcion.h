@@ -10,6 +10,13 @@ namespace qpref {
 class IPolicyUpdateObserver;
 }
 
+// The command ids of the chat windows' text-size keys (Ctrl with plus or
+// minus); the main frame passes them on only on its chat page.
+namespace ShortcutCommand {
+constexpr int EnlargeChatText = 0xC087;
+constexpr int ReduceChatText = 0xC088;
+}  // namespace ShortcutCommand
+
 // The keyboard-shortcut manager. No shortcuts are configured yet, so it never
 // takes a message; it already keeps the policy observer the module attaches
 // at sign-in.

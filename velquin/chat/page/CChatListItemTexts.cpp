@@ -15,6 +15,7 @@
 #include "host/IHostChat.h"
 #include "host/IQumoMessenger.h"
 #include "mainframe/main/CMainFrameDataModel.h"
+#include "mainframe/main/MainFramePages.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UITextUtils.h"
@@ -44,7 +45,7 @@ WideText Formatted(int id, int value) {
 // Announcements only while the chat page is the page in front.
 bool ChatPageInFront() {
     CMainFrameDataModel* frame = GetDataModel2();
-    return frame && frame->GetCurrentPage() == 2;
+    return frame && frame->GetCurrentPage() == MainFramePage::Chat;
 }
 
 }  // namespace

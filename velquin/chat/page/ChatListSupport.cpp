@@ -68,6 +68,6 @@ int MainWindowLogicalWidth() {
     return DuiLib::CHighDpi::ToLogic(client.right - client.left);
 }
 
-bool IsChatPageCurrent() { return GetMainFrameModelCurrentPage() == 2; }
+bool IsChatPageCurrent() { return GetMainFrameModelCurrentPage() == MainFramePage::Chat; }
 
 }  // namespace chatlist

@@ -606,7 +606,7 @@ void CChatCallbackManager::OnOpenSessionRequest(const WideText& sessionId, const
         container.ShowMessageBox39002();
         return;
     }
-    if (GetMainFrameModelCurrentPage() != 2) SetMainFrameCurrentPage(2);
+    if (GetMainFrameModelCurrentPage() != MainFramePage::Chat) SetMainFrameCurrentPage(MainFramePage::Chat);
     CChatSessionService* service = GetChatSessionService();
     if (!sessionId.IsEmpty()) {
         if (service && service->IsBuddyType2(sessionId)) {

@@ -77,7 +77,7 @@ public:
     Text GetPromptText(int index) override;
     void SetChatDataFlag(int value) override { chatDataFlag_ = value; }
     void SetSessionFlag(const Text& sessionId, int flag) override;
-    void SetPolicy232Value(int64_t value) override { policy232_ = value; }
+    void SetChatTextScale(int64_t value) override { chatTextScale_ = value; }
 
     // CopyPasteDelegate
     void RememberCopiedEmoji(const EmojiIdentitySet& emoji) override;
@@ -166,9 +166,9 @@ public:
 
     // The chat text scale (percent, policy 232): read once, then kept here.
     bool IsChatScaleUnread() const { return chatScaleUnread_; }
-    int GetChatScale() const { return static_cast<int>(policy232_); }
+    int GetChatScale() const { return static_cast<int>(chatTextScale_); }
     void SetChatScale(int percent) {
-        policy232_ = percent;
+        chatTextScale_ = percent;
         chatScaleUnread_ = false;
     }
     // A group made from a selection whose session is not known yet (its
@@ -236,6 +236,6 @@ private:
     bool threadSyncing_ = false;
     bool messengerDataSynced_ = false;
     bool searchResultFlag_ = false;
-    int64_t policy232_ = 0;
+    int64_t chatTextScale_ = 0;
     bool chatScaleUnread_ = true;
 };

@@ -225,7 +225,7 @@ void CChatDataManager::SaveThreadSetting(ISessionService* service) {
     if (observer) observer->chatPolicyValue = value;
 }
 
-void CChatSessionService::ApplyUserSetting162() {
+void CChatSessionService::ToggleThreadsSetting() {
     IHostThreadData* threads = GetThreadData();
     CChatDataManager* data = GetChatDataManager();
     if (!threads || !data) return;

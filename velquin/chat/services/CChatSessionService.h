@@ -220,7 +220,7 @@ public:
     bool KnowsSession(const Text& id, int option) override;
     bool IsGroupSession(const Text& id) override;
     bool GetDisplayName(Text& out, const Text& id, int option) override;
-    void ApplyUserSetting162() override;
+    void ToggleThreadsSetting() override;
     int IsExternalBuddy(const Text& jid) override;
     bool IsBuddyType2(const Text& jid) override;
     void ReportTypingState(const Text& sessionId, int state) override;

@@ -95,7 +95,7 @@ void CChatUIManager::OnSignedIn() {
     CheckChatRequestAfterSignIn();
     restoreLastSession = 1;
     CNotificationCenter::GetInstance().Post(NotifyCode::SessionListChanged, 0,
-                                            GetMainFrameModelCurrentPage() == 2 ? 1 : 0);
+                                            GetMainFrameModelCurrentPage() == MainFramePage::Chat ? 1 : 0);
     InitChat();
     lastTickTime = NowSeconds();
     SetTimerOn(minuteTimer, kMinuteMs, this);

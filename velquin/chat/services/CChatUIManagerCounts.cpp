@@ -133,7 +133,7 @@ int CChatUIManager::GetAccountChatSetting() {
 
 bool CChatUIManager::IsMainChatVisible() {
     CMainFrameController* frame = GetMainFrameController();
-    if (!frame || GetMainFrameModelCurrentPage() != 2 || !GetMainFrameLayoutMode()) return false;
+    if (!frame || GetMainFrameModelCurrentPage() != MainFramePage::Chat || !GetMainFrameLayoutMode()) return false;
     return IsWindowMostlyVisible(frame->GetMainFrameHwnd(), nullptr, 0.6);
 }
 

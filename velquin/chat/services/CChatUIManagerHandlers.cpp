@@ -103,7 +103,7 @@ void CChatUIManager::CheckChatRequestAfterSignIn() {
         container.ShowMessageBox39002();
         return;
     }
-    if (GetMainFrameModelCurrentPage() != 2) SetMainFrameCurrentPage(2);
+    if (GetMainFrameModelCurrentPage() != MainFramePage::Chat) SetMainFrameCurrentPage(MainFramePage::Chat);
     if (!request.jid.IsEmpty()) {
         if (sessionService && sessionService->IsBuddyType2(request.jid)) {
             container.ShowMessageBox39002();

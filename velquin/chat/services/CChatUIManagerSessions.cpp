@@ -376,7 +376,7 @@ void CChatUIManager::ShowChatPage() {
     CMainFrameController* frame = GetMainFrameController();
     if (frame) frame->ShowMainFrame();
     SetMainFrameLayoutMode(1);
-    if (GetMainFrameModelCurrentPage() != 2) SetMainFrameCurrentPage(2);
+    if (GetMainFrameModelCurrentPage() != MainFramePage::Chat) SetMainFrameCurrentPage(MainFramePage::Chat);
 }
 
 void CChatUIManager::LeaveNewChatIfEmpty() {

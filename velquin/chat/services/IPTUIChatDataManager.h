@@ -65,7 +65,7 @@ public:
     virtual Text GetPendingRoomKey() { return Text(); }
     virtual void SetJoiningRoomKey(const Text& /*key*/) {}
     // The value of policy 232 as the chat views read it.
-    virtual void SetPolicy232Value(int64_t /*value*/) {}
+    virtual void SetChatTextScale(int64_t /*value*/) {}
     // The messenger reports mode 2 (others' pictures and files are shown as
     // a line naming their sender), and the host restricts files.
     virtual bool IsMessengerModeTwo() { return false; }

@@ -273,8 +273,8 @@ public:
     // The name of a session given by its number, and whether it is a
     // channel; false when unknown.
     virtual bool LookupSessionName(int32_t /*session*/, Text& /*name*/, bool& /*flag*/) { return false; }
-    // Switches the threads setting over and writes user setting 162.
-    virtual void ApplyUserSetting162() {}
+    // Switches the threads setting over and writes it to the user settings.
+    virtual void ToggleThreadsSetting() {}
     // The contact's external-user mark; 0 when unknown.
     virtual int IsExternalBuddy(const Text& /*id*/) { return 0; }
     // A contact of account type 2 (no chat can be opened with it).

@@ -17,6 +17,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "ptui/CHVPTUI.h"
 #include "services/MainUIServices.h"
+#include "services/PolicyIds.h"
 #include "sinks/HostCommands.h"
 #include "strings/ResourceStrings.h"
 
@@ -78,7 +79,10 @@ void HandleHook1(int point, const HookArgs& args) {
         if (!args.Has(2) || !args.Ptr<int>(1)) break;
         const int shortcut = static_cast<int>(args.values[0] & 0xFFFF);
         IHVFeatureOptions* options = FeatureOptions();
-        if (options && !options->IsChatEnabled() && shortcut >= 220 && shortcut <= 226) *args.Ptr<int>(1) = 1;
+        // Shortcut ids are their policy ids; every policy shortcut but the last is refused without chat.
+        if (options && !options->IsChatEnabled() && shortcut >= PolicyId::FirstShortcut &&
+            shortcut < PolicyId::LastShortcut)
+            *args.Ptr<int>(1) = 1;
         break;
     }
     case 21: {

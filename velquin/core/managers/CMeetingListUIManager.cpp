@@ -166,7 +166,7 @@ int CMeetingListUIManager::IsMeetingServiceReady() {
 
 void CMeetingListUIManager::ShowMeetingInMeetingsPage(int32_t a, int32_t b, int32_t c, int32_t d,
                                                       const WideText& text) {
-    SetMainFrameCurrentPage(4);
+    SetMainFrameCurrentPage(MainFramePage::Meetings);
     if (CMeetingsPageController* page = MeetingsPage()) page->SelectItem(a, b, c, d, text);
 }
 
@@ -175,7 +175,7 @@ void CMeetingListUIManager::ShowMeetingsPage() {
         page->ClearSelection();
         page->SwitchViewTab(1);
     }
-    SetMainFrameCurrentPage(4);
+    SetMainFrameCurrentPage(MainFramePage::Meetings);
 }
 
 int CMeetingListUIManager::IsCalendarSettingOn() {

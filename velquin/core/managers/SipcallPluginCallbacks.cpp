@@ -101,7 +101,7 @@ int ptui_sipcall_plugin_manager_impl::ShowStartMeetingInSipPromptKind7(const wch
 
 int ptui_sipcall_plugin_manager_impl::OnSipCallStateChanged(int flag) {
     if (flag == 0) {
-        SetMainFrameCurrentPage(3);
+        SetMainFrameCurrentPage(MainFramePage::Phone);
         CHVWndContainer::GetInstance().ShowCurrentTopWindow();
     }
     // The call option goes to the incoming-call manager's device host, which

@@ -432,7 +432,7 @@ private:
     void AttachSignedInHelpers();
     void DetachSignedInHelpers();
     void ShowLoginPrompt();
-    void ApplyPolicy232();
+    void ApplyChatTextScale();
     // Host command steps; RunHostCommand is false when the command ends
     // without the closing hook.
     bool RunHostCommand(int32_t type, UINT_PTR value);

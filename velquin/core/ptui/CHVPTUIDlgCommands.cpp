@@ -100,7 +100,7 @@ bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
         PostDeferredExit();
         break;
     case DlgCmd::ApplyUserSetting:
-        if (ISessionService* sessions = GetChatSubManager2()) sessions->ApplyUserSetting162();
+        if (ISessionService* sessions = GetChatSubManager2()) sessions->ToggleThreadsSetting();
         break;
     case DlgCmd::Exit: TryExit(); break;
     case DlgCmd::OpenLinkAndExit:

@@ -52,8 +52,8 @@ bool CHVPTUI::HandleMainFrameTabKeys(MSG* message) {
 bool CHVPTUI::HandleZoomKeys(MSG* message) {
     if (message->message != WM_KEYUP || !KeyHeld(VK_CONTROL)) return false;
     int command = 0;
-    if (message->wParam == VK_ADD || message->wParam == VK_OEM_PLUS) command = 49287;
-    else if (message->wParam == VK_SUBTRACT || message->wParam == VK_OEM_MINUS) command = 49288;
+    if (message->wParam == VK_ADD || message->wParam == VK_OEM_PLUS) command = ShortcutCommand::EnlargeChatText;
+    else if (message->wParam == VK_SUBTRACT || message->wParam == VK_OEM_MINUS) command = ShortcutCommand::ReduceChatText;
     if (!command) return false;
     auto* chat = dynamic_cast<CChatUIManager*>(GetChatUIManager());
     return chat && chat->HandleDockedShortcut(command);

@@ -123,14 +123,14 @@ void CHVPTUI::OnPolicyUpdated(const std::map<int32_t, WideText>& changed) {
         } else if (id >= PolicyId::FirstShortcut && id <= PolicyId::LastShortcut) {
             shortcuts.UpdateShortcut(id & 0xFFFF, entry.second);
         } else if (id == PolicyId::ChatTextScale) {
-            ApplyPolicy232();
+            ApplyChatTextScale();
         }
     }
 }
 
-// Policy 232's text holds a number the chat views read; a value that is not
+// The chat text scale policy holds a number the chat views read; a value that is not
 // a number is not stored and nothing is announced.
-void CHVPTUI::ApplyPolicy232() {
+void CHVPTUI::ApplyChatTextScale() {
     IPTUIChatDataManager* data = GetChatSubManager3();
     if (!data) return;
     WideText text;
@@ -139,7 +139,7 @@ void CHVPTUI::ApplyPolicy232() {
         return;
     int64_t value = 0;
     if (!Cmm::StringToInt64(text, value)) return;
-    data->SetPolicy232Value(value);
+    data->SetChatTextScale(value);
     Send(NotifyCode::ChatScaleChanged);
 }
 

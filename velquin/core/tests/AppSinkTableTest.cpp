@@ -95,9 +95,9 @@ protected:
 
 TEST_F(AppSinkTable, ApplicationEventsMapToTheirCodes) {
     std::vector<Case> cases;
-    const std::vector<std::pair<int, int>> sent = {{0, 35}, {1, 38}, {2, 39}, {3, 36}, {7, 37},
-                                                   {9, 46}, {10, 47}, {11, 48}, {12, 49}, {13, 77}, {18, 22},
-                                                   {19, 23}, {20, 24}, {21, 51}};
+    const std::vector<std::pair<int, int>> sent = {{AppEvent::RelayedAppEvent0, 35}, {AppEvent::ContactListChanged, 38}, {AppEvent::RoomListChanged, 39}, {AppEvent::BuddyNameChanged, 36}, {AppEvent::BuddyAvatarChanged, 37},
+                                                   {AppEvent::IncomingCallArrived, 46}, {AppEvent::IncomingCallCancelled, 47}, {AppEvent::IncomingCallMissed, 48}, {AppEvent::RelayedAppEvent12, 49}, {AppEvent::RelayedAppEvent13, 77}, {AppEvent::RelayedAppEvent18, 22},
+                                                   {AppEvent::RelayedAppEvent19, 23}, {AppEvent::RelayedAppEvent20, 24}, {AppEvent::RelayedAppEvent21, 51}};
     for (const auto& p : sent) {
         const int type = p.first;
         cases.push_back({"app event", [type](CHVPTUI& s) { s.OnAppEvent(type, 0, 7); }, {},
@@ -119,7 +119,7 @@ TEST_F(AppSinkTable, ApplicationEventsMapToTheirCodes) {
         {"app event 8", [](CHVPTUI& s) { s.OnAppEvent(AppEvent::ContactListReset, 0, 7); }, {}, {"40(0,0)"}});
     cases.push_back(
         {"app event 23", [](CHVPTUI& s) { s.OnAppEvent(AppEvent::AppEventCleared, 0, 7); }, {}, {"53(0,0)"}});
-    for (int type : {4, 6, 14, 15, 16, 17, 22, 25, 99, -1}) {
+    for (int type : {AppEvent::IdentityNotice, 6, 14, 15, 16, 17, 22, 25, 99, -1}) {
         cases.push_back({"app event silent", [type](CHVPTUI& s) { s.OnAppEvent(type, 0, 0); }, {}, {}});
     }
     Run(cases);
@@ -149,9 +149,9 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
     static const FeatureChangeRecord feature{1, L"a", L"b", 2, 3, L"e", L"f"};
     static const int32_t valueRecord[3] = {6, 7, 8};
     std::vector<Case> cases = {
-        {"request done 0", [](CHVPTUI& s) { s.OnAppRequestDone(0, 5, 0); }, {}, {"97(5,0)"}},
+        {"request done 0", [](CHVPTUI& s) { s.OnAppRequestDone(AppRequestKind::AppRequestDone, 5, 0); }, {}, {"97(5,0)"}},
         {"request done 1", [](CHVPTUI& s) { s.OnAppRequestDone(1, 5, 0); }, {}, {}},
-        {"request done 2", [](CHVPTUI& s) { s.OnAppRequestDone(2, 5, 0); }, {}, {"99(5,0)"}},
+        {"request done 2", [](CHVPTUI& s) { s.OnAppRequestDone(AppRequestKind::AppRequestAnswered, 5, 0); }, {}, {"99(5,0)"}},
         {"room 0", [](CHVPTUI& s) { s.OnRoomRequestEvent(RoomRequestKind::Open, room); }, {{324, K::TextD}}, {"324"}},
         {"room 1", [](CHVPTUI& s) { s.OnRoomRequestEvent(RoomRequestKind::Status, room); }, {{325, K::TextD}},
          {"325{Room}(5)"},
@@ -212,17 +212,28 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
         {"first-run page nine", [](CHVPTUI& s) { s.ShowFirstRunPageNine(); }, {}, {}},
         {"host command", [](CHVPTUI& s) { s.OnHostCommand(HostCommand::FirstRunStartPage, 3); }, {}, {}},
     };
-    for (const int type : {0, 2, 3, 8, 9, 10, 23, 24, 26, 27, 30}) {
-        static const std::map<int, int> codes = {{0, 88}, {2, 89}, {3, 91}, {8, 162}, {9, 94}, {10, 93},
-                                                 {23, 95}, {24, 163}, {26, 32}, {27, 33}, {30, 344}};
-        cases.push_back({"host event", [type](CHVPTUI& s) { s.OnPTAppEvent(type, 5, 6); }, {},
-                         {std::to_string(codes.at(type)) + "(5,6)"}});
+    const std::vector<std::pair<int, int>> hostEvents = {
+        {HostEvent::MeetingScheduled, 88},
+        {HostEvent::MeetingEdited, 89},
+        {HostEvent::MeetingOperationResult, 91},
+        {HostEvent::CalloutProgress, 162},
+        {HostEvent::MeetingOptionsSaved, 94},
+        {HostEvent::PersonalMeetingIdChanged, 93},
+        {HostEvent::CalendarError, 95},
+        {HostEvent::RoomConnected, 163},
+        {HostEvent::MeetingDetails, 32},
+        {HostEvent::MeetingInvitation, 33},
+        {HostEvent::InviteNumberChanged, 344},
+    };
+    for (const auto& [type, code] : hostEvents) {
+        cases.push_back({"host event", [type = type](CHVPTUI& s) { s.OnPTAppEvent(type, 5, 6); }, {},
+                         {std::to_string(code) + "(5,6)"}});
     }
     cases.push_back(
         {"host event 4", [](CHVPTUI& s) { s.OnPTAppEvent(HostEvent::MeetingsChanged, 5, 6); }, {}, {"28(5,0)"}});
     cases.push_back(
         {"host event 5", [](CHVPTUI& s) { s.OnPTAppEvent(HostEvent::RecordingsChanged, 5, 6); }, {}, {"29(5,0)"}});
-    for (const int type : {1, 7, 12, 19, 22, 31, 28}) {
+    for (const int type : {1, 7, 12, 19, 22, 31, HostEvent::SingleSignOnPage}) {
         cases.push_back({"host event silent", [type](CHVPTUI& s) { s.OnPTAppEvent(type, 5, 0); }, {}, {}});
     }
     Run(cases);

@@ -11,6 +11,8 @@
 #include "host/HostEnvironment.h"
 #include "notify/CMessageDlgEx.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/DialogCommands.h"
+#include "ptui/MeetingEndReasons.h"
 #include "sinks/ConfMessages.h"
 #include "sinks/SinkRecords.h"
 #include "strings/ResourceStrings.h"
@@ -46,8 +48,12 @@ protected:
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     }
-    void EndReport(const wchar_t* text, int value = 0, const wchar_t* web = L"") {
-        ConfEndReport report{text, 1, value, L"", web};
+    // The report's text starts with the reason; later fields follow it after ';'.
+    void EndReport(int reason, int value = 0, const wchar_t* web = L"") {
+        EndReport(std::to_wstring(reason), value, web);
+    }
+    void EndReport(const std::wstring& text, int value = 0, const wchar_t* web = L"") {
+        ConfEndReport report{text.c_str(), 1, value, L"", web};
         ui->OnConfProcessMessage(ConfMessage::MeetingEndReport, 0, &report);
         env.PumpPending();
     }
@@ -181,33 +187,34 @@ TEST_P(ConfMessages, DeviceOutlookAndAccountMessagesReachTheirManagers) {
 }
 
 TEST_P(ConfMessages, EndReportOpensTheWebReportWithThePluginFlag) {
-    EndReport(L"33", 0, L"https://report.test/?id=1");
+    EndReport(MeetingEndReason::LeftMeetingB, 0, L"https://report.test/?id=1");
     EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"5,https://report.test/?id=1&plugin=0");
     env.Log().Clear();
-    EndReport(L"5", 0, L"https://report.test/?id=1");  // not a code with a report
+    EndReport(5, 0, L"https://report.test/?id=1");  // not a code with a report
     EXPECT_FALSE(env.Log().WasCalled("OpenWebPage"));
     // Only web addresses are opened, as with every other opener.
     for (const wchar_t* address : {L"file:///C:/Windows/notepad.exe", L"C:\\Windows\\notepad.exe", L"javascript:x"}) {
-        EndReport(L"1", 0, address);
+        EndReport(MeetingEndReason::Ended, 0, address);
         EXPECT_FALSE(env.Log().WasCalled("OpenWebPage")) << Narrow(address);
     }
-    EndReport(L"2", 0, L"HTTP://report.test/?id=2");
+    EndReport(MeetingEndReason::EndedWithoutNotice, 0, L"HTTP://report.test/?id=2");
     EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"5,HTTP://report.test/?id=2&plugin=0");
     env.Log().Clear();
     // A report without its present flag is ignored.
-    ConfEndReport absent{L"44", 0, 0, L"", L""};
+    const std::wstring install = std::to_wstring(MeetingEndReason::UpdateAndRestartB);
+    ConfEndReport absent{install.c_str(), 0, 0, L"", L""};
     ui->OnConfProcessMessage(ConfMessage::MeetingEndReport, 0, &absent);
     EXPECT_FALSE(env.Log().WasCalled("InstallAndRestart"));
 }
 
 TEST_P(ConfMessages, InstallReasonRestartsAndExitsWithOrWithoutAnUpdate) {
-    EndReport(L"44");
+    EndReport(MeetingEndReason::UpdateAndRestartB);
     EXPECT_EQ(env.Log().ArgsOf("InstallAndRestart"), L"0,");
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"18(0,0)"}));
 }
 
 TEST_P(ConfMessages, EndedMeetingMessageShowsTheReasonUnlessAnUpdateWaits) {
-    EndReport(L"10;x;y", 812);
+    EndReport(std::to_wstring(MeetingEndReason::MeetingEnded) + L";x;y", 812);
     CMessageDlgEx* box = CHVWndContainer::GetInstance().GetMessageBox();
     if (GetParam()) {
         EXPECT_EQ(box, nullptr);  // shown in the update window instead
@@ -217,8 +224,8 @@ TEST_P(ConfMessages, EndedMeetingMessageShowsTheReasonUnlessAnUpdateWaits) {
     Cmm::CStringT<wchar_t> expected;
     expected.Format(LoadResString(1006).GetString(), 812);
     EXPECT_EQ(box->titleText, expected);
-    EXPECT_EQ(box->firstCommand, 10);
-    EXPECT_EQ(box->cancelCommand, 10);
+    EXPECT_EQ(box->firstCommand, DlgCmd::ExitNoticeClosed);
+    EXPECT_EQ(box->cancelCommand, DlgCmd::ExitNoticeClosed);
 }
 
 TEST(ConfReports, NothingShownForQuietReasons) {

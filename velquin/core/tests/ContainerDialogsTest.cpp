@@ -15,6 +15,7 @@
 #include "dialogs/CSimpleModifyDialog.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
+#include "ptui/DialogCommands.h"
 #include "host/HostServiceObjects.h"
 #include "notification/CNotificationCenter.h"
 #include "notify/CMessageDlgEx.h"
@@ -82,7 +83,7 @@ TEST_F(ContainerDialogs, SimpleDialogReportsItsFirstButtonAndCloses) {
     params.description = L"You will no longer get its messages.";
     params.firstButton = L"Leave";
     params.secondButton = L"Cancel";
-    params.firstCommand = 44;
+    params.firstCommand = DlgCmd::LaunchTranscoder;
     params.commandText = L"session-1";
     params.style = 1;
     ASSERT_TRUE(container.ShowSimpleDialog(params));
@@ -99,7 +100,7 @@ TEST_F(ContainerDialogs, SimpleDialogReportsItsFirstButtonAndCloses) {
     EXPECT_TRUE(Visible(*dialog, L"btn_cancel"));
     EXPECT_FALSE(Visible(*dialog, L"ctrl_top_distance"));  // title and description both given
     Click(*dialog, L"btn_ok");
-    EXPECT_EQ(g_commands, std::vector<int>{44});
+    EXPECT_EQ(g_commands, std::vector<int>{DlgCmd::LaunchTranscoder});
     EXPECT_FALSE(::IsWindow(window));
 }
 
@@ -197,7 +198,7 @@ TEST_F(ContainerDialogs, SecondButtonRaisesNothingUnsetAndCloseCommandFollows) {
     params.title = L"Only a title";
     params.firstButton = L"OK";
     params.secondButton = L"Cancel";
-    params.firstCommand = 44;
+    params.firstCommand = DlgCmd::LaunchTranscoder;
     params.closeCommand = 45;
     ASSERT_TRUE(container.ShowSimpleDialog(params));
     Click(*container.GetSimpleDialog(), L"btn_cancel");

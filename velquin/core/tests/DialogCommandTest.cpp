@@ -20,6 +20,7 @@
 #include "host/HostServiceObjects.h"
 #include "notification/CNotificationCenter.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/DialogCommands.h"
 #include "sinks/SinkRecords.h"
 
 // Dialog commands reach the main UI object through the container and do what
@@ -68,12 +69,12 @@ protected:
 };
 
 TEST_F(DialogCommandFlow, HostRequestsAreConfirmedCancelledAndTextsSet) {
-    Raise(0, 5);
-    Raise(1, 6);
-    Raise(7, 8);
-    Raise(8, 0, L"my text");
-    Raise(9, 0, L"setting");
-    Raise(8, 0, L"");  // an empty text sets nothing
+    Raise(DlgCmd::ConfirmRequest, 5);
+    Raise(DlgCmd::DeclineRequest, 6);
+    Raise(DlgCmd::CancelRequest, 8);
+    Raise(DlgCmd::SetProfileText, 0, L"my text");
+    Raise(DlgCmd::SetSettingText, 0, L"setting");
+    Raise(DlgCmd::SetProfileText, 0, L"");  // an empty text sets nothing
     EXPECT_EQ(env.Log().ArgsOf("ConfirmRequest", 0), L"5,1,0");
     EXPECT_EQ(env.Log().ArgsOf("ConfirmRequest", 1), L"6,0,0");
     EXPECT_EQ(env.Log().ArgsOf("CancelRequest"), L"8");
@@ -90,7 +91,7 @@ TEST_F(DialogCommandFlow, CommandsWithoutActionRunOnlyTheHook) {
     EXPECT_TRUE(env.Log().Names().empty());
     // A resend without a text ends before the hook.
     g_hooks.clear();
-    Raise(20, 0, L"");
+    Raise(DlgCmd::ResendSession, 0, L"");
     EXPECT_TRUE(g_hooks.empty());
 }
 
@@ -98,7 +99,9 @@ TEST(DialogCommands, WithoutTheHostNothingHappensNotEvenTheHook) {
     CHVPTUI ui;  // never started: it holds no host API
     g_hooks.clear();
     const HookObserver previous = SetHookObserver(&RecordHook);
-    for (int code : {0, 7, 28, 47, 48}) CHVWndContainer::GetInstance().OnSimpleDlgCommand(code, 0, L"x");
+    for (int code : {DlgCmd::ConfirmRequest, DlgCmd::CancelRequest, DlgCmd::Exit, DlgCmd::DomainRedirectClosed,
+                     DlgCmd::AcceptDisclaimer})
+         CHVWndContainer::GetInstance().OnSimpleDlgCommand(code, 0, L"x");
     SetHookObserver(previous);
     EXPECT_TRUE(g_hooks.empty());
     EXPECT_FALSE(ui.IsExitPending());
@@ -106,16 +109,16 @@ TEST(DialogCommands, WithoutTheHostNothingHappensNotEvenTheHook) {
 
 TEST_F(DialogCommandFlow, MeetingNumbersFilesAndTextsRaiseTheirNotifications) {
     recorder.Read(173, SinkRecorder::TextD);
-    Raise(12, 0, L"0");
-    Raise(12, 0, L"not a number");
-    Raise(12, 0, L"99");  // a number the host does not know
+    Raise(DlgCmd::AcceptMeetingNumber, 0, L"0");
+    Raise(DlgCmd::AcceptMeetingNumber, 0, L"not a number");
+    Raise(DlgCmd::AcceptMeetingNumber, 0, L"99");  // a number the host does not know
     env.PumpPending();
     EXPECT_TRUE(recorder.events.empty());
-    Raise(12, 0, L"81234567890");
+    Raise(DlgCmd::AcceptMeetingNumber, 0, L"81234567890");
     static_cast<HostFileObjectProvider*>(env.App().GetFileObjectProvider())->AddFile(L"f1", L"C:\\f1.txt");
-    Raise(18, 0, L"f1");
-    Raise(18, 0, L"unknown");
-    Raise(17, 0, L"posted");
+    Raise(DlgCmd::LookupFile, 0, L"f1");
+    Raise(DlgCmd::LookupFile, 0, L"unknown");
+    Raise(DlgCmd::PostText, 0, L"posted");
     env.PumpPending();
     ASSERT_EQ(recorder.events.size(), 3u);
     EXPECT_EQ(recorder.events[0], "173{f1}(" + recorder.events[0].substr(recorder.events[0].find('(') + 1));
@@ -126,10 +129,10 @@ TEST_F(DialogCommandFlow, MeetingNumbersFilesAndTextsRaiseTheirNotifications) {
 }
 
 TEST_F(DialogCommandFlow, HostTextsInstallAndDisclaimerGoToTheHost) {
-    Raise(24);
-    Raise(25);
-    Raise(36);
-    Raise(48);
+    Raise(DlgCmd::ApplyHostTexts);
+    Raise(DlgCmd::DeclineHostTexts);
+    Raise(DlgCmd::SecondNoticeChoice);
+    Raise(DlgCmd::AcceptDisclaimer);
     EXPECT_EQ(env.Log().Count("ApplyHostTexts"), 2);
     EXPECT_EQ(env.Log().ArgsOf("ApplyHostTexts", 0), L",1,1");
     EXPECT_EQ(env.Log().ArgsOf("ApplyHostTexts", 1), L",0,1");
@@ -141,15 +144,15 @@ TEST_F(DialogCommandFlow, ExitCheckExitsOnlyWhenTheHostAgrees) {
     SinkRecorder exits;
     exits.Listen({NotifyCode::ApplicationExit});
     env.App().Script().dialogExitCondition = 0;
-    Raise(10);
+    Raise(DlgCmd::ExitNoticeClosed);
     EXPECT_TRUE(exits.events.empty());
     env.App().Script().dialogExitCondition = 1;
     env.App().Script().messengerEnabled = 1;
-    Raise(11);
+    Raise(DlgCmd::CloseNoticeClosed);
     EXPECT_TRUE(exits.events.empty());
     // A link that is not a web address is not opened; the check still runs.
     env.App().Script().messengerEnabled = 0;
-    Raise(29, 0, L"C:\\Windows\\notepad.exe");
+    Raise(DlgCmd::OpenLinkAndExit, 0, L"C:\\Windows\\notepad.exe");
     EXPECT_EQ(exits.events, (std::vector<std::string>{"18(0,0)"}));
     EXPECT_EQ(ui->GetExitState(), 2);
 }
@@ -168,7 +171,7 @@ TEST_F(DialogCommandFlow, ExitWaitsWhileAHandlerHoldsItBack) {
     CNotificationCenter::GetInstance().Subscribe(NotifyCode::ExitQuery, &veto);
     SinkRecorder exits;
     exits.Listen({NotifyCode::ApplicationExit});
-    Raise(28);
+    Raise(DlgCmd::Exit);
     EXPECT_TRUE(ui->IsExitPending());
     timers.Advance(400);
     EXPECT_TRUE(exits.events.empty());
@@ -181,7 +184,7 @@ TEST_F(DialogCommandFlow, ExitWaitsWhileAHandlerHoldsItBack) {
 TEST_F(DialogCommandFlow, InstallCommandsExitLaterThroughTheDeferredCalls) {
     SinkRecorder exits;
     exits.Listen({NotifyCode::ApplicationExit});
-    Raise(26);
+    Raise(DlgCmd::RestartToUpdate);
     EXPECT_EQ(env.Log().ArgsOf("InstallAndRestart"), L"19,");
     EXPECT_TRUE(exits.events.empty());  // the dialog closes first
     env.PumpPending();
@@ -195,21 +198,21 @@ TEST_F(DialogCommandFlow, SessionCommandsReachTheMessenger) {
     recorder.Read(149, SinkRecorder::TextD);
     recorder.Read(151, SinkRecorder::TextD);
     messenger.SetSessionFlaggedForTest(L"ben@chat.kovrano.test");
-    Raise(13, 0, ben);  // flagged: the flag is cleared before the removal
-    Raise(13, 0, L"other");
+    Raise(DlgCmd::RemoveSession, 0, ben);  // flagged: the flag is cleared before the removal
+    Raise(DlgCmd::RemoveSession, 0, L"other");
     EXPECT_EQ(env.Log().Count("Messenger.ClearSessionFlag"), 1);
     EXPECT_EQ(env.Log().ArgsOf("Messenger.RemoveSession", 1), L"other");
-    Raise(14, 0, ben);
-    Raise(14, 0, L"nobody");  // an unknown session sends nothing
-    Raise(16, 0, ben);
-    Raise(16, 0, L"");
+    Raise(DlgCmd::SessionName, 0, ben);
+    Raise(DlgCmd::SessionName, 0, L"nobody");  // an unknown session sends nothing
+    Raise(DlgCmd::FlagSession, 0, ben);
+    Raise(DlgCmd::FlagSession, 0, L"");
     EXPECT_EQ(env.Log().ArgsOf("Messenger.SetSessionFlag"), L"ben@chat.kovrano.test,1,1");
-    Raise(20, 0, ben);
+    Raise(DlgCmd::ResendSession, 0, ben);
     EXPECT_EQ(env.Log().ArgsOf("Messenger.ResendMessages"), L"ben@chat.kovrano.test,Ben Ortiz,ben@chat.kovrano.test,32");
     g_hooks.clear();
-    Raise(20, 0, L"nobody");  // no session object: ends without the hook
+    Raise(DlgCmd::ResendSession, 0, L"nobody");  // no session object: ends without the hook
     EXPECT_TRUE(g_hooks.empty());
-    Raise(21, 0, ben);
+    Raise(DlgCmd::AddSession, 0, ben);
     EXPECT_EQ(env.Log().ArgsOf("Messenger.AddSessions"), L"ben@chat.kovrano.test");
     env.PumpPending();
     EXPECT_EQ(recorder.events,
@@ -218,29 +221,29 @@ TEST_F(DialogCommandFlow, SessionCommandsReachTheMessenger) {
 }
 
 TEST_F(DialogCommandFlow, FileShareRepliesAnswersAndUpgrade) {
-    Raise(19, 0, WideText(L"file-1\0ben@chat.kovrano.test", 29));
-    Raise(19, 0, L"no separator");
-    Raise(19, 0, WideText(L"file-1\0", 7));  // an empty second part
+    Raise(DlgCmd::ShareFile, 0, WideText(L"file-1\0ben@chat.kovrano.test", 29));
+    Raise(DlgCmd::ShareFile, 0, L"no separator");
+    Raise(DlgCmd::ShareFile, 0, WideText(L"file-1\0", 7));  // an empty second part
     EXPECT_EQ(env.Log().Count("FileObjectProvider.ShareFile"), 1);
     EXPECT_EQ(env.Log().ArgsOf("FileObjectProvider.ShareFile"), L"file-1,ben@chat.kovrano.test");
     SimpleModifyResult body{7, L"on my way"};  // what the modify dialog reports
-    Raise(40, reinterpret_cast<UINT_PTR>(&body), L"m1");
-    Raise(40, 0, L"m1");  // no reply text: nothing
-    Raise(41, 0, L"m1");
+    Raise(DlgCmd::ReplyMessage, reinterpret_cast<UINT_PTR>(&body), L"m1");
+    Raise(DlgCmd::ReplyMessage, 0, L"m1");  // no reply text: nothing
+    Raise(DlgCmd::AnswerMessage, 0, L"m1");
     EXPECT_EQ(env.Log().Count("Messenger.ReplyMessage"), 1);
     EXPECT_EQ(env.Log().ArgsOf("Messenger.ReplyMessage"), L"m1,on my way");
     EXPECT_EQ(env.Log().ArgsOf("Messenger.AnswerMessage"), L"m1");
     // The public-room join needs the chat data manager's room key.
-    Raise(38);
+    Raise(DlgCmd::JoinPublicRoom);
     EXPECT_FALSE(env.Log().WasCalled("PublicRoomSearch.JoinByKey"));
 
     SinkRecorder exits;
     exits.Listen({NotifyCode::ApplicationExit});
     env.App().Messenger().SetUpgradeAnswer(0);
-    Raise(49);
+    Raise(DlgCmd::ConfirmUpgrade);
     EXPECT_FALSE(env.Log().WasCalled("InstallAndRestart"));
     env.App().Messenger().SetUpgradeAnswer(1);
-    Raise(49);
+    Raise(DlgCmd::ConfirmUpgrade);
     EXPECT_EQ(env.Log().ArgsOf("InstallAndRestart"), L"25,");
     EXPECT_TRUE(exits.events.empty());
     env.PumpPending();
@@ -259,9 +262,9 @@ TEST_F(DialogCommandFlow, StarredListIsSentOnlyWhenNotEmpty) {
 }
 
 TEST_F(DialogCommandFlow, DomainRecordsAreFreedByTheirCommands) {
-    Raise(47, 0);  // nothing to free
-    Raise(47, reinterpret_cast<UINT_PTR>(new DomainRedirectRecord()));
-    Raise(46, reinterpret_cast<UINT_PTR>(new DomainRedirectRecord()));
+    Raise(DlgCmd::DomainRedirectClosed, 0);  // nothing to free
+    Raise(DlgCmd::DomainRedirectClosed, reinterpret_cast<UINT_PTR>(new DomainRedirectRecord()));
+    Raise(DlgCmd::DomainRedirect, reinterpret_cast<UINT_PTR>(new DomainRedirectRecord()));
     env.PumpPending();
     // The redirect signs the signed-in user out (hook 1 point 37) first; 46
     // also switches the first-run window's page (hook 2).
@@ -311,8 +314,8 @@ TEST_F(DialogCommandFlow, ChatServiceCommandsReachTheirServices) {
     recorder.Listen({NotifyCode::JumpToMessage});
     recorder.Read(333, SinkRecorder::TextD);
     recorder.Read(325, SinkRecorder::TextD);
-    Raise(27);
-    Raise(39);
+    Raise(DlgCmd::ApplyUserSetting);
+    Raise(DlgCmd::SendPromptTexts);
     env.PumpPending();
     // The module's own services: 27 flips the thread setting and stores the
     // new value, 39 sends the (still empty) prompt text.
@@ -329,12 +332,12 @@ TEST_F(DialogCommandFlow, ChatServiceCommandsReachTheirServices) {
 
     RecordingManagers managers(&env.Log());
     managers.chat.room = RoomRequestRecord{L"id", L"a", L"Stored room", 5, L"key"};
-    Raise(27);
-    Raise(39);
-    Raise(37);
+    Raise(DlgCmd::ApplyUserSetting);
+    Raise(DlgCmd::SendPromptTexts);
+    Raise(DlgCmd::LetInRoomRequest);
     env.PumpPending();
     // 37 signs the user out before the stored request is read.
-    EXPECT_EQ(CallsOf(env.Log()), (std::vector<std::string>{"Chat.ApplyUserSetting162()", "SignOut(0,102)"}));
+    EXPECT_EQ(CallsOf(env.Log()), (std::vector<std::string>{"Chat.ToggleThreadsSetting()", "SignOut(0,102)"}));
     ASSERT_EQ(recorder.events.size(), 3u);
     EXPECT_EQ(recorder.events[0].substr(0, 18), "333{first prompt}(");
     EXPECT_EQ(recorder.events[1], "18(0,0)");

@@ -31,9 +31,11 @@
 #include "notify/CKeywordNotificationSessingWnd.h"
 #include "notify/CMessageDlgEx.h"
 #include "notify/CToasterList.h"
+#include "ptui/DialogCommands.h"
 #include "notify/CUpdateWndEx.h"
 #include "registry/CPTUIManager.h"
 #include "services/PolicyIds.h"
+#include "sinks/HostCommands.h"
 #include "strings/ResourceStrings.h"
 #include "toolkit/windows/CCommonConnectingWnd.h"
 
@@ -171,39 +173,39 @@ struct Row {
 TEST_F(HostCommands, EachTypeRaisesItsNotificationsAndWindowsThenTheClosingHook) {
     const std::string popup = "popup dialog";
     const std::vector<Row> rows = {
-        {2, 0, {}, {}},
-        {6, 0, {"4(0,0)"}, {}},
-        {7, 7, {"267(7,0)", "5(7,0)"}, {}},
-        {12, 0, {"300{ada@chat.kovrano.test}(0)", "27(0,0)"}, {}},  // the chat side names its own contact
-        {15, 3, {"3(3,0)"}, {}},
-        {16, 0, {"6(0,0)"}, {}},
-        {17, 4, {"79(4,0)"}, {}},
-        {18, 1, {}, {"blocked.new", "blocked.create(null|" + S(10680) + "|sizable|topmost)"}},
-        {18, 2, {}, {"group settings.new", "group settings.create(null|" + S(32185) + "|captioned|topmost)"}},
-        {18, 3, {}, {"contact settings.new", "contact settings.create(null|" + S(10833) + "|captioned|topmost)"}},
-        {18, 4, {}, {"keyword settings.new", "keyword settings.create(null|" + S(10837) + "|captioned|topmost)"}},
-        {18, 5, {}, {}},
-        {21, 0, {"21(0,0)"}, {}},
-        {23, 0, {"74(0,0)"}, {}},
-        {24, 1, {}, {"promote.new", "promote.create(null|" + S(8015) + "|sizable|topmost+edge)", "promote.shown"}},
-        {24, 0, {}, {"promote.destroyed"}},
-        {30, 2, {"85(2,0)"}, {}},
-        {31, 0, {"342(0,0)"}, {}},
-        {32, 0, {"343(0,0)"}, {}},
-        {35, 0, {"10(0,0)"}, {}},
-        {36, 0, {"11(0,0)"}, {}},
-        {37, 0, {"12(0,0)"}, {}},
-        {38, 0, {}, {}},
-        {50, 0, {"30(0,0)"}, {}},
-        {52, 1, {}, {"breakout.new", "breakout.ShowAnimation(1)"}},
-        {52, 2, {}, {"breakout.ShowAnimation(0)"}},
-        {53, 0, {}, {"connecting.new", "connecting.create(null|" + S(5002) + "|" + popup + "|topmost+edge)",
+        {2, 0, {}, {}},  // not a command: nothing but the hook
+        {HostCommand::WebSignInPageShown, 0, {"4(0,0)"}, {}},
+        {HostCommand::UserDataLoaded, 7, {"267(7,0)", "5(7,0)"}, {}},
+        {HostCommand::AvatarChanged, 0, {"300{ada@chat.kovrano.test}(0)", "27(0,0)"}, {}},  // the chat side names its own contact
+        {HostCommand::WebSignInPageLoaded, 3, {"3(3,0)"}, {}},
+        {HostCommand::WebSignInRestarted, 0, {"6(0,0)"}, {}},
+        {HostCommand::HostValueNotice, 4, {"79(4,0)"}, {}},
+        {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::BlockedUsers, {}, {"blocked.new", "blocked.create(null|" + S(10680) + "|sizable|topmost)"}},
+        {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::Groups, {}, {"group settings.new", "group settings.create(null|" + S(32185) + "|captioned|topmost)"}},
+        {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::Contacts, {}, {"contact settings.new", "contact settings.create(null|" + S(10833) + "|captioned|topmost)"}},
+        {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::Keywords, {}, {"keyword settings.new", "keyword settings.create(null|" + S(10837) + "|captioned|topmost)"}},
+        {HostCommand::ShowNotificationSettings, 5, {}, {}},  // no such window
+        {HostCommand::HostNotice, 0, {"21(0,0)"}, {}},
+        {HostCommand::MeetingViewsChanged, 0, {"74(0,0)"}, {}},
+        {HostCommand::WaitingForPromotion, 1, {}, {"promote.new", "promote.create(null|" + S(8015) + "|sizable|topmost+edge)", "promote.shown"}},
+        {HostCommand::WaitingForPromotion, 0, {}, {"promote.destroyed"}},
+        {HostCommand::UpgradeNotice, 2, {"85(2,0)"}, {}},
+        {HostCommand::HostNoticeB, 0, {"342(0,0)"}, {}},
+        {HostCommand::HostNoticeC, 0, {"343(0,0)"}, {}},
+        {HostCommand::GoogleSignInWaiting, 0, {"10(0,0)"}, {}},
+        {HostCommand::SignInPageRestored, 0, {"11(0,0)"}, {}},
+        {HostCommand::SignInFailed, 0, {"12(0,0)"}, {}},
+        {HostCommand::ShowTopWindow, 0, {}, {}},
+        {HostCommand::AccountPlanChanged, 0, {"30(0,0)"}, {}},
+        {HostCommand::BreakoutWaiting, 1, {}, {"breakout.new", "breakout.ShowAnimation(1)"}},
+        {HostCommand::BreakoutWaiting, 2, {}, {"breakout.ShowAnimation(0)"}},
+        {HostCommand::ShowConnecting, 0, {}, {"connecting.new", "connecting.create(null|" + S(5002) + "|" + popup + "|topmost+edge)",
                      "connecting.shown"}},
-        {70, 0, {"92(0,0)"}, {}},
-        {71, 0, {"341(0,0)"}, {}},
-        {73, 0, {}, {}},
-        {77, 3, {"345(3,0)"}, {}},
-        {99, 5, {}, {}},
+        {HostCommand::AccountFeaturesChanged, 0, {"92(0,0)"}, {}},
+        {HostCommand::IntegrationChanged, 0, {"341(0,0)"}, {}},
+        {HostCommand::CheckRunning, 0, {}, {}},
+        {HostCommand::VerificationCodeResult, 3, {"345(3,0)"}, {}},
+        {99, 5, {}, {}},  // not a command
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type);
@@ -215,17 +217,17 @@ TEST_F(HostCommands, EachTypeRaisesItsNotificationsAndWindowsThenTheClosingHook)
     }
 }
 
-TEST_F(HostCommands, SevenSends267Then5WithTheSameValue) {
-    Raise(7, 41);
+TEST_F(HostCommands, UserDataLoadedPassesTheValueToBothOfItsNotices) {
+    Raise(HostCommand::UserDataLoaded, 41);
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"267(41,0)", "5(41,0)"}));
 }
 
 TEST_F(HostCommands, TheSignInAndConnectionTypesRunTheSinkOperations) {
     // Each type does what its operation does when the host calls it directly.
     const std::vector<std::pair<int, std::function<void(CHVPTUI&)>>> direct = {
-        {0, [](CHVPTUI& u) { u.OnSignStateChanged(1); }}, {1, [](CHVPTUI& u) { u.OnSignedOut(1); }},
-        {8, [](CHVPTUI& u) { u.OnSessionValue(1); }},      {9, [](CHVPTUI& u) { u.OnConnectionData(1); }},
-        {10, [](CHVPTUI& u) { u.OnConnectionLost(1); }},   {11, [](CHVPTUI& u) { u.OnConnectionValue(1); }},
+        {HostCommand::SignStateChanged, [](CHVPTUI& u) { u.OnSignStateChanged(1); }}, {HostCommand::SignedOut, [](CHVPTUI& u) { u.OnSignedOut(1); }},
+        {HostCommand::SessionValue, [](CHVPTUI& u) { u.OnSessionValue(1); }},      {HostCommand::AccountData, [](CHVPTUI& u) { u.OnConnectionData(1); }},
+        {HostCommand::ConnectionLost, [](CHVPTUI& u) { u.OnConnectionLost(1); }},   {HostCommand::ConnectionValue, [](CHVPTUI& u) { u.OnConnectionValue(1); }},
     };
     for (const auto& d : direct) {
         SCOPED_TRACE(d.first);
@@ -240,15 +242,15 @@ TEST_F(HostCommands, TheSignInAndConnectionTypesRunTheSinkOperations) {
     }
 }
 
-TEST_F(HostCommands, FourteenStopsTheConnectionWaitAndSendsTheValuesAddress) {
+TEST_F(HostCommands, ConnectionRestoredStopsTheConnectionWaitAndSendsTheValuesAddress) {
     GetToasterList().SetTimedOut(true);
     recorder.Read(16, SinkRecorder::IntD);
-    Raise(14, 9);
+    Raise(HostCommand::ConnectionRestored, 9);
     EXPECT_EQ(recorder.events, std::vector<std::string>{"16{9}(0)"});
     EXPECT_FALSE(GetToasterList().IsTimedOut());
 }
 
-TEST_F(HostCommands, TwentyTwoClosesTheWaitingWindowsWhenTheMeetingEndsOrMovesOn) {
+TEST_F(HostCommands, MeetingStatusChangedClosesTheWaitingWindowsWhenTheMeetingEndsOrMovesOn) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     for (UINT_PTR state : {0, 1, 2}) {
         SCOPED_TRACE(state);
@@ -256,7 +258,7 @@ TEST_F(HostCommands, TwentyTwoClosesTheWaitingWindowsWhenTheMeetingEndsOrMovesOn
         container.ShowCommonConnectingWindow(Cmm::CStringT<wchar_t>());
         container.ShowDirectShareWindow();
         Clear();
-        Raise(22, state);
+        Raise(HostCommand::MeetingStatusChanged, state);
         std::vector<std::string> events = {"73(" + std::to_string(state) + ",0)"};
         std::vector<std::string> windows;
         if (state != 1) windows = {"promote.destroyed", "direct share.destroyed", "connecting.destroyed"};
@@ -266,131 +268,131 @@ TEST_F(HostCommands, TwentyTwoClosesTheWaitingWindowsWhenTheMeetingEndsOrMovesOn
     }
 }
 
-TEST_F(HostCommands, TwentyFiveOffersTheUpdateUnlessAMeetingRunsOrTheWindowIsUp) {
+TEST_F(HostCommands, UpdateFlagOffersTheUpdateUnlessAMeetingRunsOrTheWindowIsUp) {
     env.App().Script().inMeeting = 1;
-    Raise(25, 0);
+    Raise(HostCommand::UpdateFlag, 0);
     EXPECT_EQ(recorder.events, std::vector<std::string>{"83(0,0)"});
     EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 100);
     EXPECT_TRUE(WindowLog().empty());
 
     env.App().Script().inMeeting = 0;
     Clear();
-    Raise(25, 0);
+    Raise(HostCommand::UpdateFlag, 0);
     EXPECT_EQ(WindowLog(), (std::vector<std::string>{"update.new",
                                                       "update.create(null|" + S(8008) + "|popup dialog|edge)",
                                                       "update.SetState(0,0,)", "update.OnCheckResult", "update.shown"}));
     Clear();
-    Raise(25, 1);  // visible: left alone
+    Raise(HostCommand::UpdateFlag, 1);  // visible: left alone
     EXPECT_TRUE(WindowLog().empty());
     CHVWndContainer::GetInstance().GetUpdateWindow()->ShowWindowCmd(SW_HIDE);
     Clear();
-    Raise(25, 1);
+    Raise(HostCommand::UpdateFlag, 1);
     EXPECT_EQ(WindowLog(), (std::vector<std::string>{"update.SetState(1,0,)", "update.OnCheckResult", "update.shown"}));
 }
 
 TEST_F(HostCommands, UpdateProgressReachesTheWindow) {
     CHVWndContainer::GetInstance().ShowUpdateWindow(L"", 0, 0, L"", 0, nullptr);
     Clear();
-    Raise(27, 40);
+    Raise(HostCommand::UpdateDownloadProgress, 40);
     EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 40);
-    Raise(26, 0);
+    Raise(HostCommand::UpdateDownloadFailed, 0);
     EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 0);
     EXPECT_EQ(WindowLog(), (std::vector<std::string>{"update.SetProgress(40,1)", "update.SetProgress(0,0)"}));
     CHVWndContainer::SetUpdateProgressValue(70);
-    Raise(28, 0);
+    Raise(HostCommand::UpdateDownloadDone, 0);
     EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 0);
     EXPECT_EQ(recorder.events, std::vector<std::string>{"84(0,0)"});
 }
 
-TEST_F(HostCommands, ThirtyThreeShowsTheMessageOfItsKindAndNothingForNullOrKindZero) {
+TEST_F(HostCommands, ShowHostMessageShowsTheMessageOfItsKindAndNothingForNullOrKindZero) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     const std::vector<std::pair<int, int>> kinds = {{1, 5076}, {2, 5077}, {3, 5078}, {4, 1014}, {9, 5078}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.first);
         tagHVHostMessage message{L"details", k.first};
-        Raise(33, reinterpret_cast<UINT_PTR>(&message));
+        Raise(HostCommand::ShowHostMessage, reinterpret_cast<UINT_PTR>(&message));
         ASSERT_NE(container.GetMessageBox(), nullptr);
         EXPECT_EQ(container.GetMessageBox()->titleId, k.second);
     }
     container.CloseSessionWindows();
     tagHVHostMessage none{L"details", 0};
-    Raise(33, reinterpret_cast<UINT_PTR>(&none));
-    Raise(33, 0);
+    Raise(HostCommand::ShowHostMessage, reinterpret_cast<UINT_PTR>(&none));
+    Raise(HostCommand::ShowHostMessage, 0);
     EXPECT_EQ(container.GetMessageBox(), nullptr);
     EXPECT_EQ(g_hooks.size(), 7u);
 }
 
-TEST_F(HostCommands, FortyFourAsksBeforeExiting) {
-    Raise(44, 0);
+TEST_F(HostCommands, AskToExitAsksBeforeExiting) {
+    Raise(HostCommand::AskToExit, 0);
     CMessageDlgEx* box = CHVWndContainer::GetInstance().GetMessageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->titleId, 1039);
     EXPECT_EQ(box->firstButtonId, 6028);
-    EXPECT_EQ(box->firstCommand, 28);
+    EXPECT_EQ(box->firstCommand, DlgCmd::Exit);
 }
 
-TEST_F(HostCommands, FiftyOneSwitchesTheFirstRunWindowOnlyFor1001) {
+TEST_F(HostCommands, SignInErrorTextSwitchesTheFirstRunWindowOnlyFor1001) {
     CFTEWindowEx* firstRun = CHVWndContainer::GetInstance().GetFirstRunWindow();
     ASSERT_NE(firstRun, nullptr);
     firstRun->currentPage = 0;
     for (const wchar_t* text : {L"1002", L"abc", L"", L"1001x"}) {
-        Raise(51, reinterpret_cast<UINT_PTR>(text));
+        Raise(HostCommand::SignInErrorText, reinterpret_cast<UINT_PTR>(text));
         EXPECT_EQ(firstRun->currentPage, 0);
     }
-    Raise(51, 0);
+    Raise(HostCommand::SignInErrorText, 0);
     EXPECT_EQ(firstRun->currentPage, 0);
-    Raise(51, reinterpret_cast<UINT_PTR>(L"1001"));
+    Raise(HostCommand::SignInErrorText, reinterpret_cast<UINT_PTR>(L"1001"));
     EXPECT_EQ(firstRun->currentPage, 4);
     EXPECT_EQ(g_hooks.size(), 6u);
 }
 
-TEST_F(HostCommands, SixtyFiveSignsOutAtTheHostAndShowsTheFirstRunWindow) {
+TEST_F(HostCommands, ReturnToSignInSignsOutAtTheHostAndShowsTheFirstRunWindow) {
     CHVWndContainer::GetInstance().SetTopWindowState(1);
-    Raise(65, 0);
+    Raise(HostCommand::ReturnToSignIn, 0);
     EXPECT_EQ(env.Log().ArgsOf("SetLoginState"), L"102,0");
     EXPECT_EQ(CHVWndContainer::GetInstance().GetTopWindowState(), 0);
 }
 
-TEST_F(HostCommands, SixtyEightRefreshesTheMeetingListAndEndsEarlyWithoutOne) {
-    Raise(68, 0);
+TEST_F(HostCommands, RefreshMeetingsRefreshesTheMeetingListAndEndsEarlyWithoutOne) {
+    Raise(HostCommand::RefreshMeetings, 0);
     EXPECT_EQ(WindowLog(), std::vector<std::string>{"list.Refresh"});
     EXPECT_EQ(g_hooks, std::vector<std::string>{Hook(68, 0)});
     meetings.SetList(false);
     Clear();
-    Raise(68, 0);
+    Raise(HostCommand::RefreshMeetings, 0);
     EXPECT_TRUE(WindowLog().empty());
     EXPECT_TRUE(g_hooks.empty());
 }
 
-TEST_F(HostCommands, SeventyTwoTreatsANonZeroPermissionAnswerAsRestricted) {
+TEST_F(HostCommands, DirectShareTreatsANonZeroPermissionAnswerAsRestricted) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     for (int restricted : {1, -1}) {
         meetings.share.restricted = restricted;
-        Raise(72, 0);
+        Raise(HostCommand::DirectShare, 0);
         CSimpleMessageDialog* dialog = container.GetSimpleDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(WindowLog().empty());
         container.CloseSessionWindows();
     }
     meetings.SetShare(false);
-    Raise(72, 0);
+    Raise(HostCommand::DirectShare, 0);
     EXPECT_NE(container.GetSimpleDialog(), nullptr);
     container.CloseSessionWindows();
 
     meetings.SetShare(true);
     meetings.share.restricted = 0;
     Clear();
-    Raise(72, 0);
+    Raise(HostCommand::DirectShare, 0);
     EXPECT_EQ(WindowLog(), std::vector<std::string>{"share.Toggle(1)"});
     EXPECT_EQ(container.GetSimpleDialog(), nullptr);
 
     env.App().Script().inMeeting = 1;
     Clear();
-    Raise(72, 0);
+    Raise(HostCommand::DirectShare, 0);
     EXPECT_TRUE(WindowLog().empty());
     ASSERT_NE(container.GetMessageBox(), nullptr);
     EXPECT_EQ(container.GetMessageBox()->titleId, 4018);
-    EXPECT_EQ(container.GetMessageBox()->firstCommand, 42);
+    EXPECT_EQ(container.GetMessageBox()->firstCommand, DlgCmd::StartDirectShare);
 }
 
 }  // namespace

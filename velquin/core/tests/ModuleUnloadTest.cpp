@@ -9,6 +9,7 @@
 #include "host/HostEnvironment.h"
 #include "host/HostModuleLoader.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/MeetingEndReasons.h"
 #include "sinks/AppEvents.h"
 #include "sinks/ConfMessages.h"
 #include "sinks/SinkRecords.h"
@@ -35,7 +36,8 @@ void RaiseWindowEvents(IHVPTAppSink& sink, ns_qumo_messager::IQumoMessengerUI* m
     sink.OnPTAppEvent(HostEvent::ErrorCode, 1032, 0);
     const RoomRequestRecord room{L"id", L"a", L"Room", 5, L"key"};
     sink.OnRoomRequestEvent(RoomRequestKind::JoinAsked, room);
-    ConfEndReport report{L"12", 1, 0, L"", L""};
+    const std::wstring reason = std::to_wstring(MeetingEndReason::Message1011);
+    ConfEndReport report{reason.c_str(), 1, 0, L"", L""};
     sink.OnConfProcessMessage(ConfMessage::MeetingEndReport, 0, &report);
     if (messenger) messenger->OnUpgradeRequired();
     sink.OnOpenLocalRecordingFolder(OpenLocalRecordingFolderParam_s{L"elsewhere", L"C:\\no\\such\\folder"});

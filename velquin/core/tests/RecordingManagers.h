@@ -66,7 +66,7 @@ public:
         flag = false;
         return true;
     }
-    void ApplyUserSetting162() override { Note("ApplyUserSetting162"); }
+    void ToggleThreadsSetting() override { Note("ToggleThreadsSetting"); }
     // IPTUIChatDataManager
     void StoreRoomRequest(const RoomRequestRecord& record) override {
         Note("StoreRoomRequest", record.name.c_str());
@@ -81,7 +81,7 @@ public:
     }
     Cmm::CStringT<wchar_t> GetPendingRoomKey() override { return pendingRoomKey; }
     void SetJoiningRoomKey(const Cmm::CStringT<wchar_t>& key) override { Note("SetJoiningRoomKey", key.c_str()); }
-    void SetPolicy232Value(int64_t value) override { Note("SetPolicy232Value", std::to_wstring(value)); }
+    void SetChatTextScale(int64_t value) override { Note("SetChatTextScale", std::to_wstring(value)); }
     // ISessionService
     bool IsBuddyType2(const Cmm::CStringT<wchar_t>& id) override { return id == L"type2"; }
     // CChatMsgController

@@ -212,19 +212,23 @@ TEST_F(SmallSinks, ThreadTextsAndListsFollowTheirFlags) {
                                         "349{s|t|}(1)", "352(0,6)", "355{s|t|4}"}));
 }
 
-TEST_F(SmallSinks, PolicyChangesUpdateShortcutsAndPolicy232) {
+TEST_F(SmallSinks, PolicyChangesUpdateShortcutsAndTheChatTextScale) {
     qpref::IPolicyUpdateObserver* observer = GetAcceleratorAction().GetObserver();
     ASSERT_EQ(observer, static_cast<qpref::IPolicyUpdateObserver*>(ui));
     CAcceleratorAcion& shortcuts = GetAcceleratorAction();
     const int reloads = shortcuts.GetReloadCount();
     Cmm::SetStringPolicyValueInMemory(PolicyId::ChatTextScale, L"45");
     observer->PolicyOperation1();
-    observer->OnPolicyUpdated({{189, L""}, {220, L"ctrl+1"}, {227, L"ctrl+8"}, {228, L"ctrl+9"}, {232, L""}});
+    observer->OnPolicyUpdated({{PolicyId::ShortcutsReset, L""},
+                              {PolicyId::FirstShortcut, L"ctrl+1"},
+                              {PolicyId::LastShortcut, L"ctrl+8"},
+                              {PolicyId::LastShortcut + 1, L"ctrl+9"},  // past the shortcuts
+                              {PolicyId::ChatTextScale, L""}});
     EXPECT_EQ(shortcuts.GetReloadCount(), reloads + 1);
-    EXPECT_EQ(Narrow(shortcuts.GetShortcutValue(220)), "ctrl+1");
-    EXPECT_EQ(Narrow(shortcuts.GetShortcutValue(227)), "ctrl+8");
-    EXPECT_TRUE(shortcuts.GetShortcutValue(228).IsEmpty());
-    EXPECT_EQ(Calls(), std::vector<std::string>{"Chat.SetPolicy232Value(45)"});
+    EXPECT_EQ(Narrow(shortcuts.GetShortcutValue(PolicyId::FirstShortcut)), "ctrl+1");
+    EXPECT_EQ(Narrow(shortcuts.GetShortcutValue(PolicyId::LastShortcut)), "ctrl+8");
+    EXPECT_TRUE(shortcuts.GetShortcutValue(PolicyId::LastShortcut + 1).IsEmpty());
+    EXPECT_EQ(Calls(), std::vector<std::string>{"Chat.SetChatTextScale(45)"});
     EXPECT_EQ(notices.events, std::vector<std::string>{"334(0,0)"});
 
     // A value that is not a number, or none, is not stored or announced.
@@ -232,7 +236,7 @@ TEST_F(SmallSinks, PolicyChangesUpdateShortcutsAndPolicy232) {
         env.Log().Clear();
         notices.events.clear();
         Cmm::SetStringPolicyValueInMemory(PolicyId::ChatTextScale, bad);
-        observer->OnPolicyUpdated({{232, bad}});
+        observer->OnPolicyUpdated({{PolicyId::ChatTextScale, bad}});
         EXPECT_TRUE(Calls().empty());
         EXPECT_TRUE(notices.events.empty());
     }

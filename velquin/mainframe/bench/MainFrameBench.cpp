@@ -138,7 +138,7 @@ void RunTabs(int runs) {
             PaintOnce(hwnd, pm);
             bareOne.push_back((NowMs() - start) / 2);
         }
-        if (GetMainFrameModelCurrentPage() != 1) printf("tabs: the clicks did not end on Home\n");
+        if (GetMainFrameModelCurrentPage() != MainFramePage::Home) printf("tabs: the clicks did not end on Home\n");
         clicks.push_back(Median(one));
         bare.push_back(Median(bareOne));
         ratio.push_back(Median(one) / Median(bareOne));

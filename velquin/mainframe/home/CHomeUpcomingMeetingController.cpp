@@ -91,7 +91,7 @@ void CHomeUpcomingMeetingController::OnViewEvent(int event, int32_t, INT_PTR, BO
         // The card may first be laid out after Home was already shown (the
         // page change and the sign-in went by before it existed): start its
         // clock and header now.
-        if (GetMainFrameModelCurrentPage() == 1) {
+        if (GetMainFrameModelCurrentPage() == MainFramePage::Home) {
             RestartTimer();
             ReloadHeaderPicture();
         }
@@ -150,13 +150,13 @@ void CHomeUpcomingMeetingController::OnHomeShown() {
     RefreshView();
     if (IMeetingListUIManager* list = GetMeetingListUIManager()) {
         list->PollMeetingList(1);
-        if (GetMainFrameModelCurrentPage() == 1) list->RequestMeetingList(1);
+        if (GetMainFrameModelCurrentPage() == MainFramePage::Home) list->RequestMeetingList(1);
     }
 }
 
 void CHomeUpcomingMeetingController::RestartTimer() {
     StopTimer();
-    if (GetMainFrameModelCurrentPage() == 1) timer_ = Cmm::SetThreadTimer(kClockMs, this);
+    if (GetMainFrameModelCurrentPage() == MainFramePage::Home) timer_ = Cmm::SetThreadTimer(kClockMs, this);
 }
 
 void CHomeUpcomingMeetingController::StopTimer() {

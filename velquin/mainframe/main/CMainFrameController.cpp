@@ -435,7 +435,7 @@ void CMainFrameController::ShowSearchDetail(bool show, int mode, const Text& tex
         window_->SetSearchDetailVisible(text, show, mode);
     }
     ptui_sipcall_plugin_manager* plugin = PhonePlugin();
-    if (plugin && GetMainFrameModelCurrentPage() == 3) plugin->SetSearchDetailShown(show);
+    if (plugin && GetMainFrameModelCurrentPage() == MainFramePage::Phone) plugin->SetSearchDetailShown(show);
 }
 
 void CMainFrameController::SwitchTab(bool forward) {

@@ -133,7 +133,7 @@ HWND CMainFrameWindow::GetPageChildWindow() {
 }
 
 bool CMainFrameWindow::IsNavigationActive() {
-    return IsWindow() && GetMainFrameModelCurrentPage() == 3 && GetPageChildWindow() != nullptr;
+    return IsWindow() && GetMainFrameModelCurrentPage() == MainFramePage::Phone && GetPageChildWindow() != nullptr;
 }
 
 DuiLib::CControlUI* CMainFrameWindow::FirstNavigationControl() {

@@ -397,7 +397,7 @@ void CMainFrameWindow::OnCommand(WPARAM wParam, LPARAM, bool&) {
         if (card->IsWindowVisible()) return;
     }
     const int id = LOWORD(wParam);
-    if ((id == 0xC087 || id == 0xC088) && GetMainFrameModelCurrentPage() != 2) return;
+    if ((id == ShortcutCommand::EnlargeChatText || id == ShortcutCommand::ReduceChatText) && GetMainFrameModelCurrentPage() != MainFramePage::Chat) return;
     if (const int action = FindShortcutCommand(id)) GetAcceleratorAction().NotifySink(action);
 }
 
@@ -572,7 +572,7 @@ void CMainFrameWindow::AnnounceBadge(bool chat) {
     UINT_PTR& timer = chat ? chatAnnounceTimer_ : contactsAnnounceTimer_;
     DuiLib::CBubbleOptionUI* tab = tabs_[chat ? 1 : 4];
     if (!pending || !tab) return;
-    if (!GetMainFrameController() || GetMainFrameModelCurrentPage() == (chat ? 2 : 5)) return;
+    if (!GetMainFrameController() || GetMainFrameModelCurrentPage() == (chat ? MainFramePage::Chat : MainFramePage::Contacts)) return;
     const int number = BadgeNumber(Text(tab->GetBubbleText()));
     Text text;
     if (number > 1) text.Format(LoadResString(chat ? 64001 : 64034).c_str(), number);

@@ -2,10 +2,17 @@
 
 #include <windows.h>
 
-// The main frame's pages (1 home, 2 chat, 3 phone, 4 meetings, 5 contacts;
-// tab index = page - 1) and layout (1 wide, 0 narrow), through the
-// registry's main-frame data model. Without a model the getters answer 0 and
-// the setters do nothing.
+// The main frame's pages (tab index = page - 1) and layout (1 wide, 0
+// narrow), through the registry's main-frame data model. Without a model the
+// getters answer 0 and the setters do nothing.
+namespace MainFramePage {
+constexpr int None = 0;
+constexpr int Home = 1;
+constexpr int Chat = 2;
+constexpr int Phone = 3;
+constexpr int Meetings = 4;
+constexpr int Contacts = 5;
+}  // namespace MainFramePage
 
 // Switches the main frame to `page`; the model sends 274 when it changes.
 void SetMainFrameCurrentPage(int page);

@@ -549,10 +549,10 @@ TEST_F(HomePageTest, TheSelectedRowShowsTheFocusFrameWhileTheListHasTheFocus) {
 }
 
 TEST_F(HomePageTest, TheClockRunsOnlyOnTheHomePage) {
-    SetMainFrameCurrentPage(2);
-    SetMainFrameCurrentPage(1);
+    SetMainFrameCurrentPage(MainFramePage::Chat);
+    SetMainFrameCurrentPage(MainFramePage::Home);
     ASSERT_TRUE(timers.IsRunning(card->GetTimerId()));
-    SetMainFrameCurrentPage(4);
+    SetMainFrameCurrentPage(MainFramePage::Meetings);
     EXPECT_EQ(card->GetTimerId(), 0u);
 }
 

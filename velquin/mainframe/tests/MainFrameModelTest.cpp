@@ -42,10 +42,10 @@ protected:
 
 TEST_F(MainFrameModel, PageChangesAreSentOnceAndRememberThePreviousPage) {
     HeardNotifications heard({NotifyCode::MainPageChanged, NotifyCode::LayoutModeChanged});
-    ASSERT_EQ(GetMainFrameModelCurrentPage(), 1);
-    SetMainFrameCurrentPage(1);
-    SetMainFrameCurrentPage(4);
-    SetMainFrameCurrentPage(4);
+    ASSERT_EQ(GetMainFrameModelCurrentPage(), MainFramePage::Home);
+    SetMainFrameCurrentPage(MainFramePage::Home);
+    SetMainFrameCurrentPage(MainFramePage::Meetings);
+    SetMainFrameCurrentPage(MainFramePage::Meetings);
     EXPECT_EQ(heard.Count(274), 1);
     EXPECT_EQ(Model()->GetPreviousPage(), 1);
     // Any number is stored and sent; the window ignores what is not a page.
@@ -64,7 +64,7 @@ TEST_F(MainFrameModel, SettingsRoundTripInPixelsUnderThePixelKeys) {
     const std::wstring path = ConfigPath();
     CMainFrameDataModel saved;
     saved.SetLayoutMode(0);
-    saved.SetCurrentPage(4);
+    saved.SetCurrentPage(MainFramePage::Meetings);
     saved.SetFrameRect(RECT{100, 50, 1100, 750}, 1);
     saved.SetRestrictedApplied(7);
     saved.SaveSettingsTo(path.c_str());
@@ -77,7 +77,7 @@ TEST_F(MainFrameModel, SettingsRoundTripInPixelsUnderThePixelKeys) {
     CMainFrameDataModel loaded;
     loaded.LoadSettingsFrom(path.c_str());
     EXPECT_EQ(loaded.GetLayoutMode(), 0);
-    EXPECT_EQ(loaded.GetCurrentPage(), 4);
+    EXPECT_EQ(loaded.GetCurrentPage(), MainFramePage::Meetings);
     RECT wide = {};
     ASSERT_TRUE(loaded.GetFrameRect(wide, 1));
     EXPECT_EQ(wide.right, 1100);
@@ -162,10 +162,10 @@ TEST_F(MainFrameModel, OneWantedBarShowsByPriorityPageAndLayout) {
     SetNotifyBarWanted(&homeOnly, true);
     EXPECT_TRUE(homeOnly.IsVisible());
     EXPECT_FALSE(pbx.IsVisible());
-    SetMainFrameCurrentPage(2);  // the bar's owner does nothing
+    SetMainFrameCurrentPage(MainFramePage::Chat);  // the bar's owner does nothing
     EXPECT_FALSE(homeOnly.IsVisible());
     EXPECT_TRUE(pbx.IsVisible());
-    SetMainFrameCurrentPage(1);
+    SetMainFrameCurrentPage(MainFramePage::Home);
     EXPECT_TRUE(homeOnly.IsVisible());
     SetMainFrameLayoutMode(0);
     EXPECT_FALSE(homeOnly.IsVisible());

@@ -159,7 +159,7 @@ TEST_F(MainWindow, ClickingATabSwitchesThePageOnceAndTheSameTabNever) {
     auto* chats = Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats");
     drivenwnd::Click(Hwnd(), chats);
     EXPECT_EQ(heard.Count(274), 1);
-    EXPECT_EQ(GetMainFrameModelCurrentPage(), 2);
+    EXPECT_EQ(GetMainFrameModelCurrentPage(), MainFramePage::Chat);
     EXPECT_EQ(Named<DuiLib::CTabLayoutUI>(L"panel_main")->GetCurSel(), 1);
     drivenwnd::Click(Hwnd(), chats);
     EXPECT_EQ(heard.Count(274), 1);
@@ -168,10 +168,10 @@ TEST_F(MainWindow, ClickingATabSwitchesThePageOnceAndTheSameTabNever) {
     EXPECT_EQ(Named<DuiLib::CTabLayoutUI>(L"panel_main")->GetCurSel(), 0);
 
     // Other subsystems switch through the model; the window follows.
-    SetMainFrameCurrentPage(4);
+    SetMainFrameCurrentPage(MainFramePage::Meetings);
     EXPECT_EQ(Window()->GetSelectedTabPage(), 4);
     for (UINT_PTR page : {0u, 6u}) CNotificationCenter::GetInstance().Send(NotifyCode::ShowMainPage, page, 0);
-    EXPECT_EQ(GetMainFrameModelCurrentPage(), 4);
+    EXPECT_EQ(GetMainFrameModelCurrentPage(), MainFramePage::Meetings);
 }
 
 TEST_F(MainWindow, DraggingNarrowerSwitchesTheLayoutOnceAndKeepsTheDraggedRectangle) {
@@ -796,18 +796,18 @@ TEST_F(MainWindow, TheChatInputGetsTheFocusBackOnTheChatTabUnlessTheUserMovedIt)
     managers.chat.inputFocused = true;
     ::SetActiveWindow(Hwnd());
     env.Log().Clear();
-    SetMainFrameCurrentPage(2);
+    SetMainFrameCurrentPage(MainFramePage::Chat);
     EXPECT_EQ(env.Log().Count("Chat.FocusInput"), 0) << "nothing was remembered";
-    SetMainFrameCurrentPage(1);
+    SetMainFrameCurrentPage(MainFramePage::Home);
     EXPECT_TRUE(Window()->HasRememberedChatInputFocus());
-    SetMainFrameCurrentPage(2);
+    SetMainFrameCurrentPage(MainFramePage::Chat);
     EXPECT_EQ(env.Log().Count("Chat.FocusInput"), 1);
     EXPECT_FALSE(Window()->HasRememberedChatInputFocus());
 
     // The user went to the search box: it keeps the focus.
-    SetMainFrameCurrentPage(1);
+    SetMainFrameCurrentPage(MainFramePage::Home);
     Window()->FocusSearchBox();
-    SetMainFrameCurrentPage(2);
+    SetMainFrameCurrentPage(MainFramePage::Chat);
     EXPECT_EQ(env.Log().Count("Chat.FocusInput"), 1);
 }
 
@@ -860,7 +860,7 @@ TEST_F(MainWindow, TabOnThePhonePageMovesBetweenTheTopBarAndThePluginWindow) {
 
     EXPECT_EQ(::SendMessageW(Hwnd(), GetCanFocusMessage(), 1, 0), 0) << "the home page takes no part";
     Window()->SetTabVisible(true, 3);
-    SetMainFrameCurrentPage(3);
+    SetMainFrameCurrentPage(MainFramePage::Phone);
     EXPECT_EQ(::SendMessageW(Hwnd(), GetCanFocusMessage(), 1, 0), 1);
     EXPECT_EQ(Window()->GetPageChildWindow(), plugin);
 
@@ -883,7 +883,7 @@ TEST_F(MainWindow, TabOnThePhonePageMovesBetweenTheTopBarAndThePluginWindow) {
     ::ShowWindow(plugin, SW_HIDE);
     EXPECT_EQ(::SendMessageW(Hwnd(), GetCanFocusMessage(), 1, 0), 0) << "no plug-in window shown";
     ::DestroyWindow(plugin);
-    SetMainFrameCurrentPage(1);
+    SetMainFrameCurrentPage(MainFramePage::Home);
     Window()->SetTabVisible(false, 3);
 }
 

@@ -179,7 +179,7 @@ void RunTypingFigures() {
         return;
     }
     SetMainFrameLayoutMode(1);
-    SetMainFrameCurrentPage(2);
+    SetMainFrameCurrentPage(MainFramePage::Chat);
     Drain();
     HWND main = frame->GetMainFrameHwnd();
     const Cmm::CStringT<wchar_t> sessionId = HostSampleData::ShippedFile(L"host-sample.json", 0).openChat;

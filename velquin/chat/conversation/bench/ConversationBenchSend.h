@@ -140,7 +140,7 @@ inline bool RunSendOnce(int sends, SendFigures& figures) {
     env.Log().SetEnabled(false);
     GetMainFrameController()->OpenMainFrame();
     SetMainFrameLayoutMode(1);
-    SetMainFrameCurrentPage(2);
+    SetMainFrameCurrentPage(MainFramePage::Chat);
     PumpAll();
     const Text sessionId = HostSampleData::ShippedFile(L"host-sample.json", 0).openChat;
     auto* controller = dynamic_cast<CChatMsgController*>(GetChatUIManagerImpl()->OpenSession(sessionId, 1));

@@ -302,7 +302,7 @@ void RunInfoPanelFigures() {
         return;
     }
     SetMainFrameLayoutMode(1);
-    SetMainFrameCurrentPage(2);
+    SetMainFrameCurrentPage(MainFramePage::Chat);
     HWND main = frame->GetMainFrameHwnd();
     RECT rc = {0, 0, 1200, 760};
     ::AdjustWindowRectEx(&rc, ::GetWindowLongW(main, GWL_STYLE), FALSE, ::GetWindowLongW(main, GWL_EXSTYLE));

@@ -315,7 +315,7 @@ TEST_F(EmojiRain, ABirthdayWishInTheShownConversationRainsOverItsList) {
     OpenPanel({L"n-3", L"n-5"});
     ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
     SetMainFrameLayoutMode(1);
-    SetMainFrameCurrentPage(2);
+    SetMainFrameCurrentPage(MainFramePage::Chat);
     ::SetActiveWindow(GetMainFrameController()->GetMainFrameHwnd());
     chat->OpenSession(chatui::kLaunch, 1);
     page->otherHosts[chatui::kLaunch] = controller.get();

@@ -197,7 +197,7 @@ TEST_F(ConversationUpdates, ARainHeldBackWhileTheSessionWasNotShownPlaysOnceWhen
     // The main window on the chat tab, in front: the conversation shows.
     ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
     SetMainFrameLayoutMode(1);
-    SetMainFrameCurrentPage(2);
+    SetMainFrameCurrentPage(MainFramePage::Chat);
     ::SetActiveWindow(GetMainFrameController()->GetMainFrameHwnd());
     ASSERT_TRUE(chat->IsSessionVisibleToUser(kBen));
     pending.ForgetSession(kBen);

@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
         if (chatTab) {
             SetMainFrameLayoutMode(1);
-            SetMainFrameCurrentPage(2);
+            SetMainFrameCurrentPage(MainFramePage::Chat);
         }
         drivenwnd::Pump();
     }

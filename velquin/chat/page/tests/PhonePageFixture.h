@@ -32,7 +32,7 @@ protected:
         SignIn();
         ASSERT_NE(Sip()->Controller(), nullptr);
         SetMainFrameLayoutMode(1);
-        SetMainFrameCurrentPage(2);
+        SetMainFrameCurrentPage(MainFramePage::Chat);
         drivenwnd::Pump();
         page = GetChatPageController();
         ASSERT_NE(page, nullptr);

@@ -155,7 +155,7 @@ bool MeasureWith(int open, int runs, Costs& costs) {
     if (!client) return false;
     bool ok = GetMainFrameController()->OpenMainFrame();
     SetMainFrameLayoutMode(1);
-    SetMainFrameCurrentPage(2);
+    SetMainFrameCurrentPage(MainFramePage::Chat);
     chatbench::DrainMessages();
     CChatPageController* page = GetChatPageController();
     const HWND main = GetMainFrameController()->GetMainFrameHwnd();

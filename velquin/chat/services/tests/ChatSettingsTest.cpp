@@ -342,14 +342,14 @@ TEST_F(ChatSettings, RetentionNoticeThreadsAndPolicies) {
     D().SyncThreadSetting();
     ASSERT_TRUE(Cmm::QueryInt32PolicyValueFromMemory(PolicyId::ChatThreads, setting, locked, recommended));
     EXPECT_EQ(setting, 0x10001);
-    S().ApplyUserSetting162();
+    S().ToggleThreadsSetting();
     EXPECT_EQ(M().GetThreadData()->IsThreadsEnabled(), 0);
     ASSERT_TRUE(Cmm::QueryInt32PolicyValueFromMemory(PolicyId::ChatThreads, setting, locked, recommended));
     EXPECT_EQ(setting, 0);
-    Cmm::UpdateUserSettingAsInt32(162, 0xFFFF, 0, nullptr);
+    Cmm::UpdateUserSettingAsInt32(PolicyId::ChatThreads, 0xFFFF, 0, nullptr);
     D().ApplyThreadSettingFromPolicy(&S());
     EXPECT_EQ(M().GetThreadData()->IsThreadsEnabled(), 0);
-    Cmm::UpdateUserSettingAsInt32(162, 0x10000, 0, nullptr);
+    Cmm::UpdateUserSettingAsInt32(PolicyId::ChatThreads, 0x10000, 0, nullptr);
     D().ApplyThreadSettingFromPolicy(&S());
     EXPECT_EQ(M().GetThreadData()->IsThreadsEnabled(), 1);
 

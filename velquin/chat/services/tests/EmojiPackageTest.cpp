@@ -357,7 +357,7 @@ TEST_F(EmojiPackage, SkinToneIsSentSavedAndWrittenToPolicy146) {
     for (const auto& c : changes) {
         h.SetSkinTone(L"abc", 0);
         Cmm::SetInt32PolicyValueInMemory(PolicyId::EmojiSkinTone, c.policy);
-        chat->callbackManager->OnPolicyUpdated(std::map<int32_t, Text>{{146, Text()}});
+        chat->callbackManager->OnPolicyUpdated(std::map<int32_t, Text>{{PolicyId::EmojiSkinTone, Text()}});
         EXPECT_EQ(h.GetSkinTone(), Text(c.tone)) << c.policy;
     }
     Cmm::RemovePolicyValueFromMemory(PolicyId::EmojiSkinTone);
