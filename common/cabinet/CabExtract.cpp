@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "InstallerFileIo.h"
+#include "FileIo.h"
 #include "EntryNames.h"
 #include "SystemHelpers.h"
 
@@ -49,7 +49,7 @@ UINT DIAMONDAPI FileRead(INT_PTR hf, void* pv, UINT cb) {
 
 UINT DIAMONDAPI FileWrite(INT_PTR hf, void* pv, UINT cb) {
     DWORD done = 0;
-    if (InstallerFileIo()->Write(reinterpret_cast<HANDLE>(hf), pv, cb, &done)) return done;
+    if (FileIo()->Write(reinterpret_cast<HANDLE>(hf), pv, cb, &done)) return done;
     t_ioError = GetLastError();
     return (UINT)-1;
 }

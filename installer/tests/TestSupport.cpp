@@ -109,8 +109,8 @@ FakeClock::FakeClock() {
 }
 FakeClock::~FakeClock() { SetInstallerClock(nullptr); }
 
-FaultyFileIo::FaultyFileIo() { SetInstallerFileIo(this); }
-FaultyFileIo::~FaultyFileIo() { SetInstallerFileIo(nullptr); }
+FaultyFileIo::FaultyFileIo() { SetFileIo(this); }
+FaultyFileIo::~FaultyFileIo() { SetFileIo(nullptr); }
 
 bool FaultyFileIo::NextTransferFails() {
     ++copies;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "InstallerClock.h"
-#include "InstallerFileIo.h"
+#include "FileIo.h"
 
 namespace insttest {
 
@@ -47,7 +47,7 @@ public:
 };
 
 // File I/O that fails chosen calls with a chosen system error.
-class FaultyFileIo : public IInstallerFileIo {
+class FaultyFileIo : public IFileIo {
 public:
     FaultyFileIo();
     ~FaultyFileIo() override;

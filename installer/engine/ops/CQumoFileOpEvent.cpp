@@ -4,7 +4,7 @@
 #include "ExtractedFiles.h"
 #include "FolderRoutines.h"
 #include "FolderTake.h"
-#include "InstallerFileIo.h"
+#include "FileIo.h"
 #include "PathSafety.h"
 #include "ProductPathHelper.h"
 #include "RunnableFiles.h"
@@ -96,11 +96,11 @@ bool CQumoFileOpEvent::Transfer(int* error) {
             if ((err != ERROR_ALREADY_EXISTS && err != ERROR_FILE_EXISTS) || !PutAside(target.GetData())) break;
         }
         if (m_mayTakeSource && m_job.op == FILE_OP_ADD) {
-            done = InstallerFileIo()->Move(source.GetData(), target.GetData()) != FALSE;
+            done = FileIo()->Move(source.GetData(), target.GetData()) != FALSE;
             m_tookSource = done;
-            if (!done && GetLastError() == ERROR_NOT_SAME_DEVICE) done = InstallerFileIo()->Copy(source, target, TRUE) != FALSE;
+            if (!done && GetLastError() == ERROR_NOT_SAME_DEVICE) done = FileIo()->Copy(source, target, TRUE) != FALSE;
         } else {
-            done = InstallerFileIo()->Copy(source, target, TRUE) != FALSE;
+            done = FileIo()->Copy(source, target, TRUE) != FALSE;
         }
     }
     if (done) {
@@ -141,7 +141,7 @@ bool CQumoFileOpEvent::Execute(int* error) {
     case FILE_OP_ADD_DIR:
         if (m_job.dest.IsEmpty()) break;
         NoteCreate(NormalizePath(m_job.dest.GetData()));
-        if (InstallerFileIo()->CreateFolder(m_job.dest.GetData()) || GetLastError() == ERROR_ALREADY_EXISTS) return true;
+        if (FileIo()->CreateFolder(m_job.dest.GetData()) || GetLastError() == ERROR_ALREADY_EXISTS) return true;
         *error = kErrCreateFolder;
         ErrorOccur(m_job.dest, kErrCreateFolder, kCtx, "CreateDirectory Failed", GetLastError());
         return false;

@@ -3,7 +3,7 @@
 #include <shlobj.h>
 
 #include "ErrorRecords.h"
-#include "InstallerFileIo.h"
+#include "FileIo.h"
 #include "PathSafety.h"
 #include "ProductPathHelper.h"
 #include "Registrations.h"
@@ -50,7 +50,7 @@ bool CQumoShortCutOpEvent::Execute(int* error) {
             ErrorOccur(L"", kErrBadParameter, kAddCtx, "To add dir for ShortCut, the dest cannot be empty", 0);
             return false;
         }
-        if (InstallerFileIo()->CreateFolder(m_job.target) || GetLastError() == ERROR_ALREADY_EXISTS) return true;
+        if (FileIo()->CreateFolder(m_job.target) || GetLastError() == ERROR_ALREADY_EXISTS) return true;
         *error = kErrCreateFolder;
         ErrorOccur(m_job.target, kErrCreateFolder, kAddCtx, "CreateDirectory Failed", GetLastError());
         return false;

@@ -8,7 +8,7 @@
 
 #include "CQumoFileOpEvent.h"
 #include "ErrorRecords.h"
-#include "InstallerFileIo.h"
+#include "FileIo.h"
 #include "InstallerLog.h"
 #include "PathSafety.h"
 
@@ -71,7 +71,7 @@ bool CFolderTake::TryTake() {
     if (parent.empty() || !IsPlainFolder(fd.dwFileAttributes)) return false;
     m_placed = parent + L"\\" + fd.cFileName;
     if (!RemoveDirectoryW(m_placed.c_str())) return false;  // not empty, or in use
-    if (InstallerFileIo()->Move(m_source.c_str(), m_placed.c_str())) return true;
+    if (FileIo()->Move(m_source.c_str(), m_placed.c_str())) return true;
     DWORD err = GetLastError();
     LogLine(LOG_INFO) << "[CFolderTake] folder moved file by file:" << m_source << " error:" << (long long)err;
     if (!CreateDirectoryW(m_placed.c_str(), nullptr))

@@ -10,7 +10,7 @@ extern "C" {
 }
 
 #include "FolderRoutines.h"
-#include "InstallerFileIo.h"
+#include "FileIo.h"
 #include "InstallerLog.h"
 #include "PackageCodes.h"
 #include "PackageWriters.h"
@@ -80,7 +80,7 @@ CStdString C7zWrap::EntryName(UInt32 index) const {
     return name;
 }
 
-bool C7zWrap::CreateDir(const wchar_t* fullName) { return InstallerFileIo()->CreateFolder(fullName) != FALSE; }
+bool C7zWrap::CreateDir(const wchar_t* fullName) { return FileIo()->CreateFolder(fullName) != FALSE; }
 
 SRes C7zWrap::ExtractOneFile(UInt32 index) {
     return SzArEx_Extract(&m_db, &m_look.s, index, &m_blockIndex, &m_outBuffer, &m_outBufferSize, &m_offset,
@@ -110,7 +110,7 @@ int C7zWrap::WriteEntry(UInt32 index, const wchar_t* fullName, const Byte* data,
         size_t left = size;
         while (left > 0 && code == kPkgOk) {
             DWORD chunk = left > (1u << 24) ? (1u << 24) : (DWORD)left, written = 0;
-            if (!InstallerFileIo()->Write(f, data, chunk, &written) || written != chunk) {
+            if (!FileIo()->Write(f, data, chunk, &written) || written != chunk) {
                 err = GetLastError();
                 LogLine(LOG_ERROR) << "C7zWrap::OutFile(), write dest file failed, filename is:" << fullName;
                 code = kPkgWriteFile;

@@ -5,7 +5,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "mainframe/firstrun/CFTEWindowEx.h"
 #include "mainframe/main/CMainFrameController.h"
-#include "mainframe/firstrun/RestoreAndCenterWindow.h"
+#include "window/RestoreAndCenterWindow.h"
 #include "notify/CNotifyIconMgr.h"
 #include "ptui/CHVPTUI.h"
 #include "services/MainUIServices.h"

@@ -9,7 +9,7 @@
 #include "chat/services/IPTUIChatDataManager.h"
 #include "chat/services/ISessionService.h"
 #include "mainframe/firstrun/CFTEWindowEx.h"
-#include "mainframe/firstrun/RestoreAndCenterWindow.h"
+#include "window/RestoreAndCenterWindow.h"
 #include "utils/UIWindowUtils.h"
 #include "container/CHVWndContainer.h"
 #include "custom/CustomizationHooks.h"

@@ -9,7 +9,7 @@
 #include "container/CHVWndContainer.h"
 #include "custom/CustomizationHooks.h"
 #include "host/IHVPTAppAPI.h"
-#include "mainframe/firstrun/RestoreAndCenterWindow.h"
+#include "window/RestoreAndCenterWindow.h"
 #include "mainframe/firstrun/CLoginFBDlg.h"
 #include "mainframe/firstrun/CLoginMethodMenuHelper.h"
 #include "mainframe/firstrun/SignInControls.h"

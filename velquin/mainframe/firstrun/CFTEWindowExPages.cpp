@@ -14,7 +14,7 @@
 #include "entry/CrashReportProperty.h"
 #include "host/IHVPTAppAPI.h"
 #include "mainframe/firstrun/CFTEWindowEx.h"
-#include "mainframe/firstrun/RestoreAndCenterWindow.h"
+#include "window/RestoreAndCenterWindow.h"
 #include "mainframe/firstrun/CLoginFBDlg.h"
 #include "mainframe/firstrun/CLoginMethodMenuHelper.h"
 #include "mainframe/firstrun/SignInControls.h"

@@ -1,4 +1,4 @@
-#include "InstallerFileIo.h"
+#include "FileIo.h"
 
 #include <atomic>
 #include <cstring>
@@ -21,7 +21,7 @@ std::wstring NtPath(const wchar_t* path) {
     return L"\\??\\" + full;
 }
 
-class SystemFileIo : public IInstallerFileIo {
+class SystemFileIo : public IFileIo {
 public:
     BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) override {
         return CopyFileW(from, to, failIfExists);
@@ -55,13 +55,13 @@ public:
 };
 
 SystemFileIo g_system;
-std::atomic<IInstallerFileIo*> g_io{nullptr};
+std::atomic<IFileIo*> g_io{nullptr};
 
 }  // namespace
 
-IInstallerFileIo* InstallerFileIo() {
-    IInstallerFileIo* io = g_io.load();
+IFileIo* FileIo() {
+    IFileIo* io = g_io.load();
     return io ? io : &g_system;
 }
 
-void SetInstallerFileIo(IInstallerFileIo* io) { g_io.store(io); }
+void SetFileIo(IFileIo* io) { g_io.store(io); }

@@ -4,9 +4,9 @@
 // The file writes that can fail with a full disk go through here, so tests
 // can make the n-th copy, folder creation or write fail with a chosen error
 // (a full disk cannot be made on demand).
-class IInstallerFileIo {
+class IFileIo {
 public:
-    virtual ~IInstallerFileIo() = default;
+    virtual ~IFileIo() = default;
     virtual BOOL Copy(const wchar_t* from, const wchar_t* to, BOOL failIfExists) = 0;
     // Moves a file or a folder; fails when the target exists (ERROR_ALREADY_EXISTS) or
     // lies on another volume (ERROR_NOT_SAME_DEVICE).
@@ -16,6 +16,6 @@ public:
 };
 
 // The file I/O in use: the system's unless a test installed its own.
-IInstallerFileIo* InstallerFileIo();
+IFileIo* FileIo();
 // Installs `io` (borrowed), or the system's again when null.
-void SetInstallerFileIo(IInstallerFileIo* io);
+void SetFileIo(IFileIo* io);
