@@ -95,7 +95,7 @@ TEST_F(AccountTest, ASignInFromTheHostGivesItsNotificationsAndTheDeviceListSorte
     ASSERT_TRUE(env.App().RaiseAppEvent("SignStateChanged", [](IHVPTAppSink& sink) {
         dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0);
     }));
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"268(0,0)", "2(0,0)", "269(0,0)"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"SignInResultFirst(0,0)", "SignInStateChanged(0,0)", "SignInResultLast(0,0)"}));
     ASSERT_TRUE(env.App().RaiseMessengerEvent(
         "DeviceListLoaded", [](ns_qumo_messager::IQumoMessengerUI& sink) { sink.OnDeviceListLoaded(); }));
     // An active phone (resource type 3) shows as mobile, state 6.
@@ -226,7 +226,7 @@ TEST_F(AccountTest, SignOutSendsEighteenAndLetsTheHookTakeOver) {
     EXPECT_EQ(Account().SignOutQuietly(), 1);
     EXPECT_EQ(env.Log().ArgsOf("SignOut"), L"1,102");
     SetHookObserver(previous);
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"18(0,0)", "18(0,0)", "18(0,0)", "18(0,0)"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"ApplicationExit(0,0)", "ApplicationExit(0,0)", "ApplicationExit(0,0)", "ApplicationExit(0,0)"}));
     EXPECT_EQ(g_hooks, (std::vector<std::string>{"1/37/1", "22/175/1", "1/37/1", "22/175/1"}));
 }
 

@@ -41,7 +41,7 @@ using W = WideText;
 struct Case {
     const char* name;
     std::function<void(CHVPTUI&)> raise;
-    std::vector<std::pair<int, K>> reads;
+    std::vector<std::pair<NotifyCode, K>> reads;
     std::vector<std::string> expected;
     // The side-calls in the host's record, in order; none unless listed.
     std::vector<std::string> calls = {};
@@ -95,30 +95,43 @@ protected:
 
 TEST_F(AppSinkTable, ApplicationEventsMapToTheirCodes) {
     std::vector<Case> cases;
-    const std::vector<std::pair<int, int>> sent = {{AppEvent::RelayedAppEvent0, 35}, {AppEvent::ContactListChanged, 38}, {AppEvent::RoomListChanged, 39}, {AppEvent::BuddyNameChanged, 36}, {AppEvent::BuddyAvatarChanged, 37},
-                                                   {AppEvent::IncomingCallArrived, 46}, {AppEvent::IncomingCallCancelled, 47}, {AppEvent::IncomingCallMissed, 48}, {AppEvent::RelayedAppEvent12, 49}, {AppEvent::RelayedAppEvent13, 77}, {AppEvent::RelayedAppEvent18, 22},
-                                                   {AppEvent::RelayedAppEvent19, 23}, {AppEvent::RelayedAppEvent20, 24}, {AppEvent::RelayedAppEvent21, 51}};
+    const std::vector<std::pair<int, NotifyCode>> sent = {
+        {AppEvent::RelayedAppEvent0, NotifyCode::RelayedAppEvent0},
+        {AppEvent::ContactListChanged, NotifyCode::ContactListChanged},
+        {AppEvent::RoomListChanged, NotifyCode::RoomListChanged},
+        {AppEvent::BuddyNameChanged, NotifyCode::BuddyNameChanged},
+        {AppEvent::BuddyAvatarChanged, NotifyCode::BuddyAvatarChanged},
+        {AppEvent::IncomingCallArrived, NotifyCode::IncomingCallArrived},
+        {AppEvent::IncomingCallCancelled, NotifyCode::IncomingCallCancelled},
+        {AppEvent::IncomingCallMissed, NotifyCode::IncomingCallMissed},
+        {AppEvent::RelayedAppEvent12, NotifyCode::RelayedAppEvent12},
+        {AppEvent::RelayedAppEvent13, NotifyCode::RelayedAppEvent13},
+        {AppEvent::RelayedAppEvent18, NotifyCode::RelayedAppEvent18},
+        {AppEvent::RelayedAppEvent19, NotifyCode::RelayedAppEvent19},
+        {AppEvent::RelayedAppEvent20, NotifyCode::RelayedAppEvent20},
+        {AppEvent::RelayedAppEvent21, NotifyCode::RelayedAppEvent21},
+    };
     for (const auto& p : sent) {
         const int type = p.first;
         cases.push_back({"app event", [type](CHVPTUI& s) { s.OnAppEvent(type, 0, 7); }, {},
-                         {std::to_string(p.second) + "(7,0)"}});
+                         {NameOf(p.second) + "(7,0)"}});
     }
     // The peer's activity and the app notice carry the host's records.
     static const TextValueRecord activity{L"peer", 3};
     cases.push_back({"app event 5",
                      [](CHVPTUI& s) { s.OnAppEvent(AppEvent::PeerActivity, 0, reinterpret_cast<UINT_PTR>(&activity)); },
-                     {{45, K::TextValueD}}, {"45{peer|3}(0)"}});
+                     {{NotifyCode::PeerActivity, K::TextValueD}}, {"PeerActivity{peer|3}(0)"}});
     static const AppNotice notice{1, L"key", L"", L"", L""};
     const std::string noticeAddress = std::to_string(reinterpret_cast<UINT_PTR>(&notice));
     cases.push_back({"app event 24",
                      [](CHVPTUI& s) {
                          s.OnAppEvent(AppEvent::AppNotification, 0, reinterpret_cast<UINT_PTR>(&notice));
                      },
-                     {}, {"96(" + noticeAddress + ",0)"}});
+                     {}, {"AppNotificationToast(" + noticeAddress + ",0)"}});
     cases.push_back(
-        {"app event 8", [](CHVPTUI& s) { s.OnAppEvent(AppEvent::ContactListReset, 0, 7); }, {}, {"40(0,0)"}});
+        {"app event 8", [](CHVPTUI& s) { s.OnAppEvent(AppEvent::ContactListReset, 0, 7); }, {}, {"ContactListReset(0,0)"}});
     cases.push_back(
-        {"app event 23", [](CHVPTUI& s) { s.OnAppEvent(AppEvent::AppEventCleared, 0, 7); }, {}, {"53(0,0)"}});
+        {"app event 23", [](CHVPTUI& s) { s.OnAppEvent(AppEvent::AppEventCleared, 0, 7); }, {}, {"AppEventCleared(0,0)"}});
     for (int type : {AppEvent::IdentityNotice, 6, 14, 15, 16, 17, 22, 25, 99, -1}) {
         cases.push_back({"app event silent", [type](CHVPTUI& s) { s.OnAppEvent(type, 0, 0); }, {}, {}});
     }
@@ -127,16 +140,16 @@ TEST_F(AppSinkTable, ApplicationEventsMapToTheirCodes) {
 
 TEST_F(AppSinkTable, IdentityNoticeChoosesTheOtherText) {
     Identity other(L"first", L"second");
-    recorder.Read(43, K::TextD);
+    recorder.Read(NotifyCode::UnreadChanged, K::TextD);
     ui->OnAppEvent(AppEvent::IdentityNotice, 0, reinterpret_cast<UINT_PTR>(&other));
     ASSERT_EQ(recorder.events.size(), 2u);
-    EXPECT_EQ(recorder.events[1], "43{second}(0)");
+    EXPECT_EQ(recorder.events[1], "UnreadChanged{second}(0)");
     EXPECT_EQ(other.flag, 1);
     recorder.Clear();
     Identity self(L"first", env.App().GetMyProfile()->GetId().GetString());
     ui->OnAppEvent(AppEvent::IdentityNotice, 0, reinterpret_cast<UINT_PTR>(&self));
     ASSERT_EQ(recorder.events.size(), 2u);
-    EXPECT_EQ(recorder.events[1], "43{first}(0)");
+    EXPECT_EQ(recorder.events[1], "UnreadChanged{first}(0)");
 }
 
 TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
@@ -149,12 +162,12 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
     static const FeatureChangeRecord feature{1, L"a", L"b", 2, 3, L"e", L"f"};
     static const int32_t valueRecord[3] = {6, 7, 8};
     std::vector<Case> cases = {
-        {"request done 0", [](CHVPTUI& s) { s.OnAppRequestDone(AppRequestKind::AppRequestDone, 5, 0); }, {}, {"97(5,0)"}},
+        {"request done 0", [](CHVPTUI& s) { s.OnAppRequestDone(AppRequestKind::AppRequestDone, 5, 0); }, {}, {"AppRequestDone(5,0)"}},
         {"request done 1", [](CHVPTUI& s) { s.OnAppRequestDone(1, 5, 0); }, {}, {}},
-        {"request done 2", [](CHVPTUI& s) { s.OnAppRequestDone(AppRequestKind::AppRequestAnswered, 5, 0); }, {}, {"99(5,0)"}},
-        {"room 0", [](CHVPTUI& s) { s.OnRoomRequestEvent(RoomRequestKind::Open, room); }, {{324, K::TextD}}, {"324"}},
-        {"room 1", [](CHVPTUI& s) { s.OnRoomRequestEvent(RoomRequestKind::Status, room); }, {{325, K::TextD}},
-         {"325{Room}(5)"},
+        {"request done 2", [](CHVPTUI& s) { s.OnAppRequestDone(AppRequestKind::AppRequestAnswered, 5, 0); }, {}, {"AppRequestAnswered(5,0)"}},
+        {"room 0", [](CHVPTUI& s) { s.OnRoomRequestEvent(RoomRequestKind::Open, room); }, {{NotifyCode::OpenSessionRequest, K::TextD}}, {"OpenSessionRequest"}},
+        {"room 1", [](CHVPTUI& s) { s.OnRoomRequestEvent(RoomRequestKind::Status, room); }, {{NotifyCode::RoomRequestStatus, K::TextD}},
+         {"RoomRequestStatus{Room}(5)"},
          {"Chat.StoreRoomRequest(Room)"}},
         {"room 1 status 102", [](CHVPTUI& s) { s.OnRoomRequestEvent(RoomRequestKind::Status, room102); }, {}, {},
          {"Chat.StoreRoomRequest(Room)"}},
@@ -162,34 +175,34 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
          {"Chat.StoreRoomRequest()"}},
         {"room 5", [](CHVPTUI& s) { s.OnRoomRequestEvent(5, room); }, {}, {}},
         {"file records", [](CHVPTUI& s) { s.OnFileRecordsArrived(0, 4, 2, {FileRecord(), FileRecord()}); }, {},
-         {"98(4,2)"}},
-        {"state value", [](CHVPTUI& s) { s.OnAppStateValue(3); }, {}, {"100(3,0)"}},
-        {"value with data", [](CHVPTUI& s) { s.OnValueWithData(valueRecord); }, {}, {"50"}},
-        {"value text name", [](CHVPTUI& s) { s.OnValueTextName(L"n", 4, L"t"); }, {{168, K::ValueTextD}},
-         {"168{4|t|n}(0)"}},
-        {"state code", [](CHVPTUI& s) { s.OnAppStateCode(7); }, {}, {"255(7,0)"}},
-        {"quad", [](CHVPTUI& s) { s.OnNoticeQuad(L"i", L"t", 3, L"d"); }, {{9, K::QuadD}}, {"9{i|t|3|d}(0)"}},
-        {"triple", [](CHVPTUI& s) { s.OnNoticeTriple(L"t", 3, L"d"); }, {{8, K::TripleD}}, {"8{t|3|d}(0)"}},
-        {"two values", [](CHVPTUI& s) { s.OnNoticeTwoValues(L"i", 1, 2, L"t"); }, {{7, K::TwoValuesD}},
-         {"7{i|1,2|t}(0)"}},
-        {"feature", [](CHVPTUI& s) { s.OnFeatureChange(feature); }, {{346, K::FeatureD}},
-         {"346{1|a|b|2,3|e|f}(0)"}},
-        {"string notice", [](CHVPTUI& s) { s.OnStringNotice(L"x"); }, {{169, K::StringNoticeD}},
-         {"169{x|||}(0)"}},
+         {"FileRecordsArrived(4,2)"}},
+        {"state value", [](CHVPTUI& s) { s.OnAppStateValue(3); }, {}, {"AppStateValue(3,0)"}},
+        {"value with data", [](CHVPTUI& s) { s.OnValueWithData(valueRecord); }, {}, {"HostValueRecord"}},
+        {"value text name", [](CHVPTUI& s) { s.OnValueTextName(L"n", 4, L"t"); }, {{NotifyCode::SsoLookupResult, K::ValueTextD}},
+         {"SsoLookupResult{4|t|n}(0)"}},
+        {"state code", [](CHVPTUI& s) { s.OnAppStateCode(7); }, {}, {"DirectShareStatus(7,0)"}},
+        {"quad", [](CHVPTUI& s) { s.OnNoticeQuad(L"i", L"t", 3, L"d"); }, {{NotifyCode::GoogleSignInCodeAnswer, K::QuadD}}, {"GoogleSignInCodeAnswer{i|t|3|d}(0)"}},
+        {"triple", [](CHVPTUI& s) { s.OnNoticeTriple(L"t", 3, L"d"); }, {{NotifyCode::GoogleSignInAnswer, K::TripleD}}, {"GoogleSignInAnswer{t|3|d}(0)"}},
+        {"two values", [](CHVPTUI& s) { s.OnNoticeTwoValues(L"i", 1, 2, L"t"); }, {{NotifyCode::FacebookSignInAnswer, K::TwoValuesD}},
+         {"FacebookSignInAnswer{i|1,2|t}(0)"}},
+        {"feature", [](CHVPTUI& s) { s.OnFeatureChange(feature); }, {{NotifyCode::ProviderSignInResult, K::FeatureD}},
+         {"ProviderSignInResult{1|a|b|2,3|e|f}(0)"}},
+        {"string notice", [](CHVPTUI& s) { s.OnStringNotice(L"x"); }, {{NotifyCode::SsoCompletion, K::StringNoticeD}},
+         {"SsoCompletion{x|||}(0)"}},
         {"string notice triple", [](CHVPTUI& s) { s.OnStringNoticeTriple(L"a", L"b", L"c"); },
-         {{169, K::StringNoticeD}}, {"169{|a|b|c}(0)"}},
-        {"value pair", [](CHVPTUI& s) { s.OnValuePair(1, 2); }, {}, {"14(1,2)"}},
-        {"state count", [](CHVPTUI& s) { s.OnAppStateCount(4); }, {}, {"230(4,0)"}},
-        {"session value", [](CHVPTUI& s) { s.OnSessionValue(4); }, {}, {"13(4,0)"}},
-        {"connection lost", [](CHVPTUI& s) { s.OnConnectionLost(4); }, {{15, K::IntD}}, {"15{4}(0)"}},
-        {"connection value", [](CHVPTUI& s) { s.OnConnectionValue(4); }, {{25, K::IntD}}, {"25{4}(0)"}},
-        {"connection data", [](CHVPTUI& s) { s.OnConnectionData(9); }, {}, {"26(9,0)"}},
-        {"signed out", [](CHVPTUI& s) { s.OnSignedOut(3); }, {}, {"270(3,0)", "17(3,0)", "271(3,0)"}},
+         {{NotifyCode::SsoCompletion, K::StringNoticeD}}, {"SsoCompletion{|a|b|c}(0)"}},
+        {"value pair", [](CHVPTUI& s) { s.OnValuePair(1, 2); }, {}, {"SignInRefused(1,2)"}},
+        {"state count", [](CHVPTUI& s) { s.OnAppStateCount(4); }, {}, {"SessionError(4,0)"}},
+        {"session value", [](CHVPTUI& s) { s.OnSessionValue(4); }, {}, {"SignInKindNotice(4,0)"}},
+        {"connection lost", [](CHVPTUI& s) { s.OnConnectionLost(4); }, {{NotifyCode::ConnectionLost, K::IntD}}, {"ConnectionLost{4}(0)"}},
+        {"connection value", [](CHVPTUI& s) { s.OnConnectionValue(4); }, {{NotifyCode::ConnectionValue, K::IntD}}, {"ConnectionValue{4}(0)"}},
+        {"connection data", [](CHVPTUI& s) { s.OnConnectionData(9); }, {}, {"AccountInfoChanged(9,0)"}},
+        {"signed out", [](CHVPTUI& s) { s.OnSignedOut(3); }, {}, {"SignOutFirst(3,0)", "SignedOut(3,0)", "SignOutLast(3,0)"}},
         {"unnamed slots", [](CHVPTUI& s) { static_cast<IHVPTAppSink&>(s).Reserved1(1, 2, 3); s.Reserved36(1, 2, 3, 4); s.ExtOperation1(1, 2, 3); },
          {}, {}},
         {"invite dialog",
          [](CHVPTUI& s) { s.OnPTAppEvent(HostEvent::ShowInvite, 5, reinterpret_cast<UINT_PTR>(&invite)); },
-         {{164, K::TextV}}, {"164(5){tail}"}},
+         {{NotifyCode::CalloutDeviceOpened, K::TextV}}, {"CalloutDeviceOpened(5){tail}"}},
         {"invite dialog without object", [](CHVPTUI& s) { s.OnPTAppEvent(HostEvent::ShowInvite, 5, 0); }, {}, {}},
         {"invite dialog value", [](CHVPTUI& s) { s.OnInviteDialogValue(0, 0, 3, 1); }, {}, {}},
         {"call device 10",
@@ -212,27 +225,27 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
         {"first-run page nine", [](CHVPTUI& s) { s.ShowFirstRunPageNine(); }, {}, {}},
         {"host command", [](CHVPTUI& s) { s.OnHostCommand(HostCommand::FirstRunStartPage, 3); }, {}, {}},
     };
-    const std::vector<std::pair<int, int>> hostEvents = {
-        {HostEvent::MeetingScheduled, 88},
-        {HostEvent::MeetingEdited, 89},
-        {HostEvent::MeetingOperationResult, 91},
-        {HostEvent::CalloutProgress, 162},
-        {HostEvent::MeetingOptionsSaved, 94},
-        {HostEvent::PersonalMeetingIdChanged, 93},
-        {HostEvent::CalendarError, 95},
-        {HostEvent::RoomConnected, 163},
-        {HostEvent::MeetingDetails, 32},
-        {HostEvent::MeetingInvitation, 33},
-        {HostEvent::InviteNumberChanged, 344},
+    const std::vector<std::pair<int, NotifyCode>> hostEvents = {
+        {HostEvent::MeetingScheduled, NotifyCode::MeetingScheduled},
+        {HostEvent::MeetingEdited, NotifyCode::MeetingEdited},
+        {HostEvent::MeetingOperationResult, NotifyCode::MeetingOperationResult},
+        {HostEvent::CalloutProgress, NotifyCode::RoomCalloutProgress},
+        {HostEvent::MeetingOptionsSaved, NotifyCode::MeetingOptionsSaved},
+        {HostEvent::PersonalMeetingIdChanged, NotifyCode::PersonalMeetingNumberChanged},
+        {HostEvent::CalendarError, NotifyCode::CalendarErrorChanged},
+        {HostEvent::RoomConnected, NotifyCode::RoomConnected},
+        {HostEvent::MeetingDetails, NotifyCode::MeetingDetailsAnswer},
+        {HostEvent::MeetingInvitation, NotifyCode::MeetingDetailsQuietAnswer},
+        {HostEvent::InviteNumberChanged, NotifyCode::HostAppEventObject},
     };
     for (const auto& [type, code] : hostEvents) {
         cases.push_back({"host event", [type = type](CHVPTUI& s) { s.OnPTAppEvent(type, 5, 6); }, {},
-                         {std::to_string(code) + "(5,6)"}});
+                         {NameOf(code) + "(5,6)"}});
     }
     cases.push_back(
-        {"host event 4", [](CHVPTUI& s) { s.OnPTAppEvent(HostEvent::MeetingsChanged, 5, 6); }, {}, {"28(5,0)"}});
+        {"host event 4", [](CHVPTUI& s) { s.OnPTAppEvent(HostEvent::MeetingsChanged, 5, 6); }, {}, {"UpcomingMeetingsChanged(5,0)"}});
     cases.push_back(
-        {"host event 5", [](CHVPTUI& s) { s.OnPTAppEvent(HostEvent::RecordingsChanged, 5, 6); }, {}, {"29(5,0)"}});
+        {"host event 5", [](CHVPTUI& s) { s.OnPTAppEvent(HostEvent::RecordingsChanged, 5, 6); }, {}, {"RecordingsChanged(5,0)"}});
     for (const int type : {1, 7, 12, 19, 22, 31, HostEvent::SingleSignOnPage}) {
         cases.push_back({"host event silent", [type](CHVPTUI& s) { s.OnPTAppEvent(type, 5, 0); }, {}, {}});
     }
@@ -391,7 +404,7 @@ TEST_F(AppSinkTable, CodeSnippetAnswersCountOnlyForThePendingRequest) {
     editor.pendingRequestId = L"req-3";
     EXPECT_EQ(ui->OnCodeSnippetFileResult(0, L"broken", 0, L"req-3", 5), 1);
     EXPECT_EQ(editor.resultText, L"code");
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"243(0,0)", "243(5,0)"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"CodeSnippetComponentAnswer(0,0)", "CodeSnippetComponentAnswer(5,0)"}));
     editor.pendingRequestId = WideText();
     editor.resultText = WideText();
 }

@@ -76,7 +76,7 @@ TEST_P(ConfMessages, InvitationsAreKeptOnlyForLiveWindowsOrClosing) {
     ui->OnConfProcessMessage(ConfMessage::ConfSettingsChanged, 9, nullptr);
     for (int type : {1, 2, 3, 5, 6, 10, 13, 15, 16, 17, 20, 26, 29, 99}) ui->OnConfProcessMessage(type, 1, nullptr);
     env.PumpPending();
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"70(7,0)", "72(0,0)", "75(9,0)", "76(0,0)"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"InvitationArrived(7,0)", "MeetingWindowsClosed(0,0)", "PhoneCalloutProgress(9,0)", "ConfSettingsChanged(0,0)"}));
 }
 
 TEST_P(ConfMessages, NamedMessagesReachTheirTargets) {
@@ -91,7 +91,7 @@ TEST_P(ConfMessages, NamedMessagesReachTheirTargets) {
     env.PumpPending();
     EXPECT_EQ(env.Log().Count("PostClientData"), 1);
     EXPECT_EQ(env.Log().ArgsOf("PostClientData").substr(0, 4), L"6,4,");
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"252(1,0)"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"MeetingControlsSettingChanged(1,0)"}));
 }
 
 TEST_P(ConfMessages, SipCallSettingsFollowTheMeetingProcess) {
@@ -183,7 +183,7 @@ TEST_P(ConfMessages, DeviceOutlookAndAccountMessagesReachTheirManagers) {
     EXPECT_EQ(env.Log().ArgsOf("PostClientData", 1).substr(0, 3), L"16,");
     EXPECT_EQ(env.Log().ArgsOf("PostClientData", 2).substr(0, 3), L"17,");
     EXPECT_EQ(env.Log().ArgsOf("SignOut"), L"1,102");
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"18(0,0)"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"ApplicationExit(0,0)"}));
 }
 
 TEST_P(ConfMessages, EndReportOpensTheWebReportWithThePluginFlag) {
@@ -210,7 +210,7 @@ TEST_P(ConfMessages, EndReportOpensTheWebReportWithThePluginFlag) {
 TEST_P(ConfMessages, InstallReasonRestartsAndExitsWithOrWithoutAnUpdate) {
     EndReport(MeetingEndReason::UpdateAndRestartB);
     EXPECT_EQ(env.Log().ArgsOf("InstallAndRestart"), L"0,");
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"18(0,0)"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"ApplicationExit(0,0)"}));
 }
 
 TEST_P(ConfMessages, EndedMeetingMessageShowsTheReasonUnlessAnUpdateWaits) {

@@ -28,7 +28,7 @@ public:
     }
     ~Posted() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
     void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) override {
-        seen.push_back(std::to_string(NotifyNumber(code)) + "(" + std::to_string(data) + ")");
+        seen.push_back(NameOf(code) + "(" + std::to_string(data) + ")");
     }
     std::vector<std::string> seen;
 };
@@ -135,7 +135,7 @@ TEST_F(DeviceHost, OptionsAreWrittenOnlyWhenTheyChange) {
     helper.SetOptionZeroFromUI(1);
     EXPECT_EQ(Log(), "GetOption(0);SetOption(0,1);");
     drivenwnd::Pump();
-    EXPECT_EQ(posted.seen, (std::vector<std::string>{"254(1)"}));
+    EXPECT_EQ(posted.seen, (std::vector<std::string>{"DeviceOptionChanged(1)"}));
     // Without the device host the call state is left alone.
     helper.enabled = 0;
     ResetScript();
@@ -161,14 +161,14 @@ TEST_F(DeviceHost, CallbacksFromTheLibrarysThreadRunOnTheUIThread) {
     drivenwnd::Pump();
     EXPECT_EQ(helper.optionZeroFlag, 1);
     EXPECT_EQ(env.Log().Count("PostClientData"), 1);
-    EXPECT_EQ(posted.seen, (std::vector<std::string>{"176(0)", "254(1)"}));
+    EXPECT_EQ(posted.seen, (std::vector<std::string>{"DeviceAdded(0)", "DeviceOptionChanged(1)"}));
     // On the UI thread itself they run at once; event 1 posts 177, option 1
     // changes are not the binding's.
     posted.seen.clear();
     Raise(0, 1, 0, false);
     Raise(1, 1, 2, false);
     drivenwnd::Pump();
-    EXPECT_EQ(posted.seen, (std::vector<std::string>{"177(0)"}));
+    EXPECT_EQ(posted.seen, (std::vector<std::string>{"DeviceRemoved(0)"}));
     // Without the device host nothing is reported.
     helper.enabled = 0;
     posted.seen.clear();

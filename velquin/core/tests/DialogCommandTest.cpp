@@ -108,7 +108,7 @@ TEST(DialogCommands, WithoutTheHostNothingHappensNotEvenTheHook) {
 }
 
 TEST_F(DialogCommandFlow, MeetingNumbersFilesAndTextsRaiseTheirNotifications) {
-    recorder.Read(173, SinkRecorder::TextD);
+    recorder.Read(NotifyCode::ShareItemLookup, SinkRecorder::TextD);
     Raise(DlgCmd::AcceptMeetingNumber, 0, L"0");
     Raise(DlgCmd::AcceptMeetingNumber, 0, L"not a number");
     Raise(DlgCmd::AcceptMeetingNumber, 0, L"99");  // a number the host does not know
@@ -121,10 +121,10 @@ TEST_F(DialogCommandFlow, MeetingNumbersFilesAndTextsRaiseTheirNotifications) {
     Raise(DlgCmd::PostText, 0, L"posted");
     env.PumpPending();
     ASSERT_EQ(recorder.events.size(), 3u);
-    EXPECT_EQ(recorder.events[0], "173{f1}(" + recorder.events[0].substr(recorder.events[0].find('(') + 1));
-    EXPECT_EQ(recorder.events[1], "90(0,0)");
+    EXPECT_EQ(recorder.events[0], "ShareItemLookup{f1}(" + recorder.events[0].substr(recorder.events[0].find('(') + 1));
+    EXPECT_EQ(recorder.events[1], "MeetingNumberAccepted(0,0)");
     // The posted text names the group the chat side leaves (and frees).
-    EXPECT_EQ(recorder.events[2].substr(0, 4), "111(");
+    EXPECT_EQ(recorder.events[2].rfind("RemovedFromViewedGroup(", 0), 0u) << recorder.events[2];
     EXPECT_EQ(env.Log().ArgsOf("Messenger.DeleteSession"), L"posted,1,1");
 }
 
@@ -153,7 +153,7 @@ TEST_F(DialogCommandFlow, ExitCheckExitsOnlyWhenTheHostAgrees) {
     // A link that is not a web address is not opened; the check still runs.
     env.App().Script().messengerEnabled = 0;
     Raise(DlgCmd::OpenLinkAndExit, 0, L"C:\\Windows\\notepad.exe");
-    EXPECT_EQ(exits.events, (std::vector<std::string>{"18(0,0)"}));
+    EXPECT_EQ(exits.events, (std::vector<std::string>{"ApplicationExit(0,0)"}));
     EXPECT_EQ(ui->GetExitState(), 2);
 }
 
@@ -177,7 +177,7 @@ TEST_F(DialogCommandFlow, ExitWaitsWhileAHandlerHoldsItBack) {
     EXPECT_TRUE(exits.events.empty());
     veto.hold = 0;
     timers.Advance(200);
-    EXPECT_EQ(exits.events, (std::vector<std::string>{"18(0,0)"}));
+    EXPECT_EQ(exits.events, (std::vector<std::string>{"ApplicationExit(0,0)"}));
     CNotificationCenter::GetInstance().Unsubscribe(&veto);
 }
 
@@ -188,15 +188,15 @@ TEST_F(DialogCommandFlow, InstallCommandsExitLaterThroughTheDeferredCalls) {
     EXPECT_EQ(env.Log().ArgsOf("InstallAndRestart"), L"19,");
     EXPECT_TRUE(exits.events.empty());  // the dialog closes first
     env.PumpPending();
-    EXPECT_EQ(exits.events, (std::vector<std::string>{"18(0,0)"}));
+    EXPECT_EQ(exits.events, (std::vector<std::string>{"ApplicationExit(0,0)"}));
 }
 
 TEST_F(DialogCommandFlow, SessionCommandsReachTheMessenger) {
     HostMessenger& messenger = env.App().Messenger();
     const WideText ben = L"ben@chat.kovrano.test";
     recorder.Listen({NotifyCode::SessionListChanged, NotifyCode::MessageResent, NotifyCode::StarredMessagesChanged});
-    recorder.Read(149, SinkRecorder::TextD);
-    recorder.Read(151, SinkRecorder::TextD);
+    recorder.Read(NotifyCode::HistoryCleared, SinkRecorder::TextD);
+    recorder.Read(NotifyCode::MessageResent, SinkRecorder::TextD);
     messenger.SetSessionFlaggedForTest(L"ben@chat.kovrano.test");
     Raise(DlgCmd::RemoveSession, 0, ben);  // flagged: the flag is cleared before the removal
     Raise(DlgCmd::RemoveSession, 0, L"other");
@@ -216,8 +216,8 @@ TEST_F(DialogCommandFlow, SessionCommandsReachTheMessenger) {
     EXPECT_EQ(env.Log().ArgsOf("Messenger.AddSessions"), L"ben@chat.kovrano.test");
     env.PumpPending();
     EXPECT_EQ(recorder.events,
-              (std::vector<std::string>{"149{ben@chat.kovrano.test}(0)", "281(0,0)", "151{ben@chat.kovrano.test}(1)",
-                                        "104(0,0)", "104(0,0)", "136(0,0)"}));
+              (std::vector<std::string>{"HistoryCleared{ben@chat.kovrano.test}(0)", "StarredMessagesChanged(0,0)", "MessageResent{ben@chat.kovrano.test}(1)",
+                                        "SessionListReloaded(0,0)", "SessionListReloaded(0,0)", "SessionListChanged(0,0)"}));
 }
 
 TEST_F(DialogCommandFlow, FileShareRepliesAnswersAndUpgrade) {
@@ -247,18 +247,18 @@ TEST_F(DialogCommandFlow, FileShareRepliesAnswersAndUpgrade) {
     EXPECT_EQ(env.Log().ArgsOf("InstallAndRestart"), L"25,");
     EXPECT_TRUE(exits.events.empty());
     env.PumpPending();
-    EXPECT_EQ(exits.events, (std::vector<std::string>{"18(0,0)"}));
+    EXPECT_EQ(exits.events, (std::vector<std::string>{"ApplicationExit(0,0)"}));
 }
 
 TEST_F(DialogCommandFlow, StarredListIsSentOnlyWhenNotEmpty) {
     recorder.Listen({NotifyCode::StarredContactsLoaded});
-    recorder.Read(194, SinkRecorder::SetD);
+    recorder.Read(NotifyCode::StarredContactsChanged, SinkRecorder::SetD);
     recorder.Listen({NotifyCode::StarredContactsChanged});
     ui->OnStarredLoaded();
     env.App().Messenger().SetStarredForTest({L"b", L"a"});
     ui->OnStarredLoaded();
     env.PumpPending();
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"194{a,b}(0)", "192(0,0)"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"StarredContactsChanged{a,b}(0)", "StarredContactsLoaded(0,0)"}));
 }
 
 TEST_F(DialogCommandFlow, DomainRecordsAreFreedByTheirCommands) {
@@ -312,8 +312,8 @@ namespace {
 // out with 333 (39).
 TEST_F(DialogCommandFlow, ChatServiceCommandsReachTheirServices) {
     recorder.Listen({NotifyCode::JumpToMessage});
-    recorder.Read(333, SinkRecorder::TextD);
-    recorder.Read(325, SinkRecorder::TextD);
+    recorder.Read(NotifyCode::JumpToMessage, SinkRecorder::TextD);
+    recorder.Read(NotifyCode::RoomRequestStatus, SinkRecorder::TextD);
     Raise(DlgCmd::ApplyUserSetting);
     Raise(DlgCmd::SendPromptTexts);
     env.PumpPending();
@@ -325,7 +325,7 @@ TEST_F(DialogCommandFlow, ChatServiceCommandsReachTheirServices) {
     calls.insert(calls.end(), flip.begin(), flip.end());
     EXPECT_EQ(CallsOf(env.Log()), calls);
     ASSERT_EQ(recorder.events.size(), 1u);
-    EXPECT_EQ(recorder.events[0].substr(0, 6), "333{}(");
+    EXPECT_EQ(recorder.events[0].rfind("JumpToMessage{}(", 0), 0u) << recorder.events[0];
     EXPECT_EQ(g_hooks, (std::vector<std::string>{"1/35/4:27", "1/35/4:39"}));
     env.Log().Clear();
     recorder.Clear();
@@ -339,9 +339,9 @@ TEST_F(DialogCommandFlow, ChatServiceCommandsReachTheirServices) {
     // 37 signs the user out before the stored request is read.
     EXPECT_EQ(CallsOf(env.Log()), (std::vector<std::string>{"Chat.ToggleThreadsSetting()", "SignOut(0,102)"}));
     ASSERT_EQ(recorder.events.size(), 3u);
-    EXPECT_EQ(recorder.events[0].substr(0, 18), "333{first prompt}(");
-    EXPECT_EQ(recorder.events[1], "18(0,0)");
-    EXPECT_EQ(recorder.events[2], "325{Stored room}(5)");
+    EXPECT_EQ(recorder.events[0].rfind("JumpToMessage{first prompt}(", 0), 0u) << recorder.events[0];
+    EXPECT_EQ(recorder.events[1], "ApplicationExit(0,0)");
+    EXPECT_EQ(recorder.events[2], "RoomRequestStatus{Stored room}(5)");
 }
 
 }  // namespace

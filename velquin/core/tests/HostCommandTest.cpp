@@ -123,7 +123,7 @@ protected:
         // take 5 on to open the main window, whose notifications are its own.
         if (CFTEWindowEx* firstRun = CHVWndContainer::GetInstance().GetFirstRunWindow())
             CNotificationCenter::GetInstance().Unsubscribe(firstRun);
-        recorder.Read(300, SinkRecorder::TextD);
+        recorder.Read(NotifyCode::SenderChanged, SinkRecorder::TextD);
         InstallDouble<CBlockedUserManageWnd>("blocked");
         InstallDouble<CGroupNotificationSettingsWnd>("group settings");
         InstallDouble<CContactNotificationSettingsWnd>("contact settings");
@@ -174,37 +174,37 @@ TEST_F(HostCommands, EachTypeRaisesItsNotificationsAndWindowsThenTheClosingHook)
     const std::string popup = "popup dialog";
     const std::vector<Row> rows = {
         {2, 0, {}, {}},  // not a command: nothing but the hook
-        {HostCommand::WebSignInPageShown, 0, {"4(0,0)"}, {}},
-        {HostCommand::UserDataLoaded, 7, {"267(7,0)", "5(7,0)"}, {}},
-        {HostCommand::AvatarChanged, 0, {"300{ada@chat.kovrano.test}(0)", "27(0,0)"}, {}},  // the chat side names its own contact
-        {HostCommand::WebSignInPageLoaded, 3, {"3(3,0)"}, {}},
-        {HostCommand::WebSignInRestarted, 0, {"6(0,0)"}, {}},
-        {HostCommand::HostValueNotice, 4, {"79(4,0)"}, {}},
+        {HostCommand::WebSignInPageShown, 0, {"SignInBrowserRelayout(0,0)"}, {}},
+        {HostCommand::UserDataLoaded, 7, {"SettingsLoaded(7,0)", "UserDataLoaded(7,0)"}, {}},
+        {HostCommand::AvatarChanged, 0, {"SenderChanged{ada@chat.kovrano.test}(0)", "MyAvatarChanged(0,0)"}, {}},  // the chat side names its own contact
+        {HostCommand::WebSignInPageLoaded, 3, {"SignInBrowserResult(3,0)"}, {}},
+        {HostCommand::WebSignInRestarted, 0, {"SignInBrowserReload(0,0)"}, {}},
+        {HostCommand::HostValueNotice, 4, {"HostValueNotice(4,0)"}, {}},
         {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::BlockedUsers, {}, {"blocked.new", "blocked.create(null|" + S(10680) + "|sizable|topmost)"}},
         {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::Groups, {}, {"group settings.new", "group settings.create(null|" + S(32185) + "|captioned|topmost)"}},
         {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::Contacts, {}, {"contact settings.new", "contact settings.create(null|" + S(10833) + "|captioned|topmost)"}},
         {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::Keywords, {}, {"keyword settings.new", "keyword settings.create(null|" + S(10837) + "|captioned|topmost)"}},
         {HostCommand::ShowNotificationSettings, 5, {}, {}},  // no such window
-        {HostCommand::HostNotice, 0, {"21(0,0)"}, {}},
-        {HostCommand::MeetingViewsChanged, 0, {"74(0,0)"}, {}},
+        {HostCommand::HostNotice, 0, {"HostNotice(0,0)"}, {}},
+        {HostCommand::MeetingViewsChanged, 0, {"MeetingViewsRefresh(0,0)"}, {}},
         {HostCommand::WaitingForPromotion, 1, {}, {"promote.new", "promote.create(null|" + S(8015) + "|sizable|topmost+edge)", "promote.shown"}},
         {HostCommand::WaitingForPromotion, 0, {}, {"promote.destroyed"}},
-        {HostCommand::UpgradeNotice, 2, {"85(2,0)"}, {}},
-        {HostCommand::HostNoticeB, 0, {"342(0,0)"}, {}},
-        {HostCommand::HostNoticeC, 0, {"343(0,0)"}, {}},
-        {HostCommand::GoogleSignInWaiting, 0, {"10(0,0)"}, {}},
-        {HostCommand::SignInPageRestored, 0, {"11(0,0)"}, {}},
-        {HostCommand::SignInFailed, 0, {"12(0,0)"}, {}},
+        {HostCommand::UpgradeNotice, 2, {"UpgradeNoticeChanged(2,0)"}, {}},
+        {HostCommand::HostNoticeB, 0, {"HostNoticeB(0,0)"}, {}},
+        {HostCommand::HostNoticeC, 0, {"HostNoticeC(0,0)"}, {}},
+        {HostCommand::GoogleSignInWaiting, 0, {"BrowserSignInWaiting(0,0)"}, {}},
+        {HostCommand::SignInPageRestored, 0, {"SignInPageRestore(0,0)"}, {}},
+        {HostCommand::SignInFailed, 0, {"SignInErrorPage(0,0)"}, {}},
         {HostCommand::ShowTopWindow, 0, {}, {}},
-        {HostCommand::AccountPlanChanged, 0, {"30(0,0)"}, {}},
+        {HostCommand::AccountPlanChanged, 0, {"AccountTypeChanged(0,0)"}, {}},
         {HostCommand::BreakoutWaiting, 1, {}, {"breakout.new", "breakout.ShowAnimation(1)"}},
         {HostCommand::BreakoutWaiting, 2, {}, {"breakout.ShowAnimation(0)"}},
         {HostCommand::ShowConnecting, 0, {}, {"connecting.new", "connecting.create(null|" + S(5002) + "|" + popup + "|topmost+edge)",
                      "connecting.shown"}},
-        {HostCommand::AccountFeaturesChanged, 0, {"92(0,0)"}, {}},
-        {HostCommand::IntegrationChanged, 0, {"341(0,0)"}, {}},
+        {HostCommand::AccountFeaturesChanged, 0, {"ScheduleForListArrived(0,0)"}, {}},
+        {HostCommand::IntegrationChanged, 0, {"ContactsIntegrationChanged(0,0)"}, {}},
         {HostCommand::CheckRunning, 0, {}, {}},
-        {HostCommand::VerificationCodeResult, 3, {"345(3,0)"}, {}},
+        {HostCommand::VerificationCodeResult, 3, {"VerificationCodeResult(3,0)"}, {}},
         {99, 5, {}, {}},  // not a command
     };
     for (const Row& row : rows) {
@@ -219,7 +219,7 @@ TEST_F(HostCommands, EachTypeRaisesItsNotificationsAndWindowsThenTheClosingHook)
 
 TEST_F(HostCommands, UserDataLoadedPassesTheValueToBothOfItsNotices) {
     Raise(HostCommand::UserDataLoaded, 41);
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"267(41,0)", "5(41,0)"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"SettingsLoaded(41,0)", "UserDataLoaded(41,0)"}));
 }
 
 TEST_F(HostCommands, TheSignInAndConnectionTypesRunTheSinkOperations) {
@@ -244,9 +244,9 @@ TEST_F(HostCommands, TheSignInAndConnectionTypesRunTheSinkOperations) {
 
 TEST_F(HostCommands, ConnectionRestoredStopsTheConnectionWaitAndSendsTheValuesAddress) {
     GetToasterList().SetTimedOut(true);
-    recorder.Read(16, SinkRecorder::IntD);
+    recorder.Read(NotifyCode::ConnectionTimerCleared, SinkRecorder::IntD);
     Raise(HostCommand::ConnectionRestored, 9);
-    EXPECT_EQ(recorder.events, std::vector<std::string>{"16{9}(0)"});
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"ConnectionTimerCleared{9}(0)"});
     EXPECT_FALSE(GetToasterList().IsTimedOut());
 }
 
@@ -259,10 +259,10 @@ TEST_F(HostCommands, MeetingStatusChangedClosesTheWaitingWindowsWhenTheMeetingEn
         container.ShowDirectShareWindow();
         Clear();
         Raise(HostCommand::MeetingStatusChanged, state);
-        std::vector<std::string> events = {"73(" + std::to_string(state) + ",0)"};
+        std::vector<std::string> events = {"MeetingStateChanged(" + std::to_string(state) + ",0)"};
         std::vector<std::string> windows;
         if (state != 1) windows = {"promote.destroyed", "direct share.destroyed", "connecting.destroyed"};
-        if (state == 0) events.push_back("72(0,0)");
+        if (state == 0) events.push_back("MeetingWindowsClosed(0,0)");
         EXPECT_EQ(recorder.events, events);
         EXPECT_EQ(WindowLog(), windows);
     }
@@ -271,7 +271,7 @@ TEST_F(HostCommands, MeetingStatusChangedClosesTheWaitingWindowsWhenTheMeetingEn
 TEST_F(HostCommands, UpdateFlagOffersTheUpdateUnlessAMeetingRunsOrTheWindowIsUp) {
     env.App().Script().inMeeting = 1;
     Raise(HostCommand::UpdateFlag, 0);
-    EXPECT_EQ(recorder.events, std::vector<std::string>{"83(0,0)"});
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"UpdateFlagChanged(0,0)"});
     EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 100);
     EXPECT_TRUE(WindowLog().empty());
 
@@ -301,7 +301,7 @@ TEST_F(HostCommands, UpdateProgressReachesTheWindow) {
     CHVWndContainer::SetUpdateProgressValue(70);
     Raise(HostCommand::UpdateDownloadDone, 0);
     EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 0);
-    EXPECT_EQ(recorder.events, std::vector<std::string>{"84(0,0)"});
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"UpdateProgressReset(0,0)"});
 }
 
 TEST_F(HostCommands, ShowHostMessageShowsTheMessageOfItsKindAndNothingForNullOrKindZero) {

@@ -219,7 +219,7 @@ TEST_F(MainUIServices, ClosingTheInvitePostsSeventyTwo) {
     recorder.Listen({NotifyCode::MeetingWindowsClosed});
     CloseInviteAndNotify();
     env.PumpPending();
-    EXPECT_EQ(recorder.events, std::vector<std::string>{"72(0,0)"});
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"MeetingWindowsClosed(0,0)"});
 }
 
 TEST_F(MainUIServices, LookupsFindSessionsBuddiesAndMessageFiles) {

@@ -142,7 +142,7 @@ TEST_F(SearchTest, ADirectorySearchThatStartsNoRequestAnswersUnderTheFixedId) {
     EXPECT_EQ(id, L"default_local_req");
     EXPECT_TRUE(recorder.events.empty());  // posted, not sent
     env.PumpPending();
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"184(0,0)"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"SearchRequestAnswered(0,0)"}));
 }
 
 TEST_F(SearchTest, CachedResultsAnswerOnlyTheirOwnText) {

@@ -41,12 +41,27 @@ std::string Action(const ChatActionRecord& r) {
            "}";
 }
 
-// The part that stays the same between runs: data and value as numbers.
-std::string Head(int code, UINT_PTR d, INT_PTR v) {
-    return I(code) + "(" + I(static_cast<long long>(d)) + "," + I(static_cast<long long>(v)) + ")";
+// The part that stays the same between runs: the code's name, data and
+// value as numbers.
+std::string Head(NotifyCode code, UINT_PTR d, INT_PTR v) {
+    return NameOf(code) + "(" + I(static_cast<long long>(d)) + "," + I(static_cast<long long>(v)) + ")";
 }
 
 }  // namespace
+
+std::string NameOf(NotifyCode code) {
+    struct Row {
+        int number;
+        const char* name;
+    };
+    static const Row kNames[] = {
+#include "NotifyCodeNames.inc"
+    };
+    for (const Row& row : kNames) {
+        if (row.number == NotifyNumber(code)) return row.name;
+    }
+    return I(NotifyNumber(code));
+}
 
 std::string Narrow(const WideText& text) {
     std::string out;
@@ -183,13 +198,11 @@ std::string Record(SinkRecorder::Kind kind, UINT_PTR p) {
 }  // namespace
 
 void SinkRecorder::OnNotification(NotifyCode named, UINT_PTR d, INT_PTR v) {
-    // The record prints codes as the numbers the host and the tests agree on.
-    const int code = NotifyNumber(named);
-    const auto found = kinds_.find(code);
+    const auto found = kinds_.find(named);
     const Kind kind = found == kinds_.end() ? Plain : found->second;
-    const std::string c = I(code);
+    const std::string c = NameOf(named);
     if (kind == Plain) {
-        events.push_back(Head(code, d, v));
+        events.push_back(Head(named, d, v));
     } else if (kind == MetaDV) {
         // A companion in the data and a record in the value.
         const auto& comp = At<MessageMetaCompanion>(d);

@@ -26,15 +26,19 @@ public:
     // Every code but CloseSessionWindows, InvitationArrived and
     // ProxySettingsRequested, which the main UI object handles itself.
     void ListenToAllButTheMainUIObjects();
-    void Read(int code, Kind kind) { kinds_[code] = kind; }
+    void Read(NotifyCode code, Kind kind) { kinds_[code] = kind; }
     void Clear() { events.clear(); }
     void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
     std::vector<std::string> events;
 
 private:
-    std::map<int, Kind> kinds_;
+    std::map<NotifyCode, Kind> kinds_;
 };
+
+// The name a recorded event starts with: the code's name in the code list
+// (its number for a code the list lacks).
+std::string NameOf(NotifyCode code);
 
 // "a|b" of wide texts, narrowed for readable test output.
 std::string Narrow(const WideText& text);

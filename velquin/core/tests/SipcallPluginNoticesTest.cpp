@@ -211,21 +211,21 @@ TEST_F(SipcallPluginRunning, StartingAgainAddsNothing) {
 TEST_F(SipcallPluginRunning, CallbacksReachTheModule) {
     // 3: the phone state changed; 21: the call events.
     EXPECT_EQ(Notices({NotifyCode::UnreadChanged}, [&] { Sip()->PostPhoneStateChanged(); }),
-              std::vector<std::string>{"43(0,0)"});
+              std::vector<std::string>{"UnreadChanged(0,0)"});
     EXPECT_EQ(Notices({NotifyCode::SipPluginDetach, NotifyCode::SipPluginViewAttached},
                       [&] {
                           for (int type = 0; type <= 5; ++type) Sip()->OnCallEvent(type);
                       }),
               // 273 detaches the view, which tells 233 with 0 again.
-              (std::vector<std::string>{"273(0,0)", "233(0,0)", "233(1,0)", "233(0,0)"}));
+              (std::vector<std::string>{"SipPluginDetach(0,0)", "SipPluginViewAttached(0,0)", "SipPluginViewAttached(1,0)", "SipPluginViewAttached(0,0)"}));
     // 26: the incoming call ended.
     EXPECT_EQ(Notices({NotifyCode::SipCallStateChanged}, [&] { Sip()->OnIncomingCallEnded(0); }),
-              std::vector<std::string>{"235(0,0)"});
+              std::vector<std::string>{"SipCallStateChanged(0,0)"});
     // 31: the list of a record, with the flag.
-    recorder.Read(258, SinkRecorder::ListD);
+    recorder.Read(NotifyCode::SubscribePresence, SinkRecorder::ListD);
     const wchar_t* entries[] = {L"a", nullptr, L"b"};
     EXPECT_EQ(Notices({NotifyCode::SubscribePresence}, [&] { Sip()->SendEntryList(entries, 3, 5); }),
-              std::vector<std::string>{"258{a,b}(1)"});
+              std::vector<std::string>{"SubscribePresence{a,b}(1)"});
     // 4, 6, 11, 12: the main window, its paint manager, the account, the host.
     EXPECT_EQ(Sip()->GetMainWindow(), GetMainFrameHwnd());
     EXPECT_NE(Sip()->GetMainPaintManager(), nullptr);
@@ -258,7 +258,7 @@ TEST_F(SipcallPluginRunning, TheConversationIsMarkedRead) {
     EXPECT_EQ(Notices({NotifyCode::SessionListChanged}, [&] { Sip()->MarkConversationRead(L""); }),
               std::vector<std::string>{});
     EXPECT_EQ(Notices({NotifyCode::SessionListChanged}, [&] { Sip()->MarkConversationRead(L"ben@x.test"); }),
-              std::vector<std::string>{"136(0,0)"});
+              std::vector<std::string>{"SessionListChanged(0,0)"});
 }
 
 TEST_F(SipcallPluginRunning, TipsToastsAndCardsShowForThePlugin) {

@@ -51,7 +51,7 @@ public:
         }
     }
     void OnNotification(NotifyCode code, UINT_PTR d, INT_PTR v) override {
-        std::string e = std::to_string(NotifyNumber(code));
+        std::string e = NameOf(code);
         auto text = [](UINT_PTR p) { return Narrow(*reinterpret_cast<const W*>(p)); };
         switch (code) {
         case NotifyCode::FileSearchResult:
@@ -159,22 +159,22 @@ TEST_F(SmallSinks, DirectorySearchResultsBecomeTheirRecords) {
     search->OnSearchResultThird(L"r4", 8);
     IPTUISearchManager* old = g_ptuiManager->ReplaceSearchUIManager(nullptr);
     search->OnSearchDone(L"ada", {L"a", L"b"});  // no search manager: nothing
-    EXPECT_EQ(notices.events, (std::vector<std::string>{"180{r1|1,2,0}(0)", "183(3,4)", "179{r2|5,0,6}(0)",
-                                                        "181{r3|0,7,0}(0)", "182{r4|0,0,8}(0)"}));
+    EXPECT_EQ(notices.events, (std::vector<std::string>{"ServerMessageResult{r1|1,2,0}(0)", "SearchValuePair(3,4)", "FileSearchResult{r2|5,0,6}(0)",
+                                                        "LocalMessageResult{r3|0,7,0}(0)", "LocalFileResult{r4|0,0,8}(0)"}));
     SearchManager manager;
     g_ptuiManager->ReplaceSearchUIManager(&manager);
     notices.events.clear();
     search->OnSearchDone(L"ada", {L"a", L"b"});
     g_ptuiManager->ReplaceSearchUIManager(old);
     EXPECT_EQ(manager.stored, "ada:2");
-    EXPECT_EQ(notices.events, std::vector<std::string>{"184{ada}"});
+    EXPECT_EQ(notices.events, std::vector<std::string>{"SearchRequestAnswered{ada}"});
 }
 
-TEST_F(SmallSinks, GroupMembersReadSends279) {
+TEST_F(SmallSinks, GroupMembersReadIsAnnounced) {
     ns_qumo_messager::AsynReadGroupMemberUICallback* reader = env.App().GroupMembers().Callback();
     ASSERT_NE(reader, nullptr);
     reader->OnGroupMembersRead(5);
-    EXPECT_EQ(notices.events, std::vector<std::string>{"279(5,0)"});
+    EXPECT_EQ(notices.events, std::vector<std::string>{"GroupMembersRead(5,0)"});
 }
 
 // Record addresses above 4 GiB arrive whole in 347, 348, 353 and 354.
@@ -189,8 +189,8 @@ TEST_F(SmallSinks, ThreadDataKeepsPointerSizedValuesWhole) {
         t.OnThreadDataThird(a, b);
         t.OnThreadDataFourth(a, b, 0);
     }));
-    EXPECT_EQ(notices.events, (std::vector<std::string>{"347(" + as + "," + bs + ")", "348(" + as + "," + bs + ")",
-                                                        "353(" + as + "," + bs + ")", "354(" + as + "," + bs + ")"}));
+    EXPECT_EQ(notices.events, (std::vector<std::string>{"ThreadPageAnswer(" + as + "," + bs + ")", "CommentPageAnswer(" + as + "," + bs + ")",
+                                                        "ThreadDataThird(" + as + "," + bs + ")", "ThreadUnsupportedData(" + as + "," + bs + ")"}));
 }
 
 TEST_F(SmallSinks, ThreadTextsAndListsFollowTheirFlags) {
@@ -208,8 +208,8 @@ TEST_F(SmallSinks, ThreadTextsAndListsFollowTheirFlags) {
     threads->ThreadOperation10(1, 2);
     threads->ThreadOperation11(1, 2, 3);
     EXPECT_EQ(notices.events,
-              (std::vector<std::string>{"351{a|b|c|d}", "350(9){x}", "350(9){y}", "356(8){p}", "356(8){q}", "356(8){r}",
-                                        "349{s|t|}(1)", "352(0,6)", "355{s|t|4}"}));
+              (std::vector<std::string>{"ThreadTextsNotice{a|b|c|d}", "ThreadStringList(9){x}", "ThreadStringList(9){y}", "ThreadStringListAll(8){p}", "ThreadStringListAll(8){q}", "ThreadStringListAll(8){r}",
+                                        "ThreadPair{s|t|}(1)", "ThreadValue(0,6)", "ThreadCount{s|t|4}"}));
 }
 
 TEST_F(SmallSinks, PolicyChangesUpdateShortcutsAndTheChatTextScale) {
@@ -229,7 +229,7 @@ TEST_F(SmallSinks, PolicyChangesUpdateShortcutsAndTheChatTextScale) {
     EXPECT_EQ(Narrow(shortcuts.GetShortcutValue(PolicyId::LastShortcut)), "ctrl+8");
     EXPECT_TRUE(shortcuts.GetShortcutValue(PolicyId::LastShortcut + 1).IsEmpty());
     EXPECT_EQ(Calls(), std::vector<std::string>{"Chat.SetChatTextScale(45)"});
-    EXPECT_EQ(notices.events, std::vector<std::string>{"334(0,0)"});
+    EXPECT_EQ(notices.events, std::vector<std::string>{"ChatScaleChanged(0,0)"});
 
     // A value that is not a number, or none, is not stored or announced.
     for (const wchar_t* bad : {L"4x5", L"", L"abc"}) {
@@ -312,7 +312,7 @@ TEST_F(PublicRooms, StateAndPairNotices) {
     env.PumpPending();
     sink->OnPublicRoomSearchPair(ns_qumo_messager::PublicRoomSearchPair{5, L"rest"});
     EXPECT_EQ(Calls(), std::vector<std::string>{"Chat.RefreshRoomList(3,1)"});
-    EXPECT_EQ(notices.events, (std::vector<std::string>{"136(0,0)", "130(5){rest}"}));
+    EXPECT_EQ(notices.events, (std::vector<std::string>{"SessionListChanged(0,0)", "PublicRoomSearchAnswer(5){rest}"}));
 }
 
 // The customized main UI object.
@@ -321,14 +321,14 @@ protected:
     CHVPTUIPso* Pso() { return dynamic_cast<CHVPTUIPso*>(ui); }
 };
 
-TEST_F(CustomizedMainUI, TheLastThreeExtensionOperationsSend358To360) {
+TEST_F(CustomizedMainUI, TheLastThreeExtensionOperationsAnnounceTheirArguments) {
     ASSERT_NE(Pso(), nullptr);
     IHVPTAppSinkExt& ext = *Pso();
     ext.ExtOperation5(4, 5);
     ext.ExtOperation6(6);
     ext.ExtOperation7(7);
     ext.ExtOperation1(1, 2, 3);
-    EXPECT_EQ(notices.events, (std::vector<std::string>{"358(4,5)", "359(0,6)", "360(0,7)"}));
+    EXPECT_EQ(notices.events, (std::vector<std::string>{"HostExtensionPair(4,5)", "HostExtensionValue(0,6)", "HostExtensionValueB(0,7)"}));
 }
 
 TEST_F(CustomizedMainUI, InvitationsOfKind99AreKeptEvenWithoutAWindow) {
@@ -346,7 +346,7 @@ TEST_F(CustomizedMainUI, InvitationsOfKind99AreKeptEvenWithoutAWindow) {
     EXPECT_EQ(Narrow(Pso()->GetPendingInvitation().text), "hello");
     DestroyWindow(window);
     env.PumpPending();
-    EXPECT_EQ(seventy.events, (std::vector<std::string>{"70(4660,0)", "70(" + std::to_string(reinterpret_cast<UINT_PTR>(window)) + ",0)"}));
+    EXPECT_EQ(seventy.events, (std::vector<std::string>{"InvitationArrived(4660,0)", "InvitationArrived(" + std::to_string(reinterpret_cast<UINT_PTR>(window)) + ",0)"}));
 }
 
 TEST_F(CustomizedMainUI, ANamedMessageWithoutRecordReachesNobody) {
