@@ -4,6 +4,7 @@
 
 #include "host/HostEnvironment.h"
 #include "host/HostOptions.h"
+#include "sinks/ClientDataKinds.h"
 
 namespace {
 
@@ -74,13 +75,14 @@ TEST(HostApp, RecordsCallsWithArgumentsAndAnswersFromTheScript) {
     api.SetLoginState(102, 1);
     EXPECT_EQ(api.GetLoginState(), 102);
     const char bytes[4] = {0, 0, 0, 0};
-    EXPECT_EQ(api.PostClientData(6, bytes, 4), 1);
+    EXPECT_EQ(api.PostClientData(ClientDataKind::AudioDeviceSyncRequest, bytes, 4), 1);
 
     const HostCallLog& log = env.Log();
     EXPECT_EQ(log.Count("IsInMeeting"), 3);
     EXPECT_EQ(log.ArgsOf("RequestLeaveMeeting", 1), L",44");
     EXPECT_EQ(log.ArgsOf("SetLoginState"), L"102,1");
-    EXPECT_EQ(log.ArgsOf("PostClientData").substr(0, 4), L"6,4,");
+    EXPECT_EQ(log.ArgsOf("PostClientData").substr(0, 4),
+              std::to_wstring(ClientDataKind::AudioDeviceSyncRequest) + L",4,");
     EXPECT_EQ(log.IndexOf("NeverCalled"), -1);
 }
 

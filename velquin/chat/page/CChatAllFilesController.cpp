@@ -59,26 +59,26 @@ void CChatAllFilesController::ShowSelectedTab() {
     DuiLib::COptionUI* all = panel ? panel->GetTabButton(kAllFilesTab) : nullptr;
     DuiLib::COptionUI* mine = panel ? panel->GetTabButton(kMyFilesTab) : nullptr;
     if (!all || !mine) return;
-    if (all->IsSelected()) OnViewEvent(2, kAllFilesTab, 0, nullptr);
-    else if (mine->IsSelected()) OnViewEvent(2, kMyFilesTab, 0, nullptr);
+    if (all->IsSelected()) OnViewEvent(kViewEventValueChanged, kAllFilesTab, 0, nullptr);
+    else if (mine->IsSelected()) OnViewEvent(kViewEventValueChanged, kMyFilesTab, 0, nullptr);
 }
 
 void CChatAllFilesController::OnViewEvent(int event, int32_t param1, INT_PTR, BOOL*) {
     switch (event) {
-    case 0:
+    case kViewEventInit:
         if (!panel) break;
         panel->Init();
         if (DuiLib::CEditUI* box = panel->GetSearchBox()) box->SetText(L"");
         ShowTabAndList(kMyFilesTab);
         break;
-    case 1: panel = nullptr; break;
-    case 2:
+    case kViewEventDestroy: panel = nullptr; break;
+    case kViewEventValueChanged:
         if (param1 != kMyFilesTab && param1 != kAllFilesTab) break;
         if (panel && panel->GetSearchBox()) panel->GetSearchBox()->SetText(L"");
         ShowTabAndList(param1);
         break;
-    case 5:
-    case 12:
+    case kViewEventLink:
+    case kViewEventScrolledToEnd:
         if (param1 == kMyFilesTab || param1 == kAllFilesTab) LoadNextPage(param1);
         break;
     default: break;

@@ -340,30 +340,30 @@ void CChatAllFilesController::OnFileEvent(const ChatActionRecord& record, void* 
         AddOrRefreshRow(id, kAllFilesTab);
     };
     switch (event.kind) {
-    case 4:
-    case 5: inEveryTab(&CChatAllFilesController::RemoveFromTab); break;
-    case 11:
-    case 12:
+    case FileEventKind::FileDeleted:
+    case FileEventKind::RemovedByUser: inEveryTab(&CChatAllFilesController::RemoveFromTab); break;
+    case FileEventKind::FileReplaced:
+    case FileEventKind::FileUpdated:
         for (int tab = 0; tab < kTabCount; ++tab) ReplaceRow(id, event.secondId, tab);
         break;
-    case 6:
+    case FileEventKind::SharedToSession:
         if (IsOwnFile(id)) {
             RemoveFromTab(id, kMyFilesTab);
             AddOrRefreshRow(id, kMyFilesTab);
         }
         AddOrRefreshRow(id, kAllFilesTab);
         break;
-    case 2:
-    case 3: reshare(); break;
-    case 13:
+    case FileEventKind::FileAdded:
+    case FileEventKind::FileRestored: reshare(); break;
+    case FileEventKind::FilesRelisted:
         reshare();
         if (panel && panel->FindFileRow(kSearchFilesTab, id, Text())) {
             RemoveFromTab(id, kSearchFilesTab);
             AddOrRefreshRow(id, kSearchFilesTab);
         }
         break;
-    case 7:
-    case 8: {
+    case FileEventKind::FileChanged:
+    case FileEventKind::RemovedFromSessions: {
         void* file = GetHostFileObjectById(id);
         for (int tab = 0; tab < kTabCount; ++tab) {
             if (file) ReplaceRow(id, Text(), tab);
@@ -373,11 +373,11 @@ void CChatAllFilesController::OnFileEvent(const ChatActionRecord& record, void* 
         RefreshTabs();
         break;
     }
-    case 0:
-    case 1:
-    case 10: {
+    case FileEventKind::TransferProgress:
+    case FileEventKind::TransferStatus:
+    case FileEventKind::TransferDone: {
         void* file = GetHostFileObjectById(id);
-        if (event.kind == 10 && file)
+        if (event.kind == FileEventKind::TransferDone && file)
             for (int tab = 0; tab < kTabCount; ++tab) ReplaceRow(id, event.secondId, tab);
         for (int tab = 0; tab < kTabCount && panel; ++tab)
             if (CChatMsgInfoSharedFileItem* row = panel->FindFileRow(tab, id, event.secondId))
@@ -385,7 +385,7 @@ void CChatAllFilesController::OnFileEvent(const ChatActionRecord& record, void* 
         ReleaseHostFileObject(file);
         break;
     }
-    case 9: {
+    case FileEventKind::DownloadProgress: {
         if (record.a < 100) break;
         void* file = GetHostFileObjectById(id);
         if (file) {

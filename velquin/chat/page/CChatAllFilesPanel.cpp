@@ -282,21 +282,21 @@ bool CChatAllFilesPanel::OnNotify(void* param) {
     CChatAllFilesEventHandler* handler = Handler();
     if (!msg || !handler) return true;
     if (msg->sType == L"selectchanged") {
-        if (msg->pSender == buttons[0]) handler->OnViewEvent(2, 0, 0, nullptr);
-        else if (msg->pSender == buttons[1]) handler->OnViewEvent(2, 1, 0, nullptr);
+        if (msg->pSender == buttons[0]) handler->OnViewEvent(kViewEventValueChanged, 0, 0, nullptr);
+        else if (msg->pSender == buttons[1]) handler->OnViewEvent(kViewEventValueChanged, 1, 0, nullptr);
     } else if (msg->sType == L"link") {
         for (int tab = 0; tab < kTabCount; ++tab) {
             DuiLib::CControlUI* row = status[tab][kLoadMoreRow - 1];
             auto* loading = dynamic_cast<CMsgLoadingItem*>(row);
             const bool fromRow = row && (msg->pSender == row || (loading && msg->pSender == loading->GetHintLabel()));
             if (!msg->pSender || !fromRow) continue;
-            handler->OnViewEvent(5, tab, 0, nullptr);
+            handler->OnViewEvent(kViewEventLink, tab, 0, nullptr);
             break;
         }
     } else if (msg->sType == L"listscroll" && lists[0] && lists[1] && lists[2] &&
                msg->wParam == DuiLib::kListScrolledToEnd) {
         const int tab = TabOfList(msg->pSender);
-        if (tab >= 0) handler->OnViewEvent(12, tab, 0, nullptr);
+        if (tab >= 0) handler->OnViewEvent(kViewEventScrolledToEnd, tab, 0, nullptr);
     }
     return true;
 }

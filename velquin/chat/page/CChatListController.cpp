@@ -79,39 +79,42 @@ void CChatListController::ForgetView() { view_ = nullptr; }
 void CChatListController::OnViewEvent(int event, int32_t code, INT_PTR data, BOOL* handled) {
     BOOL localHandled = FALSE;
     if (!handled) handled = &localHandled;
-    if (event == 2 || event == 6 || event == 8 || event == 9 || event == 10) {
+    if (event == kChatListEventButton || event == kChatListEventSelectionLeft || event == kChatListEventActivated ||
+        event == kChatListEventAddButtonEnter || event == kChatListEventAddButtonLeave) {
         auto* parent = dynamic_cast<CPTUIEventHandlerBase*>(GetParent());
         if (parent) parent->OnViewEvent(event, code, data, handled);
         if (*handled) return;
     }
     CChatListItem* row = chatlist::RowOf(data);
     switch (event) {
-        case 0: OnViewCreated(); break;
+        case kChatListEventCreated: OnViewCreated(); break;
         // The panel is going with the page's tree (the main window closed):
         // nothing may reach it afterwards.
-        case 1: view_ = nullptr; break;
-        case 2: OnRowButton(code, data); break;
-        case 3:
+        case kChatListEventDestroyed: view_ = nullptr; break;
+        case kChatListEventButton: OnRowButton(code, data); break;
+        case kChatListEventContextMenu:
             if (view_ && row) view_->ShowRowMenu(row, 2);
             break;
-        case 4:
-            if (code == 2 && view_ && row) view_->SelectSearchRow(row);
+        case kChatListEventDoubleClick:
+            if (code == kChatListSearchRow && view_ && row) view_->SelectSearchRow(row);
             break;
-        case 6:
+        case kChatListEventSelectionLeft:
             if (code == 1) OnSelectionLeft(reinterpret_cast<const WideText*>(data));
             break;
-        case 8:
-            if (code == 1 && row) ActivateRow(row);
-            if (code == 2 && row && view_) {
+        case kChatListEventActivated:
+            if (code == kChatListSessionRow && row) ActivateRow(row);
+            if (code == kChatListSearchRow && row && view_) {
                 view_->OpenRow(row);
                 currentId_ = row->GetSessionId();
             }
             break;
-        case 9:
-            if (code == 4 && row && row->GetCategory() != kChatListKeptApart && view_) view_->ShowAddMenu();
+        case kChatListEventAddButtonEnter:
+            if (code == kChatListButtonAdd && row && row->GetCategory() != kChatListKeptApart && view_)
+                view_->ShowAddMenu();
             break;
-        case 10:
-            if (code == 4 && row && row->GetCategory() != kChatListKeptApart && view_) view_->StartAddMenuHideTimer();
+        case kChatListEventAddButtonLeave:
+            if (code == kChatListButtonAdd && row && row->GetCategory() != kChatListKeptApart && view_)
+                view_->StartAddMenuHideTimer();
             break;
         default: break;
     }
@@ -133,20 +136,20 @@ void CChatListController::OnViewCreated() {
 void CChatListController::OnRowButton(int code, INT_PTR data) {
     CChatListItem* row = chatlist::RowOf(data);
     switch (code) {
-        case 1: OnCloseButton(row); break;
-        case 2:
+        case kChatListButtonClose: OnCloseButton(row); break;
+        case kChatListButtonUnstar:
             if (row && GetChatSessionService()) GetChatSessionService()->DisableSessionOption(row->GetSessionId(), 0);
             break;
-        case 3:
+        case kChatListButtonMenu:
             if (row && view_) view_->ShowRowMenu(row, 1);
             break;
-        case 4: OnAddButton(row); break;
-        case 5:
+        case kChatListButtonAdd: OnAddButton(row); break;
+        case kChatListButtonCategory:
             if (row) ToggleCategory(row->GetCategory());
             break;
-        case 6: OnAddMenuNewChat(); break;
-        case 7: CHVWndContainer::GetInstance().ShowCreateChannelWindow(0); break;
-        case 8: CHVWndContainer::GetInstance().ShowJoinChannelWindow(0); break;
+        case kChatListButtonNewChat: OnAddMenuNewChat(); break;
+        case kChatListButtonCreateChannel: CHVWndContainer::GetInstance().ShowCreateChannelWindow(0); break;
+        case kChatListButtonJoinChannel: CHVWndContainer::GetInstance().ShowJoinChannelWindow(0); break;
         default: break;
     }
 }

@@ -10,6 +10,7 @@
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatSessionIds.h"
 #include "chat/page/CChatPageController.h"
+#include "chat/services/SessionUpdateKinds.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/ThreadTimers.h"
@@ -110,7 +111,7 @@ void CChatListController::OnBuddyChanged(const WideText* id) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     IHostBuddy* buddy = (id && messenger) ? messenger->FindBuddy(*id, 0, 0) : nullptr;
     if (!buddy || buddy->GetDisplayName().IsEmpty()) return;
-    UpdateSessionItem(*id, 2);
+    UpdateSessionItem(*id, SessionUpdate::InfoChanged);
     if (view_) view_->OnBuddyUpdated(*id);
 }
 

@@ -314,7 +314,7 @@ void CChatListItem::SetRowHighlighted(bool highlighted, bool refresh) {
 
 void CChatListItem::ToggleExpanded() {
     expanded_ = !expanded_;
-    SendViewEvent(2, 5);
+    SendViewEvent(kChatListEventButton, kChatListButtonCategory);
     RefreshHeaderPieces();
     RecomputeSendFailure();
     RefreshBadge();

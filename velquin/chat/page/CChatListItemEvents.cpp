@@ -91,14 +91,14 @@ void CChatListItem::DoEvent(DuiLib::TEventUI& event) {
         }
         if (right && searchRow_) {
             const int32_t self = eventData_;
-            SendViewEvent(4, 2);
+            SendViewEvent(kChatListEventDoubleClick, kChatListSearchRow);
             if (!FromEventData(self)) return;
         }
         break;
     }
     case DuiLib::UIEVENT_CONTEXTMENU: {
         const int32_t self = eventData_;
-        SendViewEvent(3, 1);
+        SendViewEvent(kChatListEventContextMenu, kChatListSessionRow);
         if (!FromEventData(self)) return;
         break;
     }
@@ -117,10 +117,10 @@ bool CChatListItem::OnRowNotify(void* param) {
     const WideText type(msg->sType.GetData());
     DuiLib::CControlUI* sender = msg->pSender;
     if (type == DUI_MSGTYPE_CLICK) {
-        if (sender == ui_.close) SendViewEvent(2, 1);
-        else if (sender == ui_.unstar) SendViewEvent(2, 2);
-        else if (sender == ui_.menu) SendViewEvent(2, 3);
-        else if (sender == ui_.addNew) SendViewEvent(2, 4);
+        if (sender == ui_.close) SendViewEvent(kChatListEventButton, kChatListButtonClose);
+        else if (sender == ui_.unstar) SendViewEvent(kChatListEventButton, kChatListButtonUnstar);
+        else if (sender == ui_.menu) SendViewEvent(kChatListEventButton, kChatListButtonMenu);
+        else if (sender == ui_.addNew) SendViewEvent(kChatListEventButton, kChatListButtonAdd);
         else if (sender == ui_.collapse && IsHeader() && category_ == kChatListOrdinary) ShowRowMenu();
         return true;
     }
@@ -129,8 +129,8 @@ bool CChatListItem::OnRowNotify(void* param) {
         return true;
     }
     if (sender == this && (type == DUI_MSGTYPE_ITEMCLICK || type == DUI_MSGTYPE_ITEMACTIVATE)) {
-        if (searchRow_) SendViewEvent(8, 2);
-        else if (!IsHeader() && !rightPressed_) SendViewEvent(8, 1);
+        if (searchRow_) SendViewEvent(kChatListEventActivated, kChatListSearchRow);
+        else if (!IsHeader() && !rightPressed_) SendViewEvent(kChatListEventActivated, kChatListSessionRow);
         return true;
     }
     if (type == DUI_MSGTYPE_KILLFOCUS) {

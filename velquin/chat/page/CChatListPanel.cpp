@@ -278,7 +278,7 @@ void CChatListPanel::OnListSelect(int newIndex, int oldIndex) {
     selectedId_ = row ? row->GetSessionId() : Text();
     if (selectedId_.CompareNoCase(previous.c_str()) != 0) {
         previousSelectedId_ = previous;
-        SendViewEvent(6, 1, reinterpret_cast<INT_PTR>(&previous));
+        SendViewEvent(kChatListEventSelectionLeft, 1, reinterpret_cast<INT_PTR>(&previous));
     }
     // The controller may have emptied or refilled the list meanwhile: then
     // what is selected now is the selected row, and nothing more is done.

@@ -127,7 +127,7 @@ bool CChatListPanel::HandleEnterKey(UINT key) {
             acted = true;
         } else if (selected && !selected->IsCloseFocused() && !selected->IsMenuFocused() &&
                    !selected->IsAvatarFocused()) {
-            SendViewEvent(8, 1, RowEventData(selected));
+            SendViewEvent(kChatListEventActivated, kChatListSessionRow, RowEventData(selected));
             acted = true;
         }
     }
@@ -137,7 +137,7 @@ bool CChatListPanel::HandleEnterKey(UINT key) {
     if (!row) return acted;
     if (row->IsSearchRow()) {
         if (key == VK_RETURN) {
-            SendViewEvent(8, 2, RowEventData(row));
+            SendViewEvent(kChatListEventActivated, kChatListSearchRow, RowEventData(row));
             acted = true;
         }
     } else {
@@ -231,7 +231,7 @@ CChatListItem* CChatListPanel::NavigateList(CListUIEx* list, UINT key, bool sear
 
 void CChatListPanel::CloseSelectedRow() {
     CChatListItem* row = GetSelectedRow();
-    if (row && row->GetTotalCount() < 1) SendViewEvent(2, 1, RowEventData(row));
+    if (row && row->GetTotalCount() < 1) SendViewEvent(kChatListEventButton, kChatListButtonClose, RowEventData(row));
     CHVWndContainer::GetInstance().HideInputPopups();
 }
 
@@ -240,7 +240,7 @@ void CChatListPanel::MoveSelection(bool up) {
     const UINT key = up ? VK_UP : VK_DOWN;
     const bool searchMode = searchList_ && searchList_->IsVisible();
     CChatListItem* row = NavigateList(searchMode ? searchList_ : chatList_, key, searchMode);
-    if (compact_ && !searchMode && row) SendViewEvent(8, 1, RowEventData(row));
+    if (compact_ && !searchMode && row) SendViewEvent(kChatListEventActivated, kChatListSessionRow, RowEventData(row));
     CHVWndContainer::GetInstance().HideInputPopups();
 }
 
@@ -373,7 +373,7 @@ void CChatListPanel::HideAddMenu() {
 void CChatListPanel::StartAddMenuHideTimer() { StartDuiTimer(kAddMenuHideTimer, 1000); }
 
 void CChatListPanel::OnAddMenuCommand(int id) {
-    if (id >= 87 && id <= 89) SendViewEvent(2, 6 + (id - 87), 0);
+    if (id >= 87 && id <= 89) SendViewEvent(kChatListEventButton, kChatListButtonNewChat + (id - 87), 0);
 }
 
 void CChatListPanel::OnMouseEnterMenu() {

@@ -11,6 +11,7 @@
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatSessionIds.h"
 #include "chat/services/IPTUIChatManager.h"
+#include "chat/services/SessionUpdateKinds.h"
 #include "container/CHVWndContainer.h"
 #include "custom/CustomizationHooks.h"
 #include "list/CListUIEx.h"
@@ -38,7 +39,7 @@ void CChatListController::ReloadList() {
     ids.clear();
     service->CollectUnreadSessions(ids, 1);
     for (const WideText& id : ids) AddOrUpdateSessionItem(id);
-    RunHook(24, 12, this);
+    RunHook(Hooks::SpecialConversation, this);
     ids.clear();
     service->CollectGroupType61Members(ids, 1);
     for (const WideText& id : ids) AddOrUpdateSessionItem(id);
@@ -60,7 +61,7 @@ void CChatListController::FullReload() {
     const bool allFiles = AllFilesEntryWanted();
     if (!allFilesShown_ && allFiles) {
         bool veto = false;
-        RunHook(0, 7, &veto);
+        RunHook(Hooks::FeatureRestricted, &veto);
         if (!veto) AddAllFilesEntry();
     } else if (allFilesShown_ && !allFiles) {
         DropAllFilesEntry();
@@ -163,7 +164,7 @@ CChatListItem* CChatListController::CreateSessionRow(const WideText& id) {
     else if (kind != kChatListMyself && CChatSessionService::IsInGroupType61(id)) category = kChatListKeptApart;
     row->SetCategory(category);
     if (view_->HasKeepAtTop(row)) view_->SetKeepAtTop(row, true);
-    if (category == kChatListKeptApart) RunHook(24, 12, this);
+    if (category == kChatListKeptApart) RunHook(Hooks::SpecialConversation, this);
     else EnsureCategoryHeader(category);
     AfterRowCreated(row);
     FirstRowOfCategory(category);
@@ -265,8 +266,8 @@ void CChatListController::UpdateSessionItem(const WideText& id, int updateKind) 
     if (!row) return;
     CChatSessionService* service = GetChatSessionService();
     switch (updateKind) {
-        case 0:
-        case 2:
+        case SessionUpdate::ListReloaded:
+        case SessionUpdate::InfoChanged:
             previewIds_.insert(id);
             if (!previewsTimer_) SetTimerOn(previewsTimer_, 1000, this);
             row->RefreshNames(nullptr);
@@ -276,29 +277,29 @@ void CChatListController::UpdateSessionItem(const WideText& id, int updateKind) 
             refreshIds_.insert(id);
             ScheduleRefresh(false);
             break;
-        case 1:
-        case 8:
-        case 9:
+        case SessionUpdate::PresenceChanged:
+        case SessionUpdate::Disconnected:
+        case SessionUpdate::BuddiesChanged:
             if (view_->IsRowIndexVisible(view_->GetRowIndex(row))) {
                 oneByOneIds_.insert(id);
                 if (!oneByOneTimer_) SetTimerOn(oneByOneTimer_, 1000, this);
             }
             break;
-        case 4:
-        case 7:
-        case 11:
-        case 12:
+        case SessionUpdate::MessageArrived:
+        case SessionUpdate::Reconnected:
+        case SessionUpdate::UnreadChanged:
+        case SessionUpdate::SessionsChanged:
             row->ComputeCounters();
             row->RecomputeSendFailure();
             refreshIds_.insert(id);
             ScheduleRefresh(false);
             break;
-        case 5:
-        case 6:
+        case SessionUpdate::MembersChanged:
+        case SessionUpdate::DetailsChanged:
             refreshIds_.insert(id);
             ScheduleRefresh(false);
             break;
-        case 10:
+        case SessionUpdate::CategoryChanged:
             RePlaceRow(true, id, row);
             AlignStarredBookkeeping(id);
             break;

@@ -15,6 +15,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "chat/services/ISessionService.h"
+#include "chat/services/SessionUpdateKinds.h"
 #include "container/CHVWndContainer.h"
 #include "data/ModuleLoadTimeData.h"
 #include "host/IHostChat.h"
@@ -62,11 +63,11 @@ int CChatMsgController::OnSessionUpdated(int kind) {
     ISessionService* service = Service();
     if (!panel || !service) return 0;
     switch (kind) {
-    case 1:
+    case SessionUpdate::PresenceChanged:
         panel->RetryHostRefresh(sessionId);
         UpdateComposeRestriction();
         return 1;
-    case 2:
+    case SessionUpdate::InfoChanged:
         panel->SetComposePrompt();
         panel->UpdateSessionTitle();
         if (CChatMsgInfoController* info = GetInfoController()) {
@@ -75,14 +76,14 @@ int CChatMsgController::OnSessionUpdated(int kind) {
         }
         RefreshPeerBanners();
         return 1;
-    case 5:
+    case SessionUpdate::MembersChanged:
         panel->UpdateMemberCount();
         if (CChatMsgInfoController* info = GetInfoController()) info->ReloadSession(sessionId);
         break;
-    case 6:
+    case SessionUpdate::DetailsChanged:
         if (CChatMsgInfoController* info = GetInfoController()) info->ReloadSession(sessionId);
         break;
-    case 12:
+    case SessionUpdate::SessionsChanged:
         RefreshPeerBanners();
         if (CChatMsgInfoController* info = GetInfoController()) {
             info->ReloadSession(sessionId);
@@ -92,16 +93,16 @@ int CChatMsgController::OnSessionUpdated(int kind) {
     default: panel->UpdateUnreadJumpButton(true); break;
     }
     panel->RefreshPeerValue();
-    if (kind == 7) {
+    if (kind == SessionUpdate::Reconnected) {
         LoadIdleMessages(true);
         IPTUIChatManager* chat = GetChatUIManager();
         if (chat && chat->IsSessionVisibleToUser(sessionId)) panel->AcknowledgeSessionToHost();
         panel->UpdateSessionTitle();
         panel->SetExternalPeerMark(service->IsExternalBuddy(sessionId) != 0);
-    } else if (kind == 8) {
+    } else if (kind == SessionUpdate::Disconnected) {
         if (CChatMsgInfoController* info = GetInfoController()) info->ReloadSession(sessionId);
         panel->UpdateSessionTitle();
-    } else if (kind == 9) {
+    } else if (kind == SessionUpdate::BuddiesChanged) {
         if (CChatMsgInfoController* info = GetInfoController()) info->ReloadSession(sessionId);
     }
     return 1;

@@ -249,7 +249,7 @@ void CChatMsgInfoController::RebuildAll() {
         index = AddSectionHeader(kInfoProfile, index);
     }
     bool hidden = false;
-    RunHook(0, 7, &hidden);
+    RunHook(Hooks::FeatureRestricted, &hidden);
     if (hidden) filesAllowed = false;
     if (!policy && filesAllowed) {
         index = AddSectionHeader(kInfoImages, index);

@@ -430,28 +430,28 @@ void CChatMsgInfoController::OnFileEvent(UINT_PTR data, INT_PTR value) {
         ReleaseHostFileObject(file);
     };
     switch (event.kind) {
-    case 0:
-    case 10:
+    case FileEventKind::TransferProgress:
+    case FileEventKind::TransferDone:
         if (CChatMsgInfoSharedFileItem* row = view->FindSharedFileItem(event.fileId, event.secondId))
             row->UpdateTransferProgress(record, static_cast<int>(data));
         if (CChatMsgInfoSharedImageItem* image = view->FindSharedImageItem(event.fileId, event.secondId))
             image->UpdateTransferProgress(static_cast<int>(data), record);
         break;
-    case 2:
-    case 3:
+    case FileEventKind::FileAdded:
+    case FileEventKind::FileRestored:
         if (IsFileSharedInSession(event.fileId)) AddFileToSections(event.fileId, false);
         break;
-    case 4:
-    case 5: RemoveFileFromSections(event.fileId); break;
-    case 6:
+    case FileEventKind::FileDeleted:
+    case FileEventKind::RemovedByUser: RemoveFileFromSections(event.fileId); break;
+    case FileEventKind::SharedToSession:
         if (IsSession(event.sessionId)) AddFileToSections(event.fileId, true);
         break;
-    case 8:
+    case FileEventKind::RemovedFromSessions:
         for (const Text& id : *event.sessions)
             if (IsSession(id)) return RemoveFileFromSections(event.fileId);
         break;
-    case 11: refill(event.secondId); break;
-    case 13: refill(Text()); break;
+    case FileEventKind::FileReplaced: refill(event.secondId); break;
+    case FileEventKind::FilesRelisted: refill(Text()); break;
     default: break;
     }
 }

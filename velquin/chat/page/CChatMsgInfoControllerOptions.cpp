@@ -5,6 +5,7 @@
 
 #include "chat/conversation/info/CChatMsgInfoPanel.h"
 #include "chat/conversation/info/CChatMsgInfoRows.h"
+#include "chat/conversation/info/ChatInfoMoreOption.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/CChatMsgInfoModel.h"
 #include "chat/services/CChatSessionService.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
+namespace Option = ChatInfoMoreOption;
 
 // Options whose label is drawn as a warning.
 const DWORD kWarningColor = 0xFFE02828;
@@ -40,17 +42,17 @@ std::vector<int> CChatMsgInfoController::GetMoreOptionCodes() {
     const Text session = GetSessionId();
     std::vector<int> codes;
     if (!service || !messenger) return codes;
-    if (IsMyself(session)) return {11};
+    if (IsMyself(session)) return {Option::SessionName};
     if (!service->IsKnownGroup(session)) {
         AddPersonOptionCodes(session, codes);
     } else if (service->IsSpecialGroup(session)) {
-        codes.push_back(11);
+        codes.push_back(Option::SessionName);
     } else if (service->CanManageGroup(session) || service->AmIGroupOwner(session)) {
-        codes.push_back(9);
-        if (CountMembers() >= 2) codes.push_back(10);
-        codes.insert(codes.end(), {12, 14, 11});
+        codes.push_back(Option::EditChannel);
+        if (CountMembers() >= 2) codes.push_back(Option::RemoveMembers);
+        codes.insert(codes.end(), {Option::LeaveChannel, Option::DeleteChannel, Option::SessionName});
     } else {
-        codes.insert(codes.end(), {12, 11});
+        codes.insert(codes.end(), {Option::LeaveChannel, Option::SessionName});
     }
     std::stable_sort(codes.begin(), codes.end());
     return codes;
@@ -64,20 +66,22 @@ void CChatMsgInfoController::AddPersonOptionCodes(const Text& session, std::vect
         IHostBuddy* buddy = messenger->FindBuddy(session, 0, 0);
         CChatUIManager* chat = GetChatUIManagerImpl();
         if (buddy && !(buddy->GetPresence() == kAvailable && buddy->GetStateFlagB()) && chat)
-            codes.push_back(chat->QuerySessionSlot24ById(session) ? 2 : 1);
+            codes.push_back(chat->QuerySessionSlot24ById(session) ? Option::StopAlertWhenAvailable
+                                                                  : Option::AlertWhenAvailable);
     }
     if (service->IsBuddyInContacts(session)) {
         IHVPTAppAPI* app = GetHostAppAPI();
-        if (app && app->IsAutoAcceptOffered()) codes.push_back(messenger->IsAutoAccepting(session) ? 5 : 4);
-        codes.push_back(messenger->IsContactBlocked(session) ? 7 : 6);
+        if (app && app->IsAutoAcceptOffered())
+            codes.push_back(messenger->IsAutoAccepting(session) ? Option::AutoAcceptOff : Option::AutoAcceptOn);
+        codes.push_back(messenger->IsContactBlocked(session) ? Option::UnblockContact : Option::BlockContact);
     }
     if (service->IsMessengerOnline() && !service->IsRobot(session)) {
         if (!service->IsBuddyBlocked(session) && messenger->GetAddContactCapability() == 1 &&
             !CChatSessionService::IsBuddyType1(session))
-            codes.push_back(3);
-        if (service->CanFlagSession(session)) codes.push_back(13);
+            codes.push_back(Option::AddContact);
+        if (service->CanFlagSession(session)) codes.push_back(Option::FlagSession);
     }
-    codes.push_back(11);
+    codes.push_back(Option::SessionName);
 }
 
 int CChatMsgInfoController::BuildMoreOptionRows(int index) {
@@ -89,7 +93,8 @@ int CChatMsgInfoController::BuildMoreOptionRows(int index) {
             if (!row) break;
             row->SetSinks(this, this);
             row->SetCode(code);
-            row->SetLabelColor(code == 13 || code == 14 ? kWarningColor : kOptionColor);
+            row->SetLabelColor(code == Option::FlagSession || code == Option::DeleteChannel ? kWarningColor
+                                                                                            : kOptionColor);
             row->SetGroupFlag(groupFlag);
             if (!InsertRow(row, kInfoMoreOptions, kInfoRowMoreOption, index)) continue;
             row->UpdateText();
@@ -108,14 +113,14 @@ void CChatMsgInfoController::RunMoreOptionAction(int code) {
     CHVWndContainer& windows = CHVWndContainer::GetInstance();
     const HWND parent = GetPaintWindow();
     switch (code) {
-    case 1:
-    case 2:
+    case Option::AlertWhenAvailable:
+    case Option::StopAlertWhenAvailable:
         if (CChatUIManager* chat = GetChatUIManagerImpl()) chat->ToggleSessionFlag24(session);
         return;
-    case 3:
+    case Option::AddContact:
         if (service) service->AddContactFromSession(session);
         return;
-    case 6: {
+    case Option::BlockContact: {
         IHostBuddy* buddy = messenger ? messenger->FindBuddy(session, 0, 0) : nullptr;
         if (!buddy) return;
         const Text name = buddy->GetDisplayName();
@@ -135,28 +140,28 @@ void CChatMsgInfoController::RunMoreOptionAction(int code) {
         windows.ShowSimpleDialog(params);
         return;
     }
-    case 4:
-    case 5:
-        if (messenger) SwitchAutoAccept(code == 4);
+    case Option::AutoAcceptOn:
+    case Option::AutoAcceptOff:
+        if (messenger) SwitchAutoAccept(code == Option::AutoAcceptOn);
         return;
-    case 7:
+    case Option::UnblockContact:
         if (messenger) messenger->UnblockContacts(std::vector<Text>{session});
         return;
     default: break;
     }
     if (!paintManager) return;
     switch (code) {
-    case 8: windows.ShowChannelMembersActionWindow(parent, session, 3); break;
-    case 9: windows.ShowEditChannelWindow(parent, session); break;
-    case 10: windows.ShowChannelMembersActionWindow(parent, session, 4); break;
-    case 11: windows.ShowDlgCmd14Confirm(parent, session); break;
-    case 12:
+    case Option::AddMembers: windows.ShowChannelMembersActionWindow(parent, session, 3); break;
+    case Option::EditChannel: windows.ShowEditChannelWindow(parent, session); break;
+    case Option::RemoveMembers: windows.ShowChannelMembersActionWindow(parent, session, 4); break;
+    case Option::SessionName: windows.ShowDlgCmd14Confirm(parent, session); break;
+    case Option::LeaveChannel:
         if (session.IsEmpty()) return;
         windows.ShowLeaveChannelConfirm(parent, session,
                                         service && (service->CanManageGroup(session) || service->AmIGroupOwner(session)) ? 1 : 3);
         break;
-    case 13: windows.ShowDlgCmd16Confirm(session, parent); break;
-    case 14: windows.ShowLeaveChannelConfirm(parent, session, 2); break;
+    case Option::FlagSession: windows.ShowDlgCmd16Confirm(session, parent); break;
+    case Option::DeleteChannel: windows.ShowLeaveChannelConfirm(parent, session, 2); break;
     default: break;
     }
 }
@@ -170,9 +175,10 @@ void CChatMsgInfoController::SwitchAutoAccept(bool on) {
     // The row turns into the opposite option in place; gone meanwhile, the
     // whole section is built again.
     int index = -1;
-    CChatMsgInfoMoreOptionItem* row = view ? view->FindMoreOptionItem(on ? 4 : 5, index) : nullptr;
+    CChatMsgInfoMoreOptionItem* row =
+        view ? view->FindMoreOptionItem(on ? Option::AutoAcceptOn : Option::AutoAcceptOff, index) : nullptr;
     if (!row) return RefreshSection(kInfoMoreOptions);
-    row->SetCode(on ? 5 : 4);
+    row->SetCode(on ? Option::AutoAcceptOff : Option::AutoAcceptOn);
     row->UpdateText();
 }
 

@@ -15,6 +15,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/ChatSessionIds.h"
 #include "chat/services/IPTUIChatManager.h"
+#include "chat/services/SessionUpdateKinds.h"
 #include "host/IQumoMessenger.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
@@ -262,7 +263,7 @@ void CChatPageController::UpdateSession(const WideText& sessionId, int kind) {
 
 void CChatPageController::MoveContactRequestsEntry(const WideText& sessionId, int kind) {
     CChatListController* list = GetChatList();
-    if (kind == 10 && list) list->MoveContactRequestsEntry(sessionId);
+    if (kind == SessionUpdate::CategoryChanged && list) list->MoveContactRequestsEntry(sessionId);
 }
 
 void CChatPageController::RefreshListView(int code) {

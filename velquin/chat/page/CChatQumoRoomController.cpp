@@ -6,6 +6,7 @@
 #include "chat/messages/items/CSystemMsgItemUI.h"
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/services/IPTUIChatManager.h"
+#include "chat/services/SessionUpdateKinds.h"
 #include "registry/PTUIAccessors.h"
 
 CChatQumoRoomController::CChatQumoRoomController(CPTUIControllerBase* parent, int32_t id)
@@ -72,5 +73,6 @@ int CChatQumoRoomController::IsAtBottom() { return panel && panel->IsListAtBotto
 int CChatQumoRoomController::OnSessionUpdated(int kind) {
     if (!panel) return 0;
     IPTUIChatManager* chat = GetChatUIManager();
-    return kind == 1 || kind == 2 || !chat || !chat->GetSessionService() ? 1 : 0;
+    const bool always = kind == SessionUpdate::PresenceChanged || kind == SessionUpdate::InfoChanged;
+    return always || !chat || !chat->GetSessionService() ? 1 : 0;
 }

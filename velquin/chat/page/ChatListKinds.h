@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bases/CPTUIEventHandlerBase.h"
+
 // What a row of the chat list stands for.
 enum ChatListItemKind {
     kChatListCategoryHeader = 1,
@@ -29,4 +31,36 @@ enum ChatListTheme {
     kChatListThemeLight = 1,
     kChatListThemeDark = 2,
     kChatListThemeDeepDark = 3,
+};
+
+// What the list's panel and rows tell the list controller: the view events
+// (PTUI_EVENT_KIND) it uses, and its own.
+enum ChatListViewEvent {
+    kChatListEventCreated = kViewEventInit,
+    kChatListEventDestroyed = kViewEventDestroy,
+    kChatListEventButton = kViewEventValueChanged,      // code: a ChatListButton
+    kChatListEventContextMenu = kViewEventCommand,      // at the cursor
+    kChatListEventDoubleClick = 4,                      // code: kChatListSearchRow
+    kChatListEventSelectionLeft = 6,                    // code 1, data: the previous id
+    kChatListEventActivated = 8,                        // code: kChatListSessionRow or kChatListSearchRow
+    kChatListEventAddButtonEnter = kViewEventMouseEnter,  // code: kChatListButtonAdd
+    kChatListEventAddButtonLeave = kViewEventMouseLeave,  // code: kChatListButtonAdd
+};
+
+// Which row a row event comes from.
+enum ChatListEventRow {
+    kChatListSessionRow = 1,
+    kChatListSearchRow = 2,
+};
+
+// The buttons of the rows and the add menu's items.
+enum ChatListButton {
+    kChatListButtonClose = 1,
+    kChatListButtonUnstar = 2,
+    kChatListButtonMenu = 3,
+    kChatListButtonAdd = 4,
+    kChatListButtonCategory = 5,       // a header collapsed or expanded
+    kChatListButtonNewChat = 6,        // then create channel and join channel
+    kChatListButtonCreateChannel = 7,
+    kChatListButtonJoinChannel = 8,
 };

@@ -3,10 +3,11 @@
 #include <set>
 
 #include "Cmm/CmmString.h"
+#include "chat/services/FileEventKinds.h"
 #include "sinks/MessengerRecords.h"
 
 // The ids a file event (notification 171) names: the session, the file and
-// the second key. A file message's change (kind 6) names the file last.
+// the second key. A share to a session names the file last.
 struct SharedFileEvent {
     int kind = 0;
     Cmm::CStringT<wchar_t> sessionId, fileId, secondId;
@@ -17,7 +18,8 @@ inline SharedFileEvent SharedFileEventOf(const ChatActionRecord& record) {
     SharedFileEvent event;
     event.kind = record.kind;
     event.sessionId = record.first;
-    event.fileId = record.kind == 6 && !record.fourth.IsEmpty() ? record.fourth : record.third;
+    const bool namedLast = record.kind == FileEventKind::SharedToSession && !record.fourth.IsEmpty();
+    event.fileId = namedLast ? record.fourth : record.third;
     if (event.fileId.IsEmpty()) event.fileId = record.second;
     event.secondId = record.second;
     event.sessions = &record.set;
@@ -25,7 +27,7 @@ inline SharedFileEvent SharedFileEventOf(const ChatActionRecord& record) {
 }
 
 // A file transfer's progress as the file rows read it from a file event of
-// kind 0 (running) or 10 (done): the request and the file it belongs to,
+// kind TransferProgress or TransferDone: the request and the file it belongs to,
 // the percentage held to 0-100, and whether it failed (the host's non-zero
 // code with the event).
 struct TransferProgress {

@@ -16,6 +16,7 @@
 #include "chat/services/ChatServiceHelpers.h"
 #include "chat/services/EmojiCodes.h"
 #include "chat/services/ChatSessionIds.h"
+#include "chat/services/SessionUpdateKinds.h"
 #include "chat/services/UnsupportedMessages.h"
 #include "container/CHVWndContainer.h"
 #include "host/IQumoMessenger.h"
@@ -162,7 +163,7 @@ void CChatCallbackManager::OnNotification(NotifyCode code, UINT_PTR data, INT_PT
         if (CMainFrameController* frame = GetMainFrameController()) frame->SetLastUnreadTotal(-1);
         break;
     case NotifyCode::ApplicationExit: OnApplicationExit(); break;
-    case NotifyCode::AccountInfoChanged: chat->UpdateSession(MyJid(), 2); break;
+    case NotifyCode::AccountInfoChanged: chat->UpdateSession(MyJid(), SessionUpdate::InfoChanged); break;
     case NotifyCode::MyAvatarChanged: {
         const WideText me = MyJid();
         Send(NotifyCode::SenderChanged, Addr(me));
@@ -172,7 +173,7 @@ void CChatCallbackManager::OnNotification(NotifyCode code, UINT_PTR data, INT_PT
         if (value == 1) {
             chat->RefreshSystemNotificationEntry();
         } else if (const WideText* id = ReadRecord<NotifyCode::UnreadChanged>(data, value)) {
-            chat->UpdateSession(*id, 11);
+            chat->UpdateSession(*id, SessionUpdate::UnreadChanged);
         }
         break;
     case NotifyCode::ContactRequestsChanged:
@@ -190,7 +191,7 @@ void CChatCallbackManager::OnNotification(NotifyCode code, UINT_PTR data, INT_PT
     case NotifyCode::SessionListRefresh: chat->RefreshSessionList(static_cast<int>(data),
                                                                   static_cast<int>(value)); break;
     case NotifyCode::BuddiesChanged:
-        chat->UpdateAllSessions(9);
+        chat->UpdateAllSessions(SessionUpdate::BuddiesChanged);
         CheckContacts();
         break;
     case NotifyCode::StarredContactsLoaded: CheckContacts(); break;
@@ -226,13 +227,15 @@ void OnPeerActivity(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
         if (ISessionHost* host = chat->GetSessionHost(record->text)) host->SetTypingState(record->value);
     }
 }
-void OnMyPresenceChanged(CChatUIManager* chat, UINT_PTR, INT_PTR) { chat->UpdateSession(MyJid(), 1); }
+void OnMyPresenceChanged(CChatUIManager* chat, UINT_PTR, INT_PTR) {
+    chat->UpdateSession(MyJid(), SessionUpdate::PresenceChanged);
+}
 void OnSessionListReloaded(CChatUIManager* chat, UINT_PTR, INT_PTR) {
-    chat->UpdateSession(chat->GetCurrentSessionId(), 0);
+    chat->UpdateSession(chat->GetCurrentSessionId(), SessionUpdate::ListReloaded);
 }
 void OnBuddyDetailsChanged(CChatUIManager* chat, UINT_PTR, INT_PTR value) {
     if (const WideText* id = FirstText(value)) {
-        chat->UpdateSession(*id, 2);
+        chat->UpdateSession(*id, SessionUpdate::InfoChanged);
         Send(NotifyCode::SenderChanged, Addr(*id));
     }
 }
@@ -244,28 +247,30 @@ void OnBuddyStatusTextChanged(CChatUIManager*, UINT_PTR, INT_PTR value) {
 }
 void OnGroupMembersChanged(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
     if (const auto* record = ReadRecord<NotifyCode::GroupMembersChanged>(data, value)) {
-        chat->UpdateSession(record->third, 2);
+        chat->UpdateSession(record->third, SessionUpdate::InfoChanged);
     }
 }
 void OnContactsRemoved(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
     if (const auto* ids = ReadRecord<NotifyCode::ContactsRemoved>(data, value)) chat->RemoveSessionsFromList(*ids);
 }
 void OnSessionReloaded(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
-    if (const WideText* id = ReadRecord<NotifyCode::SessionReloaded>(data, value)) chat->UpdateSession(*id, 2);
+    if (const WideText* id = ReadRecord<NotifyCode::SessionReloaded>(data, value))
+        chat->UpdateSession(*id, SessionUpdate::InfoChanged);
 }
 void OnBuddyChanged(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
-    if (const WideText* id = ReadRecord<NotifyCode::BuddyChanged>(data, value)) chat->UpdateSession(*id, 1);
+    if (const WideText* id = ReadRecord<NotifyCode::BuddyChanged>(data, value))
+        chat->UpdateSession(*id, SessionUpdate::PresenceChanged);
 }
 void OnSessionInfoRefresh(CChatUIManager* chat, UINT_PTR, INT_PTR) {
     std::vector<WideText> open;
     chat->GetOpenSessionIds(open);
     for (const WideText& id : open) {
-        if (ISessionHost* host = chat->GetSessionHost(id)) host->OnSessionUpdated(2);
+        if (ISessionHost* host = chat->GetSessionHost(id)) host->OnSessionUpdated(SessionUpdate::InfoChanged);
     }
 }
 void OnSessionInfoRefreshOne(CChatUIManager* chat, UINT_PTR data, INT_PTR) {
     if (const WideText* id = ReadData<NotifyCode::SessionInfoRefreshOne>(data)) {
-        if (ISessionHost* host = chat->GetSessionHost(*id)) host->OnSessionUpdated(2);
+        if (ISessionHost* host = chat->GetSessionHost(*id)) host->OnSessionUpdated(SessionUpdate::InfoChanged);
     }
 }
 void OnBuddiesChangedSet(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
@@ -273,15 +278,15 @@ void OnBuddiesChangedSet(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
     if (!ids) return;
     for (const WideText& id : *ids) {
         if (id.IsEmpty()) continue;
-        chat->UpdateSession(id, 2);
+        chat->UpdateSession(id, SessionUpdate::InfoChanged);
         Send(NotifyCode::SenderChanged, Addr(id));
     }
 }
 void OnSessionsChanged(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
     if (const auto* ids = ReadRecord<NotifyCode::SessionsChanged>(data, value)) {
-        for (const WideText& id : *ids) chat->UpdateSession(id, 12);
+        for (const WideText& id : *ids) chat->UpdateSession(id, SessionUpdate::SessionsChanged);
     } else {
-        chat->UpdateAllSessions(12);
+        chat->UpdateAllSessions(SessionUpdate::SessionsChanged);
     }
     ReportNotificationSettingsSummary(GetNotificationSettingsHelper());
 }
@@ -412,14 +417,14 @@ void CChatCallbackManager::OnConnectionChange(int state) {
         if (state != 0) return;
         connectionFlag = 0;
         chat->RefreshSessionList(1, 0);
-        chat->UpdateAllSessions(7);
+        chat->UpdateAllSessions(SessionUpdate::Reconnected);
         chat->RunPendingContactLookup();
         return;
     }
     if (state != 17 && state != 18) return;
     if (CChatPageController* page = GetChatPageController()) page->RefreshListView(state);
     chat->CloseBackgroundViews();
-    chat->UpdateAllSessions(8);
+    chat->UpdateAllSessions(SessionUpdate::Disconnected);
     connectionFlag = 1;
 }
 
@@ -469,12 +474,12 @@ void CChatCallbackManager::OnSessionFlagChanged(const WideText& sessionId, int k
     if (kind == 1) return;
     CChatUIManager* chat = GetChatUIManagerImpl();
     if (chat->IsSystemNotificationSession(sessionId)) {
-        chat->UpdateListedSession(sessionId, 10);
+        chat->UpdateListedSession(sessionId, SessionUpdate::CategoryChanged);
         return;
     }
     CChatSessionService* service = GetChatSessionService();
     if (service && service->IsSessionOptionEnabled(sessionId)) chat->RevealSession(sessionId, 0);
-    chat->UpdateSession(sessionId, 10);
+    chat->UpdateSession(sessionId, SessionUpdate::CategoryChanged);
     if (chat->IsCurrentSubstituteSelected(sessionId)) chat->OpenSession(sessionId, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatMessageItem.h"
+#include "chat/services/SessionUpdateKinds.h"
 #include "host/IQumoMessenger.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/SinkPayloads.h"
@@ -148,7 +149,8 @@ bool CChatCallbackManager::DispatchGroupEvent(NotifyCode code, UINT_PTR data, IN
         if (const auto* record = ReadRecord<NotifyCode::GroupDescriptionChanged>(data, value)) {
             const GroupDescriptionNotice notice = ReadGroupDescriptionNotice(*record);
             OnGroupDescriptionChanged(notice);
-            if (CChatUIManager* chat = GetChatUIManagerImpl()) chat->UpdateSession(notice.sessionId, 2);
+            if (CChatUIManager* chat = GetChatUIManagerImpl())
+                chat->UpdateSession(notice.sessionId, SessionUpdate::InfoChanged);
         }
         return true;
     }
@@ -245,7 +247,7 @@ void CChatCallbackManager::OnGroupRenamed(const GroupActionNotice& notice) {
         text = Format2(GroupString(notice.groupId, 199, 11496), notice.actorName, name);
     }
     WriteSystemLine(notice.groupId, WideText(), text, notice.time, 24, 1, notice.systemMessageId, notice.serverTimeMs,
-                    notice.extraStamp, 2);
+                    notice.extraStamp, SessionUpdate::InfoChanged);
 }
 
 void CChatCallbackManager::OnGroupDescriptionChanged(const GroupDescriptionNotice& notice) {
@@ -265,7 +267,7 @@ void CChatCallbackManager::OnGroupDescriptionChanged(const GroupDescriptionNotic
     text += notice.text;
     if (!GetHostMessengerFromUI()) return;
     WriteSystemLine(notice.sessionId, WideText(), text, notice.time, 26, 1, WideText(), notice.stampA,
-                    notice.stampB, 2);
+                    notice.stampB, SessionUpdate::InfoChanged);
     AnnounceText(text.c_str());
 }
 
@@ -321,7 +323,7 @@ void CChatCallbackManager::OnMembersAdded(const GroupActionNotice& notice) {
                     notice.serverTimeMs, notice.extraStamp, -1);
     if (meAdded) WriteDescriptionLine(notice.groupId, notice.extraStamp);
     TellInfoPanel(*chat, notice, true);
-    chat->UpdateSession(notice.groupId, 5);
+    chat->UpdateSession(notice.groupId, SessionUpdate::MembersChanged);
 }
 
 void CChatCallbackManager::OnMembersRemoved(GroupActionNotice notice) {
@@ -376,7 +378,7 @@ void CChatCallbackManager::OnMembersRemoved(GroupActionNotice notice) {
     }
     ShowSystemLine(*chat, notice.groupId, notice.systemMessageId, text, notice.time, 22);
     TellInfoPanel(*chat, notice, false);
-    chat->UpdateSession(notice.groupId, 5);
+    chat->UpdateSession(notice.groupId, SessionUpdate::MembersChanged);
 }
 
 void CChatCallbackManager::OnRemovedFromGroup(WideText* groupId) {
@@ -400,7 +402,7 @@ void CChatCallbackManager::OnGroupInfoArrived(const GroupActionNotice& notice) {
         data->ClearSessionFlag(notice.groupId, 1);
         WriteDescriptionLine(notice.groupId, notice.extraStamp);
     }
-    if (chat) chat->UpdateSession(notice.groupId, 2);
+    if (chat) chat->UpdateSession(notice.groupId, SessionUpdate::InfoChanged);
 }
 
 void CChatCallbackManager::OnMovedFromGroup(const GroupActionNotice& notice) {
@@ -430,7 +432,7 @@ void CChatCallbackManager::OnOwnerChanged(const GroupActionNotice& notice) {
         text = Format2(GroupString(notice.groupId, 10916, 11493), notice.actorName, owner.name);
     }
     WriteSystemLine(notice.groupId, WideText(), text, notice.time, 24, 1, notice.systemMessageId, notice.serverTimeMs,
-                    notice.extraStamp, 6);
+                    notice.extraStamp, SessionUpdate::DetailsChanged);
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
     centre.Send(NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&notice.actorJid), 0);
     centre.Send(NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&owner.jid), 0);

@@ -13,6 +13,9 @@
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatPayloads.h"
 #include "chat/services/ChatTextFormat.h"
+#include "chat/services/FileEventKinds.h"
+#include "chat/services/MessageStates.h"
+#include "chat/services/SessionUpdateKinds.h"
 #include "chat/services/UnsupportedMessages.h"
 #include "container/CHVWndContainer.h"
 #include "host/HostRecords.h"
@@ -190,8 +193,8 @@ bool CChatCallbackManager::DispatchMessageEvent(NotifyCode code, UINT_PTR data, 
         if (!record || !sessionId) return true;
         ChatMessageItem item;
         if (!FillRecord({*sessionId, record->text}, item)) return true;
-        Send(item.type != 0 && item.state == 7 ? NotifyCode::MessageContentAvailable : NotifyCode::MessageContentRefreshed,
-             Addr(item));
+        const bool decrypted = item.type != 0 && item.state == MessageState::Decrypted;
+        Send(decrypted ? NotifyCode::MessageContentAvailable : NotifyCode::MessageContentRefreshed, Addr(item));
         return true;
     }
     case NotifyCode::MessagesContentRefresh: {
@@ -270,7 +273,7 @@ void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice)
                 chat->FlashSessionWindow(sessionId);
                 chat->OnIncomingMessage(message, item);
             }
-            chat->UpdateSession(sessionId, 4);
+            chat->UpdateSession(sessionId, SessionUpdate::MessageArrived);
         }
     } else {
         if (!quiet) chat->FlashSessionWindow(sessionId);
@@ -281,7 +284,7 @@ void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice)
             if (tracker) tracker->AcknowledgeThread(item.localTimeMs);
         }
         if (!quiet && !chat->IsSessionVisibleToUser(sessionId)) chat->OnIncomingMessage(message, item);
-        chat->UpdateSession(sessionId, 4);
+        chat->UpdateSession(sessionId, SessionUpdate::MessageArrived);
     }
     if (threadReply) {
         const WideText parent = message->GetThreadParentId();
@@ -349,7 +352,7 @@ void CChatCallbackManager::OnMessageEdited(const ChatMessageRef& ref, INT_PTR va
     if (chat->emojiRainTable && item.type == 0 && !IsHappyBirthdayText(item.body)) {
         RemovePendingEmojiRain(chat->emojiRainTable, ref.sessionId, ref.messageId);
     }
-    chat->UpdateSession(ref.sessionId, 2);
+    chat->UpdateSession(ref.sessionId, SessionUpdate::InfoChanged);
     Send(NotifyCode::MessageEditedItem, Addr(item), value);
 }
 
@@ -466,7 +469,7 @@ void CChatCallbackManager::OnHistoryCleared(const WideText& sessionId) {
     } else {
         chat->RevealSession(sessionId, 0);
     }
-    chat->UpdateSession(sessionId, 11);
+    chat->UpdateSession(sessionId, SessionUpdate::UnreadChanged);
     if (SessionThreadUnreadCounter* tracker = chat->QuerySessionHostSlot37(sessionId)) tracker->ResetCounts();
     if (chat->emojiRainTable) chat->emojiRainTable->ForgetSession(sessionId);
 }
@@ -535,7 +538,7 @@ void CChatCallbackManager::OnFileShared(const FileShareEvent& event, int result)
         return;
     }
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
-    if (event.kind == 6) {
+    if (event.kind == FileEventKind::SharedToSession) {
         WideText name;
         if (service) service->GetSessionDisplayName(name, event.sessionId, 0);
         CHVWndContainer::GetInstance().ShowMainFrameTipX(FormatString(35007, name), 0, 3000, WideText(), 0, nullptr,
@@ -543,7 +546,7 @@ void CChatCallbackManager::OnFileShared(const FileShareEvent& event, int result)
         ChatMessageItem item;
         FillRecord({event.sessionId, event.targetId}, item);
         if (ISessionHost* host = chat->GetSessionHost(event.sessionId)) host->AddMessage(item);
-    } else if (event.kind == 14) {
+    } else if (event.kind == FileEventKind::RelatedMessages) {
         void* file = GetHostFileObjectById(event.fileId);
         if (file && messenger) {
             if (event.share.flags & 2) {
@@ -556,7 +559,7 @@ void CChatCallbackManager::OnFileShared(const FileShareEvent& event, int result)
             }
         }
         ReleaseHostFileObject(file);
-    } else if (event.kind == 5 || event.kind == 8) {
+    } else if (event.kind == FileEventKind::RemovedByUser || event.kind == FileEventKind::RemovedFromSessions) {
         Post(NotifyCode::SessionListChanged);
         IHostBuddy* buddy = messenger ? messenger->FindBuddy(event.targetId, 0, 0) : nullptr;
         if (!buddy || !service) return;

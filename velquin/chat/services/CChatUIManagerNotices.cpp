@@ -9,6 +9,7 @@
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatNoticeRecords.h"
 #include "chat/services/ChatSystem.h"
+#include "chat/services/FileEventKinds.h"
 #include "container/CHVWndContainer.h"
 #include "entry/ModuleResources.h"
 #include "host/HostServices.h"
@@ -310,10 +311,10 @@ void CChatUIManager::ShowFileEventDialog(int kind, const WideText& sessionId, co
     }
     int heading = 0;
     int message = 0;
-    if (kind == 4) {
+    if (kind == FileEventKind::FileDeleted) {
         heading = 10619;
         message = 10620;
-    } else if (kind == 6 && (code == 4305 || code == 4306)) {
+    } else if (kind == FileEventKind::SharedToSession && (code == 4305 || code == 4306)) {
         WideText actor;
         uint8_t isMe = 0;
         sessionService->GetBuddyNameByJid(sessionId, actor, isMe);
@@ -323,10 +324,10 @@ void CChatUIManager::ShowFileEventDialog(int kind, const WideText& sessionId, co
                                                          &CHVWndContainer::ShowSimpleNoticeDialog, nullptr,
                                                          FormatString(code == 4305 ? 33609 : 20294, actor)));
         return;
-    } else if (kind == 6) {
+    } else if (kind == FileEventKind::SharedToSession) {
         heading = 10615;
         message = 10616;
-    } else if (kind == 7) {
+    } else if (kind == FileEventKind::FileChanged) {
         heading = 10617;
         message = 10618;
     } else {

@@ -16,6 +16,7 @@
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatSessionIds.h"
 #include "chat/services/ChatSystem.h"
+#include "chat/services/SessionUpdateKinds.h"
 #include "container/CHVWndContainer.h"
 #include "host/IQumoMessenger.h"
 #include "invoke/CMethodInvokeManager.h"
@@ -208,8 +209,8 @@ bool CChatUIManager::UpdateSession(const WideText& sessionId, int kind) {
     CChatPageController* page = GetChatPageController();
     if (sessionId.IsEmpty() || !page || !sessionService) return false;
     page->UpdateSession(sessionId, kind);
-    if (kind == 4) sinknotify::Send(NotifyCode::UnreadChanged, sinknotify::Addr(sessionId));
-    if (kind == 11 && GetMainFrameController() && !IsShownInList(sessionId)) {
+    if (kind == SessionUpdate::MessageArrived) sinknotify::Send(NotifyCode::UnreadChanged, sinknotify::Addr(sessionId));
+    if (kind == SessionUpdate::UnreadChanged && GetMainFrameController() && !IsShownInList(sessionId)) {
         // GetUnreadCount (S, 0) plus the mentions once more, on the session
         // already found; a session already shown in the list needs neither.
         IHostChatSession* session = sessionService->GetSession(sessionId, 0);
@@ -226,7 +227,7 @@ bool CChatUIManager::IsSystemNotificationSession(const WideText& sessionId) {
 bool CChatUIManager::UpdateListedSession(const WideText& sessionId, int kind) {
     CChatListController* list = ChatList();
     if (!list) return false;
-    if (kind == 10) list->UpdateSessionItem(sessionId, kind);
+    if (kind == SessionUpdate::CategoryChanged) list->UpdateSessionItem(sessionId, kind);
     return true;
 }
 

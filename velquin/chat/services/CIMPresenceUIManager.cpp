@@ -8,6 +8,7 @@
 #include "notify/CNotificationSettingsHelper.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
+#include "utils/PresenceState.h"
 
 using Text = IPTUIIMPresenceManager::Text;
 
@@ -93,27 +94,27 @@ int CIMPresenceUIManager::SetMyPresence(int presence) {
 }
 
 int CIMPresenceUIManager::GetPresenceState(IHostBuddy* contact) {
-    if (!contact) return 0;
-    if (contact->GetMarkB() || contact->GetKind() == 8) return -1;
+    if (!contact) return PresenceState::Offline;
+    if (contact->GetMarkB() || contact->GetKind() == 8) return PresenceState::None;
     const int kind = contact->GetAccountType();
-    if (kind == 1) return 9;
-    if (kind == 2) return 10;
+    if (kind == 1) return PresenceState::AccountTypeOne;
+    if (kind == 2) return PresenceState::AccountTypeTwo;
     IHostMessenger* messenger = GetHostMessengerFromUI();
-    if (!messenger) return 0;
+    if (!messenger) return PresenceState::Offline;
     IHostBuddy* myself = messenger->GetMyself();
     const bool isMe = myself && myself->GetJid().CompareNoCase(contact->GetJid().c_str()) == 0;
     int presence = 0;
     if (isMe) {
         presence = messenger->GetMyPresence();
     } else {
-        if (messenger->IsContactBlocked(contact->GetJid())) return 8;
+        if (messenger->IsContactBlocked(contact->GetJid())) return PresenceState::Blocked;
         presence = contact->GetPresence();
         if (contact->GetStateFlagA() && !contact->GetStateFlagB() && presence != kBusy && presence != kDoNotDisturb)
-            return 6;
+            return PresenceState::Mobile;
     }
     if (presence == 0) {
         contact->RefreshPresence();
-        return 0;
+        return PresenceState::Offline;
     }
     if (presence == kBusy) return MapPresence(kBusy, isMe ? messenger->GetMyBusyDetail() : contact->GetBusyDetail());
     return MapPresence(presence, 0);
@@ -121,31 +122,42 @@ int CIMPresenceUIManager::GetPresenceState(IHostBuddy* contact) {
 
 int CIMPresenceUIManager::MapPresence(int presence, int busyDetail) {
     switch (presence) {
-    case kAway: return 1;
-    case kBusy: return busyDetail == 1 ? 2 : busyDetail == 3 ? 11 : busyDetail == 4 ? 12 : 3;
-    case kAvailable: return 4;
-    case kDoNotDisturb: return 5;
-    default: return 0;
+    case kAway: return PresenceState::Away;
+    case kBusy:
+        return busyDetail == 1   ? PresenceState::InMeeting
+               : busyDetail == 3 ? PresenceState::OnPhoneCall
+               : busyDetail == 4 ? PresenceState::BusyOther
+                                 : PresenceState::Busy;
+    case kAvailable: return PresenceState::Available;
+    case kDoNotDisturb: return PresenceState::DoNotDisturb;
+    default: return PresenceState::Offline;
     }
 }
 
 bool CIMPresenceUIManager::GetPresenceText(int state, Text& text) {
     static const int kStrings[] = {4023, 2535, 15266, 10814, 2533, 2539, 2533, 0, 10687, 15292, 15293, 15297, 10675};
-    if (state >= 0 && state <= 12 && kStrings[state]) text = LoadResString(kStrings[state]);
+    if (state >= PresenceState::Offline && state <= PresenceState::Last && kStrings[state])
+        text = LoadResString(kStrings[state]);
     return !text.IsEmpty();
 }
 
 bool CIMPresenceUIManager::GetPresenceTextLong(int state, Text& text) {
-    if (state == 4) text = LoadResString(15299);
-    else if (state == 6) text = LoadResString(15300);
+    if (state == PresenceState::Available) text = LoadResString(15299);
+    else if (state == PresenceState::Mobile) text = LoadResString(15300);
     else return GetPresenceText(state, text);
     return !text.IsEmpty();
 }
 
 uint32_t CIMPresenceUIManager::GetPresenceColor(int state) {
     switch (state) {
-    case 2: case 3: case 5: case 8: case 11: case 12: return 0xE02828;
-    case 9: case 10: return 0x877474;
+    case PresenceState::InMeeting:
+    case PresenceState::Busy:
+    case PresenceState::DoNotDisturb:
+    case PresenceState::Blocked:
+    case PresenceState::OnPhoneCall:
+    case PresenceState::BusyOther: return 0xE02828;
+    case PresenceState::AccountTypeOne:
+    case PresenceState::AccountTypeTwo: return 0x877474;
     default: return 0x747487;
     }
 }

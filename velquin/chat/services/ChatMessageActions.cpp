@@ -16,6 +16,8 @@
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatSystem.h"
+#include "chat/services/MessageStates.h"
+#include "chat/services/TransferStates.h"
 #include "container/CHVWndContainer.h"
 #include "host/HostRecords.h"
 #include "host/HostServices.h"
@@ -90,9 +92,10 @@ HGLOBAL MakeBlock(const void* bytes, size_t size, UINT flags) {
 bool ChatMessageItem::IsUndelivered() const {
     const bool sendKind = type == 0 || type == 1 || type == 5 || type == 6 || type == 10 || type == 12 ||
                           type == 13 || type == 15;
-    if (sendKind && state == 4) return true;
-    if ((type == 1 || type == 5 || type == 6 || type == 13) && fileState == 4) return true;
-    return (type == 10 || type == 15) && (fileState == 4 || fileState == 5);
+    if (sendKind && state == MessageState::Undelivered) return true;
+    if ((type == 1 || type == 5 || type == 6 || type == 13) && fileState == TransferState::SendFailed) return true;
+    return (type == 10 || type == 15) &&
+           (fileState == TransferState::SendFailed || fileState == TransferState::Refused);
 }
 
 bool IsBackendMessageUndelivered(IHostMessage* message) {

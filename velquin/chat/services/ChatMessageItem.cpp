@@ -1,6 +1,8 @@
 #include "chat/services/ChatMessageItem.h"
 
 #include "chat/services/ISessionService.h"
+#include "chat/services/MessageStates.h"
+#include "chat/services/TransferStates.h"
 #include "strings/ResourceStrings.h"
 
 bool IsThreadSyncResultPartial(const ThreadSyncResult& result) { return (result.flags & 8) != 0; }
@@ -85,32 +87,34 @@ bool IsSystemLineType(int type) { return (type >= 20 && type <= 27) || type == 8
 
 // The display state of a file message, by the first rule that applies.
 int FileState(const ChatMessageItem& item, bool ready, int r0) {
+    namespace Backend = BackendFileState;
     const bool mine = item.isFromMe != 0;
-    if (item.cloudFile.storageKind != 0 && !ready) return 17;
-    if (!mine && item.transferFlag) return 10;
-    if (mine && ready) return 4;
-    if (mine && item.state == 6) return 5;
+    if (item.cloudFile.storageKind != 0 && !ready) return TransferState::ProviderLink;
+    if (!mine && item.transferFlag) return TransferState::Received;
+    if (mine && ready) return TransferState::SendFailed;
+    if (mine && item.state == MessageState::SendStopped) return TransferState::Refused;
     if (mine && item.downloadFlag) {
-        if (item.transferFlag) return 3;
+        if (item.transferFlag) return TransferState::Sent;
         switch (r0) {
-        case 12: return 13;
-        case 10: return 9;
-        case 11: return 11;
-        default: return 0;
+        case Backend::ReceivePaused: return TransferState::ReceivePaused;
+        case Backend::Receiving: return TransferState::Receiving;
+        case Backend::ReceiveFailed: return TransferState::ReceiveFailed;
+        default: return TransferState::NotDownloaded;
         }
     }
     switch (r0) {
-    case 0: return mine ? 4 : 0;
-    case 1: return 2;
-    case 2: return 4;
-    case 3: return 6;
-    case 4: return item.transferFlag ? 3 : 0;
-    case 10: return 9;
-    case 11: return 11;
-    case 12: return 13;
-    case 13: return 10;
-    case 18: return item.state == 6 ? 5 : 0;
-    default: return mine ? 7 : 0;
+    case Backend::Idle: return mine ? TransferState::SendFailed : TransferState::NotDownloaded;
+    case Backend::Sending: return TransferState::Sending;
+    case Backend::SendFailed: return TransferState::SendFailed;
+    case Backend::SendPaused: return TransferState::SendPaused;
+    case Backend::Done: return item.transferFlag ? TransferState::Sent : TransferState::NotDownloaded;
+    case Backend::Receiving: return TransferState::Receiving;
+    case Backend::ReceiveFailed: return TransferState::ReceiveFailed;
+    case Backend::ReceivePaused: return TransferState::ReceivePaused;
+    case Backend::Received: return TransferState::Received;
+    case Backend::Stopped:
+        return item.state == MessageState::SendStopped ? TransferState::Refused : TransferState::NotDownloaded;
+    default: return mine ? TransferState::Hidden : TransferState::NotDownloaded;
     }
 }
 

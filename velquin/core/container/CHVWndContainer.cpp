@@ -94,7 +94,7 @@ void CHVWndContainer::Init() {
     topState_ = 0;
     hiddenToTray_ = 0;
     CMonitorList::GetInstance().Refresh();
-    if (!firstRun_) RunHook(11, 116, &firstRun_);
+    if (!firstRun_) RunHook(Hooks::NewFirstRunWindow, &firstRun_);
     // Made hidden; the host's ShowWindow shows it.
     if (firstRun_ && !SlotWindow(firstRun_)) {
         firstRun_->Create(nullptr, LoadResString(8011).c_str(),
@@ -121,7 +121,7 @@ void CHVWndContainer::Uninit() {
     CloseSlot(addContactConfirm_);
     CloseSlot(sipCall_);
     CloseSlot(editPmi_);
-    RunHook(11, 120, this);
+    RunHook(Hooks::ContainerBuilt, this);
     CloseAllFields();
     CNewTipXWndMgr::GetInstance().ClearAll();
 }

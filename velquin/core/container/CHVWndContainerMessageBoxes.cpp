@@ -136,7 +136,7 @@ void CHVWndContainer::ShowExitErrorMessage(int code) {
     } else {
         params.message = FormatId(1009, code);
     }
-    RunHook(11, 121, this, code, &params.message);
+    RunHook(Hooks::MessageDialogText, this, code, &params.message);
     ShowTextMessageBox(params, nullptr);
 }
 

@@ -188,7 +188,7 @@ void CHVWndContainer::ShowReportCrashWindow() {
 void CHVWndContainer::ShowInviteDialog(HWND parent, const WideText& text, int32_t meetingA, int32_t meetingB,
                                        int tab) {
     if (closed_) return;
-    if (!inviteDialog_) RunHook(11, 119, &inviteDialog_);
+    if (!inviteDialog_) RunHook(Hooks::NewInviteDialog, &inviteDialog_);
     if (!inviteDialog_) return;
     CInviteToJoinDlgEx& dialog = *inviteDialog_;
     if (!HasWindow(&dialog)) {
@@ -225,7 +225,7 @@ void CHVWndContainer::BringInviteDialogToFront() {
 
 void CHVWndContainer::ShowScheduler(HWND parent) {
     if (closed_) return;
-    if (!scheduler_) RunHook(11, 117, &scheduler_);
+    if (!scheduler_) RunHook(Hooks::NewSchedulerWindow, &scheduler_);
     if (!scheduler_) return;
     const WideText caption = S(2498);
     if (HasWindow(scheduler_)) scheduler_->SetWindowText(caption.GetString());
@@ -238,7 +238,7 @@ void CHVWndContainer::ShowScheduler(HWND parent) {
 
 void CHVWndContainer::ShowSchedulerForEdit(HWND parent, int64_t meetingA, int64_t meetingB) {
     if (closed_) return;
-    if (!scheduler_) RunHook(11, 117, &scheduler_);
+    if (!scheduler_) RunHook(Hooks::NewSchedulerWindow, &scheduler_);
     if (!scheduler_) return;
     const WideText caption = S(2499);
     if (HasWindow(scheduler_)) scheduler_->SetWindowText(caption.GetString());
@@ -252,7 +252,7 @@ void CHVWndContainer::ShowSchedulerForEdit(HWND parent, int64_t meetingA, int64_
 
 void CHVWndContainer::ShowEditPMIWindow(HWND parent, int64_t valueA, int64_t valueB) {
     if (closed_) return;
-    if (!editPmi_) RunHook(11, 118, &editPmi_);
+    if (!editPmi_) RunHook(Hooks::NewPmiWindow, &editPmi_);
     if (!editPmi_) return;
     if (!HasWindow(editPmi_) && !CreateIn(*editPmi_, parent, S(2548).GetString(), kPopupDialog, WS_EX_WINDOWEDGE))
         return;

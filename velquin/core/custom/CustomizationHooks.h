@@ -4,6 +4,8 @@
 
 #include <type_traits>
 
+#include "custom/HookPoints.h"
+
 // The one entry point of edition-specific behaviour. Callers all over the
 // module request a hook id (0..25) and a point number with `count` further
 // arguments; the default handler of that point acts or does nothing. Every
@@ -33,4 +35,10 @@ INT_PTR ToHookArg(T value) {
 template <class... Args>
 int RunHook(int hook, int point, Args... args) {
     return RunCustomizationHook(hook, point, static_cast<int>(sizeof...(Args)), ToHookArg(args)...);
+}
+
+// The same for a named point.
+template <class... Args>
+int RunHook(HookPoint at, Args... args) {
+    return RunHook(at.hook, at.point, args...);
 }

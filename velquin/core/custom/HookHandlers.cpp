@@ -33,7 +33,8 @@ IHVFeatureOptions* FeatureOptions() {
     return query ? query->GetFeatureOptions() : nullptr;
 }
 
-// Hooks 9 and 10, point 99: a non-zero integer becomes the option's state.
+// PmiOptionEnabled and SchedulerOptionEnabled: a non-zero integer becomes
+// the option's state.
 void ApplyOptionEnabled(const HookArgs& args) {
     int* value = args.Ptr<int>(0);
     IHVFeatureOptions* options = FeatureOptions();
@@ -41,7 +42,7 @@ void ApplyOptionEnabled(const HookArgs& args) {
     *value = options->IsOptionEnabled(0) ? 1 : 0;
 }
 
-// Hook 11 points 116-119: the slot gets a new window of the edition.
+// The New...Window points: the slot gets a new window of the edition.
 template <class Slot, class Window>
 void FillSlot(const HookArgs& args) {
     Slot** slot = args.Ptr<Slot*>(0);
@@ -54,28 +55,28 @@ void HandleHook0(int point, const HookArgs& args) {
     if (!args.Has(1)) return;
     bool* flag = args.Ptr<bool>(0);
     if (!flag) return;
-    if (point == 7) {
+    if (point == Hooks::FeatureRestricted.point) {
         if (IHVFeatureQuery* query = FeatureQuery()) *flag = query->IsFeatureRestricted(0) != 0;
-    } else if (point == 11) {
+    } else if (point == Hooks::MeetingOptionMode.point) {
         if (IHVFeatureOptions* options = FeatureOptions()) *flag = options->GetOptionMode() == 1;
     }
 }
 
 void HandleHook1(int point, const HookArgs& args) {
     switch (point) {
-    case 14:
+    case Hooks::ModuleInit.point:
         if (args.Has(1)) SkinOverrideRegistry::Clear();
         break;
-    case 20:
+    case Hooks::ExitVeto.point:
         if (args.Has(2) && args.Ptr<int>(1)) *args.Ptr<int>(1) = 0;
         break;
-    case 28:
+    case Hooks::ChooseLanguage.point:
         if (args.Has(0)) ChooseUILanguage();
         break;
-    case 37:
+    case Hooks::SignOut.point:
         if (args.Has(1) && args.Ptr<bool>(0)) *args.Ptr<bool>(0) = false;
         break;
-    case 38: {
+    case Hooks::ShortcutDisabled.point: {
         if (!args.Has(2) || !args.Ptr<int>(1)) break;
         const int shortcut = static_cast<int>(args.values[0] & 0xFFFF);
         IHVFeatureOptions* options = FeatureOptions();
@@ -85,7 +86,7 @@ void HandleHook1(int point, const HookArgs& args) {
             *args.Ptr<int>(1) = 1;
         break;
     }
-    case 21: {
+    case Hooks::HostCommandDone.point: {
         // The host's FirstRunStartPage command brings the first-run window back to
         // its start page.
         CHVWndContainer& container = CHVWndContainer::GetInstance();
@@ -96,24 +97,24 @@ void HandleHook1(int point, const HookArgs& args) {
         break;
     }
     default:
-        // 35 (the end of every dialog command) leaves the plain behaviour.
+        // DialogCommandDone leaves the plain behaviour.
         break;
     }
 }
 
 void HandleHook3(int point, const HookArgs& args) {
-    if (point != 74 || !args.Has(4)) return;
+    if (point != Hooks::FormatTime.point || !args.Has(4)) return;
     FormatTimeInUILanguage(args.Ptr<int64_t>(0), args.Ptr<wchar_t>(1), static_cast<size_t>(args.values[2]),
                            args.Ptr<const wchar_t>(3));
 }
 
 void HandleHook8(int point, const HookArgs& args) {
-    if (point != 81 || !args.Has(1) || !args.Ptr<HMENU>(0)) return;
+    if (point != Hooks::LanguageMenu.point || !args.Has(1) || !args.Ptr<HMENU>(0)) return;
     AdjustLanguageMenu(*args.Ptr<HMENU>(0));
 }
 
 void HandleHook9(int point, const HookArgs& args) {
-    if (point == 99) {
+    if (point == Hooks::PmiOptionEnabled.point) {
         if (args.Has(1)) ApplyOptionEnabled(args);
         return;
     }
@@ -121,7 +122,7 @@ void HandleHook9(int point, const HookArgs& args) {
 }
 
 void HandleHook10(int point, const HookArgs& args) {
-    if (point == 99) {
+    if (point == Hooks::SchedulerOptionEnabled.point) {
         if (args.Has(1)) ApplyOptionEnabled(args);
         return;
     }
@@ -129,29 +130,29 @@ void HandleHook10(int point, const HookArgs& args) {
 }
 
 void HandleHook11(int point, const HookArgs& args) {
-    // Points 116-119 fill a window slot with the edition's window (the slot
+    // The New...Window points fill a window slot with the edition's window (the slot
     // is overwritten; null when memory runs out).
     switch (point) {
-    case 116: return FillSlot<CFTEWindowEx, CFTEWindowExPso>(args);
-    case 117: return FillSlot<CSchedulerWndEx, CSchedulerWndExPso>(args);
-    case 118: return FillSlot<CEditPMIWndEx, CEditPMIWndExPso>(args);
-    case 119: return FillSlot<CInviteToJoinDlgEx, CInviteToJoinDlgExPso>(args);
+    case Hooks::NewFirstRunWindow.point: return FillSlot<CFTEWindowEx, CFTEWindowExPso>(args);
+    case Hooks::NewSchedulerWindow.point: return FillSlot<CSchedulerWndEx, CSchedulerWndExPso>(args);
+    case Hooks::NewPmiWindow.point: return FillSlot<CEditPMIWndEx, CEditPMIWndExPso>(args);
+    case Hooks::NewInviteDialog.point: return FillSlot<CInviteToJoinDlgEx, CInviteToJoinDlgExPso>(args);
     default: break;
     }
-    if (point != 121 || !args.Has(3)) return;
+    if (point != Hooks::MessageDialogText.point || !args.Has(3)) return;
     auto* text = args.Ptr<Cmm::CStringT<wchar_t>>(2);
     if (args.values[0] && text && args.values[1] == 3052) *text = LoadResString(171003);
 }
 
 void HandleHook20(int point, const HookArgs& args) {
     if (!args.Has(1)) return;
-    if (point == 36) {
+    if (point == Hooks::MeetingsPageTitle.point) {
         if (CMainFrameController* frame = GetMainFrameController()) frame->RebuildWindowTitle();
-    } else if (point == 167) {
+    } else if (point == Hooks::ChatEnabled.point) {
         int* value = args.Ptr<int>(0);
         IHVFeatureOptions* options = FeatureOptions();
         if (value && options) *value = options->IsChatEnabled();
-    } else if (point == 159) {
+    } else if (point == Hooks::TitleSuffix.point) {
         auto* text = args.Ptr<Cmm::CStringT<wchar_t>>(0);
         IHVPTAppAPI* host = GetHostAppAPIFromUI();
         IHVMeetingService* meetings = host ? host->GetMeetingService() : nullptr;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "custom/HookPoints.h"
+
 // The arguments a hook request carried: `count` values, or -1 when the
 // request's count could not be read.
 struct HookArgs {

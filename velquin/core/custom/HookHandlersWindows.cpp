@@ -78,9 +78,15 @@ void SizeMeetingOptions(CEditPMIWndEx* window, const int* base, int* accumulated
 // The argument count each point of hook 2 is requested with.
 int ExpectedHook2Count(int point) {
     switch (point) {
-    case 5: case 47: case 70: return 1;
-    case 44: case 49: case 58: case 67: return 2;
-    case 46: case 50: return 3;
+    case Hooks::FirstRunSsoPage.point:
+    case Hooks::FirstRunInit.point:
+    case Hooks::FirstRunPhoneInput.point: return 1;
+    case Hooks::FirstRunSignIn.point:
+    case Hooks::FirstRunSsoDomain.point:
+    case Hooks::FirstRunEmailLayout.point:
+    case Hooks::FirstRunRetrySignIn.point: return 2;
+    case Hooks::FirstRunPageSwitch.point:
+    case Hooks::FirstRunSignInResult.point: return 3;
     default: return -2;
     }
 }
@@ -93,20 +99,20 @@ void HandleHook2(int point, const HookArgs& args) {
     if (!window) return;
     auto* customized = dynamic_cast<CFTEWindowExPso*>(window);
     switch (point) {
-    case 5:
+    case Hooks::FirstRunSsoPage.point:
         if (!customized) return;
         if (GetHostAppAPIFromUI()) {
             if (DuiLib::CControlUI* edit = ControlOf(window, L"edit_sso")) edit->SetText(SsoDomain().GetString());
         }
         SetControlVisible(window, L"sso_combo_domains", false);
         break;
-    case 44:
-    case 67: ClearFlag(args, 1); break;
-    case 46:
+    case Hooks::FirstRunSignIn.point:
+    case Hooks::FirstRunRetrySignIn.point: ClearFlag(args, 1); break;
+    case Hooks::FirstRunPageSwitch.point:
         ClearFlag(args, 2);
         if (customized && args.Ptr<int>(1)) customized->currentPage = *args.Ptr<int>(1);
         break;
-    case 49: {
+    case Hooks::FirstRunSsoDomain.point: {
         auto* text = args.Ptr<Cmm::CStringT<wchar_t>>(1);
         if (!text || !GetHostAppAPIFromUI()) return;
         DuiLib::CControlUI* edit = ControlOf(window, L"edit_sso");
@@ -114,14 +120,14 @@ void HandleHook2(int point, const HookArgs& args) {
         if (text->IsEmpty()) *text = SsoDomain();
         break;
     }
-    default: break;  // 47, 50, 58 and 70 leave the plain behaviour
+    default: break;  // the other points leave the plain behaviour
     }
 }
 
 void HandleHook5(int point, const HookArgs& args) {
     auto* menu = args.Ptr<IDrawMenu>(0);
     IHVPTAppAPI* host = GetHostAppAPIFromUI();
-    if (point != 77 || !args.Has(1) || !menu || !host) return;
+    if (point != Hooks::CalendarChoices.point || !args.Has(1) || !menu || !host) return;
     const bool othersHidden = host->QueryOtherCalendarsHidden() != 0;
     if (IsOutlookInstalled()) {
         menu->AddItem(81, LoadResString(39008).GetString(), L"", 0, 0, false, 32, 0, L"", L"");
@@ -133,44 +139,46 @@ void HandleHook5(int point, const HookArgs& args) {
 void HandleHook9Window(int point, const HookArgs& args) {
     auto* window = dynamic_cast<CEditPMIWndExPso*>(args.Ptr<CEditPMIWndEx>(0));
     if (!window) return;
-    if (point == 88 && args.Has(1) && GetHostAppAPIFromUI()) SetControlVisible(window, L"btn_upgrade", false);
-    if (point == 92 && args.Has(3) && args.Ptr<int>(1) && args.Ptr<int>(2))
+    if (point == Hooks::PmiUpgradeButton.point && args.Has(1) && GetHostAppAPIFromUI())
+        SetControlVisible(window, L"btn_upgrade", false);
+    if (point == Hooks::PmiOptionsHeight.point && args.Has(3) && args.Ptr<int>(1) && args.Ptr<int>(2))
         SizeMeetingOptions(window, args.Ptr<int>(1), args.Ptr<int>(2));
 }
 
 void HandleHook10Window(int point, const HookArgs& args) {
     auto* window = dynamic_cast<CSchedulerWndExPso*>(args.Ptr<CSchedulerWndEx>(0));
-    if (point == 100 && args.Has(1) && window) SetControlVisible(window, L"panel_warning", false);
+    if (point == Hooks::SchedulerWarning.point && args.Has(1) && window)
+        SetControlVisible(window, L"panel_warning", false);
 }
 
 void HandleHook13(int point, const HookArgs& args) {
     if (!args.Has(1)) return;
     auto* dialog = args.Ptr<CInviteToJoinDlgEx>(0);
     if (!dialog) return;
-    if (point == 2 && dynamic_cast<CInviteToJoinDlgExPso*>(dialog)) {
+    if (point == Hooks::InviteBuilt.point && dynamic_cast<CInviteToJoinDlgExPso*>(dialog)) {
         for (const wchar_t* name : {L"btn_inviteemail_gmail", L"btn_inviteemail_YahooMail", L"control_mail_padding1",
                                     L"control_mail_padding2"})
             SetControlVisible(dialog, name, false);
-    } else if (point == 3) {
+    } else if (point == Hooks::InviteRegionCode.point) {
         dialog->callOutRegionCode = L"CN";
     }
 }
 
 void HandleHook19(int point, const HookArgs& args) {
     bool* flag = args.Ptr<bool>(0);
-    if (point == 13 && args.Has(1) && flag && HasSpecialContact()) *flag = true;
+    if (point == Hooks::SpecialContact.point && args.Has(1) && flag && HasSpecialContact()) *flag = true;
 }
 
 void HandleHook21(int point, const HookArgs& args) {
     if (!args.Has(1)) return;
     auto* menu = args.Ptr<CMainMenuWnd>(0);
     if (!menu) return;
-    if (point == 2) {
+    if (point == Hooks::MainMenuBuilt.point) {
         IHVFeatureOptions* options = Options();
         if (!options) return;
         SetControlVisible(menu, L"ele_try_top_features", false);
         SetControlVisible(menu, L"ele_switch_view", options->IsChatEnabled() != 0);
-    } else if (point == 150) {
+    } else if (point == Hooks::MainMenuEntries.point) {
         IHVPTAppAPI* host = GetHostAppAPIFromUI();
         if (!host) return;
         if (!host->QueryUpgradeOffer()) SetControlVisible(menu, L"ele_upgrade_to_pro", false);
@@ -179,16 +187,16 @@ void HandleHook21(int point, const HookArgs& args) {
             profile->SetBorderSize(RECT{0, 0, 0, 0});
         }
         if (DuiLib::CControlUI* help = ControlOf(menu, L"ele_help")) help->SetBorderSize(RECT{0, 1, 0, 0});
-    } else if (point == 158) {
+    } else if (point == Hooks::MainMenuPersonalNote.point) {
         SetControlVisible(menu, L"edit_personal_note", false);
     }
 }
 
-// Point 12: the chat list's third category (the messenger's buddy group of
+// SpecialConversation: the chat list's third category (the messenger's buddy group of
 // type 61) gets its header only when the host names how to add to it.
 void HandleHook24(int point, const HookArgs& args) {
     auto* list = args.Ptr<CChatListController>(0);
-    if (point != 12 || !args.Has(1) || !list) return;
+    if (point != Hooks::SpecialConversation.point || !args.Has(1) || !list) return;
     IHVPTAppAPI* host = GetHostAppAPIFromUI();
     if (host && !host->GetSeparateGroupAddText().IsEmpty()) list->EnsureCategoryHeader(3);
 }

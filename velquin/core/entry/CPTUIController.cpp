@@ -10,7 +10,7 @@ HWND CPTUIController::GetMainWindow() {
 }
 
 int CPTUIController::Init(UINT_PTR, UINT_PTR) {
-    RunHook(1, 28);
+    RunHook(Hooks::ChooseLanguage);
     return 1;
 }
 

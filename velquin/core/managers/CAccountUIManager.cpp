@@ -11,6 +11,7 @@
 #include "managers/CDeviceListManager.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
+#include "sinks/ClientDataKinds.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIWindowUtils.h"
 
@@ -55,7 +56,7 @@ int CAccountUIManager::PostPresenceState() {
     ns_qumo_messager::qBuddyInfo me;
     IPTUIIMPresenceManager* presence = GetChatSubManager1();
     if (messenger && presence && messenger->GetMyContact(me)) state = presence->GetPresenceState(me.presenceKey);
-    return host->PostClientData(14, &state, sizeof(state));
+    return host->PostClientData(ClientDataKind::PresenceState, &state, sizeof(state));
 }
 
 int CAccountUIManager::ShowSignInAgain() {
@@ -87,7 +88,7 @@ int CAccountUIManager::SignOut(const WideText& reason) {
     if (!host) return 0;
     CNotificationCenter::GetInstance().Send(NotifyCode::ApplicationExit, 0, 0);
     bool handled = false;
-    RunHook(1, 37, &handled);
+    RunHook(Hooks::SignOut, &handled);
     if (handled) return 1;
     host->SignOut(0, kSignOutReason);
     CHVWndContainer& container = CHVWndContainer::GetInstance();
@@ -117,7 +118,7 @@ int CAccountUIManager::SignOutQuietly() {
     if (!host) return 0;
     CNotificationCenter::GetInstance().Send(NotifyCode::ApplicationExit, 0, 0);
     bool handled = false;
-    RunHook(22, 175, &handled);
+    RunHook(Hooks::QuietSignOut, &handled);
     if (!handled) {
         host->SignOut(1, kSignOutReason);
         CHVWndContainer::GetInstance().ShowFirstRunWindow(0);

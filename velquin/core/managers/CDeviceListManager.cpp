@@ -7,7 +7,9 @@
 #include "invoke/MethodInvoke.h"
 #include "managers/JsonText.h"
 #include "registry/PTUIAccessors.h"
+#include "sinks/ClientDataKinds.h"
 #include "utils/PresenceIcon.h"
+#include "utils/PresenceState.h"
 
 using WideText = Cmm::CStringT<wchar_t>;
 using ns_qumo_messager::qDeviceInfo;
@@ -23,9 +25,10 @@ int Post(int kind, const std::string& json) {
 
 Json::Value DeviceObject(const qDeviceInfo& device) {
     IPTUIIMPresenceManager* presence = GetChatSubManager1();
-    int state = presence ? presence->GetPresenceState(device.presenceKey) : 0;
+    int state = presence ? presence->GetPresenceState(device.presenceKey) : PresenceState::Offline;
     // Only the mobile badge tells a phone or tablet that is active.
-    if (state == 4 && (device.resourceType == 2 || device.resourceType == 3)) state = 6;
+    if (state == PresenceState::Available && (device.resourceType == 2 || device.resourceType == 3))
+        state = PresenceState::Mobile;
     WideText image;
     GetPresenceIconName(state, false, false, image);
     Json::Value object(Json::objectValue);
@@ -60,19 +63,19 @@ int CDeviceListManager::PostDeviceValue() {
     IHVPTAppAPI* host = GetHostAppAPI();
     if (!host || !GetHostMessenger()) return 0;
     const int32_t value = host->GetDeviceListValue();
-    return host->PostClientData(13, &value, sizeof(value));
+    return host->PostClientData(ClientDataKind::DeviceListValue, &value, sizeof(value));
 }
 
 int CDeviceListManager::PostAllDevices() {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
     DeviceList devices;
     if (!GetHostAppAPI() || !messenger || !messenger->GetDevices(devices)) return 0;
-    return PostDeviceArray(15, devices);
+    return PostDeviceArray(ClientDataKind::AllDevices, devices);
 }
 
 int CDeviceListManager::PostDevices(const DeviceList& devices) {
     if (devices.empty() || !GetHostAppAPI() || !GetHostMessenger()) return 0;
-    return PostDeviceArray(18, devices);
+    return PostDeviceArray(ClientDataKind::GivenDevices, devices);
 }
 
 int CDeviceListManager::PostSignOutRequestResult(int result, const qDeviceInfo& device, int fromWeb) {
@@ -82,7 +85,7 @@ int CDeviceListManager::PostSignOutRequestResult(int result, const qDeviceInfo& 
     object["resource"] = Utf8(device.resource);
     object["sign_out_result"] = result;
     object["from_web"] = fromWeb;
-    return Post(16, WriteCompactJson(object));
+    return Post(ClientDataKind::SignOutRequestAnswer, WriteCompactJson(object));
 }
 
 int CDeviceListManager::QueryMessengerDevices() {
@@ -123,5 +126,5 @@ int CDeviceListManager::PostSignOutResult(const WideText&, unsigned int failed, 
     Json::Value object(Json::objectValue);
     object["sign_out_result"] = failed == 0 ? 1 : 0;
     object["from_web"] = fromWeb;
-    return Post(17, WriteCompactJson(object));
+    return Post(ClientDataKind::SignOutResult, WriteCompactJson(object));
 }

@@ -113,7 +113,7 @@ void CHVPTUI::Init() {
     if (Cmm::CommandLine::ForCurrentProcess()->GetSwitchValueASCII("action") == "uploadCrashDump") return;
     trayManager_ = new (std::nothrow) CNotifyIconMgr();
     if (trayManager_) trayManager_->Create();
-    RunHook(1, 14, this);
+    RunHook(Hooks::ModuleInit, this);
     if (InComingCallMgr* calls = GetInComingCallMgr()) calls->CreateCallHost();
     CHVWndContainer::GetInstance().Init();
     GetNotificationSettingsHelper();

@@ -15,6 +15,7 @@
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
+#include "sinks/ClientDataKinds.h"
 #include "sinks/SinkRecords.h"
 
 namespace {
@@ -89,7 +90,7 @@ const NamedEntry kNamedEntries[] = {
     {L"IPC_CONF_PT_ASK_NEED_SYNC_AUDIODEVICE_INFO",
      [](const NamedContext& c) {
          const int32_t zero = 0;
-         if (c.host) c.host->PostClientData(6, &zero, sizeof(zero));
+         if (c.host) c.host->PostClientData(ClientDataKind::AudioDeviceSyncRequest, &zero, sizeof(zero));
      }},
     {L"com.qumo.ipc.conf.event.sendratingfeedback", &RatingFeedback},
     {L"IPC_CONF_PT_SYNC_NOTIFICATION_SETTINGS_INFO", [](const NamedContext&) { GetNotificationSettingsHelper().ReloadAndReport(); }},

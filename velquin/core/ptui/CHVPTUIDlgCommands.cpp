@@ -43,7 +43,7 @@ int64_t TextToInt64(const WideText& text) {
 void CHVPTUI::OnDlgCommand(int code, UINT_PTR value, const WideText& text, int option) {
     if (!hostApi_) return;
     if (!RunDlgCommand(code, value, text)) return;
-    RunHook(1, 35, code, value, text.GetString(), option);
+    RunHook(Hooks::DialogCommandDone, code, value, text.GetString(), option);
 }
 
 bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {

@@ -83,7 +83,7 @@ void CHVPTUI::ExitApplication() {
     centre.Shutdown();
     if (CMenuMgr* menus = CMenuMgr::Existing()) menus->CancelTrayMenu();
     int veto = 0;
-    RunHook(1, 20, this, &veto);
+    RunHook(Hooks::ExitVeto, this, &veto);
     if (veto) return;
     if (hostApi_ && hostApi_->GetMyProfile()) {
         const int state = GetHostLoginState();

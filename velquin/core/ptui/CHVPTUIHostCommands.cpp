@@ -51,7 +51,7 @@ void CHVPTUI::OnHostCommand(int32_t type, UINT_PTR value) { DispatchHostCommand(
 
 int CHVPTUI::DispatchHostCommand(int32_t type, UINT_PTR value) {
     if (!RunHostCommand(type, value)) return 0;
-    return RunHook(1, 21, type, value);
+    return RunHook(Hooks::HostCommandDone, type, value);
 }
 
 bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {

@@ -15,6 +15,7 @@
 #include "managers/IPTUIAccountManager.h"
 #include "registry/CPTUIManager.h"
 #include "registry/PTUIAccessors.h"
+#include "sinks/ClientDataKinds.h"
 
 // The account and device-list managers against the in-memory host: what
 // reaches the host's data channel, byte for byte, and the sign-in and
@@ -108,7 +109,7 @@ TEST_F(AccountTest, ASignInFromTheHostGivesItsNotificationsAndTheDeviceListSorte
         "\"is_supported_sign_out\":1,\"presence_image\":\"PRESENCE_MOBILE_MIDDLE_NORMAL_LIGHT.svg\","
         "\"presence_text\":\"state 6\",\"res_type\":3,"
         "\"resource\":\"mobile-ios\"}]\n";
-    EXPECT_EQ(Posted(15), (std::vector<std::wstring>{Bytes(expected)}));
+    EXPECT_EQ(Posted(ClientDataKind::AllDevices), (std::vector<std::wstring>{Bytes(expected)}));
 }
 
 TEST_F(AccountTest, DataKindsReachTheHostByteForByte) {
@@ -121,17 +122,19 @@ TEST_F(AccountTest, DataKindsReachTheHostByteForByte) {
     Devices().PostSignOutResult(L"ignored", 0, 1);
     Devices().PostSignOutResult(L"", 7, 0);
     Devices().PostSignOutRequestResult(1, Device(L"", L"dev-2", L"mobile-ios", 0, 0, 0, 0), 1);
-    EXPECT_EQ(Posted(13), (std::vector<std::wstring>{Int32Bytes(1)}));
-    EXPECT_EQ(Posted(14), (std::vector<std::wstring>{Int32Bytes(3)}));
-    EXPECT_EQ(Posted(18), (std::vector<std::wstring>{Bytes(
-                              "[{\"device_id\":\"dev-3\",\"device_name\":\"Tablet\",\"is_current_session\":0,"
-                              "\"is_supported_sign_out\":1,\"presence_image\":\"PRESENCE_MOBILE_MIDDLE_NORMAL_LIGHT.svg\","
-                              "\"presence_text\":\"state 6\",\"res_type\":2,\"resource\":\"ipad\"}]\n")}));
-    EXPECT_EQ(Posted(17), (std::vector<std::wstring>{Bytes("{\"from_web\":1,\"sign_out_result\":1}\n"),
-                                                      Bytes("{\"from_web\":0,\"sign_out_result\":0}\n")}));
-    EXPECT_EQ(Posted(16), (std::vector<std::wstring>{Bytes(
-                              "{\"device_id\":\"dev-2\",\"from_web\":1,\"resource\":\"mobile-ios\","
-                              "\"sign_out_result\":1}\n")}));
+    EXPECT_EQ(Posted(ClientDataKind::DeviceListValue), (std::vector<std::wstring>{Int32Bytes(1)}));
+    EXPECT_EQ(Posted(ClientDataKind::PresenceState), (std::vector<std::wstring>{Int32Bytes(3)}));
+    EXPECT_EQ(Posted(ClientDataKind::GivenDevices),
+              (std::vector<std::wstring>{
+                  Bytes("[{\"device_id\":\"dev-3\",\"device_name\":\"Tablet\",\"is_current_session\":0,"
+                        "\"is_supported_sign_out\":1,\"presence_image\":\"PRESENCE_MOBILE_MIDDLE_NORMAL_LIGHT.svg\","
+                        "\"presence_text\":\"state 6\",\"res_type\":2,\"resource\":\"ipad\"}]\n")}));
+    EXPECT_EQ(Posted(ClientDataKind::SignOutResult),
+              (std::vector<std::wstring>{Bytes("{\"from_web\":1,\"sign_out_result\":1}\n"),
+                                         Bytes("{\"from_web\":0,\"sign_out_result\":0}\n")}));
+    EXPECT_EQ(Posted(ClientDataKind::SignOutRequestAnswer),
+              (std::vector<std::wstring>{Bytes("{\"device_id\":\"dev-2\",\"from_web\":1,\"resource\":\"mobile-ios\","
+                                               "\"sign_out_result\":1}\n")}));
     // The chat's own presence manager reads the key pair (3: available);
     // without the user's contact the state cannot be read.
     g_ptuiManager->ReplaceChatUIManager(previousChat_);
@@ -140,7 +143,7 @@ TEST_F(AccountTest, DataKindsReachTheHostByteForByte) {
     Account().PostPresenceState();
     env.App().MutableData().user.jid.Empty();
     Account().PostPresenceState();
-    EXPECT_EQ(Posted(14), (std::vector<std::wstring>{Int32Bytes(4), Int32Bytes(-1)}));
+    EXPECT_EQ(Posted(ClientDataKind::PresenceState), (std::vector<std::wstring>{Int32Bytes(4), Int32Bytes(-1)}));
 }
 
 TEST_F(AccountTest, SignOutRequestsAnswerLaterAndSignOutNothingWithoutADeviceId) {
@@ -163,9 +166,10 @@ TEST_F(AccountTest, SignOutRequestsAnswerLaterAndSignOutNothingWithoutADeviceId)
     for (const Case& c : cases) {
         env.Log().Clear();
         EXPECT_EQ(Devices().HandleSignOutRequest(c.json), c.answer) << c.json;
-        EXPECT_TRUE(Posted(16).empty()) << "answered before the call returned: " << c.json;
+        EXPECT_TRUE(Posted(ClientDataKind::SignOutRequestAnswer).empty())
+            << "answered before the call returned: " << c.json;
         env.PumpPending();
-        const std::vector<std::wstring> posted = Posted(16);
+        const std::vector<std::wstring> posted = Posted(ClientDataKind::SignOutRequestAnswer);
         if (!c.posted) {
             EXPECT_TRUE(posted.empty()) << c.json;
             continue;
@@ -181,10 +185,11 @@ TEST_F(AccountTest, SigningOutOtherDevicesReportsTheHostsAnswerLater) {
     EXPECT_EQ(Devices().SignOutAllDevices(), 0);
     env.App().Script().signOutOthersAnswer = 1;
     EXPECT_EQ(Devices().SignOutAllDevices(), 1);
-    EXPECT_TRUE(Posted(17).empty());
+    EXPECT_TRUE(Posted(ClientDataKind::SignOutResult).empty());
     env.PumpPending();
-    EXPECT_EQ(Posted(17), (std::vector<std::wstring>{Bytes("{\"from_web\":0,\"sign_out_result\":0}\n"),
-                                                      Bytes("{\"from_web\":0,\"sign_out_result\":1}\n")}));
+    EXPECT_EQ(Posted(ClientDataKind::SignOutResult),
+              (std::vector<std::wstring>{Bytes("{\"from_web\":0,\"sign_out_result\":0}\n"),
+                                         Bytes("{\"from_web\":0,\"sign_out_result\":1}\n")}));
 }
 
 TEST_F(AccountTest, AManagerDestroyedWithAnAnswerQueuedSendsNothing) {
@@ -194,7 +199,7 @@ TEST_F(AccountTest, AManagerDestroyedWithAnAnswerQueuedSendsNothing) {
     EXPECT_EQ(PendingMethodInvokeCount(), before + 1);
     delete devices;
     env.PumpPending();
-    EXPECT_TRUE(Posted(16).empty());
+    EXPECT_TRUE(Posted(ClientDataKind::SignOutRequestAnswer).empty());
 }
 
 std::vector<std::string> g_hooks;

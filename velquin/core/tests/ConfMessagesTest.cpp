@@ -13,6 +13,7 @@
 #include "ptui/CHVPTUI.h"
 #include "ptui/DialogCommands.h"
 #include "ptui/MeetingEndReasons.h"
+#include "sinks/ClientDataKinds.h"
 #include "sinks/ConfMessages.h"
 #include "sinks/SinkRecords.h"
 #include "strings/ResourceStrings.h"
@@ -90,7 +91,8 @@ TEST_P(ConfMessages, NamedMessagesReachTheirTargets) {
     ui->OnConfProcessMessage(ConfMessage::NamedMessage, 0, nullptr);
     env.PumpPending();
     EXPECT_EQ(env.Log().Count("PostClientData"), 1);
-    EXPECT_EQ(env.Log().ArgsOf("PostClientData").substr(0, 4), L"6,4,");
+    EXPECT_EQ(env.Log().ArgsOf("PostClientData").substr(0, 4),
+              std::to_wstring(ClientDataKind::AudioDeviceSyncRequest) + L",4,");
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"MeetingControlsSettingChanged(1,0)"}));
 }
 
@@ -180,8 +182,10 @@ TEST_P(ConfMessages, DeviceOutlookAndAccountMessagesReachTheirManagers) {
               (std::vector<std::string>{"PostClientData", "Messenger.QueryDevices", "SignOutOtherDevices",
                                         "SendToAddin", "Messenger.GetMyself", "Buddy.GetJid", "SignOut",
                                         "PostClientData", "PostClientData"}));
-    EXPECT_EQ(env.Log().ArgsOf("PostClientData", 1).substr(0, 3), L"16,");
-    EXPECT_EQ(env.Log().ArgsOf("PostClientData", 2).substr(0, 3), L"17,");
+    EXPECT_EQ(env.Log().ArgsOf("PostClientData", 1).substr(0, 3),
+              std::to_wstring(ClientDataKind::SignOutRequestAnswer) + L",");
+    EXPECT_EQ(env.Log().ArgsOf("PostClientData", 2).substr(0, 3),
+              std::to_wstring(ClientDataKind::SignOutResult) + L",");
     EXPECT_EQ(env.Log().ArgsOf("SignOut"), L"1,102");
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"ApplicationExit(0,0)"}));
 }

@@ -92,8 +92,8 @@ TEST_F(HookWindows, FirstRunWindowTakesTheStoredSsoDomainOnlyWhenCustomized) {
     HookWindow<CFTEWindowEx> plain;
     ASSERT_TRUE(custom.Build({L"edit_sso", L"sso_combo_domains"}));
     ASSERT_TRUE(plain.Build({L"edit_sso", L"sso_combo_domains"}));
-    RunHook(2, 5, static_cast<CFTEWindowEx*>(&custom));
-    RunHook(2, 5, static_cast<CFTEWindowEx*>(&plain));
+    RunHook(Hooks::FirstRunSsoPage, static_cast<CFTEWindowEx*>(&custom));
+    RunHook(Hooks::FirstRunSsoPage, static_cast<CFTEWindowEx*>(&plain));
     EXPECT_EQ(custom.Text(L"edit_sso"), "corp.example");
     EXPECT_FALSE(custom.Visible(L"sso_combo_domains"));
     EXPECT_EQ(plain.Text(L"edit_sso"), "");
@@ -102,27 +102,28 @@ TEST_F(HookWindows, FirstRunWindowTakesTheStoredSsoDomainOnlyWhenCustomized) {
     // Point 49 reads the box, else the stored domain.
     Cmm::CStringT<wchar_t> text;
     plain.Control(L"edit_sso")->SetText(L"typed.example");
-    RunHook(2, 49, static_cast<CFTEWindowEx*>(&plain), &text);
+    RunHook(Hooks::FirstRunSsoDomain, static_cast<CFTEWindowEx*>(&plain), &text);
     EXPECT_EQ(text, L"typed.example");
     plain.Control(L"edit_sso")->SetText(L"");
-    RunHook(2, 49, static_cast<CFTEWindowEx*>(&plain), &text);
+    RunHook(Hooks::FirstRunSsoDomain, static_cast<CFTEWindowEx*>(&plain), &text);
     EXPECT_EQ(text, L"corp.example");
 
-    // Flags are cleared at 44, 46 and 67; 46 stores the page of the customized window only.
-    for (int point : {44, 67}) {
+    // Flags are cleared at sign-in, retry and page switch; the page switch
+    // stores the page of the customized window only.
+    for (HookPoint at : {Hooks::FirstRunSignIn, Hooks::FirstRunRetrySignIn}) {
         bool flag = true;
-        RunHook(2, point, static_cast<CFTEWindowEx*>(&plain), &flag);
-        EXPECT_FALSE(flag) << point;
+        RunHook(at, static_cast<CFTEWindowEx*>(&plain), &flag);
+        EXPECT_FALSE(flag) << at.point;
         flag = true;
-        RunHook(2, point, static_cast<CFTEWindowEx*>(&plain), &flag, 0);  // wrong count: untouched
-        EXPECT_TRUE(flag) << point;
+        RunHook(at, static_cast<CFTEWindowEx*>(&plain), &flag, 0);  // wrong count: untouched
+        EXPECT_TRUE(flag) << at.point;
     }
     int page = 7;
     bool handled = true;
-    RunHook(2, 46, static_cast<CFTEWindowEx*>(&custom), &page, &handled);
+    RunHook(Hooks::FirstRunPageSwitch, static_cast<CFTEWindowEx*>(&custom), &page, &handled);
     EXPECT_FALSE(handled);
     EXPECT_EQ(custom.currentPage, 7);
-    RunHook(2, 46, static_cast<CFTEWindowEx*>(&plain), &page, &handled);
+    RunHook(Hooks::FirstRunPageSwitch, static_cast<CFTEWindowEx*>(&plain), &page, &handled);
     EXPECT_EQ(plain.currentPage, 0);
 }
 
@@ -160,9 +161,10 @@ TEST_F(HookWindows, CalendarChoicesFollowOutlookAndTheHostsHiddenCalendars) {
         }
         Script().otherCalendarsHidden = c.hidden;
         RecordingMenu menu;
-        RunHook(5, 77, static_cast<IDrawMenu*>(&menu));
+        RunHook(Hooks::CalendarChoices, static_cast<IDrawMenu*>(&menu));
         EXPECT_EQ(menu.items, c.items);
-        RunHook(5, 78, static_cast<IDrawMenu*>(&menu));  // another point: nothing
+        // Another point: nothing.
+        RunHook(Hooks::CalendarChoices.hook, Hooks::CalendarChoices.point + 1, static_cast<IDrawMenu*>(&menu));
         EXPECT_EQ(menu.items, c.items);
     }
 }
@@ -176,8 +178,8 @@ TEST_F(HookWindows, MeetingWindowsHideAndSizeOnlyInTheirCustomizedForm) {
                         L"vl_meeting_option", L"extra_row1", L"extra_row2"};
     ASSERT_TRUE(pmi.Build(names));
     ASSERT_TRUE(plainPmi.Build(names));
-    RunHook(9, 88, static_cast<CEditPMIWndEx*>(&pmi));
-    RunHook(9, 88, static_cast<CEditPMIWndEx*>(&plainPmi));
+    RunHook(Hooks::PmiUpgradeButton, static_cast<CEditPMIWndEx*>(&pmi));
+    RunHook(Hooks::PmiUpgradeButton, static_cast<CEditPMIWndEx*>(&plainPmi));
     EXPECT_FALSE(pmi.Visible(L"btn_upgrade"));
     EXPECT_TRUE(plainPmi.Visible(L"btn_upgrade"));
 
@@ -186,17 +188,17 @@ TEST_F(HookWindows, MeetingWindowsHideAndSizeOnlyInTheirCustomizedForm) {
     pmi.extraOptionRows = {pmi.Control(L"extra_row1"), pmi.Control(L"extra_row2"), nullptr};
     pmi.Control(L"extra_row2")->SetVisible(false);
     int base = 100, accumulated = 5;
-    RunHook(9, 92, static_cast<CEditPMIWndEx*>(&pmi), &base, &accumulated);
+    RunHook(Hooks::PmiOptionsHeight, static_cast<CEditPMIWndEx*>(&pmi), &base, &accumulated);
     // 3 check boxes x 30, 20 + 44 + 20, 3 x 30, 56, one extra row 46.
     EXPECT_EQ(accumulated, 5 + 90 + 84 + 90 + 56 + 46);
     EXPECT_EQ(pmi.Control(L"vl_meeting_option")->GetFixedHeight(), 100 + accumulated);
     accumulated = 0;
-    RunHook(9, 92, static_cast<CEditPMIWndEx*>(&plainPmi), &base, &accumulated);
+    RunHook(Hooks::PmiOptionsHeight, static_cast<CEditPMIWndEx*>(&plainPmi), &base, &accumulated);
     EXPECT_EQ(accumulated, 0);
 
     HookWindow<CSchedulerWndExPso> scheduler;
     ASSERT_TRUE(scheduler.Build({L"panel_warning"}));
-    RunHook(10, 100, static_cast<CSchedulerWndEx*>(&scheduler));
+    RunHook(Hooks::SchedulerWarning, static_cast<CSchedulerWndEx*>(&scheduler));
     EXPECT_FALSE(scheduler.Visible(L"panel_warning"));
 }
 
@@ -207,25 +209,25 @@ TEST_F(HookWindows, InviteDialogLosesTheMailButtonsAndCallsOutFromChina) {
     HookWindow<CInviteToJoinDlgEx> plain;
     ASSERT_TRUE(custom.Build(names));
     ASSERT_TRUE(plain.Build(names));
-    RunHook(13, 2, static_cast<CInviteToJoinDlgEx*>(&custom));
-    RunHook(13, 2, static_cast<CInviteToJoinDlgEx*>(&plain));
+    RunHook(Hooks::InviteBuilt, static_cast<CInviteToJoinDlgEx*>(&custom));
+    RunHook(Hooks::InviteBuilt, static_cast<CInviteToJoinDlgEx*>(&plain));
     for (const wchar_t* name : names) {
         EXPECT_FALSE(custom.Visible(name));
         EXPECT_TRUE(plain.Visible(name));
     }
     plain.callOutRegionCode = L"DE";  // as set from policy
-    RunHook(13, 3, static_cast<CInviteToJoinDlgEx*>(&plain));
+    RunHook(Hooks::InviteRegionCode, static_cast<CInviteToJoinDlgEx*>(&plain));
     EXPECT_EQ(plain.callOutRegionCode, L"CN");
 }
 
 TEST_F(HookWindows, SpecialContactShowsTheAppsSection) {
     bool apps = false;
-    RunHook(19, 13, &apps);
+    RunHook(Hooks::SpecialContact, &apps);
     EXPECT_FALSE(apps);
     EXPECT_TRUE(env.Log().WasCalled("GetSpecialContactId"));
 
     Script().specialContactId = L"apps@kovrano.test";
-    RunHook(19, 13, &apps);
+    RunHook(Hooks::SpecialContact, &apps);
     EXPECT_TRUE(apps);
     for (int point : {179, 0, 12}) RunHook(25, point, &apps);  // group 25 keeps the plain behaviour
     EXPECT_TRUE(apps);
@@ -235,10 +237,10 @@ TEST_F(HookWindows, SpecialContactShowsTheAppsSection) {
 // only (the list's own tests show the header it makes).
 TEST_F(HookWindows, ChatListAsksTheHostForTheThirdCategoryAtItsPointOnly) {
     CChatListController list(nullptr);
-    RunHook(24, 11, &list);     // not its point
-    RunHook(24, 12, &list, 0);  // wrong count
+    RunHook(Hooks::SpecialConversation.hook, Hooks::SpecialConversation.point - 1, &list);  // not its point
+    RunHook(Hooks::SpecialConversation, &list, 0);  // wrong count
     EXPECT_FALSE(env.Log().WasCalled("GetSeparateGroupAddText"));
-    RunHook(24, 12, &list);
+    RunHook(Hooks::SpecialConversation, &list);
     EXPECT_EQ(env.Log().Count("GetSeparateGroupAddText"), 1);
     EXPECT_EQ(list.FindCategoryHeader(3), nullptr);  // no panel, no header
 }
@@ -248,22 +250,22 @@ TEST_F(HookWindows, MainMenuFollowsChatTheUpgradeOfferAndHidesThePersonalNote) {
     ASSERT_TRUE(menu.Build({L"ele_try_top_features", L"ele_switch_view", L"ele_upgrade_to_pro", L"ele_my_profile",
                             L"ele_help", L"edit_personal_note"}));
     env.App().FeatureOptions().chatEnabled = 0;
-    RunHook(21, 2, static_cast<CMainMenuWnd*>(&menu));
+    RunHook(Hooks::MainMenuBuilt, static_cast<CMainMenuWnd*>(&menu));
     EXPECT_FALSE(menu.Visible(L"ele_try_top_features"));
     EXPECT_FALSE(menu.Visible(L"ele_switch_view"));
     env.App().FeatureOptions().chatEnabled = 1;
-    RunHook(21, 2, static_cast<CMainMenuWnd*>(&menu));
+    RunHook(Hooks::MainMenuBuilt, static_cast<CMainMenuWnd*>(&menu));
     EXPECT_TRUE(menu.Visible(L"ele_switch_view"));
 
-    RunHook(21, 150, static_cast<CMainMenuWnd*>(&menu));
+    RunHook(Hooks::MainMenuEntries, static_cast<CMainMenuWnd*>(&menu));
     EXPECT_TRUE(menu.Visible(L"ele_upgrade_to_pro"));  // the host offers the upgrade
     EXPECT_FALSE(menu.Visible(L"ele_my_profile"));
     EXPECT_EQ(menu.Control(L"ele_help")->GetBorderRect().top, 1);
     Script().upgradeOffer = 0;
-    RunHook(21, 150, static_cast<CMainMenuWnd*>(&menu));
+    RunHook(Hooks::MainMenuEntries, static_cast<CMainMenuWnd*>(&menu));
     EXPECT_FALSE(menu.Visible(L"ele_upgrade_to_pro"));
 
-    RunHook(21, 158, static_cast<CMainMenuWnd*>(&menu));
+    RunHook(Hooks::MainMenuPersonalNote, static_cast<CMainMenuWnd*>(&menu));
     EXPECT_FALSE(menu.Visible(L"edit_personal_note"));
 }
 
@@ -277,14 +279,14 @@ TEST(HookWindowsWithoutHost, HostAnswersAreNotReadWithoutAHost) {
         HookWindow<CFTEWindowExPso> custom;
         ASSERT_TRUE(custom.Build({L"edit_sso", L"sso_combo_domains"}));
         custom.Control(L"edit_sso")->SetText(L"kept");
-        RunHook(2, 5, static_cast<CFTEWindowEx*>(&custom));
+        RunHook(Hooks::FirstRunSsoPage, static_cast<CFTEWindowEx*>(&custom));
         EXPECT_EQ(custom.Text(L"edit_sso"), "kept");
         EXPECT_FALSE(custom.Visible(L"sso_combo_domains"));  // hidden in either case
         bool apps = false;
-        RunHook(19, 13, &apps);
+        RunHook(Hooks::SpecialContact, &apps);
         EXPECT_FALSE(apps);
         RecordingMenu menu;
-        RunHook(5, 77, static_cast<IDrawMenu*>(&menu));
+        RunHook(Hooks::CalendarChoices, static_cast<IDrawMenu*>(&menu));
         EXPECT_TRUE(menu.items.empty());
     }
     TermModule(client);

@@ -11,22 +11,22 @@ namespace {
 TEST(CustomizationHooks, UnknownHooksAndHooksWithoutHandlerDoNothing) {
     int value = 7;
     for (int hook : {-1, 26, 12, 6, 7, 14, 22, 23}) {
-        RunHook(hook, 20, static_cast<void*>(nullptr), &value);
+        RunHook(hook, Hooks::ExitVeto.point, static_cast<void*>(nullptr), &value);
         EXPECT_EQ(value, 7) << hook;
     }
 }
 
 TEST(CustomizationHooks, ExitVetoIsClearedOnlyWithTheRightCount) {
     int veto = 5;
-    RunHook(1, 20, &veto);  // count 1: nothing is read
+    RunHook(Hooks::ExitVeto, &veto);  // count 1: nothing is read
     EXPECT_EQ(veto, 5);
-    RunHook(1, 20, static_cast<void*>(nullptr), &veto);
+    RunHook(Hooks::ExitVeto, static_cast<void*>(nullptr), &veto);
     EXPECT_EQ(veto, 0);
 }
 
 TEST(CustomizationHooks, SignOutFlagIsCleared) {
     bool flag = true;
-    RunHook(1, 37, &flag);
+    RunHook(Hooks::SignOut, &flag);
     EXPECT_FALSE(flag);
 }
 
@@ -40,11 +40,11 @@ TEST(CustomizationHooks, ArgumentsArePointerSized) {
     ASSERT_GT(reinterpret_cast<UINT_PTR>(high), static_cast<UINT_PTR>(0xFFFFFFFFull)) << "no memory above 4 GiB";
     int* veto = static_cast<int*>(high);
     *veto = 3;
-    RunHook(1, 20, static_cast<void*>(nullptr), veto);
+    RunHook(Hooks::ExitVeto, static_cast<void*>(nullptr), veto);
     EXPECT_EQ(*veto, 0);
     bool* flag = reinterpret_cast<bool*>(static_cast<char*>(high) + 64);
     *flag = true;
-    RunHook(1, 37, flag);
+    RunHook(Hooks::SignOut, flag);
     EXPECT_FALSE(*flag);
     VirtualFree(high, 0, MEM_RELEASE);
 }
@@ -52,14 +52,14 @@ TEST(CustomizationHooks, ArgumentsArePointerSized) {
 TEST(CustomizationHooks, SkinRegistryIsEmptiedByStartUpPoint) {
     SkinOverrideRegistry::Set(10, 900);
     EXPECT_EQ(SkinOverrideRegistry::Find(10), 900);
-    RunHook(1, 14, static_cast<void*>(nullptr));
+    RunHook(Hooks::ModuleInit, static_cast<void*>(nullptr));
     EXPECT_EQ(SkinOverrideRegistry::Size(), 0u);
 }
 
 TEST(CustomizationHooks, ShortcutPointWithoutOptionsLeavesTheInteger) {
     for (int id : {219, 220, 226, 227}) {
         int value = 0;
-        RunHook(1, 38, id, &value);
+        RunHook(Hooks::ShortcutDisabled, id, &value);
         EXPECT_EQ(value, 0) << id;  // no host options object: never set
     }
 }

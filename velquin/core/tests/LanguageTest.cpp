@@ -30,7 +30,7 @@ TEST(UILanguage, ChoiceFollowsTheStoredThenTheSystemLanguage) {
 TEST(UILanguage, LanguageMenuLosesThreeItemsAndChecksOne) {
     HMENU menu = CreatePopupMenu();
     for (UINT id : {40073u, 40075u, 40102u, 40103u, 40104u, 40105u}) AppendMenuW(menu, MF_STRING, id, L"x");
-    RunHook(8, 81, &menu);
+    RunHook(Hooks::LanguageMenu, &menu);
     EXPECT_EQ(GetMenuItemCount(menu), 3);
     int checked = 0;
     for (UINT id : {40073u, 40075u, 40102u}) {
@@ -40,14 +40,14 @@ TEST(UILanguage, LanguageMenuLosesThreeItemsAndChecksOne) {
     // Without a main UI object the language is the default, 1033.
     EXPECT_TRUE(GetMenuState(menu, 40073, MF_BYCOMMAND) & MF_CHECKED);
     HMENU none = nullptr;
-    RunHook(8, 81, &none);  // a null menu is ignored
+    RunHook(Hooks::LanguageMenu, &none);  // a null menu is ignored
     DestroyMenu(menu);
 }
 
 TEST(UILanguage, TimesAreFormattedThroughTheHook) {
     int64_t time = 86400 * 365;
     wchar_t buffer[64] = {};
-    RunHook(3, 74, &time, buffer, static_cast<INT_PTR>(64), L"%Y");
+    RunHook(Hooks::FormatTime, &time, buffer, static_cast<INT_PTR>(64), L"%Y");
     EXPECT_STREQ(buffer, L"1971");
     wchar_t untouched[8] = L"keep";
     int64_t negative = -5;

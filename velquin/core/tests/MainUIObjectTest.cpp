@@ -135,31 +135,31 @@ TEST_F(MainUIObject, HookDefaultsAnswerFromTheHostsFeatureOptions) {
     provider->Init(0, 0);
     env.App().Script().featureRestricted = 1;
     bool restricted = false;
-    RunHook(0, 7, &restricted);
+    RunHook(Hooks::FeatureRestricted, &restricted);
     EXPECT_TRUE(restricted);
     env.App().FeatureOptions().optionMode = 1;
     bool modeOne = false;
-    RunHook(0, 11, &modeOne);
+    RunHook(Hooks::MeetingOptionMode, &modeOne);
     EXPECT_TRUE(modeOne);
 
     env.App().FeatureOptions().chatEnabled = 0;
     for (int id : {219, 220, 226, 227}) {
         int disabled = 0;
-        RunHook(1, 38, id, &disabled);
+        RunHook(Hooks::ShortcutDisabled, id, &disabled);
         EXPECT_EQ(disabled, (id >= 220 && id <= 226) ? 1 : 0) << id;
     }
     int chat = 5;
-    RunHook(20, 167, &chat);
+    RunHook(Hooks::ChatEnabled, &chat);
     EXPECT_EQ(chat, 0);
     env.App().FeatureOptions().chatEnabled = 1;
     int stillOn = 0;
-    RunHook(1, 38, 220, &stillOn);
+    RunHook(Hooks::ShortcutDisabled, 220, &stillOn);
     EXPECT_EQ(stillOn, 0);
 
     env.App().FeatureOptions().enabledMask = 0;
     int option = 1, untouched = 0;
-    RunHook(9, 99, &option);
-    RunHook(10, 99, &untouched);
+    RunHook(Hooks::PmiOptionEnabled, &option);
+    RunHook(Hooks::SchedulerOptionEnabled, &untouched);
     EXPECT_EQ(option, 0);
     EXPECT_EQ(untouched, 0);
 }
@@ -178,12 +178,12 @@ TEST_F(MainUIObject, TheTitlesMeetingNumberKeepsAllItsDigits) {
     for (const auto& c : cases) {
         env.App().EditData().meetings.back().meetingNumber = c.first;
         Cmm::CStringT<wchar_t> text;
-        RunHook(20, 159, &text);
+        RunHook(Hooks::TitleSuffix, &text);
         EXPECT_STREQ(text.c_str(), c.second);
     }
     env.App().Meetings().currentItemId = 0;
     Cmm::CStringT<wchar_t> none = L"kept";
-    RunHook(20, 159, &none);
+    RunHook(Hooks::TitleSuffix, &none);
     EXPECT_STREQ(none.c_str(), L"kept") << "not in a meeting";
 }
 

@@ -404,16 +404,16 @@ TEST_F(SharedWindows, HookElevenFillsTheFourSlotsWithTheEditionsWindows) {
     CSchedulerWndEx* scheduler = nullptr;
     CEditPMIWndEx* pmi = nullptr;
     CInviteToJoinDlgEx* invite = nullptr;
-    RunHook(11, 116, &firstRun);
-    RunHook(11, 117, &scheduler);
-    RunHook(11, 118, &pmi);
-    RunHook(11, 119, &invite);
+    RunHook(Hooks::NewFirstRunWindow, &firstRun);
+    RunHook(Hooks::NewSchedulerWindow, &scheduler);
+    RunHook(Hooks::NewPmiWindow, &pmi);
+    RunHook(Hooks::NewInviteDialog, &invite);
     EXPECT_NE(dynamic_cast<CFTEWindowExPso*>(firstRun), nullptr);
     EXPECT_NE(dynamic_cast<CSchedulerWndExPso*>(scheduler), nullptr);
     EXPECT_NE(dynamic_cast<CEditPMIWndExPso*>(pmi), nullptr);
     EXPECT_NE(dynamic_cast<CInviteToJoinDlgExPso*>(invite), nullptr);
     CInviteToJoinDlgEx* untouched = nullptr;
-    RunHook(11, 119, &untouched, 0);  // wrong count
+    RunHook(Hooks::NewInviteDialog, &untouched, 0);  // wrong count
     EXPECT_EQ(untouched, nullptr);
     delete firstRun;
     delete scheduler;

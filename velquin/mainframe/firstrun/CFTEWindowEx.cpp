@@ -178,7 +178,7 @@ void CFTEWindowEx::SwitchToPage(int page) {
     // A page outside 0-9 (a host's or a message's value) changes nothing.
     if (page < 0 || page > 9) return;
     bool handled = false;
-    RunHook(2, 46, static_cast<CFTEWindowEx*>(this), &page, &handled);
+    RunHook(Hooks::FirstRunPageSwitch, static_cast<CFTEWindowEx*>(this), &page, &handled);
     // The hook may take the switch or change the page.
     if (handled || page < 0 || page > 9) return;
     currentPage = page;

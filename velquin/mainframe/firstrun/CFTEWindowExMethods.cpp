@@ -512,7 +512,7 @@ void CFTEWindowEx::SetSsoPageMode(int mode, bool notMatching) {
         c.ssoEdit->SetEnabled(!fixed);
         if (c.searchDomain) c.searchDomain->SetVisible(false);
         ApplySsoComboLook();
-        RunHook(2, 5, static_cast<CFTEWindowEx*>(this));
+        RunHook(Hooks::FirstRunSsoPage, static_cast<CFTEWindowEx*>(this));
         ssoEmailMode = 0;
     } else {
         c.ssoTitle->SetText(LoadResString(20048).c_str());
@@ -580,7 +580,7 @@ void CFTEWindowEx::StartSsoSignIn(bool useStored, bool allowBackground) {
         const WideText typed = c_.ssoEdit ? WideText(c_.ssoEdit->GetText().GetData()).Trim() : WideText();
         if (!typed.IsEmpty()) address = typed + SelectedSuffix();
     }
-    RunHook(2, 49, static_cast<CFTEWindowEx*>(this), &address);
+    RunHook(Hooks::FirstRunSsoDomain, static_cast<CFTEWindowEx*>(this), &address);
     signIn->SetSsoDomain(address, SelectedDomainType());
     if (address.IsEmpty()) return SwitchToPage(7);
     const bool browser = (c_.ssoBrowser && c_.ssoBrowser->IsSelected()) || !browserOptionAllowed;

@@ -210,7 +210,7 @@ void CFTEWindowEx::OnInitWindow() {
     FindControls();
     SetControlTexts();
     BindSizeDelegates(true);
-    RunHook(2, 47, static_cast<CFTEWindowEx*>(this));
+    RunHook(Hooks::FirstRunInit, static_cast<CFTEWindowEx*>(this));
     RestoreAndCenterWindow(m_hWnd);
     CreateDatePicker();
     if (c_.versionInfo || c_.versionOnStart) {
@@ -329,7 +329,7 @@ void CFTEWindowEx::ApplyInputPanel(int page) {
     if (c.userName) c.userName->SetFocus();
     ResetInputBorders();
     UpdateSignInButton();
-    if (page == 8) RunHook(2, 70, static_cast<CFTEWindowEx*>(this));
+    if (page == 8) RunHook(Hooks::FirstRunPhoneInput, static_cast<CFTEWindowEx*>(this));
     if (page == 4 && !chinaRegion) RefreshSignInDomainCombo(WideText(), false);
 }
 
@@ -536,7 +536,7 @@ void CFTEWindowEx::OnJoin() {
 
 void CFTEWindowEx::OnSignIn() {
     bool handled = false;
-    RunHook(2, 44, static_cast<CFTEWindowEx*>(this), &handled);
+    RunHook(Hooks::FirstRunSignIn, static_cast<CFTEWindowEx*>(this), &handled);
     if (!handled) {
         const int page = PageOfRecord() == 8 ? 8 : 4;
         SwitchToPage(page);

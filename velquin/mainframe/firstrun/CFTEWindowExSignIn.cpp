@@ -131,7 +131,7 @@ void CFTEWindowEx::ApplyEmailInputLayout() {
     if (c.sendCode) c.sendCode->SetVisible(false);
     if (c.signUp) c.signUp->SetVisible(true);
     if (c.extension) c.extension->SetVisible(false);
-    RunHook(2, 58, static_cast<CFTEWindowEx*>(this), 0);
+    RunHook(Hooks::FirstRunEmailLayout, static_cast<CFTEWindowEx*>(this), 0);
 }
 
 void CFTEWindowEx::ApplyPhoneInputLayout() {
@@ -394,7 +394,7 @@ void CFTEWindowEx::OnSignInResult(int code, INT_PTR second) {
         }
         break;
     }
-    RunHook(2, 50, static_cast<CFTEWindowEx*>(this), code, second);
+    RunHook(Hooks::FirstRunSignInResult, static_cast<CFTEWindowEx*>(this), code, second);
 }
 
 bool CFTEWindowEx::ShowHostResultDialog(int code, bool prepend) {
@@ -437,7 +437,7 @@ bool CFTEWindowEx::TakeStartAnswer(int result) {
 
 void CFTEWindowEx::RetrySignIn() {
     bool handled = false;
-    RunHook(2, 67, static_cast<CFTEWindowEx*>(this), &handled);
+    RunHook(Hooks::FirstRunRetrySignIn, static_cast<CFTEWindowEx*>(this), &handled);
     if (!handled) {
         switch (methodInProgress) {
         case 0: StartFacebook(); break;

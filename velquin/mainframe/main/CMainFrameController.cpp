@@ -70,7 +70,7 @@ bool IsPage(INT_PTR page) { return page >= 1 && page <= 5; }
 // used: it answers 0 to keep the frame narrow.
 bool HookAllowsWide() {
     int value = 1;
-    RunHook(20, 167, &value);
+    RunHook(Hooks::ChatEnabled, &value);
     return value != 0;
 }
 

@@ -273,7 +273,7 @@ void CMainFrameController::RefreshTitle() {
         title += L" - ";
         title += status;
         Text suffix;
-        RunHook(20, 159, &suffix);
+        RunHook(Hooks::TitleSuffix, &suffix);
         title += suffix;
     }
     window_->SetWindowText(title.c_str());

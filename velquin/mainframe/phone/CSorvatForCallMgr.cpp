@@ -7,6 +7,7 @@
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
+#include "sinks/ClientDataKinds.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ void CSorvatForCallMgr::HandleOptionChanged(int index, uint8_t value) {
 }
 
 void CSorvatForCallMgr::TellMeeting(int32_t value) {
-    if (IHVPTAppAPI* host = GetHostAppAPIFromUI()) host->PostClientData(3, &value, sizeof(value));
+    if (IHVPTAppAPI* host = GetHostAppAPIFromUI())
+        host->PostClientData(ClientDataKind::DeviceMuteFlag, &value, sizeof(value));
 }
 
 // ---- the module's calls --------------------------------------------------------------

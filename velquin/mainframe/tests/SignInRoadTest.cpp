@@ -18,6 +18,7 @@
 #include "mainframe/firstrun/CFTEWindowEx.h"
 #include "mainframe/home/CHomeUpcomingMeetingController.h"
 #include "mainframe/home/HomeHeaderControls.h"
+#include "sinks/SignInCodes.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_F(SignInRoad, RememberedSignInEndsOnTheSignedInMainWindowWithHome) {
 
 TEST_F(SignInRoad, WithoutASignInToResumeTheFirstRunStartPageIsReady) {
     HostSampleData data = Sample();
-    data.signIn.type = 102;
+    data.signIn.type = SignInType::None;
     Run(data);
     EXPECT_EQ(Log().Count("StartSignInOfType"), 0);
     EXPECT_EQ(env_->App().Script().signedIn, 0);
@@ -189,7 +190,7 @@ class FirstRunSignIn : public SignInRoad {
 protected:
     CFTEWindowEx* StartOnTheStartPage() {
         HostSampleData data = Sample();
-        data.signIn.type = 102;
+        data.signIn.type = SignInType::None;
         Run(data);
         road_->SetOnSignedIn([this]() { ++signedIn_; });
         CFTEWindowEx* firstRun = CHVWndContainer::GetInstance().GetFirstRunWindow();

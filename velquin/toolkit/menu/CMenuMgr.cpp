@@ -44,7 +44,7 @@ bool DirectShareAllowed() {
 // The language sub-menu is the customization layer's to fill.
 void HandLanguageMenu(HMENU menu, int position) {
     HMENU languages = ::GetSubMenu(menu, position);
-    if (languages) RunHook(8, 81, &languages);
+    if (languages) RunHook(Hooks::LanguageMenu, &languages);
 }
 
 int LanguageOf(UINT id) {

@@ -7,6 +7,7 @@
 #include "host/HostRecords.h"
 #include "host/ILinkCrawler.h"
 #include "host/IQumoMessenger.h"
+#include "sinks/SignInCodes.h"
 
 // The host's sample content: the signed-in user, contacts, chat sessions with
 // their messages, and meetings, read from a JSON file.
@@ -54,7 +55,7 @@ struct HostSampleData {
     // one the host starts signed in, as the built-in data and tests expect.
     struct SignIn {
         bool present = false;
-        int32_t type = 102;  // the host sign-in type to resume (102: none)
+        int32_t type = SignInType::None;  // the host sign-in type to resume
         Cmm::CStringT<wchar_t> rememberedEmail;
         Cmm::CStringT<char> rememberedPassword;  // UTF-8; test data, never logged or shown
         int32_t showConditionA = 0;

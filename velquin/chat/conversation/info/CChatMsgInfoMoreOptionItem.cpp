@@ -1,9 +1,12 @@
 #include "chat/conversation/info/CChatMsgInfoMoreOptionItem.h"
 
+#include "chat/conversation/info/ChatInfoMoreOption.h"
 #include "chat/conversation/info/InfoRowKeys.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
+
+namespace Option = ChatInfoMoreOption;
 
 constexpr int kLayout = 397;
 constexpr int kRowHeight = 32;
@@ -15,9 +18,13 @@ struct OptionText {
 };
 
 const OptionText kOptionTexts[] = {
-    {1, 12003, 12003},  {2, 12004, 12004},  {3, 33122, 33122},  {4, 2726, 2726},    {5, 2733, 2733},
-    {6, 20392, 20392},  {7, 20393, 20393},  {8, 20308, 20308},  {9, 20305, 20364},  {10, 10879, 10879},
-    {11, 33186, 33186}, {12, 20306, 10539}, {13, 20310, 20310}, {14, 20307, 20363},
+    {Option::AlertWhenAvailable, 12003, 12003}, {Option::StopAlertWhenAvailable, 12004, 12004},
+    {Option::AddContact, 33122, 33122},         {Option::AutoAcceptOn, 2726, 2726},
+    {Option::AutoAcceptOff, 2733, 2733},        {Option::BlockContact, 20392, 20392},
+    {Option::UnblockContact, 20393, 20393},     {Option::AddMembers, 20308, 20308},
+    {Option::EditChannel, 20305, 20364},        {Option::RemoveMembers, 10879, 10879},
+    {Option::SessionName, 33186, 33186},        {Option::LeaveChannel, 20306, 10539},
+    {Option::FlagSession, 20310, 20310},        {Option::DeleteChannel, 20307, 20363},
 };
 
 }  // namespace

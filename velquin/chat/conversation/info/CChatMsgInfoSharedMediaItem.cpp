@@ -9,6 +9,7 @@
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/ChatFileHelpers.h"
 #include "chat/services/ChatMessageActions.h"
+#include "chat/services/FileEventKinds.h"
 #include "container/CHVWndContainer.h"
 #include "host/HostServices.h"
 #include "host/IQumoMessenger.h"
@@ -21,8 +22,6 @@
 #include "sinks/MessengerRecords.h"
 
 namespace {
-
-constexpr int kTransferDone = 10;
 
 bool SameText(const Cmm::CStringT<wchar_t>& a, const Cmm::CStringT<wchar_t>& b) {
     return a.CompareNoCase(b.c_str()) == 0;
@@ -131,7 +130,7 @@ void CChatMsgInfoSharedMediaItem::UpdateTransferProgress(const void* record, voi
 void CChatMsgInfoSharedMediaItem::ApplyTransfer(const ChatActionRecord& record, bool failed) {
     // Only a download's events (running, done) move the row; they name the
     // request (second) and the file (third).
-    if (record.kind != 0 && record.kind != kTransferDone) return;
+    if (record.kind != FileEventKind::TransferProgress && record.kind != FileEventKind::TransferDone) return;
     const Text& requestId = record.second;
     Text current = GetTextAt(kDownloadRequest);
     if (current.IsEmpty() && !fileId_.IsEmpty() && SameText(record.third, fileId_)) {
@@ -149,7 +148,9 @@ void CChatMsgInfoSharedMediaItem::ApplyTransfer(const ChatActionRecord& record, 
     }
     const int percent = std::min(std::max(record.a, 0), 100);
     ShowTransferPercent(percent);
-    if (percent != 100 || record.kind != kTransferDone || current.IsEmpty() || !SameText(requestId, current)) return;
+    if (percent != 100 || record.kind != FileEventKind::TransferDone || current.IsEmpty() ||
+        !SameText(requestId, current))
+        return;
     // The host now holds the downloaded copy: its path is the one to show.
     RefreshLocalFile();
     if (showInFolderAfterDownload_) {

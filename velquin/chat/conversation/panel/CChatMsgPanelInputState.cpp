@@ -14,6 +14,7 @@
 #include "host/IQumoMessenger.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
+#include "utils/PresenceState.h"
 
 namespace {
 
@@ -150,8 +151,9 @@ void CChatMsgPanel::ShowPeerStatus(IHostBuddy* peer) {
     WideText text, tooltip, image;
     SIZE imageSize = {0, 0};
     GetPresenceDisplay(peer->GetPresence(), colour, text, tooltip, image, imageSize);
-    // State 12 always says what it is; the others show their picture only.
-    const bool withText = presence->GetPresenceState(peer) == 12;
+    // The third busy detail always says what it is; the others show their
+    // picture only.
+    const bool withText = presence->GetPresenceState(peer) == PresenceState::BusyOther;
     SetPersonalStatus(image, colour, withText ? text : WideText(), tooltip, imageSize);
     personalStatusLabel->SetVisible(withText || !image.IsEmpty());
 }

@@ -12,10 +12,13 @@
 #include "InfoRowsWindow.h"
 #include "chat/conversation/info/CChatMsgInfoMoreOptionItem.h"
 #include "chat/conversation/info/CChatMsgInfoNotificationsItem.h"
+#include "chat/conversation/info/ChatInfoMoreOption.h"
 #include "chat/messages/items/RetentionTip.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
+
+namespace Option = ChatInfoMoreOption;
 
 using infotest::InfoRowsTest;
 using Text = Cmm::CStringT<wchar_t>;
@@ -48,10 +51,23 @@ TEST_F(InfoOptions, EachOptionTypeShowsItsTextTheVariantPickingBetweenTwo) {
         int type;
         int plain, variant;  // string ids; 0: no text
     } cases[] = {
-        {1, 12003, 12003},  {2, 12004, 12004},  {3, 33122, 33122},  {4, 2726, 2726},   {5, 2733, 2733},
-        {6, 20392, 20392},  {7, 20393, 20393},  {8, 20308, 20308},  {9, 20305, 20364}, {10, 10879, 10879},
-        {11, 33186, 33186}, {12, 20306, 10539}, {13, 20310, 20310}, {14, 20307, 20363}, {0, 0, 0},
-        {15, 0, 0},         {-1, 0, 0},
+        {Option::AlertWhenAvailable, 12003, 12003},
+        {Option::StopAlertWhenAvailable, 12004, 12004},
+        {Option::AddContact, 33122, 33122},
+        {Option::AutoAcceptOn, 2726, 2726},
+        {Option::AutoAcceptOff, 2733, 2733},
+        {Option::BlockContact, 20392, 20392},
+        {Option::UnblockContact, 20393, 20393},
+        {Option::AddMembers, 20308, 20308},
+        {Option::EditChannel, 20305, 20364},
+        {Option::RemoveMembers, 10879, 10879},
+        {Option::SessionName, 33186, 33186},
+        {Option::LeaveChannel, 20306, 10539},
+        {Option::FlagSession, 20310, 20310},
+        {Option::DeleteChannel, 20307, 20363},
+        {0, 0, 0},
+        {15, 0, 0},
+        {-1, 0, 0},
     };
     for (const Case& c : cases) {
         for (bool variant : {false, true}) {
@@ -65,7 +81,7 @@ TEST_F(InfoOptions, EachOptionTypeShowsItsTextTheVariantPickingBetweenTwo) {
         }
     }
     // The row shows it; an unknown type an empty button.
-    CChatMsgInfoMoreOptionItem* known = AddOption(12, true);
+    CChatMsgInfoMoreOptionItem* known = AddOption(Option::LeaveChannel, true);
     CChatMsgInfoMoreOptionItem* unknown = AddOption(15);
     ASSERT_NE(known->GetButton(), nullptr);
     EXPECT_EQ(N(Text(known->GetButton()->GetText().GetData())), N(LoadResString(10539)));
@@ -76,7 +92,7 @@ TEST_F(InfoOptions, EachOptionTypeShowsItsTextTheVariantPickingBetweenTwo) {
 // A text wider than the button may grow becomes its tooltip; one that fits
 // clears it again.
 TEST_F(InfoOptions, ATextWiderThanTheButtonBecomesItsTooltip) {
-    CChatMsgInfoMoreOptionItem* row = AddOption(10);
+    CChatMsgInfoMoreOptionItem* row = AddOption(Option::RemoveMembers);
     DuiLib::CButtonUI* button = row->GetButton();
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->GetToolTip().IsEmpty());
@@ -87,16 +103,16 @@ TEST_F(InfoOptions, ATextWiderThanTheButtonBecomesItsTooltip) {
     row->UpdateText();
     EXPECT_TRUE(button->GetToolTip().IsEmpty());
     // Changed in place (auto-accept on and off), the text follows the type.
-    row->SetCode(5);
+    row->SetCode(Option::AutoAcceptOff);
     row->UpdateText();
     EXPECT_EQ(N(Text(button->GetText().GetData())), N(LoadResString(2733)));
 }
 
 TEST_F(InfoOptions, AClickTellsTheOptionTypeAndKeysGoToTheControllerWithTheRowIndex) {
-    AddOption(3);
-    CChatMsgInfoMoreOptionItem* leave = AddOption(9, true);
+    AddOption(Option::AddContact);
+    CChatMsgInfoMoreOptionItem* leave = AddOption(Option::EditChannel, true);
     Click(leave->GetButton());
-    EXPECT_EQ(sinks.calls, (Calls{"option 9"}));
+    EXPECT_EQ(sinks.calls, (Calls{"option " + std::to_string(Option::EditChannel)}));
     EXPECT_EQ(Focused(), leave->GetButton());  // selected, the button takes the focus
     EXPECT_TRUE(leave->IsItemFocused());
     sinks.calls.clear();

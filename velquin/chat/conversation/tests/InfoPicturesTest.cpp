@@ -11,6 +11,7 @@
 
 #include "InfoPicturesFixture.h"
 #include "Cmm/CmmConvert.h"
+#include "chat/services/FileEventKinds.h"
 #include "controls/AccessibilityNames.h"
 #include "controls/CCircleProgressUI.h"
 #include "controls/CSmallLayoutControls.h"
@@ -412,10 +413,10 @@ TEST_F(InfoPicturesTest, ShowInFolderAndADownloadThatShowsThePictureWhenDone) {
     EXPECT_FALSE(Shown(item->GetDownloadFailedLayout()));
     EXPECT_EQ(item->GetProgress()->GetProgress(), 0.0f);
 
-    ChatActionRecord running = Transfer(0, L"req-1", L"d-remote", 40);
+    ChatActionRecord running = Transfer(FileEventKind::TransferProgress, L"req-1", L"d-remote", 40);
     item->UpdateTransferProgress(0, &running);
     EXPECT_EQ(item->GetProgress()->GetProgress(), 40.0f);
-    ChatActionRecord another = Transfer(10, L"req-other", L"d-remote", 100);
+    ChatActionRecord another = Transfer(FileEventKind::TransferDone, L"req-other", L"d-remote", 100);
     item->UpdateTransferProgress(0, &another);
     EXPECT_EQ(item->GetProgress()->GetProgress(), 100.0f);
     EXPECT_TRUE(Shown(item->GetDownloadingLayout()));
@@ -424,7 +425,7 @@ TEST_F(InfoPicturesTest, ShowInFolderAndADownloadThatShowsThePictureWhenDone) {
     // The host has written the picture and marks it downloaded.
     WritePicture(L"saved photo.png", 100, 60);
     env.App().FileObjects().SetFileDetails(L"d-remote", 1, 1, L"remote photo.png");
-    ChatActionRecord done = Transfer(10, L"req-1", L"d-remote", 100);
+    ChatActionRecord done = Transfer(FileEventKind::TransferDone, L"req-1", L"d-remote", 100);
     item->UpdateTransferProgress(0, &done);
     EXPECT_FALSE(Shown(item->GetDownloadingLayout()));
     EXPECT_FALSE(item->IsShowInFolderAfterDownload());
@@ -447,7 +448,7 @@ TEST_F(InfoPicturesTest, AFailedDownloadOffersARetryAndRefusalsStartNothing) {
     item->RunMenuCommand(kShareCmdOpen);
     ASSERT_EQ(sharePanel.downloads.size(), 1u);
     EXPECT_TRUE(item->IsOpenAfterDownload());
-    ChatActionRecord failed = Transfer(0, L"req-1", L"f-pic", 30);
+    ChatActionRecord failed = Transfer(FileEventKind::TransferProgress, L"req-1", L"f-pic", 30);
     item->UpdateTransferProgress(5, &failed);
     EXPECT_EQ(sharePanel.cancels, std::vector<std::wstring>{L"req-1"});
     EXPECT_FALSE(item->IsOpenAfterDownload());

@@ -14,6 +14,7 @@
 #include "Cmm/CmmConvert.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/services/ChatFileHelpers.h"
+#include "chat/services/FileEventKinds.h"
 #include "controls/AccessibilityNames.h"
 #include "host/HostApp.h"
 #include "menu/CSafeDrawMenu.h"
@@ -216,7 +217,7 @@ TEST_F(InfoSharedFile, StrayTransferEventsMoveOnlyTheBar) {
     EXPECT_TRUE(row->IsShowInFolderAfterDownload());
     // A failed transfer of another file and request, handed to the row.
     ChatActionRecord failure;
-    failure.kind = 10;
+    failure.kind = FileEventKind::TransferDone;
     failure.second = L"another-request";
     failure.third = L"another-file";
     failure.a = 40;

@@ -13,6 +13,7 @@
 #include "chat/messages/list/CMessageContextList.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/SessionUpdateKinds.h"
 #include "host/HostMessenger.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
@@ -142,17 +143,17 @@ TEST_F(PanelServices, AHostRefreshIsRetriedOnlyForASyncThePanelStillWaitsOn) {
     const Text id = panel->GetSessionId();
     const int before = CallsNamed("Messenger.RequestSessionSync");
     // Not asked for: nothing to retry.
-    Controller()->OnSessionUpdated(1);
+    Controller()->OnSessionUpdated(SessionUpdate::PresenceChanged);
     EXPECT_EQ(before, CallsNamed("Messenger.RequestSessionSync"));
 
     panel->RequestSessionSyncOnce(id);
     ASSERT_EQ(before + 1, CallsNamed("Messenger.RequestSessionSync"));
     panel->RetryHostRefresh(L"another@conference.kovrano.test");
     EXPECT_EQ(before + 1, CallsNamed("Messenger.RequestSessionSync"));
-    Controller()->OnSessionUpdated(1);
+    Controller()->OnSessionUpdated(SessionUpdate::PresenceChanged);
     EXPECT_EQ(before + 2, CallsNamed("Messenger.RequestSessionSync"));
     // Retried once; the id left the set, so a later request asks again.
-    Controller()->OnSessionUpdated(1);
+    Controller()->OnSessionUpdated(SessionUpdate::PresenceChanged);
     EXPECT_EQ(before + 2, CallsNamed("Messenger.RequestSessionSync"));
     panel->RequestSessionSyncOnce(id);
     EXPECT_EQ(before + 3, CallsNamed("Messenger.RequestSessionSync"));

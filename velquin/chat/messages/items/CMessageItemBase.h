@@ -8,6 +8,7 @@
 #include "IAccListItemContainerImpl.h"
 #include "UIDeferredLayout.h"
 #include "UIlib.h"
+#include "chat/services/MessageStates.h"
 #include "list/IChildrenLagRow.h"
 
 class CListUIEx;
@@ -92,7 +93,7 @@ public:
     // Called by every SetPos right after laying out; true when the children
     // were left where they were.
     virtual void OnLayoutDone(bool) {}
-    virtual bool IsSendFailed() { return GetMessageState() == 10; }
+    virtual bool IsSendFailed() { return GetMessageState() == RowMessageState::OwnSendFailed; }
     virtual void SetEnsureVisiblePending(bool pending) { ensureVisiblePending_ = pending; }
     virtual void RequestEnsureVisible(int thresholdPx);
     virtual void SetThreadUpdated(bool) {}

@@ -76,14 +76,14 @@ void CChatMessageListHelper::OnMenuCommand(int id) {
     case kMenuCollect: AddToCustomEmoji(sessionId, messageId); break;
     case kMenuCopyMeetingLink:
     case kMenuJoinCallMeeting: HandleMeetingInvitation(sessionId, messageId, window, id); break;
-    case kMenuOpenFile: OnFileTransferAction(sessionId, messageId, 3); break;
-    case kMenuDownloadFile: OnFileTransferAction(sessionId, messageId, 5); break;
+    case kMenuOpenFile: OnFileTransferAction(sessionId, messageId, FileTransferAction::Open); break;
+    case kMenuDownloadFile: OnFileTransferAction(sessionId, messageId, FileTransferAction::SaveAs); break;
     case kMenuOpenFileWith: OpenFileWithDialog(sessionId, messageId, window); break;
-    case kMenuShowFileInFolder: OnFileTransferAction(sessionId, messageId, 4); break;
+    case kMenuShowFileInFolder: OnFileTransferAction(sessionId, messageId, FileTransferAction::ShowInFolder); break;
     case kMenuShowImageInFolder: ShowFileInFolder(sessionId, messageId); break;
     case kMenuCopyFile: CopyFileToClipboard(sessionId, messageId, window); break;
     case kMenuCopyFileLink: CopyCloudFileLink(sessionId, messageId, window); break;
-    case kMenuCancelTransfer: OnFileTransferAction(sessionId, messageId, 1); break;
+    case kMenuCancelTransfer: OnFileTransferAction(sessionId, messageId, FileTransferAction::Cancel); break;
     case kMenuOpenProviderLink: OpenCloudFileLink(sessionId, messageId); break;
     case kMenuSendToProvider1:
     case kMenuSendToProvider1 + 1:

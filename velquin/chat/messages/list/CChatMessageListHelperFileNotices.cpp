@@ -9,6 +9,7 @@
 #include "chat/messages/renderers/CFileTransferItemUI.h"
 #include "chat/services/ChatPayloads.h"
 #include "chat/services/ChatMessageItem.h"
+#include "chat/services/MessageStates.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "registry/PTUIAccessors.h"
 
@@ -39,7 +40,9 @@ bool CChatMessageListHelper::OnFileMessageUpdated(CMessageItemBase* item, const 
     CFileTransferItemUI* row = AsFileRow(item);
     if (!row || record.type != kChatMessageFile) return false;
     row->SetFileData(record);
-    const int state = record.state == 4 ? 4 : record.state == 6 ? 5 : MappedTransferState(record);
+    const int state = record.state == MessageState::Undelivered   ? TransferState::SendFailed
+                      : record.state == MessageState::SendStopped ? TransferState::Refused
+                                                                   : MappedTransferState(record);
     ShowState(row, state, static_cast<int>(result));
     row->SetAltMessageId(record.altMessageId);
     // The user is to see what became of the file: the main window comes

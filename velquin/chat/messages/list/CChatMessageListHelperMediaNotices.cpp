@@ -10,6 +10,7 @@
 #include "chat/services/ChatPayloads.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatNoticeRecords.h"
+#include "chat/services/MessageStates.h"
 #include "list/CListUIEx.h"
 
 namespace {
@@ -24,7 +25,7 @@ bool IsImageRecord(const ChatMessageItem& record) { return record.type == 1 || r
 void CChatMessageListHelper::OnPictureState(const Text* messageId, INT_PTR fetched) {
     auto* row = messageId ? dynamic_cast<CImageMsgItemUI*>(FindMessageItem(*messageId)) : nullptr;
     if (!row) return;
-    row->SetDisplayState(fetched ? 16 : 15);
+    row->SetDisplayState(fetched ? TransferState::PresentLocally : TransferState::PictureFailed);
     row->UpdateDisplay();
 }
 
@@ -48,12 +49,13 @@ bool CChatMessageListHelper::OnImageMessageUpdated(CMessageItemBase* item, const
     auto* row = dynamic_cast<CImageMsgItemUI*>(item);
     if (!row || !IsImageRecord(record)) return false;
     if (row->OnImageDownloaded(record.messageId, Text(), record.localPath, false)) {
-        const int mapped = record.state == 4 ? 4 : MappedTransferState(record);
-        if (mapped == 2) row->SetDisplayStateByPresence();
+        const int mapped =
+            record.state == MessageState::Undelivered ? TransferState::SendFailed : MappedTransferState(record);
+        if (mapped == TransferState::Sending) row->SetDisplayStateByPresence();
         else row->SetDisplayState(mapped);
         row->UpdateDisplay();
         if (result == kErrorFileMissing) {
-            row->SetDisplayState(12);
+            row->SetDisplayState(TransferState::PictureMissing);
             row->UpdateDisplay();
         }
     }
@@ -64,7 +66,7 @@ bool CChatMessageListHelper::OnImageMessageUpdated(CMessageItemBase* item, const
 bool CChatMessageListHelper::OnGiphyMessageUpdated(CMessageItemBase* item, const ChatMessageItem& record, INT_PTR) {
     auto* row = dynamic_cast<CSessionGiphyMsgItemUI*>(item);
     if (!row || record.type != kChatMessageGiphy) return false;
-    row->SetGiphyState(record.state == 4 ? 8 : 7);
+    row->SetGiphyState(record.state == MessageState::Undelivered ? 8 : 7);
     row->SetAltMessageId(record.altMessageId);
     return true;
 }
@@ -72,7 +74,7 @@ bool CChatMessageListHelper::OnGiphyMessageUpdated(CMessageItemBase* item, const
 void CChatMessageListHelper::OnImageTransferRecord(CMessageItemBase* item, const ChatMessageItem& record) {
     auto* row = dynamic_cast<CImageMsgItemUI*>(item);
     if (!row || !IsImageRecord(record) || !IsEndedTransferRecord(record)) return;
-    row->SetDisplayState(4);
+    row->SetDisplayState(TransferState::SendFailed);
     row->UpdateDisplay();
 }
 
@@ -83,12 +85,12 @@ void CChatMessageListHelper::OnImageTransferProgress(CMessageItemBase* item, con
     if (!row) return;
     row->SetProgress(ReadProgressPercent(ReadValue<NotifyCode::TransferProgress>(progress)));
     if (record.isFromMe) row->SetDisplayStateByPresence();
-    else row->SetDisplayState(9);
+    else row->SetDisplayState(TransferState::Receiving);
     row->UpdateDisplay();
 }
 
 // A picture that arrived is shown by a row built afresh from the back end
-// (present: state 16); a failed one shows the failure panel.
+// (present locally); a failed one shows the failure panel.
 void CChatMessageListHelper::OnImageTransferResult(CMessageItemBase* item, const ChatMessageItem& record,
                                                    bool succeeded) {
     auto* row = dynamic_cast<CImageMsgItemUI*>(item);
@@ -99,7 +101,7 @@ void CChatMessageListHelper::OnImageTransferResult(CMessageItemBase* item, const
         row = dynamic_cast<CImageMsgItemUI*>(FindMessageItem(messageId));
         if (!row) return;
     } else {
-        row->SetDisplayState(11);
+        row->SetDisplayState(TransferState::ReceiveFailed);
         row->UpdateDisplay();
     }
     row->SetAltMessageId(record.altMessageId);

@@ -118,7 +118,7 @@ bool CChatMessageListHelper::BuildMessageMenu(const Text& sessionId, const Text&
     if (!context.message || !context.threads || !context.data) return false;
     context.groupFlag = context.service->HasGroupFlag(sessionId);
     context.chatAllowed = CChatSessionService::IsChatAllowed(sessionId);
-    RunHook(0, 7, &context.hideShare);
+    RunHook(Hooks::FeatureRestricted, &context.hideShare);
     // The messenger being there is what lets the session send here.
     context.canSend = true;
     Text me;

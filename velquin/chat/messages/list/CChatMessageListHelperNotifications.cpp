@@ -27,6 +27,7 @@
 #include "chat/services/ChatSessionRecords.h"
 #include "chat/services/CUnsupportMessagesHelper.h"
 #include "chat/page/SessionThreadUnreadCounter.h"
+#include "chat/services/MessageStates.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
@@ -468,8 +469,9 @@ bool CChatMessageListHelper::OnMediaMessageUpdated(CMessageItemBase* item, const
     case kMessageItemCodeSnippet:
         if (auto* snippet = dynamic_cast<CCodeSnippetMsgItemUI*>(item)) {
             snippet->SetEditedTime(record.editTime != 0 ? record.editTime : -1);
-            snippet->LoadSnippet(false, record.state == 4 ? CCodeSnippetMsgItemUI::kSnippetSendFailed
-                                                          : CCodeSnippetMsgItemUI::kSnippetNormal);
+            const bool failed = record.state == MessageState::Undelivered;
+            snippet->LoadSnippet(false, failed ? CCodeSnippetMsgItemUI::kSnippetSendFailed
+                                               : CCodeSnippetMsgItemUI::kSnippetNormal);
             return true;
         }
         return false;

@@ -124,7 +124,7 @@ void CChatMessageListHelper::RunFileAction() {
     m_fileAction = 0;
     CChatSessionService* service = GetChatSessionService();
     if (!service || !m_pPaintManager || messageId.IsEmpty() || action == 0) return;
-    if (action == 7) {
+    if (action == FileTransferAction::Share) {
         ShareFileMessage(sessionId, messageId, m_pPaintManager->GetPaintWindow());
         return;
     }
@@ -143,51 +143,53 @@ void CChatMessageListHelper::RunFileAction() {
     };
     const auto showMissing = [&]() {
         ShowMissingFileBanner();
-        record.fileState = 0;
+        record.fileState = TransferState::NotDownloaded;
         record.transferFlag = 0;
         UpdateFileItemFromRecord(record);
     };
     const Text& path = record.fileLocalPath;
     switch (action) {
-    case 1:
+    case FileTransferAction::Cancel:
         service->CancelFileTransfer(sessionId, messageId, 1);
         service->GetMessageItem(sessionId, messageId, record);
         sendRecord(NotifyCode::TransferRecord);
         rebuildRow();
         break;
-    case 2:
+    case FileTransferAction::Pause:
         service->PauseFileTransfer(sessionId, messageId);
         service->GetMessageItem(sessionId, messageId, record);
         sendRecord(NotifyCode::TransferRecord);
         break;
-    case 3:
-    case 4:
+    case FileTransferAction::Open:
+    case FileTransferAction::ShowInFolder:
         if (!FileExists(path)) {
             showMissing();
-        } else if (action == 3 && IsImageFileName(path)) {
+        } else if (action == FileTransferAction::Open && IsImageFileName(path)) {
             OpenLater(path);
         } else if (ShowInFolder(path) <= 32) {
             ShowMissingFileBanner();
         }
         break;
-    case 5: {
+    case FileTransferAction::SaveAs: {
         if (!IsExtensionAllowed(record.body)) {
             ShowRefusedTip(kTipTypeRefused);
             break;
         }
         const Text target = AskSaveAsPath(m_pPaintManager->GetPaintWindow(), record.body);
         if (target.IsEmpty() || !service->DownloadFileTo(sessionId, messageId, target)) break;
-        record.fileState = 8;
+        record.fileState = TransferState::ReceiveStarting;
         sendRecord(NotifyCode::TransferRecord);
         break;
     }
-    case 6:
-        if (FileExists(path) || record.fileState == 6 || CanDownloadAgain(*service, record)) {
+    case FileTransferAction::ResumeOrRetry:
+        if (FileExists(path) || record.fileState == TransferState::SendPaused || CanDownloadAgain(*service, record)) {
             if (IsExtensionAllowed(record.body)) {
                 service->ResendFileMessage(sessionId, messageId);
-            } else if (record.fileState >= 4 && record.fileState <= 6) {
+            } else if (record.fileState >= TransferState::SendFailed &&
+                       record.fileState <= TransferState::SendPaused) {
                 ShowRefusedTip(kTipShareRefused);
-            } else if (record.fileState == 11 || record.fileState == 13) {
+            } else if (record.fileState == TransferState::ReceiveFailed ||
+                       record.fileState == TransferState::ReceivePaused) {
                 ShowRefusedTip(kTipTypeRefused);
             }
             sendRecord(NotifyCode::TransferRecord);

@@ -8,8 +8,21 @@
 // helper implements all of them over one shared menu sink. Each answers
 // false when the list refuses the request (another session's row, no window).
 
-// File rows: 1 cancel, 2 pause, 3 open, 4 show in folder, 5 save as,
-// 6 resume or retry, 7 share. The list runs the action one message turn later.
+// What a file row asks its list to do with the file.
+namespace FileTransferAction {
+
+constexpr int Cancel = 1;
+constexpr int Pause = 2;
+constexpr int Open = 3;
+constexpr int ShowInFolder = 4;
+constexpr int SaveAs = 5;
+constexpr int ResumeOrRetry = 6;
+constexpr int Share = 7;
+
+}  // namespace FileTransferAction
+
+// File rows: a FileTransferAction. The list runs the action one message turn
+// later.
 class IFileTransferItemSink : public virtual IMessageContextMenuSink {
 public:
     virtual bool OnFileTransferAction(const Cmm::CStringT<wchar_t>& /*sessionId*/,

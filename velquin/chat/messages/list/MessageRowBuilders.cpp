@@ -10,6 +10,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatMessageItem.h"
+#include "chat/services/MessageStates.h"
 #include "list/CListUIEx.h"
 #include "strings/ResourceStrings.h"
 
@@ -29,7 +30,7 @@ bool In(int value, std::initializer_list<int> set) { return std::find(set.begin(
 }  // namespace
 
 bool NeedsEncryptedPlaceholder(const ChatMessageItem& record) {
-    if (record.state == 7) return false;
+    if (record.state == MessageState::Decrypted) return false;
     return !(record.isFromMe && In(record.state, {1, 2, 4, 6, 12}));
 }
 
@@ -174,7 +175,7 @@ bool PlaceHeaderRow(CAddMessageHandler& handler, CMessageItemWithHeaderAndAvatar
     // contact several times: it is found once for the row.
     CChatSessionService::EventAnswers answers(*service);
     int index = handler.FindInsertIndex(record, list, prepend);
-    if (record.state != 4 && handler.InsertDateDividerIfNeeded(record, list, index)) ++index;
+    if (record.state != MessageState::Undelivered && handler.InsertDateDividerIfNeeded(record, list, index)) ++index;
     if (!list->AddAt(row, std::min(index, list->GetCount()))) {
         delete row;
         return false;

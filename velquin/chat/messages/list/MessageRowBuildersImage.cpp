@@ -4,6 +4,7 @@
 #include "chat/messages/list/MessageRowBuilders.h"
 #include "chat/messages/renderers/CImageMsgItemUI.h"
 #include "chat/services/ChatMessageItem.h"
+#include "chat/services/MessageStates.h"
 
 CMessageItemBase* BuildImageRow(CAddMessageHandler& handler, const ChatMessageItem& record, DuiLib::CListUI* list,
                                 bool prepend) {
@@ -13,12 +14,13 @@ CMessageItemBase* BuildImageRow(CAddMessageHandler& handler, const ChatMessageIt
     if (!PlaceHeaderRow(handler, row, record, list, prepend)) return nullptr;
     row->SetImageData(Cmm::CStringT<wchar_t>(), record.messageId, record.localPath, false);
     if (IsFailedPictureSend(record)) {
-        row->SetDisplayState(4);
+        row->SetDisplayState(TransferState::SendFailed);
         row->UpdateDisplay();
     }
     return row;
 }
 
 bool IsFailedPictureSend(const ChatMessageItem& record) {
-    return record.state == 4 || (record.state == 6 && record.isFromMe != 0);
+    return record.state == MessageState::Undelivered ||
+           (record.state == MessageState::SendStopped && record.isFromMe != 0);
 }

@@ -2,25 +2,28 @@
 
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/ChatMessageItem.h"
+#include "chat/services/MessageStates.h"
+#include "chat/services/TransferStates.h"
 
 int MapTransferState(bool hasFile, int backendState, bool ownMessage, bool localFile) {
-    if (!hasFile) return 18;
+    namespace Backend = BackendFileState;
+    if (!hasFile) return TransferState::None;
     switch (backendState) {
-    case 0: return ownMessage ? 4 : 0;
-    case 1: return 2;
-    case 2: return 4;
-    case 3: return 6;
-    case 4: return localFile ? 3 : 0;
-    case 10: return 9;
-    case 11: return 11;
-    case 12: return 13;
-    case 13: return 10;
-    case 14:
-    case 15:
-    case 16: return backendState;
-    case 28: return 1;
-    case 29: return 8;
-    default: return 18;
+    case Backend::Idle: return ownMessage ? TransferState::SendFailed : TransferState::NotDownloaded;
+    case Backend::Sending: return TransferState::Sending;
+    case Backend::SendFailed: return TransferState::SendFailed;
+    case Backend::SendPaused: return TransferState::SendPaused;
+    case Backend::Done: return localFile ? TransferState::Sent : TransferState::NotDownloaded;
+    case Backend::Receiving: return TransferState::Receiving;
+    case Backend::ReceiveFailed: return TransferState::ReceiveFailed;
+    case Backend::ReceivePaused: return TransferState::ReceivePaused;
+    case Backend::Received: return TransferState::Received;
+    case Backend::WaitingForPicture: return TransferState::WaitingForPicture;
+    case Backend::PictureFailed: return TransferState::PictureFailed;
+    case Backend::PresentLocally: return TransferState::PresentLocally;
+    case Backend::SendQueued: return TransferState::SendStarting;
+    case Backend::ReceiveQueued: return TransferState::ReceiveStarting;
+    default: return TransferState::None;
     }
 }
 
@@ -33,5 +36,6 @@ int MappedTransferState(const ChatMessageItem& record) {
 }
 
 bool IsEndedTransferRecord(const ChatMessageItem& record) {
-    return record.state == 4 || record.fileState == 4 || record.fileState == 5;
+    return record.state == MessageState::Undelivered || record.fileState == TransferState::SendFailed ||
+           record.fileState == TransferState::Refused;
 }

@@ -1,16 +1,19 @@
 #pragma once
 
-// The row state a message update (297) gives a file or picture row, from
-// the state of the message's file on the back end: 18 (nothing to show)
-// without a file or for a state it does not know.
+#include "chat/services/TransferStates.h"
+
+// The TransferState a message update gives a file or picture row, from the
+// BackendFileState of the message's file: None without a file or for a
+// state it does not know.
 int MapTransferState(bool hasFile, int backendState, bool ownMessage, bool localFile);
 
 struct ChatMessageItem;
 
 // MapTransferState for the message of `record`, reading the state of its
-// file from the back end (18 when the message or its file is not there).
+// file from the back end (None when the message or its file is not there).
 int MappedTransferState(const ChatMessageItem& record);
 
-// True when a transfer record tells of a transfer that ended badly (state 4,
-// or its file state 4 or 5): a picture row then shows its failure bar.
+// True when a transfer record tells of a transfer that ended badly (message
+// state 4, or file state SendFailed or Refused): a picture row then shows
+// its failure bar.
 bool IsEndedTransferRecord(const ChatMessageItem& record);

@@ -25,7 +25,7 @@ CFileStatusIcon::~CFileStatusIcon() { StopSpinner(); }
 void CFileStatusIcon::DoInit() { Apply(hovered_); }
 
 void CFileStatusIcon::SetState(int state, bool hovered) {
-    if (state == state_ && state != 17) return;
+    if (state == state_ && state != TransferState::ProviderLink) return;
     state_ = state;
     hovered_ = hovered;
     Apply(hovered);

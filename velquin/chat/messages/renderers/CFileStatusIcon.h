@@ -4,6 +4,7 @@
 
 #include "Cmm/CmmTimerProc.h"
 #include "UIlib.h"
+#include "chat/services/TransferStates.h"
 #include "images/TPictureData.h"
 
 // The round mark over a file card's icon: download arrow, spinning wheel
@@ -36,7 +37,7 @@ private:
     TPictureData picture_;
     UINT_PTR spinnerTimer_ = 0;
     int64_t spinnerStart_ = 0;
-    // No state uses 18, so the first SetState always applies.
-    int state_ = 18;
+    // No row is in state None, so the first SetState always applies.
+    int state_ = TransferState::None;
     bool hovered_ = false;
 };

@@ -20,6 +20,8 @@
 
 namespace {
 
+namespace TxState = TransferState;
+
 const UINT kLayoutFileCard = 255;
 const int kStringBadge = 20296;
 const int kStringFailedPrefix = 7621;
@@ -189,19 +191,22 @@ void CFileTransferItemUI::SetTransferState(int state) {
     if (progressBar_ && look.progress && progressBar_->GetForeColor() != barColour) progressBar_->SetForeColor(barColour);
     if (pauseButton_) pauseButton_->SetVisible(look.progress && look.button == kFileButtonPause && canControl);
     if (resumeButton_) resumeButton_->SetVisible(look.progress && look.button == kFileButtonResume && canControl);
-    if (state == 17) {
+    if (state == TxState::ProviderLink) {
         SetTips(LinkText(), false, false);
     } else {
         Text tips = FormattedSize();
         if (look.tipsSuffix) tips += L" - " + LoadResString(look.tipsSuffix);
-        const bool finished = state == 3 || state == 4 || state == 5 || state == 10 || state == 11;
+        const bool finished = state == TxState::Sent || state == TxState::SendFailed || state == TxState::Refused ||
+                              state == TxState::Received || state == TxState::ReceiveFailed;
         SetTips(tips, look.tipsRed, !finished);
     }
     // A picture the user downloads opens by itself once it is in.
-    if ((state == 8 || state == 9 || state == 13) && IsImageFileName(fileName_)) autoOpen_ = 1;
-    if (state == 10 && autoOpen_) {
+    const bool receiving =
+        state == TxState::ReceiveStarting || state == TxState::Receiving || state == TxState::ReceivePaused;
+    if (receiving && IsImageFileName(fileName_)) autoOpen_ = 1;
+    if (state == TxState::Received && autoOpen_) {
         autoOpen_ = 0;
-        SendAction(3);
+        SendAction(FileTransferAction::Open);
     }
     UpdateInfoText();
     RecalcHeight();
@@ -270,9 +275,9 @@ bool CFileTransferItemUI::OnFileAreaNotify(void* param) {
 bool CFileTransferItemUI::OnButtonNotify(void* param) {
     auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
     if (!msg || msg->sType != L"click" || !sink_ || IsDoubleClickTooFast()) return true;
-    if (msg->pSender == cancelFileButton_) SendAction(1);
-    else if (msg->pSender == pauseButton_) SendAction(2);
-    else if (msg->pSender == resumeButton_) SendAction(6);
+    if (msg->pSender == cancelFileButton_) SendAction(FileTransferAction::Cancel);
+    else if (msg->pSender == pauseButton_) SendAction(FileTransferAction::Pause);
+    else if (msg->pSender == resumeButton_) SendAction(FileTransferAction::ResumeOrRetry);
     return true;
 }
 
@@ -305,7 +310,7 @@ void CFileTransferItemUI::OnBodyClick() {
         return;
     }
     // A retry the list refused leaves the failure bar: nothing was resent.
-    if (SendAction(action) && action == 6) ShowSendFailure(false);
+    if (SendAction(action) && action == FileTransferAction::ResumeOrRetry) ShowSendFailure(false);
 }
 
 // The hover shows what a click would do; leaving puts the state's words back.
@@ -322,16 +327,16 @@ void CFileTransferItemUI::HoverItem(bool bHover) {
         Text tips;
         bool red = false;
         switch (state) {
-        case 0: tips = size + L" - " + LoadResString(33157); break;
-        case 3:
-        case 10: tips = size + LoadResString(10651); break;
-        case 4:
-        case 11:
+        case TxState::NotDownloaded: tips = size + L" - " + LoadResString(33157); break;
+        case TxState::Sent:
+        case TxState::Received: tips = size + LoadResString(10651); break;
+        case TxState::SendFailed:
+        case TxState::ReceiveFailed:
             tips = size + L" - " + LoadResString(33158);
             red = true;
             break;
-        case 5: tips = size + L" - " + LoadResString(35003); break;
-        case 17: {
+        case TxState::Refused: tips = size + L" - " + LoadResString(35003); break;
+        case TxState::ProviderLink: {
             tips = LoadResString(kStringOpenIn);
             tips.Replace(L"@1", (providerName_.IsEmpty() ? LoadResString(kStringCloudStorage) : providerName_).c_str());
             tips = size + L" - " + tips;
@@ -340,16 +345,16 @@ void CFileTransferItemUI::HoverItem(bool bHover) {
         default: return;
         }
         SetTips(tips, red, false);
-        if (state == 17 && tipsLabel_) tipsLabel_->SetFixedWidth(tipsLabel_->GetFitContentSize().cx);
+        if (state == TxState::ProviderLink && tipsLabel_) tipsLabel_->SetFixedWidth(tipsLabel_->GetFitContentSize().cx);
         return;
     }
     if (sink_) sink_->OnItemHoverLeave(this);
     switch (state) {
-    case 11: SetTips(size + L" - " + LoadResString(35000), true, true); break;
-    case 4: SetTips(size + L" - " + LoadResString(35001), true, true); break;
-    case 5: SetTips(size + L" - " + LoadResString(35002), false, true); break;
-    case 17:
-        if (statusIcon_) statusIcon_->SetState(17, false);
+    case TxState::ReceiveFailed: SetTips(size + L" - " + LoadResString(35000), true, true); break;
+    case TxState::SendFailed: SetTips(size + L" - " + LoadResString(35001), true, true); break;
+    case TxState::Refused: SetTips(size + L" - " + LoadResString(35002), false, true); break;
+    case TxState::ProviderLink:
+        if (statusIcon_) statusIcon_->SetState(TxState::ProviderLink, false);
         SetTips(LinkText(), false, false);
         break;
     default: break;
@@ -407,7 +412,7 @@ void CFileTransferItemUI::SetKeyboardNavigable(bool navigable) {
 void CFileTransferItemUI::ResendMessage() {
     const Text sessionId = sessionId_;
     const Text messageId = messageId_;
-    if (!SendAction(6)) return;
+    if (!SendAction(FileTransferAction::ResumeOrRetry)) return;
     ShowSendFailure(false);
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
     centre.Send(NotifyCode::MessageResentItem, reinterpret_cast<UINT_PTR>(&sessionId),

@@ -6,6 +6,7 @@
 #include "chat/messages/renderers/ImageSizing.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/MessageStates.h"
 #include "controls/CChatImageUI.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIWindowUtils.h"
@@ -13,6 +14,8 @@
 using Text = Cmm::CStringT<wchar_t>;
 
 namespace {
+
+namespace TxState = TransferState;
 
 const int kStringMissingFile = 11030;
 
@@ -84,7 +87,8 @@ void CImageMsgItemUI::SetImageData(const Text& thumbnailPath, const Text& messag
     pictureKind_ = message->GetType();
     present_ = (forcePresent || FileExists(picturePath)) ? 1 : 0;
     HideLoadingMask();
-    const Text shown = present_ ? picturePath : (!thumbnailPath.IsEmpty() && displayState_ == 11 ? thumbnailPath : Text());
+    const bool thumbnail = !thumbnailPath.IsEmpty() && displayState_ == TxState::ReceiveFailed;
+    const Text shown = present_ ? picturePath : (thumbnail ? thumbnailPath : Text());
     if (IsStillKind(pictureKind_)) {
         if (!shown.IsEmpty() && !ShowStill(shown) && present_) present_ = 0;
         overlay_.picture->StoreImagePath(picturePath.c_str());
@@ -95,19 +99,19 @@ void CImageMsgItemUI::SetImageData(const Text& thumbnailPath, const Text& messag
         RecalcHeight();
     }
     HideLoadingMask();
-    if (present_) displayState_ = 16;
+    if (present_) displayState_ = TxState::PresentLocally;
     else if (!thumbnailPath.IsEmpty()) return;
     else displayState_ = NotShownState(FileExists(picturePath) || message->IsFileReady());
     UpdateDisplay();
 }
 
-// A picture not fetched yet waits for its fetch (14). One that should be
-// there, on disk but not decodable or fetched and gone since, shows the
-// failure, whose click fetches it again: 15 for a still picture, 11 for an
-// animated one.
+// A picture not fetched yet waits for its fetch. One that should be there,
+// on disk but not decodable or fetched and gone since, shows the failure,
+// whose click fetches it again: PictureFailed for a still picture,
+// ReceiveFailed for an animated one.
 int CImageMsgItemUI::NotShownState(bool shouldBeThere) const {
-    if (!shouldBeThere) return 14;
-    return IsStillKind(pictureKind_) ? 15 : 11;
+    if (!shouldBeThere) return TxState::WaitingForPicture;
+    return IsStillKind(pictureKind_) ? TxState::PictureFailed : TxState::ReceiveFailed;
 }
 
 // A still picture whose header gives its size is laid out at once and
@@ -127,7 +131,7 @@ void CImageMsgItemUI::OnDecodeFailed() {
     overlay_.picture->SetScaledImagePath(L"");
     overlay_.picture->StoreImagePath(path.c_str());
     present_ = 0;
-    displayState_ = 15;
+    displayState_ = TxState::PictureFailed;
     UpdateDisplay();
 }
 
@@ -145,7 +149,8 @@ bool CImageMsgItemUI::OnImageDownloaded(const Text& messageId, const Text& thumb
     pictureKind_ = message->GetType();
     present_ = (forcePresent || FileExists(picturePath)) ? 1 : 0;
     if (IsStillKind(pictureKind_)) {
-        const Text shown = present_ ? picturePath : (!thumbnailPath.IsEmpty() && displayState_ == 11 ? thumbnailPath : Text());
+        const bool thumbnail = !thumbnailPath.IsEmpty() && displayState_ == TxState::ReceiveFailed;
+        const Text shown = present_ ? picturePath : (thumbnail ? thumbnailPath : Text());
         if (!shown.IsEmpty() && !ShowStill(shown) && present_) present_ = 0;
         overlay_.picture->StoreImagePath(picturePath.c_str());
     } else if (pictureKind_ == 6 && present_) {
@@ -160,26 +165,26 @@ bool CImageMsgItemUI::OnImageDownloaded(const Text& messageId, const Text& thumb
     return true;
 }
 
-void CImageMsgItemUI::SetDisplayStateByPresence() { displayState_ = present_ ? 2 : 9; }
+void CImageMsgItemUI::SetDisplayStateByPresence() { displayState_ = present_ ? TxState::Sending : TxState::Receiving; }
 
 void CImageMsgItemUI::UpdateDisplay() {
     if (!HasAllDisplayParts()) return;
     switch (displayState_) {
-    case 2:
-    case 3:
+    case TxState::Sending:
+    case TxState::Sent:
         overlay_.mask->SetVisible(false);
         break;
-    case 4:
+    case TxState::SendFailed:
         overlay_.Show(PictureOverlay::Hidden);
         missingBubble_->SetVisible(false);
         ShowSendFailure(true);
         break;
-    case 9:
-    case 11:
-        overlay_.Show(displayState_ == 9 ? PictureOverlay::Waiting : PictureOverlay::Failed);
+    case TxState::Receiving:
+    case TxState::ReceiveFailed:
+        overlay_.Show(displayState_ == TxState::Receiving ? PictureOverlay::Waiting : PictureOverlay::Failed);
         missingBubble_->SetVisible(false);
         break;
-    case 12:
+    case TxState::PictureMissing:
         overlay_.Show(PictureOverlay::Hidden);
         missingBubble_->SetVisible(true);
         overlay_.picture->SetVisible(false);
@@ -187,18 +192,20 @@ void CImageMsgItemUI::UpdateDisplay() {
         UpdateMissingBubble();
         RecalcHeight();
         break;
-    case 14:
-    case 15:
-        if (displayState_ == 15 && !IsStillKind(pictureKind_)) break;
-        overlay_.picture->SetPlaceholderSize(displayState_ == 14 ? 60 : 100, displayState_ == 14 ? 60 : 100);
-        overlay_.Show(displayState_ == 14 ? PictureOverlay::Waiting : PictureOverlay::Failed);
+    case TxState::WaitingForPicture:
+    case TxState::PictureFailed: {
+        if (displayState_ == TxState::PictureFailed && !IsStillKind(pictureKind_)) break;
+        const int side = displayState_ == TxState::WaitingForPicture ? 60 : 100;
+        overlay_.picture->SetPlaceholderSize(side, side);
+        overlay_.Show(displayState_ == TxState::WaitingForPicture ? PictureOverlay::Waiting : PictureOverlay::Failed);
         missingBubble_->SetVisible(false);
         RecalcHeight();
         break;
+    }
     default:
         break;
     }
-    overlay_.SetRetryCursor(displayState_ == 11 || displayState_ == 15);
+    overlay_.SetRetryCursor(displayState_ == TxState::ReceiveFailed || displayState_ == TxState::PictureFailed);
 }
 
 // The bubble takes the sender's side colour, as text bubbles do.
@@ -240,7 +247,7 @@ SIZE CImageMsgItemUI::MeasureBody() {
     int reserved = imagesizing::kReservedWidth;
     if (DuiLib::CControlUI* menu = GetMenuContainer()) reserved += menu->GetFixedWidth();
     const int width = Unscale(size.cx), height = Unscale(size.cy);
-    if (displayState_ == 12) {
+    if (displayState_ == TxState::PictureMissing) {
         const SIZE label = MeasureMissingLabel(Unscale(listWidth) - reserved);
         for (DuiLib::CControlUI* part : {overlay_.frame, static_cast<DuiLib::CControlUI*>(overlay_.container)}) {
             if (!part) continue;
@@ -261,7 +268,7 @@ void CImageMsgItemUI::OpenOrFetch() {
             m_pManager->KillTimer(this, kFetchTimer);
             m_pManager->SetTimer(this, kFetchTimer, kFetchTimeoutMs);
         }
-        displayState_ = 9;
+        displayState_ = TxState::Receiving;
         UpdateDisplay();
     }
     const Text path = overlay_.picture ? overlay_.picture->GetImagePath() : Text();
@@ -293,7 +300,7 @@ void CImageMsgItemUI::DoEvent(DuiLib::TEventUI& event) {
         if (m_pManager) m_pManager->KillTimer(this, kFetchTimer);
         if (progress_ < 100) {
             progress_ = 0;
-            displayState_ = 11;
+            displayState_ = TxState::ReceiveFailed;
             UpdateDisplay();
         }
         if (CChatSessionService* service = GetChatSessionService()) service->CancelFileTransfer(sessionId_, messageId_, 1);
@@ -322,7 +329,9 @@ void CImageMsgItemUI::OnViewportVisibilityChanged(bool visible) {
     RequestPictureOnce();
 }
 
-bool CImageMsgItemUI::IsSendFailed() { return displayState_ == 4 || GetMessageState() == 10; }
+bool CImageMsgItemUI::IsSendFailed() {
+    return displayState_ == TxState::SendFailed || GetMessageState() == RowMessageState::OwnSendFailed;
+}
 
 bool CImageMsgItemUI::HasLocalFile() { return HasLocalHostFile(false); }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chat/messages/renderers/CPictureMsgItemBase.h"
+#include "chat/services/TransferStates.h"
 
 class IImageMessageItemSink;
 
@@ -96,7 +97,7 @@ private:
     IImageMessageItemSink* sink_;  // borrowed
     uint8_t present_ = 0;
     int progress_ = 0;
-    int displayState_ = 14;
+    int displayState_ = TransferState::WaitingForPicture;
     int pictureKind_ = 1;
     uint32_t pictureRequested_ = 0;
     std::vector<uint8_t> resendBuffer_;

@@ -6,12 +6,12 @@
 
 #include "chat/page/ISessionHost.h"
 #include "chat/services/CChatUIManager.h"
+#include "chat/services/MessageStates.h"
 #include "list/CListUIEx.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
 
-const int kStateSendFailed = 10;
 const int kStringSave = 6075;
 // Brings the editor whole into view.
 const unsigned kScrollIntoView = 6;
@@ -22,7 +22,7 @@ DuiLib::CContainerUI* Container(DuiLib::CControlUI* control) { return dynamic_ca
 
 bool CTextMsgItemUI::CanEdit() {
     return !GetAltMessageId().IsEmpty() && fallbackKind_ == 0 && ownMessage_ && GetE2EState() == 0 && !editing_ &&
-           GetMessageState() != kStateSendFailed;
+           GetMessageState() != RowMessageState::OwnSendFailed;
 }
 
 bool CTextMsgItemUI::BeginInlineEdit() {

@@ -13,6 +13,7 @@
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/FontStyleRanges.h"
+#include "chat/services/MessageStates.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/SinkPayloads.h"
 #include "notification/ThreadTimers.h"
@@ -47,22 +48,26 @@ const int kProvisionalLineHeight = 17;
 
 bool In(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
 
-// The state code of a text row: 0-8 for others' messages, 9-17 for the
-// user's own (10 failed to send).
+// The RowMessageState of a text row: one set for others' messages, one for
+// the user's own.
 int MessageStateOf(const ChatMessageItem& record) {
+    namespace M = MessageState;
+    namespace R = RowMessageState;
     const bool own = record.isFromMe != 0;
     const bool encrypted = record.e2eState != 0;
-    if (!encrypted && !(own && In(record.state, {4, 12, 7, 8, 9, 11, 13}))) return own ? 9 : 0;
+    if (!encrypted && !(own && In(record.state, {M::Undelivered, M::Resending, M::Decrypted, M::NotReadableHere,
+                                                 M::NotReadableHereB, M::NeedsUpdate, M::NeedsUpdateB})))
+        return own ? R::OwnPlain : R::Plain;
     switch (record.state) {
-    case 7: return own ? 11 : 1;
-    case 8: return own ? 14 : 3;
-    case 9: return own ? 14 : 6;
-    case 11: return own ? 15 : 4;
-    case 13: return own ? 16 : 5;
-    case 4:
-    case 12: return own ? 10 : 2;
-    case 3: return own ? 12 : 2;
-    default: return own ? 13 : 2;
+    case M::Decrypted: return own ? R::OwnDecrypted : R::Decrypted;
+    case M::NotReadableHere: return own ? R::OwnNotReadableHere : R::NotReadableHere;
+    case M::NotReadableHereB: return own ? R::OwnNotReadableHere : R::NotReadableHereB;
+    case M::NeedsUpdate: return own ? R::OwnNeedsUpdate : R::NeedsUpdate;
+    case M::NeedsUpdateB: return own ? R::OwnNeedsUpdateB : R::NeedsUpdateB;
+    case M::Undelivered:
+    case M::Resending: return own ? R::OwnSendFailed : R::Undecryptable;
+    case M::Unreadable: return own ? R::OwnUnreadable : R::Undecryptable;
+    default: return own ? R::OwnUndecryptable : R::Undecryptable;
     }
 }
 
@@ -150,9 +155,14 @@ void CTextMsgItemUI::ApplyMessageState(ChatMessageItem& record) {
     SetMessageState(state);
     if (record.e2eState != 0) {
         int replacement = 0;
-        if (In(state, {3, 6, 14})) replacement = kStringUnreadable;
-        else if (In(state, {4, 5, 15, 16})) replacement = kStringUpdateToSee;
-        else if (In(state, {2, 12})) replacement = kStringCannotDecrypt;
+        namespace R = RowMessageState;
+        if (In(state, {R::NotReadableHere, R::NotReadableHereB, R::OwnNotReadableHere})) {
+            replacement = kStringUnreadable;
+        } else if (In(state, {R::NeedsUpdate, R::NeedsUpdateB, R::OwnNeedsUpdate, R::OwnNeedsUpdateB})) {
+            replacement = kStringUpdateToSee;
+        } else if (In(state, {R::Undecryptable, R::OwnUnreadable})) {
+            replacement = kStringCannotDecrypt;
+        }
         if (replacement) {
             record.body = LoadResString(replacement);
             record.emojiRanges.clear();
@@ -173,9 +183,12 @@ void CTextMsgItemUI::UpdateBubbleBackground() {
     padding.top = grouped ? 2 : 5;
     SetPadding(padding);
     const int state = GetMessageState();
-    if (tryDecryptButton_) tryDecryptButton_->SetVisible(In(state, {3, 4, 5, 14, 15, 16}));
+    namespace R = RowMessageState;
+    if (tryDecryptButton_)
+        tryDecryptButton_->SetVisible(In(state, {R::NotReadableHere, R::NeedsUpdate, R::NeedsUpdateB,
+                                                 R::OwnNotReadableHere, R::OwnNeedsUpdate, R::OwnNeedsUpdateB}));
     if (DuiLib::CRichEditUI* edit = HeldBodyEdit()) RefreshTextColor(edit);
-    if (state == 10) ShowSendFailure(true);
+    if (state == R::OwnSendFailed) ShowSendFailure(true);
     RecalcHeight();
 }
 

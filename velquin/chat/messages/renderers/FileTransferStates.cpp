@@ -2,31 +2,35 @@
 
 #include <iterator>
 
+#include "chat/messages/list/MessageItemSinks.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
+
+namespace TxState = TransferState;
+namespace TxAction = FileTransferAction;
 
 const int kErrorTextOther = 31088;
 
 // clang-format off
 const FileStateLook kLooks[] = {
-    // state icon             progress reset  button            word   info   tips   red    click
-    {0,  kFileIconDownload, false, false, kFileButtonNone,   33157, 0,     0,     false, 5},
-    {1,  kFileIconSpinner,  true,  true,  kFileButtonPause,  15337, 6031,  0,     false, 0},
-    {2,  kFileIconSpinner,  true,  false, kFileButtonPause,  15337, 0,     0,     false, 0},
-    {3,  kFileIconDone,     false, false, kFileButtonNone,   10651, 0,     0,     false, 3},
-    {4,  kFileIconFailed,   false, false, kFileButtonNone,   33158, -1,    35001, true,  6},
-    {5,  kFileIconFailed,   false, false, kFileButtonNone,   35003, 0,     35002, false, 6},
-    {6,  kFileIconPaused,   true,  false, kFileButtonResume, 15338, 0,     0,     false, 0},
-    {7,  kFileIconHidden,   false, false, kFileButtonNone,   33157, 0,     0,     false, 0},
-    {8,  kFileIconSpinner,  true,  true,  kFileButtonPause,  15336, 31045, 0,     false, 0},
-    {9,  kFileIconSpinner,  true,  false, kFileButtonPause,  15336, 0,     0,     false, 0},
-    {10, kFileIconDone,     false, false, kFileButtonNone,   10651, 0,     0,     false, 3},
-    {11, kFileIconFailed,   false, false, kFileButtonNone,   33158, -1,    35000, true,  6},
-    {13, kFileIconPaused,   true,  false, kFileButtonResume, 15339, 0,     0,     false, 0},
-    {17, kFileIconLink,     false, false, kFileButtonNone,   0,     0,     0,     false, -1},
+    // state                   icon               progress reset  button             word   info   tips   red    click
+    {TxState::NotDownloaded,   kFileIconDownload, false,   false, kFileButtonNone,   33157, 0,     0,     false, TxAction::SaveAs},
+    {TxState::SendStarting,    kFileIconSpinner,  true,    true,  kFileButtonPause,  15337, 6031,  0,     false, 0},
+    {TxState::Sending,         kFileIconSpinner,  true,    false, kFileButtonPause,  15337, 0,     0,     false, 0},
+    {TxState::Sent,            kFileIconDone,     false,   false, kFileButtonNone,   10651, 0,     0,     false, TxAction::Open},
+    {TxState::SendFailed,      kFileIconFailed,   false,   false, kFileButtonNone,   33158, -1,    35001, true,  TxAction::ResumeOrRetry},
+    {TxState::Refused,         kFileIconFailed,   false,   false, kFileButtonNone,   35003, 0,     35002, false, TxAction::ResumeOrRetry},
+    {TxState::SendPaused,      kFileIconPaused,   true,    false, kFileButtonResume, 15338, 0,     0,     false, 0},
+    {TxState::Hidden,          kFileIconHidden,   false,   false, kFileButtonNone,   33157, 0,     0,     false, 0},
+    {TxState::ReceiveStarting, kFileIconSpinner,  true,    true,  kFileButtonPause,  15336, 31045, 0,     false, 0},
+    {TxState::Receiving,       kFileIconSpinner,  true,    false, kFileButtonPause,  15336, 0,     0,     false, 0},
+    {TxState::Received,        kFileIconDone,     false,   false, kFileButtonNone,   10651, 0,     0,     false, TxAction::Open},
+    {TxState::ReceiveFailed,   kFileIconFailed,   false,   false, kFileButtonNone,   33158, -1,    35000, true,  TxAction::ResumeOrRetry},
+    {TxState::ReceivePaused,   kFileIconPaused,   true,    false, kFileButtonResume, 15339, 0,     0,     false, 0},
+    {TxState::ProviderLink,    kFileIconLink,     false,   false, kFileButtonNone,   0,     0,     0,     false, -1},
 };
-const FileStateLook kUnknownLook = {18, kFileIconUnchanged, false, false, kFileButtonNone, 0, 0, 0, false, 0};
+const FileStateLook kUnknownLook = {TxState::None, kFileIconUnchanged, false, false, kFileButtonNone, 0, 0, 0, false, 0};
 // clang-format on
 
 }  // namespace
@@ -38,10 +42,10 @@ const FileStateLook& LookOfFileState(int state) {
 }
 
 int NormaliseFileState(int state, int errorCode, bool providerFile, bool canControlTransfer, bool presentLocally) {
-    if (state == 3 && errorCode != 0) state = 4;
-    if (providerFile && state != 4) state = 17;
-    if (state == 13 && !canControlTransfer) state = 0;
-    if (state == 10 && !presentLocally) state = 0;
+    if (state == TxState::Sent && errorCode != 0) state = TxState::SendFailed;
+    if (providerFile && state != TxState::SendFailed) state = TxState::ProviderLink;
+    if (state == TxState::ReceivePaused && !canControlTransfer) state = TxState::NotDownloaded;
+    if (state == TxState::Received && !presentLocally) state = TxState::NotDownloaded;
     return state;
 }
 

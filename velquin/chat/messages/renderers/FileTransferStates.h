@@ -1,12 +1,10 @@
 #pragma once
 
 #include "Cmm/CmmString.h"
+#include "chat/services/TransferStates.h"
 
-// What a file card shows for each transfer state (the back end's codes):
-// 0 not downloaded, 1/2 sending, 3 sent, 4 send failed, 5 refused,
-// 6 send paused, 7 nothing to show, 8/9 receiving, 10 received, 11 receive
-// failed, 13 receive paused, 17 a link to a file kept by a storage
-// provider. Any other value shows nothing of a transfer and does nothing.
+// What a file card shows for each TransferState. Any other value shows
+// nothing of a transfer and does nothing.
 
 // The round icon over the file icon.
 enum FileStatusIconKind : int {
@@ -39,8 +37,8 @@ struct FileStateLook {
 // The row of `state`; unknown states get a row that shows and does nothing.
 const FileStateLook& LookOfFileState(int state);
 
-// The state a card shows for the state it was given: 3 with an error is a
-// failed send; a provider's file is a link unless its send failed; a receive
+// The state a card shows for the state it was given: Sent with an error is
+// a failed send; a provider's file is a link unless its send failed; a receive
 // paused without transfer rights and a received file no longer on disk are
 // "not downloaded".
 int NormaliseFileState(int state, int errorCode, bool providerFile, bool canControlTransfer, bool presentLocally);

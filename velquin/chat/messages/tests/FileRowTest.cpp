@@ -16,6 +16,7 @@
 #include "chat/messages/tests/FileRowFixture.h"
 #include "chat/services/ChatTextFormat.h"
 #include "CProgressUI.h"
+#include "chat/services/TransferStates.h"
 #include "controls/CNewAvatarUI.h"
 #include "notification/CNotificationCenter.h"
 #include "mainframe/main/CMainFrameController.h"
@@ -24,6 +25,9 @@
 #include "strings/ResourceStrings.h"
 
 namespace {
+
+namespace TxState = TransferState;
+namespace TxAction = FileTransferAction;
 
 using namespace chattest;
 
@@ -78,18 +82,30 @@ TEST(FileStates, NormalisationAndUnknownStates) {
         bool provider, canControl, present;
         int shown;
     } cases[] = {
-        {3, 0, false, true, true, 3},    {3, 7, false, true, true, 4},     // sent with an error: failed
-        {0, 0, true, true, true, 17},    {10, 0, true, true, true, 17},    // a provider's file is a link...
-        {4, 0, true, true, true, 4},     {3, 5, true, true, true, 4},      // ...unless its send failed
-        {13, 0, false, false, true, 0},  {13, 0, false, true, true, 13},   // paused receive needs the right
-        {10, 0, false, true, false, 0},  {10, 0, false, true, true, 10},   // received but gone: download again
-        {18, 0, false, true, true, 18},  {-3, 0, false, true, true, -3},   // unknown values stay themselves
+        // sent with an error: failed
+        {TxState::Sent, 0, false, true, true, TxState::Sent},
+        {TxState::Sent, 7, false, true, true, TxState::SendFailed},
+        // a provider's file is a link...
+        {TxState::NotDownloaded, 0, true, true, true, TxState::ProviderLink},
+        {TxState::Received, 0, true, true, true, TxState::ProviderLink},
+        // ...unless its send failed
+        {TxState::SendFailed, 0, true, true, true, TxState::SendFailed},
+        {TxState::Sent, 5, true, true, true, TxState::SendFailed},
+        // paused receive needs the right
+        {TxState::ReceivePaused, 0, false, false, true, TxState::NotDownloaded},
+        {TxState::ReceivePaused, 0, false, true, true, TxState::ReceivePaused},
+        // received but gone: download again
+        {TxState::Received, 0, false, true, false, TxState::NotDownloaded},
+        {TxState::Received, 0, false, true, true, TxState::Received},
+        // unknown values stay themselves
+        {TxState::None, 0, false, true, true, TxState::None},
+        {-3, 0, false, true, true, -3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.shown, NormaliseFileState(c.state, c.error, c.provider, c.canControl, c.present))
             << c.state << "," << c.error;
     // An unknown state shows no transfer and a click does nothing.
-    const FileStateLook& unknown = LookOfFileState(18);
+    const FileStateLook& unknown = LookOfFileState(TxState::None);
     EXPECT_EQ(kFileIconUnchanged, unknown.icon);
     EXPECT_FALSE(unknown.progress);
     EXPECT_EQ(kFileButtonNone, unknown.button);
@@ -120,19 +136,19 @@ TEST_F(FileRow, EachStateShowsItsIconBarButtonsAndTips) {
         std::wstring tips;
         bool red;
     } cases[] = {
-        {0, true, false, false, false, size, false},
-        {1, true, true, true, false, size, false},
-        {2, true, true, true, false, size, false},
-        {3, true, false, false, false, size, false},
-        {4, true, false, false, false, size + L" - " + S(35001), true},
-        {5, true, false, false, false, size + L" - " + S(35002), false},
-        {6, true, true, false, true, size, false},
-        {7, false, false, false, false, size, false},
-        {8, true, true, true, false, size, false},
-        {9, true, true, true, false, size, false},
-        {11, true, false, false, false, size + L" - " + S(35000), true},
-        {13, true, true, false, true, size, false},
-        {17, false, false, false, false, size + L" " + S(15330), false},
+        {TxState::NotDownloaded, true, false, false, false, size, false},
+        {TxState::SendStarting, true, true, true, false, size, false},
+        {TxState::Sending, true, true, true, false, size, false},
+        {TxState::Sent, true, false, false, false, size, false},
+        {TxState::SendFailed, true, false, false, false, size + L" - " + S(35001), true},
+        {TxState::Refused, true, false, false, false, size + L" - " + S(35002), false},
+        {TxState::SendPaused, true, true, false, true, size, false},
+        {TxState::Hidden, false, false, false, false, size, false},
+        {TxState::ReceiveStarting, true, true, true, false, size, false},
+        {TxState::Receiving, true, true, true, false, size, false},
+        {TxState::ReceiveFailed, true, false, false, false, size + L" - " + S(35000), true},
+        {TxState::ReceivePaused, true, true, false, true, size, false},
+        {TxState::ProviderLink, false, false, false, false, size + L" " + S(15330), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -153,13 +169,13 @@ TEST_F(FileRow, EachStateShowsItsIconBarButtonsAndTips) {
     }
     // The error text of a failure goes on the info line.
     row->SetErrorCode(21);
-    row->SetTransferState(11);
+    row->SetTransferState(TxState::ReceiveFailed);
     EXPECT_EQ(S(31048), std::wstring(row->GetInfoLabel()->GetText().GetData()));
     // A state nobody knows shows no transfer, keeps the mark's look and
     // answers a click with nothing.
     row->SetErrorCode(0);
-    row->SetTransferState(3);
-    row->SetTransferState(18);
+    row->SetTransferState(TxState::Sent);
+    row->SetTransferState(TxState::None);
     EXPECT_EQ(18, row->GetStatusIcon()->GetState());
     EXPECT_TRUE(row->GetStatusIcon()->IsVisible());
     EXPECT_FALSE(row->GetProgressBar()->IsVisible());
@@ -179,7 +195,10 @@ TEST_F(FileRow, ProgressNoticesAreClampedAndMarkWhoSends) {
     struct Case {
         const wchar_t* id;
         int percent, shown, state;
-    } cases[] = {{L"in", 40, 40, 9}, {L"in", 150, 100, 9}, {L"in", -5, 0, 9}, {L"out", 60, 60, 2}};
+    } cases[] = {{L"in", 40, 40, TxState::Receiving},
+                 {L"in", 150, 100, TxState::Receiving},
+                 {L"in", -5, 0, TxState::Receiving},
+                 {L"out", 60, 60, TxState::Sending}};
     for (const Case& c : cases) {
         ChatMessageItem record = RecordOf(c.id);
         TextPairValuesRecord progress{kBen, c.id, c.percent, 0, 1000};
@@ -293,7 +312,10 @@ TEST_F(FileRow, APictureDownloadedThroughTheCardOpensByItself) {
         const wchar_t* name;
         int receiving;
         bool opens;
-    } cases[] = {{L"Photo.JPG", 8, true}, {L"shot.png", 9, true}, {L"notes.pdf", 9, false}, {L"Photo.jpg", 0, false}};
+    } cases[] = {{L"Photo.JPG", TxState::ReceiveStarting, true},
+                 {L"shot.png", TxState::Receiving, true},
+                 {L"notes.pdf", TxState::Receiving, false},
+                 {L"Photo.jpg", TxState::NotDownloaded, false}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,8 +325,8 @@ TEST_F(FileRow, APictureDownloadedThroughTheCardOpensByItself) {
         ActionLog log;
         CFileTransferItemUI* row = BuildWithLog(id.c_str(), log);
         row->SetTransferState(c.receiving);
-        row->SetTransferState(10);
-        EXPECT_EQ(c.opens ? std::vector<int>{3} : std::vector<int>{}, log.actions);
+        row->SetTransferState(TxState::Received);
+        EXPECT_EQ(c.opens ? std::vector<int>{TxAction::Open} : std::vector<int>{}, log.actions);
         list->Remove(row);
     }
 }
@@ -316,7 +338,15 @@ TEST_F(FileRow, ClicksByStateAndTheButtons) {
     struct Case {
         int state;
         std::vector<int> actions;
-    } cases[] = {{0, {5}}, {3, {3}}, {4, {6}}, {5, {6}}, {11, {6}}, {1, {}}, {6, {}}, {7, {}}, {13, {}}};
+    } cases[] = {{TxState::NotDownloaded, {TxAction::SaveAs}},
+                 {TxState::Sent, {TxAction::Open}},
+                 {TxState::SendFailed, {TxAction::ResumeOrRetry}},
+                 {TxState::Refused, {TxAction::ResumeOrRetry}},
+                 {TxState::ReceiveFailed, {TxAction::ResumeOrRetry}},
+                 {TxState::SendStarting, {}},
+                 {TxState::SendPaused, {}},
+                 {TxState::Hidden, {}},
+                 {TxState::ReceivePaused, {}}};
     for (const Case& c : cases) {
         log.actions.clear();
         row->SetTransferState(c.state);
@@ -325,14 +355,14 @@ TEST_F(FileRow, ClicksByStateAndTheButtons) {
         host->Click(Middle(row->GetFileArea()));
         EXPECT_EQ(c.actions, log.actions) << c.state;
     }
-    row->SetTransferState(9);
+    row->SetTransferState(TxState::Receiving);
     host->Layout();
     log.actions.clear();
     Later(600);
     host->Click(Middle(row->GetPauseButton()));
     Later(600);
     host->Click(Middle(row->GetCancelButton()));
-    row->SetTransferState(13);
+    row->SetTransferState(TxState::ReceivePaused);
     host->Layout();
     Later(600);
     host->Click(Middle(row->GetResumeButton()));
@@ -347,10 +377,10 @@ TEST_F(FileRow, ANarrowCardShowsTheBarWithoutTheTips) {
         host->Layout();
         const RECT area = row->GetFileArea()->GetPos();
         const bool wide = area.right - area.left >= 220;
-        row->SetTransferState(9);
+        row->SetTransferState(TxState::Receiving);
         host->Layout();
         EXPECT_EQ(wide, row->GetTipsLabel()->IsVisible()) << width;
-        row->SetTransferState(10);
+        row->SetTransferState(TxState::Received);
         EXPECT_TRUE(row->GetTipsLabel()->IsVisible()) << width;
     }
 }
@@ -418,7 +448,9 @@ TEST_F(FileRow, ADoubleClickAsksForItsActionOnce) {
         int state;
         DuiLib::CControlUI* target;
         int action;
-    } cases[] = {{0, row->GetFileArea(), 5}, {9, row->GetCancelButton(), 1}, {13, row->GetResumeButton(), 6}};
+    } cases[] = {{TxState::NotDownloaded, row->GetFileArea(), TxAction::SaveAs},
+                 {TxState::Receiving, row->GetCancelButton(), TxAction::Cancel},
+                 {TxState::ReceivePaused, row->GetResumeButton(), TxAction::ResumeOrRetry}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         row->SetTransferState(c.state);
@@ -580,7 +612,7 @@ TEST_F(FileRow, AProviderFileIsALinkThatOpensThroughTheHost) {
         Later(600);
         host->Click(Middle(row->GetFileArea()));
         EXPECT_EQ(std::wstring(L"5,") + c.opened, env.Log().ArgsOf("OpenWebPage"));
-        row->SetTransferState(4);
+        row->SetTransferState(TxState::SendFailed);
         EXPECT_EQ(4, row->GetTransferState());
     }
     // A size the host gives as negative is no size, not four gigabytes.
@@ -603,15 +635,15 @@ TEST_F(FileRow, HoverTextsFollowTheState) {
         std::wstring hovered, left;
         bool redHovered;
     } cases[] = {
-        {0, size + L" - " + S(33157), size, false},
-        {10, size + S(10651), size, false},
-        {11, size + L" - " + S(33158), size + L" - " + S(35000), true},
-        {5, size + L" - " + S(35003), size + L" - " + S(35002), false},
-        {9, size, size, false},
+        {TxState::NotDownloaded, size + L" - " + S(33157), size, false},
+        {TxState::Received, size + S(10651), size, false},
+        {TxState::ReceiveFailed, size + L" - " + S(33158), size + L" - " + S(35000), true},
+        {TxState::Refused, size + L" - " + S(35003), size + L" - " + S(35002), false},
+        {TxState::Receiving, size, size, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
-        if (c.state == 10) Msg(kBen, L"h").transferFlag = 1;
+        if (c.state == TxState::Received) Msg(kBen, L"h").transferFlag = 1;
         row->SetFileData(RecordOf(L"h"));
         row->SetErrorCode(0);
         row->SetTransferState(c.state);

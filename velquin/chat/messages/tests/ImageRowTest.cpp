@@ -20,6 +20,7 @@
 #include "chat/messages/renderers/ImageSizing.h"
 #include "chat/messages/tests/MessageListWindowFixture.h"
 #include "chat/services/ChatNoticeRecords.h"
+#include "chat/services/TransferStates.h"
 #include "controls/CChatImageUI.h"
 #include "controls/CNewAvatarUI.h"
 #include "host/HostSampleData.h"
@@ -30,6 +31,9 @@
 #include "strings/ResourceStrings.h"
 
 namespace {
+
+namespace TxState = TransferState;
+namespace BackendState = BackendFileState;
 
 using chattest::NotificationLog;
 using Text = Cmm::CStringT<wchar_t>;
@@ -113,12 +117,25 @@ TEST(ImageSizing, TransferStatesOfAMessageUpdate) {
         int backend;
         bool own, local;
         int expected;
-    } cases[] = {{false, 0, true, false, 18}, {true, 0, true, false, 4}, {true, 0, false, false, 0},
-                 {true, 1, false, false, 2},  {true, 2, false, false, 4}, {true, 3, false, false, 6},
-                 {true, 4, false, true, 3},   {true, 4, false, false, 0}, {true, 10, false, false, 9},
-                 {true, 11, false, false, 11}, {true, 12, false, false, 13}, {true, 13, false, false, 10},
-                 {true, 15, false, false, 15}, {true, 28, false, false, 1}, {true, 29, false, false, 8},
-                 {true, 18, false, false, 18}, {true, -1, false, false, 18}};
+    } cases[] = {
+        {false, BackendState::Idle, true, false, TxState::None},
+        {true, BackendState::Idle, true, false, TxState::SendFailed},
+        {true, BackendState::Idle, false, false, TxState::NotDownloaded},
+        {true, BackendState::Sending, false, false, TxState::Sending},
+        {true, BackendState::SendFailed, false, false, TxState::SendFailed},
+        {true, BackendState::SendPaused, false, false, TxState::SendPaused},
+        {true, BackendState::Done, false, true, TxState::Sent},
+        {true, BackendState::Done, false, false, TxState::NotDownloaded},
+        {true, BackendState::Receiving, false, false, TxState::Receiving},
+        {true, BackendState::ReceiveFailed, false, false, TxState::ReceiveFailed},
+        {true, BackendState::ReceivePaused, false, false, TxState::ReceivePaused},
+        {true, BackendState::Received, false, false, TxState::Received},
+        {true, BackendState::PictureFailed, false, false, TxState::PictureFailed},
+        {true, BackendState::SendQueued, false, false, TxState::SendStarting},
+        {true, BackendState::ReceiveQueued, false, false, TxState::ReceiveStarting},
+        {true, BackendState::Stopped, false, false, TxState::None},
+        {true, -1, false, false, TxState::None},
+    };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, MapTransferState(c.hasFile, c.backend, c.own, c.local)) << c.backend;
 }
@@ -579,7 +596,7 @@ TEST_F(ImageRow, NoticesSetThePictureAndGifStates) {
         int state, fileState, shown;
     } transfers[] = {{0, 0, 16}, {2, 3, 16}, {0, 4, 4}, {0, 5, 4}, {4, 0, 4}};
     for (const auto& t : transfers) {
-        row->SetDisplayState(16);
+        row->SetDisplayState(TransferState::PresentLocally);
         ChatMessageItem transfer = record;
         transfer.state = t.state;
         transfer.fileState = t.fileState;

@@ -13,6 +13,7 @@
 #include "chat/page/CChatAllFilesController.h"
 #include "chat/page/CChatAllFilesPanel.h"
 #include "chat/page/ChatListKinds.h"
+#include "chat/services/FileEventKinds.h"
 #include "chat/services/SharedFileAnswerNotice.h"
 #include "host/HostServiceObjects.h"
 #include "list/CListUIEx.h"
@@ -134,7 +135,7 @@ TEST_F(AllFilesPage, TheEntryOpensMyFilesAndAllFilesPageOnWithTheServersAnswers)
     EXPECT_EQ(files->Tab(kAllFilesTab).awaitingServer, 1);
     EXPECT_TRUE(panel->HasStatusRow(kAllFilesTab, CChatAllFilesPanel::kLoadingRow));
     // Scrolled to the end meanwhile: nothing more is asked.
-    files->OnViewEvent(12, kAllFilesTab, 0, nullptr);
+    files->OnViewEvent(kViewEventScrolledToEnd, kAllFilesTab, 0, nullptr);
     EXPECT_EQ(Calls("FileService.QueryAllFiles").size(), 1u);
 
     AnswerFromServer(kAllFilesTab);
@@ -144,7 +145,7 @@ TEST_F(AllFilesPage, TheEntryOpensMyFilesAndAllFilesPageOnWithTheServersAnswers)
     const std::vector<int64_t> times = RowTimes(kAllFilesTab);
     EXPECT_TRUE(std::is_sorted(times.begin(), times.end(), std::greater<int64_t>()));
     // The next page starts where the answer ended.
-    files->OnViewEvent(12, kAllFilesTab, 0, nullptr);
+    files->OnViewEvent(kViewEventScrolledToEnd, kAllFilesTab, 0, nullptr);
     const std::vector<std::string> all = Calls("FileService.QueryAllFiles");
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[1], "," + std::to_string(files->Tab(kAllFilesTab).cursorTimeMs) + ",20,20,0");
@@ -169,7 +170,7 @@ TEST_F(AllFilesPage, AFileSharedAgainMovesToItsNewPlaceAndEqualTimesKeepEveryFil
     const Text lastId(std::wstring(last.begin(), last.end()).c_str());
     Provider().AddFileShare(lastId, kLaunch, NowMs() - 1000);
     ChatActionRecord moved;
-    moved.kind = 11;
+    moved.kind = FileEventKind::FileReplaced;
     moved.third = lastId;
     CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&moved));
     EXPECT_EQ(RowIds(kAllFilesTab).front(), last);
@@ -181,7 +182,7 @@ TEST_F(AllFilesPage, AFileSharedAgainMovesToItsNewPlaceAndEqualTimesKeepEveryFil
     AddFile(L"file-same-b", L"b.txt", same);
     for (const wchar_t* id : {L"file-same-a", L"file-same-b"}) {
         ChatActionRecord shared;
-        shared.kind = 2;
+        shared.kind = FileEventKind::FileAdded;
         shared.third = id;
         CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&shared));
     }
@@ -211,7 +212,7 @@ TEST_F(AllFilesPage, FileEventsUpdateOrRemoveTheFilesRowsInEveryTab) {
             EXPECT_FALSE(row->senderName.IsEmpty()) << N(row->GetFileId());
         }
     }
-    for (int kind : {0, 1, 10}) {
+    for (int kind : {FileEventKind::TransferProgress, FileEventKind::TransferStatus, FileEventKind::TransferDone}) {
         CChatMsgInfoSharedFileItem* row = panel->FindFileRow(kMyFilesTab, id, Text());
         ASSERT_NE(row, nullptr) << kind;
         const int before = row->progressUpdates;
@@ -221,8 +222,8 @@ TEST_F(AllFilesPage, FileEventsUpdateOrRemoveTheFilesRowsInEveryTab) {
         CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&progress));
         row = panel->FindFileRow(kMyFilesTab, id, Text());
         ASSERT_NE(row, nullptr) << kind;
-        // Kind 10 may build the row again first.
-        if (kind == 10) {
+        // A finished transfer may build the row again first.
+        if (kind == FileEventKind::TransferDone) {
             EXPECT_GE(row->progressUpdates, 1);
         } else {
             EXPECT_EQ(row->progressUpdates, before + 1) << kind;
@@ -230,16 +231,16 @@ TEST_F(AllFilesPage, FileEventsUpdateOrRemoveTheFilesRowsInEveryTab) {
         EXPECT_NE(row->progressFile, nullptr) << kind;
     }
     ChatActionRecord removed;
-    removed.kind = 4;
+    removed.kind = FileEventKind::FileDeleted;
     removed.third = id;
     CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&removed));
     for (int tab : {kMyFilesTab, kAllFilesTab}) EXPECT_EQ(panel->FindFileRow(tab, id, Text()), nullptr) << tab;
 }
 
-// A file removed (5) leaves every tab; a changed file message (6) brings a
-// new file into all files, and into my files only when it is the user's;
-// a file looked up again (7, 8) moves to its share time, or leaves every
-// tab when the host no longer has it.
+// A file removed leaves every tab; a file shared to a session comes into
+// all files, and into my files only when it is the user's; a file looked up
+// again (changed, or removed from sessions) moves to its share time, or
+// leaves every tab when the host no longer has it.
 TEST_F(AllFilesPage, RemovedChangedAndLookedUpFilesLeaveJoinOrMoveInTheTabs) {
     drivenwnd::Click(Hwnd(), panel->GetTabButton(kAllFilesTab));
     AddFile(L"file-new-dana", L"dana.txt", NowMs() - 200);
@@ -250,10 +251,10 @@ TEST_F(AllFilesPage, RemovedChangedAndLookedUpFilesLeaveJoinOrMoveInTheTabs) {
         const wchar_t* id;
         bool mine, all;  // listed afterwards
     } steps[] = {
-        {"someone's new file", 6, L"file-new-dana", false, true},
-        {"the user's new file", 6, L"file-new-mine", true, true},
-        {"the user's file removed", 5, L"file-new-mine", false, false},
-        {"someone's file removed", 5, L"file-new-dana", false, false},
+        {"someone's new file", FileEventKind::SharedToSession, L"file-new-dana", false, true},
+        {"the user's new file", FileEventKind::SharedToSession, L"file-new-mine", true, true},
+        {"the user's file removed", FileEventKind::RemovedByUser, L"file-new-mine", false, false},
+        {"someone's file removed", FileEventKind::RemovedByUser, L"file-new-dana", false, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -264,7 +265,7 @@ TEST_F(AllFilesPage, RemovedChangedAndLookedUpFilesLeaveJoinOrMoveInTheTabs) {
         if (step.all) EXPECT_EQ(RowIds(kAllFilesTab).front(), id);
         if (step.mine) EXPECT_EQ(RowIds(kMyFilesTab).front(), id);
     }
-    for (int kind : {7, 8}) {
+    for (int kind : {FileEventKind::FileChanged, FileEventKind::RemovedFromSessions}) {
         SCOPED_TRACE(kind);
         const std::string last = RowIds(kAllFilesTab).back();
         const Text lastId(std::wstring(last.begin(), last.end()).c_str());
@@ -289,13 +290,13 @@ TEST_F(AllFilesPage, AFinishedUploadMovesOrDropsOnlyTheMyFilesRow) {
     const Text id(std::wstring(last.begin(), last.end()).c_str());
     const std::vector<std::string> all = RowIds(kAllFilesTab);
     Provider().AddFileShare(id, kLaunch, NowMs() - 1000);
-    FileEvent(9, id, 99);
+    FileEvent(FileEventKind::DownloadProgress, id, 99);
     EXPECT_EQ(RowIds(kMyFilesTab), mine);
-    FileEvent(9, id, 100);
+    FileEvent(FileEventKind::DownloadProgress, id, 100);
     EXPECT_EQ(RowIds(kMyFilesTab).front(), last);
     EXPECT_EQ(RowIds(kAllFilesTab), all);
     Provider().ForgetFileObject(id);
-    FileEvent(9, id, 100);
+    FileEvent(FileEventKind::DownloadProgress, id, 100);
     EXPECT_FALSE(Lists(kMyFilesTab, last));
     EXPECT_EQ(RowIds(kMyFilesTab).size(), mine.size() - 1);
     EXPECT_EQ(RowIds(kAllFilesTab), all);
@@ -311,13 +312,13 @@ TEST_F(AllFilesPage, AFileSharedAgainAlsoMovesItsSearchRow) {
     const std::string moved = found.back();
     const Text id(std::wstring(moved.begin(), moved.end()).c_str());
     Provider().AddFileShare(id, kLaunch, NowMs() - 1000);
-    FileEvent(13, id);
+    FileEvent(FileEventKind::FilesRelisted, id);
     EXPECT_EQ(RowIds(kSearchFilesTab).front(), moved);
     EXPECT_EQ(RowIds(kSearchFilesTab).size(), found.size());
     EXPECT_EQ(RowIds(kAllFilesTab).front(), moved);
 
     AddFile(L"file-not-found", L"other.txt", NowMs() - 10);
-    FileEvent(13, L"file-not-found");
+    FileEvent(FileEventKind::FilesRelisted, L"file-not-found");
     EXPECT_EQ(RowIds(kAllFilesTab).front(), "file-not-found");
     EXPECT_FALSE(Lists(kSearchFilesTab, "file-not-found"));
 }
@@ -326,7 +327,7 @@ TEST_F(AllFilesPage, AFileSharedAgainAlsoMovesItsSearchRow) {
 // under: all files first, then my files; an unlisted file names none.
 TEST_F(AllFilesPage, SharingAFileHereNamesTheConversationOfItsKey) {
     AddFile(L"file-new-dana", L"dana.txt", NowMs() - 200);
-    FileEvent(6, L"file-new-dana");
+    FileEvent(FileEventKind::SharedToSession, L"file-new-dana");
     struct Case {
         const wchar_t* id;
         std::string shared;
@@ -404,7 +405,7 @@ TEST_F(AllFilesPage, LocalPagesRunOutTheServerIsAskedAHundredMillisecondsLaterWi
     EXPECT_NE(files->exhaustTimer, 0u);
     EXPECT_EQ(Calls("FileService.QuerySessionFiles").size(), 0u);
     // Meanwhile the tab does not page on its own.
-    files->OnViewEvent(12, kAllFilesTab, 0, nullptr);
+    files->OnViewEvent(kViewEventScrolledToEnd, kAllFilesTab, 0, nullptr);
     EXPECT_EQ(Calls("FileService.QueryAllFiles").size(), 1u);
     Later(100);
     const std::vector<std::string> server = Calls("FileService.QuerySessionFiles");

@@ -12,6 +12,7 @@
 #include "chat/page/ChatListKinds.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
+#include "chat/services/SessionUpdateKinds.h"
 #include "container/CHVWndContainer.h"
 #include "controls/CNewAvatarUI.h"
 #include "strings/ResourceStrings.h"
@@ -263,7 +264,7 @@ TEST_F(ChatListControllerTest, ANewMessageReSortsItsRow) {
     int64_t newest = 0;
     for (const auto& m : env.App().Messenger().Data().messages) newest = std::max(newest, m.time);
     AddMessage(kDana, (1700000000 - newest) / 60 - 1);  // a minute after the newest
-    list->UpdateSessionItem(kDana, 4);
+    list->UpdateSessionItem(kDana, SessionUpdate::MessageArrived);
     CNotificationCenter::GetInstance().Send(NotifyCode::SessionListResort, 0, 0);
     std::vector<std::string> order = Order();
     auto header = std::find(order.begin(), order.end(), "[header 2]");
@@ -300,7 +301,7 @@ TEST_F(ChatListControllerTest, CloseButtonsActOnlyInTheOrdinaryCategory) {
     for (const wchar_t* id : {kHana, L"jo.mensah@chat.kovrano.test", kBen}) {
         CChatListItem* row = panel->FindSessionItem(id);
         ASSERT_NE(row, nullptr);
-        list->OnViewEvent(2, 1, reinterpret_cast<INT_PTR>(row), nullptr);
+        list->OnViewEvent(kChatListEventButton, kChatListButtonClose, reinterpret_cast<INT_PTR>(row), nullptr);
     }
     EXPECT_EQ(Lists()->removed, (std::vector<std::string>{N(kBen) + ",0"}));
 
@@ -324,7 +325,7 @@ TEST_F(ChatListControllerTest, DuplicateAndCaseVariantIdsMakeOneRow) {
     // Unknown ids and empty ids make nothing either.
     EXPECT_EQ(list->AddOrUpdateSessionItem(L"nobody@chat.kovrano.test"), nullptr);
     EXPECT_EQ(list->AddOrUpdateSessionItem(L""), nullptr);
-    list->UpdateSessionItem(L"nobody@chat.kovrano.test", 0);
+    list->UpdateSessionItem(L"nobody@chat.kovrano.test", SessionUpdate::ListReloaded);
     list->RemoveSessionItem(L"nobody@chat.kovrano.test", 0);
     EXPECT_EQ(panel->GetRowCount(), rows);
 }
@@ -489,7 +490,7 @@ TEST_F(ChatListControllerTest, TheHiddenSweepDropsUnlistedRowsButKeepsSelectedCu
         Session(c.id).unreadCount = c.unread;
         Session(c.id).mentionCount = 0;
         Session(c.id).activityCount = -1;
-        list->UpdateSessionItem(c.id, 4);
+        list->UpdateSessionItem(c.id, SessionUpdate::MessageArrived);
     }
     Lists()->current = kIvan;
     list->SelectSession(kFatima, false);
@@ -524,7 +525,7 @@ TEST_F(ChatListControllerTest, TheThirdCategorysAddButtonHandsTheHostsTextOver) 
     Reload();
     CChatListItem* header = list->FindCategoryHeader(kChatListKeptApart);
     ASSERT_NE(header, nullptr);
-    list->OnViewEvent(2, 4, reinterpret_cast<INT_PTR>(header), nullptr);
+    list->OnViewEvent(kChatListEventButton, kChatListButtonAdd, reinterpret_cast<INT_PTR>(header), nullptr);
     std::vector<std::wstring> acknowledged;
     for (const auto& call : env.Log().Calls())
         if (call.name == "Messenger.AcknowledgeSession") acknowledged.push_back(call.args);
@@ -577,7 +578,7 @@ TEST_F(ChatListControllerTest, ALongListBuildsTheRowsNearTheViewAndEachCatchesUp
     for (auto& contact : data.contacts)
         if (contact.jid == lastId) contact.name = L"Renamed far away";
     Session(lastId.c_str()).unreadCount = 120;
-    list->UpdateSessionItem(lastId, 2);
+    list->UpdateSessionItem(lastId, SessionUpdate::InfoChanged);
     Later(1000);
     ASSERT_FALSE(last->HasControls());
     EXPECT_EQ(N(last->GetTitle()), "Renamed far away");
@@ -667,7 +668,7 @@ TEST_F(ChatListOnPage, TheFirstUseTipFollowsTheOrdinaryRowsAndAnAddButtonClosesI
 
     CChatListItem* header = list->FindCategoryHeader(kChatListOrdinary);
     ASSERT_NE(header, nullptr);
-    list->OnViewEvent(2, 4, reinterpret_cast<INT_PTR>(header), nullptr);
+    list->OnViewEvent(kChatListEventButton, kChatListButtonAdd, reinterpret_cast<INT_PTR>(header), nullptr);
     EXPECT_EQ(page->GetTooltipClosed(), 1);
     EXPECT_EQ(page->IsTooltipShown(), 0);
 }

@@ -16,12 +16,14 @@
 #include "chat/conversation/info/CChatMsgInfoMediaRows.h"
 #include "chat/conversation/info/CChatMsgInfoPanel.h"
 #include "chat/conversation/info/CChatMsgInfoRows.h"
+#include "chat/conversation/info/ChatInfoMoreOption.h"
 #include "chat/page/CChatAllFilesController.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/CChatMsgInfoModel.h"
 #include "CRichEditUI.h"
 #include "chat/page/SharedFileKey.h"
+#include "chat/services/FileEventKinds.h"
 #include "chat/services/tests/ChatServicesFixture.h"
 #include "chat/services/ChatSessionRecords.h"
 #include "chat/services/SharedFileAnswerNotice.h"
@@ -33,6 +35,8 @@
 #include "strings/ResourceStrings.h"
 
 namespace {
+
+namespace Option = ChatInfoMoreOption;
 
 using namespace chattest;
 using Text = Cmm::CStringT<wchar_t>;
@@ -360,7 +364,9 @@ TEST_F(ChatMsgInfoControllerTest, GroupOptionsSayWhatTheyDoAndOnlyDeletingIsAWar
         int code;
         const char* text;
         DWORD color;
-    } cases[] = {{9, "Group settings", 0xFF0E71EB}, {12, "Leave group", 0xFF0E71EB}, {14, "Delete group", 0xFFE02828}};
+    } cases[] = {{Option::EditChannel, "Group settings", 0xFF0E71EB},
+                 {Option::LeaveChannel, "Leave group", 0xFF0E71EB},
+                 {Option::DeleteChannel, "Delete group", 0xFFE02828}};
     for (const Case& c : cases) {
         CChatMsgInfoMoreOptionItem* option = FindOption(c.code);
         ASSERT_NE(option, nullptr) << c.code;
@@ -378,11 +384,15 @@ TEST_F(ChatMsgInfoControllerTest, MoreOptionsFollowTheUsersRole) {
         const wchar_t* session;
         std::vector<int> codes;
     } cases[] = {
-        {kAda, {11}},                                // own notes
-        {kLaunch, {9, 10, 11, 12, 14}},              // Ada owns it; three members
-        {L"solo@conference.kovrano.test", {9, 11, 12, 14}},  // admin alone: nobody to remove
-        {kGuild, {11, 12}},                          // a member, not an admin
-        {L"broadcast@conference.kovrano.test", {11}},
+        {kAda, {Option::SessionName}},  // own notes
+        {kLaunch,
+         {Option::EditChannel, Option::RemoveMembers, Option::SessionName, Option::LeaveChannel,
+          Option::DeleteChannel}},  // Ada owns it; three members
+        {L"solo@conference.kovrano.test",
+         {Option::EditChannel, Option::SessionName, Option::LeaveChannel,
+          Option::DeleteChannel}},                              // admin alone: nobody to remove
+        {kGuild, {Option::SessionName, Option::LeaveChannel}},  // a member, not an admin
+        {L"broadcast@conference.kovrano.test", {Option::SessionName}},
     };
     for (const Case& c : cases) {
         Show(c.session);
@@ -405,22 +415,67 @@ TEST_F(ChatMsgInfoControllerTest, PersonOptionsFollowTheContactAndTheHost) {
         int online;
         std::vector<int> codes;
     } cases[] = {
-        {"plain", [](ns_qumo_messager::qBuddyInfo&) {}, 0, 1, {1, 3, 6, 11}},
-        {"alert set", [](ns_qumo_messager::qBuddyInfo& c) { c.marked = 1; }, 0, 1, {2, 3, 6, 11}},
-        {"no alerts", [](ns_qumo_messager::qBuddyInfo& c) { c.alertable = 0; }, 0, 1, {3, 6, 11}},
+        {"plain",
+         [](ns_qumo_messager::qBuddyInfo&) {},
+         0,
+         1,
+         {Option::AlertWhenAvailable, Option::AddContact, Option::BlockContact, Option::SessionName}},
+        {"alert set",
+         [](ns_qumo_messager::qBuddyInfo& c) { c.marked = 1; },
+         0,
+         1,
+         {Option::StopAlertWhenAvailable, Option::AddContact, Option::BlockContact, Option::SessionName}},
+        {"no alerts",
+         [](ns_qumo_messager::qBuddyInfo& c) { c.alertable = 0; },
+         0,
+         1,
+         {Option::AddContact, Option::BlockContact, Option::SessionName}},
         {"available and announcing",
          [](ns_qumo_messager::qBuddyInfo& c) {
              c.presence = 3;
              c.stateFlags[1] = 1;
          },
-         0, 1, {3, 6, 11}},
-        {"auto-accept offered", [](ns_qumo_messager::qBuddyInfo&) {}, 1, 1, {1, 3, 4, 6, 11}},
-        {"auto-accepting", [](ns_qumo_messager::qBuddyInfo& c) { c.autoAccept = 1; }, 1, 1, {1, 3, 5, 6, 11}},
-        {"blocked", [](ns_qumo_messager::qBuddyInfo& c) { c.blocked = 1; }, 0, 1, {1, 7, 11}},
-        {"flaggable", [](ns_qumo_messager::qBuddyInfo& c) { c.flaggable = 1; }, 0, 1, {1, 3, 6, 11, 13}},
-        {"not a contact", [](ns_qumo_messager::qBuddyInfo& c) { c.inContacts = 0; }, 1, 1, {1, 3, 11}},
-        {"robot", [](ns_qumo_messager::qBuddyInfo& c) { c.robot = c.flaggable = 1; }, 0, 1, {1, 6, 11}},
-        {"offline", [](ns_qumo_messager::qBuddyInfo& c) { c.flaggable = 1; }, 1, 0, {4, 6, 11}},
+         0,
+         1,
+         {Option::AddContact, Option::BlockContact, Option::SessionName}},
+        {"auto-accept offered",
+         [](ns_qumo_messager::qBuddyInfo&) {},
+         1,
+         1,
+         {Option::AlertWhenAvailable, Option::AddContact, Option::AutoAcceptOn, Option::BlockContact,
+          Option::SessionName}},
+        {"auto-accepting",
+         [](ns_qumo_messager::qBuddyInfo& c) { c.autoAccept = 1; },
+         1,
+         1,
+         {Option::AlertWhenAvailable, Option::AddContact, Option::AutoAcceptOff, Option::BlockContact,
+          Option::SessionName}},
+        {"blocked",
+         [](ns_qumo_messager::qBuddyInfo& c) { c.blocked = 1; },
+         0,
+         1,
+         {Option::AlertWhenAvailable, Option::UnblockContact, Option::SessionName}},
+        {"flaggable",
+         [](ns_qumo_messager::qBuddyInfo& c) { c.flaggable = 1; },
+         0,
+         1,
+         {Option::AlertWhenAvailable, Option::AddContact, Option::BlockContact, Option::SessionName,
+          Option::FlagSession}},
+        {"not a contact",
+         [](ns_qumo_messager::qBuddyInfo& c) { c.inContacts = 0; },
+         1,
+         1,
+         {Option::AlertWhenAvailable, Option::AddContact, Option::SessionName}},
+        {"robot",
+         [](ns_qumo_messager::qBuddyInfo& c) { c.robot = c.flaggable = 1; },
+         0,
+         1,
+         {Option::AlertWhenAvailable, Option::BlockContact, Option::SessionName}},
+        {"offline",
+         [](ns_qumo_messager::qBuddyInfo& c) { c.flaggable = 1; },
+         1,
+         0,
+         {Option::AutoAcceptOn, Option::BlockContact, Option::SessionName}},
     };
     const ns_qumo_messager::qBuddyInfo original = Contact(kBen);
     for (const Case& c : cases) {
@@ -440,29 +495,30 @@ TEST_F(ChatMsgInfoControllerTest, AutoAcceptSwapsItsRowInPlace) {
     env.App().Script().autoAcceptOffered = 1;
     Show(kBen);
     Expand(kInfoMoreOptions);
-    CChatMsgInfoMoreOptionItem* row = FindOption(4);
+    CChatMsgInfoMoreOptionItem* row = FindOption(Option::AutoAcceptOn);
     ASSERT_NE(row, nullptr);
     ASSERT_NE(row->GetButton(), nullptr);
-    info->OnMoreOptionClicked(4);
+    info->OnMoreOptionClicked(Option::AutoAcceptOn);
     EXPECT_EQ(N(Text(env.Log().ArgsOf("Messenger.SetContactSwitch").c_str())),
               N(Text(kBen) + L",,AutoAccept,"));
-    EXPECT_EQ(FindOption(5), row);
-    EXPECT_EQ(N(Text(row->GetButton()->GetText().GetData())), N(CChatMsgInfoMoreOptionItem::GetOptionText(5, false)));
+    EXPECT_EQ(FindOption(Option::AutoAcceptOff), row);
+    EXPECT_EQ(N(Text(row->GetButton()->GetText().GetData())),
+              N(CChatMsgInfoMoreOptionItem::GetOptionText(Option::AutoAcceptOff, false)));
     EXPECT_EQ(M().IsAutoAccepting(kBen), 1);
 
     M().chat.contactSwitchAnswer = 0;
-    info->OnMoreOptionClicked(5);
-    EXPECT_EQ(FindOption(5), row);
+    info->OnMoreOptionClicked(Option::AutoAcceptOff);
+    EXPECT_EQ(FindOption(Option::AutoAcceptOff), row);
     M().chat.contactSwitchAnswer = 1;
-    info->OnMoreOptionClicked(5);
+    info->OnMoreOptionClicked(Option::AutoAcceptOff);
     EXPECT_EQ(env.Log().Count("Messenger.ClearContactSwitch"), 2);
-    EXPECT_EQ(FindOption(4), row);
+    EXPECT_EQ(FindOption(Option::AutoAcceptOn), row);
 
     // Without its row the whole section is built again.
-    row->SetCode(8);
-    info->OnMoreOptionClicked(4);
-    EXPECT_NE(FindOption(5), nullptr);
-    EXPECT_EQ(FindOption(8), nullptr);
+    row->SetCode(Option::AddMembers);
+    info->OnMoreOptionClicked(Option::AutoAcceptOn);
+    EXPECT_NE(FindOption(Option::AutoAcceptOff), nullptr);
+    EXPECT_EQ(FindOption(Option::AddMembers), nullptr);
 }
 
 // Unblocking hands the contact to the messenger; the rebuilt section then
@@ -471,12 +527,12 @@ TEST_F(ChatMsgInfoControllerTest, UnblockTakesTheContactOffTheBlockList) {
     Contact(kBen).blocked = 1;
     Show(kBen);
     Expand(kInfoMoreOptions);
-    ASSERT_NE(FindOption(7), nullptr);
-    info->OnMoreOptionClicked(7);
+    ASSERT_NE(FindOption(Option::UnblockContact), nullptr);
+    info->OnMoreOptionClicked(Option::UnblockContact);
     EXPECT_EQ(N(Text(env.Log().ArgsOf("Messenger.UnblockContacts").c_str())), N(kBen));
     info->RefreshSection(kInfoMoreOptions);
-    EXPECT_EQ(FindOption(7), nullptr);
-    EXPECT_NE(FindOption(6), nullptr);
+    EXPECT_EQ(FindOption(Option::UnblockContact), nullptr);
+    EXPECT_NE(FindOption(Option::BlockContact), nullptr);
 }
 
 // The settings row's check box shows the session's own option; checking it
@@ -954,27 +1010,27 @@ TEST_F(ChatMsgInfoMediaEvents, SharedChangedAndRemovedFilesJoinOrLeaveTheSection
         const std::vector<std::string> rows = FileRows();
         return std::find(rows.begin(), rows.end(), id) != rows.end();
     };
-    FileEvent(3, L"f-elsewhere");
+    FileEvent(FileEventKind::FileRestored, L"f-elsewhere");
     EXPECT_EQ(FileRows(), (std::vector<std::string>{"f-doc"}));
-    FileEvent(3, L"f-new");
+    FileEvent(FileEventKind::FileRestored, L"f-new");
     EXPECT_EQ(FileRows(), (std::vector<std::string>{"f-new", "f-doc"}));
-    FileEvent(3, L"f-new-img");
+    FileEvent(FileEventKind::FileRestored, L"f-new-img");
     EXPECT_EQ(Thumbs(), (std::vector<std::string>{"f-new-img", "f-img"}));
 
     const int fills = Row()->fills;
-    FileEvent(6, L"f-doc", Text(), 0, kLaunch);  // another conversation's message
-    FileEvent(6, L"f-late", Text(), 0, kLaunch);
+    FileEvent(FileEventKind::SharedToSession, L"f-doc", Text(), 0, kLaunch);  // another conversation's message
+    FileEvent(FileEventKind::SharedToSession, L"f-late", Text(), 0, kLaunch);
     EXPECT_EQ(Row()->fills, fills);
     EXPECT_FALSE(listed("f-late"));
-    FileEvent(6, L"f-doc", Text(), 0, kBen);
+    FileEvent(FileEventKind::SharedToSession, L"f-doc", Text(), 0, kBen);
     EXPECT_EQ(Row()->fills, fills + 1);
-    FileEvent(6, L"f-late", Text(), 0, kBen);
+    FileEvent(FileEventKind::SharedToSession, L"f-late", Text(), 0, kBen);
     EXPECT_EQ(FileRows().front(), "f-late");
 
-    FileEvent(5, L"f-new-img");
+    FileEvent(FileEventKind::RemovedByUser, L"f-new-img");
     EXPECT_EQ(Thumbs(), (std::vector<std::string>{"f-img"}));
     EXPECT_FALSE(listed("f-new-img"));
-    FileEvent(5, L"f-doc");
+    FileEvent(FileEventKind::RemovedByUser, L"f-doc");
     EXPECT_EQ(Row(), nullptr);
     EXPECT_TRUE(listed("f-late"));
 }
@@ -1389,7 +1445,7 @@ TEST_F(ChatMsgInfoControllerTest, MembersListedTwiceCountOnceEverywhere) {
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(N(header->GetTitle()), N(LoadResString(20299)));
     const std::vector<int> codes = info->GetMoreOptionCodes();
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), 10), 0);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), Option::RemoveMembers), 0);
 }
 
 // Member rows and the add-members row carry the row's own flag.
@@ -1595,7 +1651,7 @@ TEST_F(ChatMsgInfoControllerTest, EventsAfterThePanelWentOrTheModuleWasUninitial
     details.texts[0] = L"buddy-details-1";
     details.texts[1] = kLaunch;
     ChatActionRecord fileEvent;
-    fileEvent.kind = 11;
+    fileEvent.kind = FileEventKind::FileReplaced;
     fileEvent.first = fileId;
     fileEvent.second = kLaunch;
     HostSharedFileAnswer answer;

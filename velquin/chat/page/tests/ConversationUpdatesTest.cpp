@@ -8,6 +8,7 @@
 #include "Cmm/CmmPolicy.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatUIManager.h"
+#include "chat/services/SessionUpdateKinds.h"
 #include "container/CHVWndContainer.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "mainframe/main/MainFramePages.h"
@@ -362,7 +363,7 @@ TEST_F(ConversationUpdates, ASessionChangeRefreshesWhatItsKindConcerns) {
     }
     CChatMsgController bare;
     bare.SetSessionId(kBen);
-    EXPECT_EQ(bare.OnSessionUpdated(2), 0) << "no panel";
+    EXPECT_EQ(bare.OnSessionUpdated(SessionUpdate::InfoChanged), 0) << "no panel";
 }
 
 TEST_F(ConversationUpdates, DeferredOperationsOfThePanel) {

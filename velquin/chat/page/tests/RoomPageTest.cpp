@@ -12,6 +12,7 @@
 #include "chat/page/CChatQumoRoomController.h"
 #include "chat/page/CChatQumoRoomPanel.h"
 #include "chat/services/ChatMessageItem.h"
+#include "chat/services/SessionUpdateKinds.h"
 #include "notification/CNotificationCenter.h"
 #include "strings/ResourceStrings.h"
 
@@ -93,9 +94,9 @@ TEST_F(RoomPage, NobodyChatsWithARoomSoMessagesAreTakenAndDropped) {
     EXPECT_EQ(host->ClearMessages(), 1);
     EXPECT_EQ(host->IsAtBottom(), 1);  // an empty list is at its end
     // The page takes the session's own kinds of update once it has its view.
-    EXPECT_EQ(host->OnSessionUpdated(1), 1);
-    EXPECT_EQ(host->OnSessionUpdated(2), 1);
-    EXPECT_EQ(host->OnSessionUpdated(7), 0);
+    EXPECT_EQ(host->OnSessionUpdated(SessionUpdate::PresenceChanged), 1);
+    EXPECT_EQ(host->OnSessionUpdated(SessionUpdate::InfoChanged), 1);
+    EXPECT_EQ(host->OnSessionUpdated(SessionUpdate::Reconnected), 0);
     // Deactivated at the end, reactivated: the buttons are checked again and
     // the activation time is stamped.
     host->OnDeactivate();

@@ -7,6 +7,7 @@
 #include "chat/page/CChatGlobalDirectoryController.h"
 #include "chat/page/CChatQumoRoomController.h"
 #include "chat/services/ChatMessageItem.h"
+#include "chat/services/SessionUpdateKinds.h"
 #include "chat/services/tests/ChatServicesFixture.h"
 
 namespace {
@@ -31,7 +32,7 @@ Answers AnswersOf(ISessionHost& host) {
                    host.MarkReadAndRefresh(),
                    host.SetTypingState(3),
                    host.SetCallState(1, 77),
-                   host.OnSessionUpdated(7),
+                   host.OnSessionUpdated(SessionUpdate::Reconnected),
                    host.SendGif(L"gif", 0, L"") ? 1 : 0};
 }
 
@@ -69,8 +70,8 @@ TEST_F(PageSessionHosts, FixedAnswersOfTheDirectoryAndRoomPages) {
     }
     // (A room page with its view takes the session's own kinds of update:
     // RoomPageTest, with the page in the main window.)
-    EXPECT_EQ(room.OnSessionUpdated(1), 0);
-    EXPECT_EQ(directory.OnSessionUpdated(7), 1);
+    EXPECT_EQ(room.OnSessionUpdated(SessionUpdate::PresenceChanged), 0);
+    EXPECT_EQ(directory.OnSessionUpdated(SessionUpdate::Reconnected), 1);
 }
 
 TEST_F(PageSessionHosts, ActivationAndViewTimes) {

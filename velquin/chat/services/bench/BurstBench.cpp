@@ -12,6 +12,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatMessageItem.h"
+#include "chat/services/SessionUpdateKinds.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostCallLog.h"
 #include "host/HostEnvironment.h"
@@ -45,7 +46,7 @@ public:
         for (auto& host : hosts_) delete host.second;
     }
     // The arrival road ends with the kind-4 update of its session.
-    void UpdateSession(const WideText&, int kind) override { updates_ += kind == 4; }
+    void UpdateSession(const WideText&, int kind) override { updates_ += kind == SessionUpdate::MessageArrived; }
     ISessionHost* OpenSession(const WideText& id) override {
         list.rows.insert(id);
         CountingHost*& host = hosts_[id];

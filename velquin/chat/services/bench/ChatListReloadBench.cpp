@@ -14,6 +14,7 @@
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatListItem.h"
 #include "chat/page/CChatListPanel.h"
+#include "chat/services/SessionUpdateKinds.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
 
@@ -107,7 +108,7 @@ void RunListFigures(int runs) {
                 messenger.AddIncomingMessage(message);
                 const std::vector<UINT_PTR> running = timers.RunningIds();
                 const double at = NowMs();
-                controller.UpdateSessionItem(id, 4);
+                controller.UpdateSessionItem(id, SessionUpdate::MessageArrived);
                 for (UINT_PTR timer : timers.RunningIds())
                     if (std::find(running.begin(), running.end(), timer) == running.end()) timers.Fire(timer);
                 resorts.push_back(NowMs() - at);

@@ -5,8 +5,11 @@
 #include "ChatServicesFixture.h"
 #include "chat/services/CIMPresenceUIManager.h"
 #include "strings/ResourceStrings.h"
+#include "utils/PresenceState.h"
 
 namespace {
+
+namespace PS = PresenceState;
 
 using namespace chattest;
 
@@ -54,19 +57,19 @@ TEST_F(Presence, EveryPresenceStateOfTheSampleContacts) {
         const wchar_t* jid;
         int state;
     } cases[] = {
-        {kBen, 1},     // away
-        {kChen, 2},    // busy in a meeting
-        {kDana, 4},    // available
-        {kEmil, 9},    // own kind 1
-        {kLee, 10},    // own kind 2
-        {kRoom, -1},   // a room system
-        {kFatima, 5},  // do not disturb
-        {kGus, 11},    // on a call
-        {kHana, 12},   // the third busy detail
-        {kIvan, 3},    // busy for another reason
-        {kJo, 6},      // on a mobile device
-        {kKai, 8},     // blocked
-        {kMia, 0},     // offline
+        {kBen, PS::Away},
+        {kChen, PS::InMeeting},
+        {kDana, PS::Available},
+        {kEmil, PS::AccountTypeOne},
+        {kLee, PS::AccountTypeTwo},
+        {kRoom, PS::None},
+        {kFatima, PS::DoNotDisturb},
+        {kGus, PS::OnPhoneCall},
+        {kHana, PS::BusyOther},
+        {kIvan, PS::Busy},
+        {kJo, PS::Mobile},
+        {kKai, PS::Blocked},
+        {kMia, PS::Offline},
     };
     for (const auto& c : cases) {
         IHostBuddy* buddy = Buddy(c.jid);
@@ -74,23 +77,24 @@ TEST_F(Presence, EveryPresenceStateOfTheSampleContacts) {
         EXPECT_EQ(P().GetPresenceState(buddy), c.state) << std::wstring(c.jid);
         EXPECT_EQ(P().GetBuddyPresence(buddy), c.state) << std::wstring(c.jid);
     }
-    EXPECT_EQ(P().GetPresenceState(static_cast<IHostBuddy*>(nullptr)), 0);
+    EXPECT_EQ(P().GetPresenceState(static_cast<IHostBuddy*>(nullptr)), PS::Offline);
 }
 
 TEST_F(Presence, MobileContactsKeepBusyAndDoNotDisturbAndOfflineAsksOnceMore) {
     const struct {
         int presence, detail;
         int state;
-    } cases[] = {{3, 0, 6}, {1, 0, 6}, {2, 0, 3}, {2, 1, 2}, {4, 0, 5}, {0, 0, 6}};
+    } cases[] = {{3, 0, PS::Mobile}, {1, 0, PS::Mobile},       {2, 0, PS::Busy},
+                 {2, 1, PS::InMeeting}, {4, 0, PS::DoNotDisturb}, {0, 0, PS::Mobile}};
     for (const auto& c : cases) {
         Contact(kJo).presence = c.presence;
         Contact(kJo).busyDetail = c.detail;
         EXPECT_EQ(P().GetPresenceState(Buddy(kJo)), c.state) << c.presence << "/" << c.detail;
     }
     env.Log().Clear();
-    EXPECT_EQ(P().GetPresenceState(Buddy(kEmil)), 9);
+    EXPECT_EQ(P().GetPresenceState(Buddy(kEmil)), PS::AccountTypeOne);
     Contact(kEmil).accountType = 0;
-    EXPECT_EQ(P().GetPresenceState(Buddy(kEmil)), 0);
+    EXPECT_EQ(P().GetPresenceState(Buddy(kEmil)), PS::Offline);
     EXPECT_EQ(env.Log().Count("Buddy.RefreshPresence"), 1);
 }
 
@@ -99,7 +103,8 @@ TEST_F(Presence, TheUsersOwnStateComesFromTheMessenger) {
     ASSERT_NE(me, nullptr);
     const struct {
         int presence, detail, state;
-    } cases[] = {{3, 0, 4}, {1, 0, 1}, {2, 3, 11}, {2, 1, 2}, {4, 0, 5}, {0, 0, 0}};
+    } cases[] = {{3, 0, PS::Available}, {1, 0, PS::Away},         {2, 3, PS::OnPhoneCall},
+                 {2, 1, PS::InMeeting}, {4, 0, PS::DoNotDisturb}, {0, 0, PS::Offline}};
     for (const auto& c : cases) {
         M().chat.myPresence = c.presence;
         M().chat.myBusyDetail = c.detail;
@@ -110,12 +115,13 @@ TEST_F(Presence, TheUsersOwnStateComesFromTheMessenger) {
 TEST_F(Presence, MapPresenceTable) {
     const struct {
         int presence, detail, state;
-    } cases[] = {{0, 0, 0}, {1, 0, 1}, {2, 1, 2}, {2, 3, 11}, {2, 4, 12}, {2, 0, 3}, {2, 2, 3},
-                 {3, 0, 4}, {4, 0, 5}, {5, 0, 0}, {-1, 0, 0}, {3, 4, 4}};
+    } cases[] = {{0, 0, PS::Offline},     {1, 0, PS::Away},         {2, 1, PS::InMeeting}, {2, 3, PS::OnPhoneCall},
+                 {2, 4, PS::BusyOther},   {2, 0, PS::Busy},         {2, 2, PS::Busy},      {3, 0, PS::Available},
+                 {4, 0, PS::DoNotDisturb}, {5, 0, PS::Offline},     {-1, 0, PS::Offline},  {3, 4, PS::Available}};
     for (const auto& c : cases) EXPECT_EQ(P().MapPresence(c.presence, c.detail), c.state) << c.presence << "/" << c.detail;
     // A device's presence key pair is read the same way.
     const int32_t key[2] = {2, 3};
-    EXPECT_EQ(P().GetPresenceState(key), 11);
+    EXPECT_EQ(P().GetPresenceState(key), PS::OnPhoneCall);
 }
 
 TEST_F(Presence, TextsAndColoursOfEveryState) {
@@ -124,10 +130,18 @@ TEST_F(Presence, TextsAndColoursOfEveryState) {
         int shortId, longId;
         uint32_t colour;
     } cases[] = {
-        {0, 4023, 4023, 0x747487},   {1, 2535, 2535, 0x747487},   {2, 15266, 15266, 0xE02828},
-        {3, 10814, 10814, 0xE02828}, {4, 2533, 15299, 0x747487},  {5, 2539, 2539, 0xE02828},
-        {6, 2533, 15300, 0x747487},  {8, 10687, 10687, 0xE02828}, {9, 15292, 15292, 0x877474},
-        {10, 15293, 15293, 0x877474}, {11, 15297, 15297, 0xE02828}, {12, 10675, 10675, 0xE02828},
+        {PS::Offline, 4023, 4023, 0x747487},
+        {PS::Away, 2535, 2535, 0x747487},
+        {PS::InMeeting, 15266, 15266, 0xE02828},
+        {PS::Busy, 10814, 10814, 0xE02828},
+        {PS::Available, 2533, 15299, 0x747487},
+        {PS::DoNotDisturb, 2539, 2539, 0xE02828},
+        {PS::Mobile, 2533, 15300, 0x747487},
+        {PS::Blocked, 10687, 10687, 0xE02828},
+        {PS::AccountTypeOne, 15292, 15292, 0x877474},
+        {PS::AccountTypeTwo, 15293, 15293, 0x877474},
+        {PS::OnPhoneCall, 15297, 15297, 0xE02828},
+        {PS::BusyOther, 10675, 10675, 0xE02828},
     };
     for (const auto& c : cases) {
         Text text, longText;
@@ -139,7 +153,7 @@ TEST_F(Presence, TextsAndColoursOfEveryState) {
         EXPECT_EQ(P().GetPresenceText(c.state), LoadResString(c.shortId));
     }
     // States without a text leave the caller's text as it was.
-    for (int state : {-1, 7, 13, 1000}) {
+    for (int state : {PS::None, PS::GroupEncrypted, PS::Last + 1, 1000}) {
         Text text(L"kept");
         EXPECT_TRUE(P().GetPresenceText(state, text));
         EXPECT_EQ(text, Text(L"kept"));
@@ -253,7 +267,7 @@ TEST_F(Presence, MissingHostObjectsGiveNeutralAnswers) {
     env.App().SetServiceAvailable(HostService::ChatViewSettings, true);
     IHostBuddy* ben = Buddy(kBen);
     env.App().SetServiceAvailable(HostService::Messenger, false);
-    EXPECT_EQ(P().GetPresenceState(ben), 0);
+    EXPECT_EQ(P().GetPresenceState(ben), PS::Offline);
     EXPECT_EQ(P().SetMyPresence(3), 0);
     env.App().SetServiceAvailable(HostService::Messenger, true);
 }
@@ -266,9 +280,9 @@ TEST_F(Presence, ContactRecordsWithEmptyOrVeryLongFields) {
     Data().contacts.push_back(odd);
     IHostBuddy* buddy = Buddy(odd.jid.c_str());
     ASSERT_NE(buddy, nullptr);
-    EXPECT_EQ(P().GetPresenceState(buddy), 3);
+    EXPECT_EQ(P().GetPresenceState(buddy), PS::Busy);
     Data().contacts.back().presence = 17;
-    EXPECT_EQ(P().GetPresenceState(buddy), 0);
+    EXPECT_EQ(P().GetPresenceState(buddy), PS::Offline);
 }
 
 }  // namespace
