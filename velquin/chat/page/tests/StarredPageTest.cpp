@@ -499,8 +499,9 @@ TEST_F(StarredPage, ALinkClickedInAMessageOpensAMeetingLinkAnAddressOrThePhoneMe
     Pm()->RemoveNotifier(&menus);
 }
 
-// A new chat text scale (334) goes onto the list itself, and the text rows
-// render again (336) without losing their content.
+// A new chat text scale (ChatScaleChanged) goes onto the list itself, and the
+// text rows render again (StarredListScaleApplied) without losing their
+// content.
 TEST_F(StarredPage, ANewChatTextScaleGoesOntoTheList) {
     CChatStarredMsgController* starred = Open();
     ASSERT_NE(starred, nullptr);
