@@ -595,7 +595,7 @@ TEST_F(ChatMsgInfoControllerTest, NotificationChoiceStoresTheLevelAndRebuildsThe
     EXPECT_EQ(info->GetNotificationChoice(), 2);
     Expand(kInfoNotifications);
     info->OnNotifyLevelChanged(1);
-    env.PumpPending();  // the stored level is announced with a posted 218
+    env.PumpPending();  // the stored level is announced with a posted NotifyLevelChanged
     EXPECT_EQ(info->GetNotificationChoice(), 1);
     auto* row = dynamic_cast<CChatMsgInfoNotificationsItem*>(panel->GetItemAt(
         [&] {
@@ -604,7 +604,7 @@ TEST_F(ChatMsgInfoControllerTest, NotificationChoiceStoresTheLevelAndRebuildsThe
             return index + 1;
         }()));
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->GetChoice(), 1);  // rebuilt through notification 218
+    EXPECT_EQ(row->GetChoice(), 1);  // rebuilt through NotifyLevelChanged
 }
 
 TEST_F(ChatMsgInfoControllerTest, NotificationSettingsKeepTheirRowWhileItHasTheFocus) {

@@ -91,7 +91,7 @@ TEST_F(ContactRequestPage, AcceptingWithARealClickAnswersAndTheRowOffersTheChat)
     ASSERT_NE(lee, nullptr);
     drivenwnd::Click(Hwnd(), lee->acceptButton);
     EXPECT_EQ(Calls("Messenger.AnswerContactRequest"), (std::vector<std::string>{"lee.guest@chat.kovrano.test,1"}));
-    Later(10);  // 289 arrives and the page rebuilds in place
+    Later(10);  // ContactRequestsHandled arrives and the page rebuilds in place
     ASSERT_EQ(RowOf(panel, kLee), lee);
     EXPECT_EQ(Rows(panel).back(), "Lee Guest | " + S(33173) + " | 0 0 1 | on");
 

@@ -118,7 +118,7 @@ TEST_F(StarredPage, TheEntryOpensTheNewestThirtyWithTheMissingOnesFetchedAndAVie
     WheelUpOverList(panel);
     EXPECT_EQ(Calls("Messenger.FetchStarredMessages").size(), 1u);
 
-    Later(kAnswerMs);  // the server's answer (282)
+    Later(kAnswerMs);  // the server's answer (StarredMessagesFetched)
     EXPECT_TRUE(starred->pendingRequestId.IsEmpty());
     const std::vector<int64_t> first = Listed(panel);
     ASSERT_EQ(first.size(), 30u);

@@ -93,7 +93,7 @@ TEST_F(GroupLines, BeingRemovedFromTheOpenGroupShowsABannerAndDropsTheSessionAft
     EXPECT_EQ(std::vector<std::string>{N(Format(2642, L"Launch team")) + "|10000|2"}, page->banners);
     EXPECT_FALSE(env.Log().WasCalled("Messenger.DeleteSession"));
     EXPECT_NE(nullptr, page->View(kLaunch));
-    env.PumpPending();  // notification 111
+    env.PumpPending();  // RemovedFromViewedGroup
     EXPECT_TRUE(env.Log().WasCalled("Messenger.DeleteSession"));
     EXPECT_EQ(nullptr, page->View(kLaunch));
     EXPECT_TRUE(chat->GetCurrentSessionId().IsEmpty());
