@@ -13,11 +13,11 @@ public:
     explicit HeardNotifications(std::initializer_list<NotifyCode> codes) {
         for (NotifyCode code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
     }
-    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) override { seen.push_back({NotifyNumber(code), data}); }
-    int Count(int code) const {
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) override { seen.push_back({code, data}); }
+    int Count(NotifyCode code) const {
         int n = 0;
         for (const auto& s : seen) n += s.first == code;
         return n;
     }
-    std::vector<std::pair<int, UINT_PTR>> seen;
+    std::vector<std::pair<NotifyCode, UINT_PTR>> seen;
 };

@@ -200,7 +200,7 @@ TEST_F(HomePageTest, ReturnLookReturnsToTheMeetingAndDoubleClicksStartOneMeeting
 TEST_F(HomePageTest, TheNarrowLayoutHidesTheCardAndShowsTheBarOnItsTimer) {
     AddMeeting(L"Design review", 20);
     GetDataModel4()->RefreshMeetings();
-    SetMainFrameLayoutMode(0);  // the main-frame model tells the page (275)
+    SetMainFrameLayoutMode(0);  // the main-frame model tells the page (LayoutModeChanged)
     EXPECT_FALSE(Find(L"container_upcoming_meeting")->IsVisible());
     EXPECT_TRUE(Find(L"symmetry_left_padding")->IsVisible());
     ASSERT_TRUE(timers.IsRunning(controller->GetBarTimerId()));

@@ -46,17 +46,17 @@ TEST_F(MainFrameModel, PageChangesAreSentOnceAndRememberThePreviousPage) {
     SetMainFrameCurrentPage(MainFramePage::Home);
     SetMainFrameCurrentPage(MainFramePage::Meetings);
     SetMainFrameCurrentPage(MainFramePage::Meetings);
-    EXPECT_EQ(heard.Count(274), 1);
+    EXPECT_EQ(heard.Count(NotifyCode::MainPageChanged), 1);
     EXPECT_EQ(Model()->GetPreviousPage(), 1);
     // Any number is stored and sent; the window ignores what is not a page.
     SetMainFrameCurrentPage(6);
     EXPECT_EQ(GetMainFrameModelCurrentPage(), 6);
     EXPECT_EQ(Model()->GetPreviousPage(), 4);
-    EXPECT_EQ(heard.seen.back(), std::make_pair(274, static_cast<UINT_PTR>(6)));
+    EXPECT_EQ(heard.seen.back(), std::make_pair(NotifyCode::MainPageChanged, static_cast<UINT_PTR>(6)));
 
     SetMainFrameLayoutMode(1);
     SetMainFrameLayoutMode(0);
-    EXPECT_EQ(heard.Count(275), 1);
+    EXPECT_EQ(heard.Count(NotifyCode::LayoutModeChanged), 1);
     EXPECT_EQ(GetMainFrameLayoutMode(), 0);
 }
 

@@ -158,13 +158,13 @@ TEST_F(MainWindow, ClickingATabSwitchesThePageOnceAndTheSameTabNever) {
     HeardNotifications heard({NotifyCode::MainPageChanged});
     auto* chats = Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats");
     drivenwnd::Click(Hwnd(), chats);
-    EXPECT_EQ(heard.Count(274), 1);
+    EXPECT_EQ(heard.Count(NotifyCode::MainPageChanged), 1);
     EXPECT_EQ(GetMainFrameModelCurrentPage(), MainFramePage::Chat);
     EXPECT_EQ(Named<DuiLib::CTabLayoutUI>(L"panel_main")->GetCurSel(), 1);
     drivenwnd::Click(Hwnd(), chats);
-    EXPECT_EQ(heard.Count(274), 1);
+    EXPECT_EQ(heard.Count(NotifyCode::MainPageChanged), 1);
     drivenwnd::Click(Hwnd(), Named<DuiLib::CBubbleOptionUI>(L"tbtn_home"));
-    EXPECT_EQ(heard.Count(274), 2);
+    EXPECT_EQ(heard.Count(NotifyCode::MainPageChanged), 2);
     EXPECT_EQ(Named<DuiLib::CTabLayoutUI>(L"panel_main")->GetCurSel(), 0);
 
     // Other subsystems switch through the model; the window follows.
@@ -188,7 +188,7 @@ TEST_F(MainWindow, DraggingNarrowerSwitchesTheLayoutOnceAndKeepsTheDraggedRectan
         if (width == 650) ::GetWindowRect(Hwnd(), &dragged);
     }
     ::SendMessageW(Hwnd(), WM_EXITSIZEMOVE, 0, 0);
-    EXPECT_EQ(heard.Count(275), 1);
+    EXPECT_EQ(heard.Count(NotifyCode::LayoutModeChanged), 1);
     EXPECT_EQ(GetMainFrameLayoutMode(), 0);
     RECT narrow = {}, wide = {};
     ASSERT_TRUE(model->GetFrameRect(narrow, 0));
@@ -209,7 +209,7 @@ TEST_F(MainWindow, CloseHidesOrMinimisesButNeverDestroys) {
         HeardNotifications heard({NotifyCode::MainWindowHidden});
         ::SendMessageW(Hwnd(), WM_CLOSE, 0, 0);
         ASSERT_TRUE(::IsWindow(Hwnd()));
-        EXPECT_GE(heard.Count(81), 1);
+        EXPECT_GE(heard.Count(NotifyCode::MainWindowHidden), 1);
         if (hideOnClose) EXPECT_FALSE(::IsWindowVisible(Hwnd()));
         else EXPECT_TRUE(::IsIconic(Hwnd()));
         ::ShowWindow(Hwnd(), SW_RESTORE);
@@ -633,7 +633,7 @@ TEST_F(MainWindow, AMeetingThatStartsOrRunsAnnouncesTheCurrentMeeting) {
         env.App().MeetingInterface().meetingState = state;
         HeardNotifications heard{NotifyCode::IncomingCallDeclined};
         CNotificationCenter::GetInstance().Send(NotifyCode::MeetingStateChanged, 0, 0);
-        EXPECT_EQ(heard.Count(64), state == 1 || state == 2 ? 1 : 0) << state;
+        EXPECT_EQ(heard.Count(NotifyCode::IncomingCallDeclined), state == 1 || state == 2 ? 1 : 0) << state;
     }
 }
 

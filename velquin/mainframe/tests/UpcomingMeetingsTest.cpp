@@ -243,7 +243,8 @@ TEST_F(UpcomingMeetingsTest, CalendarSourcesFetchOnceAtATimeAndDropTheUsersOwnSc
     for (const MeetingInfoRecord& e : calendar.GetListData()->events) ids.push_back(Text(e.eventId));
     EXPECT_EQ(ids, (std::vector<std::string>{"plain", "other", "type three"}));
 
-    // A failed completion reaches the manager (276) but keeps the events.
+    // A failed completion reaches the manager (CalendarEventsReady) but keeps
+    // the events.
     std::vector<int> results;
     struct Listener : INotifcationHandler {
         std::vector<int>* results;

@@ -21,8 +21,8 @@ inline POINT EditLinkPoint(CChannelDescriptionUI* row) {
     return POINT{first.x + 1, first.y + 4};
 }
 
-// The messenger's notice (120) that the information of `group` changed,
-// with its result (0: refused).
+// The messenger's notice that the information of `group` changed
+// (GroupDescriptionChanged), with its result (0: refused).
 inline void SendGroupInfoChanged(const wchar_t* group, int result) {
     ns_qumo_messager::qGroupRecord record;
     record.result = result;

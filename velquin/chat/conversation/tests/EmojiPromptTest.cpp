@@ -108,7 +108,7 @@ TEST_F(EmojiPrompt, AMessageInViewWhoseEmojiCouldNotBeDrawnBringsIt) {
     ViewSettled();
     EXPECT_EQ(panel->emojiDownloadState, Text(L"kept"));
 
-    // The emoji set arriving (notification 236) hides it.
+    // The emoji set arriving (EmojiSetLoaded) hides it.
     CNotificationCenter::GetInstance().Send(NotifyCode::EmojiSetLoaded, 0, 0);
     EXPECT_FALSE(PromptShown());
 }

@@ -67,7 +67,8 @@ protected:
         Type(text);
         LayOut();
     }
-    // The messenger's notice that the group's information changed (120).
+    // The messenger's notice that the group's information changed
+    // (GroupDescriptionChanged).
     void GroupChanged(const wchar_t* group, int result) { infotest::SendGroupInfoChanged(group, result); }
     // The character format of the text from `start` to `end`; the mask
     // tells which parts are the same all through.
@@ -89,7 +90,8 @@ protected:
         const CHARFORMAT2W format = FormatOf(row, start, end);
         return (format.dwMask & CFM_LINK) && (format.dwEffects & CFE_LINK) && format.crTextColor == 0x00CE630C;
     }
-    // Its members' list (128), after which editing may no longer be allowed.
+    // Its members' list (GroupOwnerChanged), after which editing may no longer
+    // be allowed.
     void MembersListed(const wchar_t* group) {
         GroupActionRecord record;
         record.third = group;

@@ -493,7 +493,7 @@ TEST_F(InfoPicturesTest, EmojiAndRemovalGoToTheHost) {
     EXPECT_NE(item->RunMenuCommand(kShareCmdOpenLink), 0);
 }
 
-// Notification 330 refills only the thumbnail of its file (any case); a
+// FileObjectChanged refills only the thumbnail of its file (any case); a
 // thumbnail taken out of its wall and deleted hears no more of it.
 TEST_F(InfoPicturesTest, FileChangesReachOnlyTheirThumbnailAndNotOneAlreadyGone) {
     const std::wstring first = WritePicture(L"first.png", 100, 60);

@@ -348,7 +348,7 @@ TEST_F(InfoSharedFile, StorageLinksOpenOnlyWebAddresses) {
     EXPECT_TRUE(save.requests.empty());
 }
 
-// Notification 330 refills only the rows of its file; a missing file object
+// FileObjectChanged refills only the rows of its file; a missing file object
 // or a row already gone (taken out of the panel's list and deleted) changes
 // nothing.
 TEST_F(InfoSharedFile, FileChangesReachOnlyTheirRowAndMissingFilesDoNothing) {

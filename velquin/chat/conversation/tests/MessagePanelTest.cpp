@@ -242,7 +242,7 @@ TEST_F(MessagePanel, ReactionChipsShowInTheRowsAndAClickTogglesTheUsersReaction)
     // A real click on the user's own chip takes the reaction back.
     chatui::NotificationLog toggles;
     std::vector<std::wstring> records;
-    toggles.onNotification = [&](int, UINT_PTR data, INT_PTR) {
+    toggles.onNotification = [&](NotifyCode, UINT_PTR data, INT_PTR) {
         const auto* r = reinterpret_cast<const ReactionToggleRecord*>(data);
         records.push_back(std::wstring(r->sessionId.GetString()) + L"," + r->messageId.GetString());
     };
@@ -440,7 +440,7 @@ std::vector<std::wstring> IdsOf(const std::vector<CMessageItemBase*>& rows) {
 
 }  // namespace
 
-// Notification 307 trims the conversation's list up to a thread time: rows
+// HistoryTrimmed trims the conversation's list up to a thread time: rows
 // whose thread time is not later go, the list keeps the rest; a time before
 // every row removes nothing, one after every row empties the list; another
 // session's trim leaves the list alone.
@@ -480,7 +480,7 @@ TEST_F(MessagePanel, AHistoryTrimRemovesTheRowsUpToItsTime) {
     }
 }
 
-// Notification 323 (a thread's unread replies changed, the thread keyed by
+// ThreadUnreadChanged (a thread's unread replies changed, the thread keyed by
 // its first message's server time) opens that thread row's replies again.
 TEST_F(MessagePanel, AThreadsUnreadChangeOpensItsReplies) {
     CMessageThreadItem* thread = ShowSampleThread();
@@ -507,7 +507,7 @@ TEST_F(MessagePanel, AThreadsUnreadChangeOpensItsReplies) {
     }
 }
 
-// Notification 321 unstars a message of the list's session and shows its
+// MessageUnstarred unstars a message of the list's session and shows its
 // row again; another session's leaves both alone.
 TEST_F(MessagePanel, AnUnstarNoticeClearsTheMarkAndRebuildsTheRow) {
     panel->AttachSession(sampleids::kLaunch);
@@ -525,14 +525,14 @@ TEST_F(MessagePanel, AnUnstarNoticeClearsTheMarkAndRebuildsTheRow) {
                                                 reinterpret_cast<INT_PTR>(&id));
         const bool ours = sessionId == &session;
         EXPECT_EQ(IsSessionTimeMarked(service, session, id), !ours);
-        EXPECT_EQ(starred.Count(281), ours ? 1 : 0);
+        EXPECT_EQ(starred.Count(NotifyCode::StarredMessagesChanged), ours ? 1 : 0);
         void* after = panel->FindMessageItem(nullptr, id);
         ASSERT_NE(after, nullptr);
         EXPECT_EQ(after != before, ours) << "the row is built again";
     }
 }
 
-// Notification 297 for a message without a row adds it only when the
+// MessageUpdated for a message without a row adds it only when the
 // messenger holds it among the session's messages.
 TEST_F(MessagePanel, AnUpdateOfAMessageWithoutARowAddsItWhenTheSessionHoldsIt) {
     panel->AttachSession(sampleids::kLaunch);
@@ -760,10 +760,11 @@ TEST_F(MessagePanel, NewMessagesArePlacedCountedAndOwnRepliesJoinTheirThread) {
     EXPECT_EQ(panel->GetMessageList()->GetItemIndex(thread), at);
 }
 
-// A message the list showed as a stand-in text becomes readable (305): its
-// stand-in goes for the row of its kind. A notice of another session, or
-// for a text that stands in for nothing, leaves the rows; so do the inline
-// edit's end (231) and the comment inputs' buttons (241).
+// A message the list showed as a stand-in text becomes readable
+// (MessageContentAvailable): its stand-in goes for the row of its kind. A
+// notice of another session, or for a text that stands in for nothing, leaves
+// the rows; so do the inline edit's end (BuddyEventLine) and the comment
+// inputs' buttons (CodeSnippetSettingChanged).
 TEST_F(MessagePanel, AReadableMessageReplacesItsStandInOnlyForItsOwnSession) {
     panel->AttachSession(sampleids::kLaunch);
     panel->ShowExactlyMessages(NewestPage(sampleids::kLaunch, 80), 1);
@@ -871,7 +872,7 @@ TEST_F(MessagePanel, OwnSessionNoticesAfterTheChatStoppedHaveADefinedResult) {
     EXPECT_EQ(IdsOf(Rows()), expected);
 }
 
-// Notification 300 for the signed-in user also refreshes the user's avatar
+// SenderChanged for the signed-in user also refreshes the user's avatar
 // beside the comment inputs; another user's leaves it.
 TEST_F(MessagePanel, TheUsersProfileChangeReachesTheCommentInputs) {
     CMessageThreadItem* thread = ShowSampleThread();
@@ -893,7 +894,7 @@ TEST_F(MessagePanel, TheUsersProfileChangeReachesTheCommentInputs) {
     EXPECT_EQ(std::wstring(input->GetMyName().GetString()), renamed.GetString());
 }
 
-// Notification 298 (a message edited) shows the new text and keeps the
+// MessageEditedItem (a message edited) shows the new text and keeps the
 // record's thread flags on the row; with the flag set the row heads its
 // own group.
 TEST_F(MessagePanel, AnEditNoticeShowsTheNewTextWithTheRecordsThreadFlags) {

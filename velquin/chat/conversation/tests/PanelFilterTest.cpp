@@ -246,10 +246,10 @@ TEST_F(PanelFilter, AHiddenToolbarLeavesOnlyTheComposeBox) {
     EXPECT_EQ(panel->inputArea->GetPadding().left, 8);
 }
 
-// A text row marked unread from the panel: the messenger takes the mark,
-// the row shows it and the unread counts hear of it (44, then 43); cleared
-// with the delayed hide the label stays until its timer; a refusal changes
-// nothing and tells nobody.
+// A text row marked unread from the panel: the messenger takes the mark, the
+// row shows it and the unread counts hear of it (UnreadMarkToggled, then
+// UnreadChanged); cleared with the delayed hide the label stays until its
+// timer; a refusal changes nothing and tells nobody.
 TEST_F(PanelFilter, ATextRowIsMarkedAndUnmarkedUnreadThroughTheMessenger) {
     ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(ListUntil(L"n-6"));
@@ -259,13 +259,13 @@ TEST_F(PanelFilter, ATextRowIsMarkedAndUnmarkedUnreadThroughTheMessenger) {
     HeardCodes codes({NotifyCode::UnreadChanged, NotifyCode::UnreadMarkToggled});
     panel->ToggleItemUnreadMark(row, panel->GetMessageList(), false);
     EXPECT_TRUE(row->IsMarkUnreadLabelShown());
-    EXPECT_EQ(codes.heard, (std::vector<int>{44, 43}));
+    EXPECT_EQ(codes.heard, (std::vector<NotifyCode>{NotifyCode::UnreadMarkToggled, NotifyCode::UnreadChanged}));
     EXPECT_EQ(CallsNamed("Session.MarkMessageUnread"), 1);
 
     codes.heard.clear();
     panel->ToggleItemUnreadMark(row, panel->GetMessageList(), true);
     EXPECT_EQ(CallsNamed("Session.UnmarkMessageUnread"), 1);
-    EXPECT_EQ(codes.heard, (std::vector<int>{44, 43}));
+    EXPECT_EQ(codes.heard, (std::vector<NotifyCode>{NotifyCode::UnreadMarkToggled, NotifyCode::UnreadChanged}));
     EXPECT_TRUE(row->IsMarkUnreadLabelShown()) << "kept a while";
     // Toggled again while the label is kept: the mark is set again and the
     // pending hide no longer takes the label down.

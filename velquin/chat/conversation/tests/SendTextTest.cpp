@@ -106,8 +106,7 @@ TEST(ComposeSendRuns, UnknownObjectsAndPicturesAtTheEdgesLeaveNoEmptyRuns) {
     }
 }
 
-// Counts notification 148 (a text went out, or its notice showed) for a
-// session.
+// Counts TextSent (a text went out, or its notice showed) for a session.
 class TextSentCounter : public INotifcationHandler {
 public:
     explicit TextSentCounter(const Text& session) : session_(session) {

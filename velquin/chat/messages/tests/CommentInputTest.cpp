@@ -68,8 +68,9 @@ protected:
 };
 
 // Click the placeholder, type, Enter: the comment goes to the thread as a
-// reply, its row appears under the thread, 322 and 148 are sent; the draft
-// was kept 1000 ms after the typing stopped and is emptied by the send.
+// reply, its row appears under the thread, ThreadRepliesChanged and TextSent
+// are sent; the draft was kept 1000 ms after the typing stopped and is emptied
+// by the send.
 TEST_F(CommentInput, ClickThePlaceholderTypeAndEnterSendsAComment) {
     CMessageThreadItem* row = Thread(L"n-5");
     CChatCommentInputItem* input = ShownInput(row);
@@ -101,8 +102,8 @@ TEST_F(CommentInput, ClickThePlaceholderTypeAndEnterSendsAComment) {
     CMessageItemBase* comment = row->GetCommentItemAt(row->GetShownCommentCount() - 1);
     ASSERT_NE(comment, nullptr);
     EXPECT_EQ(std::wstring(comment->GetMessageId().GetString()).rfind(L"sent-", 0), 0u);
-    EXPECT_EQ(notices.Count(322), 1);
-    EXPECT_EQ(notices.Count(148), 1);
+    EXPECT_EQ(notices.Count(NotifyCode::ThreadRepliesChanged), 1);
+    EXPECT_EQ(notices.Count(NotifyCode::TextSent), 1);
     const int drafts = env.Log().Count("ThreadData.SetCommentDraft");
     EXPECT_NE(env.Log().ArgsOf("ThreadData.SetCommentDraft", drafts - 1).find(L"n-5,"), std::wstring::npos);
     EXPECT_EQ(env.Log().ArgsOf("ThreadData.SetCommentDraft", drafts - 1).back(), L',') << "the draft is emptied";
@@ -120,7 +121,7 @@ TEST_F(CommentInput, RunsGoOutInOrderAndOnlyWhatWasSentLeavesTheEdit) {
     host->Key(VK_RETURN);
     EXPECT_EQ(Sends(), 0);
     EXPECT_EQ(EditText(input), L"   ");
-    EXPECT_EQ(notices.Count(322), 0);
+    EXPECT_EQ(notices.Count(NotifyCode::ThreadRepliesChanged), 0);
 
     struct Case {
         const char* name;

@@ -92,8 +92,9 @@ TEST_F(FileActions, ARefusedTypeOpensNoDialog) {
     EXPECT_TRUE(TipShown(10850));
 }
 
-// Cancel (1) and pause (2) reach the host, and the list hears the record
-// again (301); a cancelled row is rebuilt and the conversation told (327).
+// Cancel (1) and pause (2) reach the host, and the list hears the record again
+// (TransferRecord); a cancelled row is rebuilt and the conversation told
+// (SessionChanged).
 TEST_F(FileActions, CancelAndPauseTellTheList) {
     struct Case {
         const wchar_t* id;
@@ -114,16 +115,16 @@ TEST_F(FileActions, CancelAndPauseTellTheList) {
         ASSERT_TRUE(helper->OnFileTransferAction(kBen, c.id, c.action));
         NextTurn();
         EXPECT_EQ(std::wstring(kBen) + L"," + c.args, env.Log().ArgsOf(c.call));
-        EXPECT_EQ(1, notices.Count(301));
-        EXPECT_EQ(c.rebuilt ? 1 : 0, notices.Count(327));
+        EXPECT_EQ(1, notices.Count(NotifyCode::TransferRecord));
+        EXPECT_EQ(c.rebuilt ? 1 : 0, notices.Count(NotifyCode::SessionChanged));
         EXPECT_EQ(c.rebuilt, Row(c.id)->GetUserData().IsEmpty());
     }
 }
 
-// Resume or retry (action 6): a file still on disk (or one the host can
-// fetch again) is resent when its type is allowed, else a tip says why
-// (10849 for a send, 10850 for a receive); a file gone for good shows the
-// banner and the row is told again (297). The row is rebuilt after a try.
+// Resume or retry (action 6): a file still on disk (or one the host can fetch
+// again) is resent when its type is allowed, else a tip says why (10849 for a
+// send, 10850 for a receive); a file gone for good shows the banner and the row
+// is told again (MessageUpdated). The row is rebuilt after a try.
 TEST_F(FileActions, ARetryResendsOrSaysWhyNot) {
     M().SetRefusedExtensions({L"exe"});
     struct Case {
@@ -158,9 +159,9 @@ TEST_F(FileActions, ARetryResendsOrSaysWhyNot) {
         if (c.tip) EXPECT_TRUE(TipShown(c.tip));
         EXPECT_EQ(c.banner ? 1u : 0u, page->banners.size());
         const bool tried = !c.banner;
-        EXPECT_EQ(tried ? 1 : 0, notices.Count(301));
-        EXPECT_EQ(tried ? 1 : 0, notices.Count(327));
-        EXPECT_EQ(tried ? 0 : 1, notices.Count(297));
+        EXPECT_EQ(tried ? 1 : 0, notices.Count(NotifyCode::TransferRecord));
+        EXPECT_EQ(tried ? 1 : 0, notices.Count(NotifyCode::SessionChanged));
+        EXPECT_EQ(tried ? 0 : 1, notices.Count(NotifyCode::MessageUpdated));
         EXPECT_EQ(tried, Row(c.id)->GetUserData().IsEmpty());
     }
 }

@@ -429,9 +429,10 @@ TEST_F(FileRow, TheBarGoesOnlyWhenTheListTakesTheResend) {
             }
             EXPECT_EQ(std::vector<int>{6}, log.actions);
             EXPECT_EQ(refuse, row->IsSendFailureShown());
-            std::vector<std::pair<int, std::wstring>> heard;
+            std::vector<std::pair<NotifyCode, std::wstring>> heard;
             for (const NotificationLog::Entry& e : notices.entries) heard.push_back({e.code, e.text.c_str()});
-            const std::vector<std::pair<int, std::wstring>> told = {{328, kBen}, {327, kBen}};
+            const std::vector<std::pair<NotifyCode, std::wstring>> told = {{NotifyCode::MessageResentItem, kBen},
+                                                                          {NotifyCode::SessionChanged, kBen}};
             EXPECT_EQ(refuse || click ? decltype(told){} : told, heard);
             list->Remove(row);
         }

@@ -416,7 +416,7 @@ TEST_F(ImageRow, ClickingAPictureFetchesAndShowsIt) {
     EXPECT_EQ(1, env.Log().Count("Session.RequestPicture"));
 
     // The host copies the picture in 200 ms later and reports the message
-    // updated (297): the list's helper shows it.
+    // updated (MessageUpdated): the list's helper shows it.
     EXPECT_FALSE(row->OnImageDownloaded(L"other", Text(), target.c_str(), false));
     timers.Advance(250);
     host->Layout();
@@ -532,9 +532,9 @@ TEST_F(ImageRow, FailedSendsOfPicturesAndGifsShowTheBar) {
     }
 }
 
-// A resend the session refuses keeps the bar and tells nobody (no 328, no
-// 327); one it takes hides the bar and tells both. A picture the host
-// refuses to send shows the tip and sends nothing.
+// A resend the session refuses keeps the bar and tells nobody (no
+// MessageResentItem, no SessionChanged); one it takes hides the bar and tells
+// both. A picture the host refuses to send shows the tip and sends nothing.
 TEST_F(ImageRow, RefusedResendsKeepTheFailureBar) {
     ChatMessageItem picture = Add(L"r1", photo, 5, sampleids::kAda);
     ChatMessageItem animated = AddGif(L"r2", L"", gif, sampleids::kAda);
@@ -570,9 +570,10 @@ TEST_F(ImageRow, RefusedResendsKeepTheFailureBar) {
     }
 }
 
-// The list's notices reach the picture and GIF rows: a fetch's state (296),
-// a transfer record (301), a failed transfer (303), a missing file (297 with 5061), a GIF download
-// (299) and a GIF's send state (297).
+// The list's notices reach the picture and GIF rows: a fetch's state
+// (PictureState), a transfer record (TransferRecord), a failed transfer
+// (TransferResult), a missing file (MessageUpdated with 5061), a GIF download
+// (GiphyDownloadedItem) and a GIF's send state (MessageUpdated).
 TEST_F(ImageRow, NoticesSetThePictureAndGifStates) {
     CChatMessageListHelper helper;
     helper.Attach(list, sampleids::kBen, nullptr);
@@ -629,9 +630,10 @@ TEST_F(ImageRow, NoticesSetThePictureAndGifStates) {
     EXPECT_EQ(7, theirs->GetGiphyState());
 }
 
-// A fetch's progress (302) comes as the messenger's progress record, as for
-// files: the row keeps its percentage, held to 0-100, and shows someone
-// else's picture as being fetched (9). A plain number is the percentage.
+// A fetch's progress (TransferProgress) comes as the messenger's progress
+// record, as for files: the row keeps its percentage, held to 0-100, and shows
+// someone else's picture as being fetched (9). A plain number is the
+// percentage.
 TEST_F(ImageRow, ProgressNoticesKeepTheRecordsPercentage) {
     CChatMessageListHelper helper;
     helper.Attach(list, sampleids::kBen, nullptr);
@@ -721,8 +723,8 @@ TEST_F(ImageRow, GifWhichFileShowsAndWhatIsDownloaded) {
 }
 
 // Another user's GIF is downloaded through the messenger and shows when the
-// download ends (213, then 299); a failed download shows the failure, and a
-// press over it downloads again.
+// download ends (GiphyDownloaded, then GiphyDownloadedItem); a failed download
+// shows the failure, and a press over it downloads again.
 TEST_F(ImageRow, AGifDownloadsThroughTheMessengerAndRetriesAfterAFailure) {
     CChatMessageListHelper helper;
     helper.Attach(list, sampleids::kBen, nullptr);

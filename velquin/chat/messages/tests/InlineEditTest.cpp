@@ -41,7 +41,7 @@ using Text = Cmm::CStringT<wchar_t>;
 
 std::wstring W(const DuiLib::CDuiString& s) { return s.GetData(); }
 
-// The texts of notification 333 (dialog command 39's pending session and
+// The texts of JumpToMessage (dialog command 39's pending session and
 // message).
 struct PendingTexts : INotifcationHandler {
     void OnNotification(NotifyCode, UINT_PTR data, INT_PTR value) override {

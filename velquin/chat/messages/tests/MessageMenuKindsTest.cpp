@@ -203,7 +203,7 @@ TEST_F(MessageMenuKinds, CommandsReachTheirActionsAndTheOwner) {
     helper.SetMenuSink(nullptr);
 }
 
-// Records what a 281 carries while it is being sent.
+// Records what a StarredMessagesChanged carries while it is being sent.
 class StarredNotice : public INotifcationHandler {
 public:
     StarredNotice() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::StarredMessagesChanged, this); }
@@ -220,9 +220,10 @@ public:
     int64_t timeMs = 0;
 };
 
-// A message removed from a starred list leaves through the unstar road: the
-// row stays for now and 281 says "not starred" with the row's session and
-// time, as the starred panels read it. A removal names its conversation.
+// A message removed from a starred list leaves through the unstar road: the row
+// stays for now and StarredMessagesChanged says "not starred" with the row's
+// session and time, as the starred panels read it. A removal names its
+// conversation.
 TEST_F(MessageMenuKinds, ARemovedMessageOfAStarredListIsUnstarredNotDropped) {
     CMessageItemBase* row = Build(Message(L"st", 0, false));
     ASSERT_NE(row, nullptr);

@@ -228,8 +228,8 @@ TEST_F(MessageMenu, DeletingAnUndeliveredMessageRemovesItLocally) {
     Entries(row, 0, 0);
     helper.OnMenuCommand(kMenuDeleteMessage);
     EXPECT_EQ(1, env.Log().Count("Session.ResendMessageEx2"));
-    EXPECT_EQ(1, log.Count(295));
-    EXPECT_EQ(1, log.Count(327));
+    EXPECT_EQ(1, log.Count(NotifyCode::MessageRemoved));
+    EXPECT_EQ(1, log.Count(NotifyCode::SessionChanged));
 }
 
 // Deleting from the menu takes the row out of the list: an undelivered

@@ -142,7 +142,7 @@ TEST_F(ReactionRow, AChipClickTogglesTheUsersReactionOncePerHalfSecond) {
     ASSERT_EQ(Chips(), std::vector<std::wstring>{L"\U0001F44D:2"});
     chatui::NotificationLog toggles;
     std::vector<std::wstring> records;
-    toggles.onNotification = [&](int, UINT_PTR data, INT_PTR) {
+    toggles.onNotification = [&](NotifyCode, UINT_PTR data, INT_PTR) {
         const auto* r = reinterpret_cast<const ReactionToggleRecord*>(data);
         records.push_back(std::wstring(r->sessionId.GetString()) + L"," + r->messageId.GetString() + L"," +
                           r->text.GetString());

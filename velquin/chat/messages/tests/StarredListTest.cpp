@@ -1,6 +1,6 @@
-// The starred lists' helpers over real rows in a list window: a message
-// deleted on the back end is unstarred (281) and its row kept, and a reply
-// to a starred thread only updates the row's posted-in line (the
+// The starred lists' helpers over real rows in a list window: a message deleted
+// on the back end is unstarred (StarredMessagesChanged) and its row kept, and a
+// reply to a starred thread only updates the row's posted-in line (the
 // conversation's helper opens the thread instead: ThreadItemTest).
 #include <gtest/gtest.h>
 

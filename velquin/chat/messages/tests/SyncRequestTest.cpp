@@ -1,7 +1,8 @@
 // Thread and comment page requests against the host stand-in's thread data:
-// answers whole at once or in part, completed by notification 347 or 348 on
-// the test clock, retried with back-off or given up, trimmed to the count
-// the caller wanted, and deaf to answers that are not theirs.
+// answers whole at once or in part, completed by ThreadPageAnswer or
+// CommentPageAnswer on the test clock, retried with back-off or given up,
+// trimmed to the count the caller wanted, and deaf to answers that are not
+// theirs.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -251,8 +251,9 @@ TEST_F(TextMessageRow, TimeShowsTheEditedMarkWithTheEditTimeAsTip) {
 }
 
 // A failed own send shows the bar with resend and cancel. A resend the
-// messenger refuses keeps the bar and tells nobody; one it takes hides the
-// bar and announces the resend (328) and the changed session (327).
+// messenger refuses keeps the bar and tells nobody; one it takes hides the bar
+// and announces the resend (MessageResentItem) and the changed session
+// (SessionChanged).
 TEST_F(TextMessageRow, ARefusedResendKeepsTheFailureBarAndSendsNothing) {
     ChatMessageItem record = Record(L"f1", L"did not go", sampleids::kAda);
     record.state = 4;
@@ -278,8 +279,8 @@ TEST_F(TextMessageRow, ARefusedResendKeepsTheFailureBarAndSendsNothing) {
     EXPECT_FALSE(row->IsSendFailureShown());
     EXPECT_TRUE(row->GetTimeLabel()->IsVisible());
     ASSERT_EQ(2u, log.entries.size());
-    EXPECT_EQ(328, log.entries[0].code);
-    EXPECT_EQ(327, log.entries[1].code);
+    EXPECT_EQ(NotifyCode::MessageResentItem, log.entries[0].code);
+    EXPECT_EQ(NotifyCode::SessionChanged, log.entries[1].code);
 }
 
 // A screen reader asking a row for its name (the toolkit's accessibility
@@ -942,7 +943,8 @@ struct MenuProbe : IMessageContextMenuSink {
     std::vector<int> kinds;
 };
 
-// Copies what notifications 157 and 304 carry while it is alive.
+// Copies what MessageContentRefresh and MessageContentRefreshed carry while
+// it is alive.
 struct DecryptNotices : INotifcationHandler {
     DecryptNotices() {
         CNotificationCenter::GetInstance().Subscribe(NotifyCode::MessageContentRefresh, this);
@@ -950,12 +952,12 @@ struct DecryptNotices : INotifcationHandler {
     }
     ~DecryptNotices() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
     void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override {
-        codes.push_back(NotifyNumber(code));
+        codes.push_back(code);
         if (code == NotifyCode::MessageContentRefresh) refused = {*reinterpret_cast<const Text*>(data),
                                                                   reinterpret_cast<const TextValueRecord*>(value)->text};
         if (code == NotifyCode::MessageContentRefreshed) refreshed = *reinterpret_cast<const ChatMessageItem*>(data);
     }
-    std::vector<int> codes;
+    std::vector<NotifyCode> codes;
     std::pair<Text, Text> refused;
     ChatMessageItem refreshed;
 };
@@ -978,14 +980,16 @@ TEST_F(TextMessageRow, AThreadsTimeIsItsLatestCommentsTime) {
 }
 
 // A click on the retry button of an unreadable message asks the messenger
-// to decrypt it: a refusal tells the list (157), a success has the body
-// read again (304 with the record in state 3); readable rows ask nothing.
+// to decrypt it: a refusal tells the list (MessageContentRefresh), a success
+// has the body read again (MessageContentRefreshed with the record in state
+// 3); readable rows ask nothing.
 TEST_F(TextMessageRow, RetryingADecryptionTellsTheListWhatTheMessengerAnswered) {
     struct Case {
         int answer;
-        int notice;  // 0: none
+        NotifyCode notice;
     };
-    const Case cases[] = {{37, 304}, {0, 157}, {5, 0}};
+    const Case cases[] = {
+        {37, NotifyCode::MessageContentRefreshed}, {0, NotifyCode::MessageContentRefresh}, {5, NotifyCode::None}};
     int n = 0;
     for (const Case& c : cases) {
         const std::wstring id = L"d" + std::to_wstring(n++);
@@ -998,13 +1002,16 @@ TEST_F(TextMessageRow, RetryingADecryptionTellsTheListWhatTheMessengerAnswered) 
         DecryptNotices notices;
         host->pm.SendNotify(row->GetTryDecryptButton(), L"click");
         EXPECT_EQ(1, env.Log().Count("Messenger.RequestDecryption")) << c.answer;
-        // The chat services read a refused message again (304) themselves.
-        EXPECT_EQ(c.notice == 157 ? 1 : 0, std::count(notices.codes.begin(), notices.codes.end(), 157)) << c.answer;
-        EXPECT_EQ(c.notice == 0, notices.codes.empty()) << c.answer;
-        if (c.notice == 157) {
+        // The chat services read a refused message again
+        // (MessageContentRefreshed) themselves.
+        EXPECT_EQ(c.notice == NotifyCode::MessageContentRefresh ? 1 : 0,
+                  std::count(notices.codes.begin(), notices.codes.end(), NotifyCode::MessageContentRefresh))
+            << c.answer;
+        EXPECT_EQ(c.notice == NotifyCode::None, notices.codes.empty()) << c.answer;
+        if (c.notice == NotifyCode::MessageContentRefresh) {
             EXPECT_EQ(std::make_pair(Text(sampleids::kBen), Text(id.c_str())), notices.refused);
         }
-        if (c.notice == 304) {
+        if (c.notice == NotifyCode::MessageContentRefreshed) {
             EXPECT_EQ(Text(id.c_str()), notices.refreshed.messageId);
             EXPECT_EQ(3, notices.refreshed.state);
         }

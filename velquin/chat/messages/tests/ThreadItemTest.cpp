@@ -1,7 +1,7 @@
 // Thread rows of the sample's launch group in a real list window: the
 // replies bar's text and marks, opening and collapsing the comments with
 // real clicks, older comments paging in (also when the messenger answers in
-// part and completes the page with notification 348), Up and Down moving
+// part and completes the page with CommentPageAnswer), Up and Down moving
 // into a thread's replies, and the waiters of jump pages.
 #include <gtest/gtest.h>
 
@@ -227,7 +227,7 @@ TEST_F(ThreadRows, OlderCommentsPageInFromTheOlderButton) {
 }
 
 // The messenger answers part of each page now and completes it later
-// (notification 348 on the test clock): the rows follow the late answers.
+// (CommentPageAnswer on the test clock): the rows follow the late answers.
 TEST_F(ThreadRows, OlderCommentsPageInAlsoAfterAPartialAnswerCompletedLater) {
     CMessageThreadItem* row = Row(L"n-9");
     ASSERT_NE(row, nullptr);
@@ -238,7 +238,7 @@ TEST_F(ThreadRows, OlderCommentsPageInAlsoAfterAPartialAnswerCompletedLater) {
     EXPECT_EQ(W(row->GetRepliesButton()->GetText()), L"60 replies");
     timers.Advance(500);
     Settle();
-    EXPECT_EQ(row->GetShownCommentCount(), 50) << "the page completed by 348";
+    EXPECT_EQ(row->GetShownCommentCount(), 50) << "the page completed by CommentPageAnswer";
     EXPECT_TRUE(row->LatestPageRequest().IsIdle());
 
     M().chat.commentPages.push_back(Script{4, 3, 500});
@@ -802,7 +802,7 @@ TEST_F(ThreadRows, AThreadMovedDownOutOfViewIsTrimmedAsItMoves) {
 }
 
 // The selected comment takes the keyboard (its avatar becomes a tab stop)
-// and the one left gives it up; the list's refresh of recent times (285)
+// and the one left gives it up; the list's refresh of recent times (DayChanged)
 // reaches the comments' times too.
 TEST_F(ThreadRows, ASelectedCommentTakesTheKeyboardAndCommentTimesAreRefreshed) {
     CMessageThreadItem* row = Row(L"n-5");

@@ -53,7 +53,7 @@ protected:
         return static_cast<DuiLib::CContainerUI*>(row)->FindSubControl(name);
     }
     void ClickPlay(CVoiceMsgItemUI* row) { host->Click(Middle(Find(row, L"btn_playvoice"))); }
-    // The list told that the message changed (297).
+    // The list told that the message changed (MessageUpdated).
     void Updated(const wchar_t* id) {
         ChatMessageItem record;
         FillChatMessageItem(GetChatSessionService(), record, GetChatSessionService()->GetMessage(sampleids::kBen, id));
@@ -127,7 +127,7 @@ TEST_F(VoiceRow, AClickWhileWaitingCancelsWithoutTheSink) {
 }
 
 // A stop the player refuses leaves the row playing; the end of playback
-// (306) brings it back to idle.
+// (VoiceStopped) brings it back to idle.
 TEST_F(VoiceRow, RefusedStopKeepsPlayingAndTheEndResetsTheRow) {
     CVoiceMsgItemUI* row = BuildVoice(L"v3", 3, soundPath, 1);
     ASSERT_NE(row, nullptr);

@@ -62,7 +62,8 @@ protected:
             if (auto* row = dynamic_cast<CChatMsgInfoSharedFileItem*>(list->GetItemAt(i))) times.push_back(row->GetShareTime());
         return times;
     }
-    // The server's answer to the tab's query, as the host raises it (172).
+    // The server's answer to the tab's query, as the host raises it
+    // (SharedFileAnswer).
     void AnswerFromServer(int tab, int status = 0) {
         HostSharedFileAnswer answer;
         ASSERT_TRUE(Provider().TakeAnswer(files->Tab(tab).requestId, answer));
@@ -78,8 +79,8 @@ protected:
         if (timeMs) Provider().AddFileShare(id, kLaunch, timeMs);
     }
     Text MyJid() { return env.App().Messenger().GetMyJid(); }
-    // A file event (171) as the host raises it: the file id third, and for
-    // kind 6 (a file message changed) also last; `a` the progress.
+    // A file event (FileShared) as the host raises it: the file id third, and
+    // for kind 6 (a file message changed) also last; `a` the progress.
     void FileEvent(int kind, const Text& id, int32_t a = 0) {
         ChatActionRecord record;
         record.kind = kind;
@@ -505,10 +506,9 @@ TEST_F(AllFilesPage, TheSearchBoxAnnouncesItsFocusAsItsTextChangesAndOnReturn) {
 }
 
 // Once the page's controller is gone, its notifications and timers reach
-// nobody.
-// A burst of session-list changes (136) within five seconds re-places the
-// rows whose share time moved once, five seconds after the first: the later
-// ones start no wait of their own.
+// nobody. A burst of session-list changes (SessionListChanged) within five
+// seconds re-places the rows whose share time moved once, five seconds after
+// the first: the later ones start no wait of their own.
 TEST_F(AllFilesPage, ABurstOfListChangesRefreshesOnceFiveSecondsAfterTheFirst) {
     drivenwnd::Click(Hwnd(), panel->GetTabButton(kAllFilesTab));
     const std::string last = RowIds(kAllFilesTab).back();

@@ -277,7 +277,7 @@ TEST_F(ChatListControllerTest, ANewMessageReSortsItsRow) {
     EXPECT_EQ(dana, header + 2) << all;
 }
 
-// Starring through the back end (notification 280) moves the row to the
+// Starring through the back end (StarredSessionsChanged) moves the row to the
 // starred category; unstarring moves it back.
 TEST_F(ChatListControllerTest, StarringMovesARowBetweenTheStarredAndOrdinaryCategories) {
     Reload();
@@ -369,8 +369,8 @@ TEST_F(ChatListControllerTest, TheContactRequestsEntryFollowsTheRequestsAndTheSt
     }
 }
 
-// Starring the contact-request session moves its entry to the starred
-// category and back, saying 277 each time; dropping the entry tells the
+// Starring the contact-request session moves its entry to the starred category
+// and back, saying SessionStarChanged each time; dropping the entry tells the
 // chat UI manager and the messenger.
 TEST_F(ChatListControllerTest, TheContactRequestsEntryMovesWithItsStarAndItsDropIsToldToTheHost) {
     ContactRequestSessionStarred(false);
@@ -387,10 +387,10 @@ TEST_F(ChatListControllerTest, TheContactRequestsEntryMovesWithItsStarAndItsDrop
         EXPECT_EQ(entry->GetCategory(), starred ? kChatListStarred : kChatListOrdinary) << starred;
         EXPECT_GT(panel->GetRowIndex(entry), panel->GetRowIndex(list->FindCategoryHeader(entry->GetCategory())));
     }
-    EXPECT_EQ(heard.Count(277), 2);
+    EXPECT_EQ(heard.Count(NotifyCode::SessionStarChanged), 2);
     // The star unchanged: nothing moves and nothing is said.
     CNotificationCenter::GetInstance().Send(NotifyCode::StarredSessionsChanged, 0, 0);
-    EXPECT_EQ(heard.Count(277), 2);
+    EXPECT_EQ(heard.Count(NotifyCode::SessionStarChanged), 2);
 
     list->DropContactRequestsEntry();
     EXPECT_FALSE(list->IsContactRequestsEntryShown());
@@ -687,7 +687,7 @@ TEST_F(ChatListOnPage, ANewChatPromotedToAConversationBecomesItsSelectedRow) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(N(list->GetCurrentId()), N(kDana));
     EXPECT_EQ(list->GetPanel()->GetSelectedRow(), row);
-    EXPECT_GE(heard.Count(55), 1);
+    EXPECT_GE(heard.Count(NotifyCode::SessionListResort), 1);
     EXPECT_EQ(N(GetChatUIManagerImpl()->GetCurrentSessionId()), N(kDana));
 }
 

@@ -94,13 +94,13 @@ public:
         for (NotifyCode code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
     }
     ~HeardCodes() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
-    void OnNotification(NotifyCode code, UINT_PTR, INT_PTR) override { heard.push_back(NotifyNumber(code)); }
-    int Count(int code) const {
+    void OnNotification(NotifyCode code, UINT_PTR, INT_PTR) override { heard.push_back(code); }
+    int Count(NotifyCode code) const {
         int n = 0;
-        for (int c : heard) n += c == code;
+        for (NotifyCode c : heard) n += c == code;
         return n;
     }
-    std::vector<int> heard;
+    std::vector<NotifyCode> heard;
 };
 
 // A window whose root is the panel.

@@ -212,7 +212,7 @@ TEST_F(ChatListPanelTest, OpeningARowOpensItsSessionFiftyMillisecondsLaterUnless
     CChatListItem* ben = Add(kChatListPerson, 2, kBen);
     CChatListItem* requests = Add(kChatListContactRequestsEntry, 2, L"", L"Requests");
     panel->OpenRow(ben);
-    EXPECT_EQ(heard.Count(170), 1);
+    EXPECT_EQ(heard.Count(NotifyCode::SearchCleared), 1);
     EXPECT_TRUE(manager->opened.empty());
     Later(49);
     EXPECT_TRUE(manager->opened.empty());
@@ -312,16 +312,16 @@ TEST_F(ChatListPanelTest, VisibleBuddiesAreSubscribedOnceOutsideWhatTheContactsS
     env.Log().Clear();
     panel->RestartVisibleRangeTimer();
     Later(499);
-    EXPECT_EQ(heard.Count(258), 0);
+    EXPECT_EQ(heard.Count(NotifyCode::SubscribePresence), 0);
     Later(1);
-    EXPECT_EQ(heard.Count(258), 1);
+    EXPECT_EQ(heard.Count(NotifyCode::SubscribePresence), 1);
     EXPECT_EQ(env.Log().Count("Messenger.SubscribePresence"), 1);
     EXPECT_EQ(env.Log().ArgsOf("Messenger.SubscribePresence"),
               L"ben.ortiz@chat.kovrano.test;dana.kim@chat.kovrano.test;ada.lind@chat.kovrano.test,0");
     // The same rows in view again: nothing new to hand over.
     panel->RestartVisibleRangeTimer();
     Later(500);
-    EXPECT_EQ(heard.Count(258), 1);
+    EXPECT_EQ(heard.Count(NotifyCode::SubscribePresence), 1);
     EXPECT_EQ(env.Log().Count("Messenger.SubscribePresence"), 1);
 }
 }  // namespace
@@ -424,7 +424,7 @@ TEST_F(ChatListPaneTest, DraggingThePanesSeparatorKeepsTheListWidthWithinBounds)
     }
 }
 
-// The main frame's layout mode (notification 275): two panes give the
+// The main frame's layout mode (LayoutModeChanged): two panes give the
 // compact look with its separator and 32-pixel rows, the list alone the
 // classic look.
 TEST_F(ChatListPaneTest, TwoPanesAndTheListAloneFollowTheLayoutMode) {
@@ -468,8 +468,8 @@ TEST_F(ChatListPaneTest, LeavingTheWindowReSortsTheListSoon) {
 
 // The re-sort after a change moves the rows the list was told about, read
 // as they are now; a change nobody told the list about waits for
-// notification 55, which reads every row again.
-TEST_F(ChatListPaneTest, AReSortMovesTheRowsItWasToldAboutAndNotification55ReadsEveryRow) {
+// SessionListResort, which reads every row again.
+TEST_F(ChatListPaneTest, AReSortMovesTheRowsItWasToldAboutAndASessionListResortReadsEveryRow) {
     Reload();
     Later(6000);  // what the reload left for later
     // The last two ordinary conversations get the newest messages, the last

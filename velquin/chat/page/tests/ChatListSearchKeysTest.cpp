@@ -38,7 +38,7 @@ protected:
     void Focus() { window->Click(Box()); }
     // The host answers the local search the panel started (kept under the
     // request id), and the list controller hands the answer on
-    // (notification 184).
+    // (SearchRequestAnswered).
     void LocalSearchDone() {
         const Text request = panel->GetSearchRequestId();
         GetSearchUIManager()->StoreSearchResult(request, HostAnswer(env.App().Search(), request));
@@ -191,10 +191,10 @@ TEST_F(ChatListSearchTest, ATextThatDiffersOnlyByBlanksIsNotAChangeAndAnEmptyBox
     env.PumpPending();
     EXPECT_FALSE(SearchListShown());
     EXPECT_EQ(panel->GetSearchList()->GetCount(), 0);
-    EXPECT_EQ(heard.Count(136), 1);
+    EXPECT_EQ(heard.Count(NotifyCode::SessionListChanged), 1);
     panel->ApplySearchText();  // nothing changed: nothing posted again
     env.PumpPending();
-    EXPECT_EQ(heard.Count(136), 1);
+    EXPECT_EQ(heard.Count(NotifyCode::SessionListChanged), 1);
 }
 
 TEST_F(ChatListSearchTest, EscapeHidesTheResultsThenEmptiesTheBoxThenLeavesIt) {
@@ -463,10 +463,11 @@ std::vector<std::string> VisibleResults(CChatListPanel* panel) {
     return out;
 }
 
-// Typed text reaches the host's search; its answers come back as the
-// module's notifications, which the list controller hands to the pane: the
-// local answer to the pane's own request (184), the server's (107), changed
-// data (167) and the search being cleared (170).
+// Typed text reaches the host's search; its answers come back as the module's
+// notifications, which the list controller hands to the pane: the local answer
+// to the pane's own request (SearchRequestAnswered), the server's
+// (DirectoryResults), changed data (SearchDataChanged) and the search being
+// cleared (SearchCleared).
 TEST_F(ChatListPaneTest, TypedSearchesAreAnsweredThroughTheListController) {
     HeardCodes heard({NotifyCode::SessionListChanged});
     auto* box = static_cast<DuiLib::CRichEditUI*>(Find(panel, L"edit_chat_list_searchbox"));
@@ -511,7 +512,7 @@ TEST_F(ChatListPaneTest, TypedSearchesAreAnsweredThroughTheListController) {
     env.PumpPending();
     EXPECT_EQ(box->GetTextLength(), 0);
     EXPECT_FALSE(Find(panel, L"win_searchlist")->IsVisible());
-    EXPECT_EQ(heard.Count(136), 1);
+    EXPECT_EQ(heard.Count(NotifyCode::SessionListChanged), 1);
 }
 
 TEST_F(ChatListAccessibleTest, TheBoxAndTheListsCarryTheirNamesAndTheShortcutsText) {

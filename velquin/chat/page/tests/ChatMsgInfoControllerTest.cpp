@@ -267,7 +267,7 @@ TEST_F(ChatMsgInfoControllerTest, MembersShowAdminsFirstByNameAndAtMostTwenty) {
     EXPECT_TRUE(first->IsAdmin());
     EXPECT_EQ(info->GetModel()->GetMemberIds().size(), 20u);
 
-    // A person renamed (notification 300): the next build orders by the new name.
+    // A person renamed (SenderChanged): the next build orders by the new name.
     for (auto& contact : Data().contacts)
         if (contact.jid == Text(L"m07@chat.kovrano.test")) contact.name = L"Member 00";
     Text renamed(L"m07@chat.kovrano.test");
@@ -275,8 +275,8 @@ TEST_F(ChatMsgInfoControllerTest, MembersShowAdminsFirstByNameAndAtMostTwenty) {
     info->RefreshSection(kInfoMembers);
     EXPECT_EQ(N(MemberNames()[2]), "Member 00");
 
-    // A details answer (132) about a member does the same; one about the
-    // conversation itself keeps the order.
+    // A details answer (BuddyDetailsAnswer) about a member does the same; one
+    // about the conversation itself keeps the order.
     for (auto& contact : Data().contacts)
         if (contact.jid == Text(L"m08@chat.kovrano.test")) contact.name = L"Member 0";
     const struct {
@@ -325,14 +325,14 @@ TEST_F(ChatMsgInfoControllerTest, ViewAllRowOnlyPastTwentyMembers) {
     }
 }
 
-// The shown members go to the presence subscription (258), flagged when
-// one of them is new; the messenger is asked for their presence.
+// The shown members go to the presence subscription (SubscribePresence),
+// flagged when one of them is new; the messenger is asked for their presence.
 TEST_F(ChatMsgInfoControllerTest, ShownMembersArePublishedOnceNew) {
     NotificationLog log({NotifyCode::SubscribePresence});
     Show(kLaunch);
     Expand(kInfoMembers);
     info->RefreshSection(kInfoMembers);
-    ASSERT_EQ(log.Count(258), 2);
+    ASSERT_EQ(log.Count(NotifyCode::SubscribePresence), 2);
     EXPECT_EQ(log.entries[0].value, 1);
     EXPECT_EQ(log.entries[1].value, 0);
     EXPECT_TRUE(env.Log().WasCalled("Messenger.SubscribePresence"));
@@ -536,7 +536,8 @@ TEST_F(ChatMsgInfoControllerTest, UnblockTakesTheContactOffTheBlockList) {
 }
 
 // The settings row's check box shows the session's own option; checking it
-// stores the option and, through 247, the row is built again checked.
+// stores the option and, through UnreadBadgeSettingChanged, the row is built
+// again checked.
 TEST_F(ChatMsgInfoControllerTest, NotificationCheckBoxStoresTheSessionsOption) {
     Show(kGuild);
     Expand(kInfoNotifications);
@@ -577,8 +578,9 @@ TEST_F(ChatMsgInfoControllerTest, MemberMenuRemovesTheMemberFromTheGroup) {
     GetSessionMenuHelper()->Reset();
 }
 
-// The rebuild asks the person's details; their answer (132) for the shown
-// session builds the expanded profile again, one for another person not.
+// The rebuild asks the person's details; their answer (BuddyDetailsAnswer) for
+// the shown session builds the expanded profile again, one for another person
+// not.
 TEST_F(ChatMsgInfoControllerTest, DetailsAnswerForTheSessionRefreshesTheProfile) {
     SignIn();
     Show(kBen);
@@ -649,7 +651,7 @@ TEST_F(ChatMsgInfoControllerTest, NotificationChoiceStoresTheLevelAndRebuildsThe
     EXPECT_EQ(info->GetNotificationChoice(), 2);
     Expand(kInfoNotifications);
     info->OnNotifyLevelChanged(1);
-    env.PumpPending();  // the stored level is announced with a posted 218
+    env.PumpPending();  // the stored level is announced with a posted NotifyLevelChanged
     EXPECT_EQ(info->GetNotificationChoice(), 1);
     auto* row = dynamic_cast<CChatMsgInfoNotificationsItem*>(panel->GetItemAt(
         [&] {
@@ -658,7 +660,7 @@ TEST_F(ChatMsgInfoControllerTest, NotificationChoiceStoresTheLevelAndRebuildsThe
             return index + 1;
         }()));
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->GetChoice(), 1);  // rebuilt through notification 218
+    EXPECT_EQ(row->GetChoice(), 1);  // rebuilt through NotifyLevelChanged
 }
 
 TEST_F(ChatMsgInfoControllerTest, NotificationSettingsKeepTheirRowWhileItHasTheFocus) {
@@ -758,9 +760,9 @@ TEST_F(ChatMsgInfoControllerTest, SharedFilesSkipHiddenOnesAndKeepEqualTimes) {
     EXPECT_EQ(info->GetModel()->GetSharedFiles().size(), 3u);
 }
 
-// File events (171) keep an expanded files section current, one after the
-// other: a file shared here joins it in its place; one taken out of another
-// conversation stays; one taken out of this one, or withdrawn, leaves.
+// File events (FileShared) keep an expanded files section current, one after
+// the other: a file shared here joins it in its place; one taken out of
+// another conversation stays; one taken out of this one, or withdrawn, leaves.
 TEST_F(ChatMsgInfoControllerTest, FileEventsAddAndRemoveTheFilesRows) {
     ShareFile(L"kept-a", L"a.txt", kBen, 1765000000);
     ShareFile(L"kept-b", L"b.txt", kBen, 1765000100);
@@ -1035,8 +1037,8 @@ TEST_F(ChatMsgInfoMediaEvents, SharedChangedAndRemovedFilesJoinOrLeaveTheSection
     EXPECT_TRUE(listed("f-late"));
 }
 
-// 173 and 174 hand the shown row and thumbnail of the file the text with
-// state 2 or 3; other files' rows keep theirs.
+// ShareItemLookup and ShareItemShared hand the shown row and thumbnail of the
+// file the text with state 2 or 3; other files' rows keep theirs.
 TEST_F(ChatMsgInfoMediaEvents, ShareStatesReachTheRowsOfTheirFile) {
     struct Case {
         NotifyCode code;
@@ -1467,9 +1469,10 @@ TEST_F(ChatMsgInfoControllerTest, MemberRowsAndTheAddMembersRowSetTheirOwnFlag) 
 }
 
 // The kept member order follows each reported change as a full sort of the
-// group would order it: people renamed (300, 26, 132), owners handed over
-// (191), admins named, members joining and leaving (125, 279, a reload, and
-// a reload after a group change that named them).
+// group would order it: people renamed (SenderChanged, AccountInfoChanged,
+// BuddyDetailsAnswer), owners handed over (BuddyChanged), admins named, members
+// joining and leaving (GroupInfoArrived, GroupMembersRead, a reload, and a
+// reload after a group change that named them).
 TEST_F(ChatMsgInfoControllerTest, KeptMemberOrderFollowsChangesAsAFullSortWould) {
     const Text groupId(L"order@conference.kovrano.test");
     std::vector<Text> ids = AddMembers(30);

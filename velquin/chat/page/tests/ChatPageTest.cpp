@@ -313,7 +313,7 @@ TEST_F(ChatPage, BannersShowTheTopOneOfTheCurrentConversationInPriorityOrder) {
     EXPECT_FALSE(panel->GetBannerStrip()->IsVisible());
 }
 
-TEST_F(ChatPage, ABannerWithADurationClosesOnItsTimerAndTheCloseButtonSays332) {
+TEST_F(ChatPage, ABannerWithADurationClosesOnItsTimerAndTheCloseButtonSaysBannerClosed) {
     struct Heard : INotifcationHandler {
         void OnNotification(NotifyCode, UINT_PTR data, INT_PTR) override { closed.push_back(static_cast<int>(data)); }
         std::vector<int> closed;

@@ -91,7 +91,7 @@ TEST_F(ContactRequestPage, AcceptingWithARealClickAnswersAndTheRowOffersTheChat)
     ASSERT_NE(lee, nullptr);
     drivenwnd::Click(Hwnd(), lee->acceptButton);
     EXPECT_EQ(Calls("Messenger.AnswerContactRequest"), (std::vector<std::string>{"lee.guest@chat.kovrano.test,1"}));
-    Later(10);  // 289 arrives and the page rebuilds in place
+    Later(10);  // ContactRequestsHandled arrives and the page rebuilds in place
     ASSERT_EQ(RowOf(panel, kLee), lee);
     EXPECT_EQ(Rows(panel).back(), "Lee Guest | " + S(33173) + " | 0 0 1 | on");
 
@@ -180,9 +180,9 @@ TEST_F(ContactRequestPage, WithNoRequestsTheEmptyStateShowsAndTheFirstListLaterG
     EXPECT_EQ(requests->firstRebuild, 0);
 }
 
-// The star check box stars and unstars the requests' entry through the
-// session service, which tells everyone (277): the box, its tooltip and the
-// messenger's view state follow. A change the messenger refuses leaves the
+// The star check box stars and unstars the requests' entry through the session
+// service, which tells everyone (SessionStarChanged): the box, its tooltip and
+// the messenger's view state follow. A change the messenger refuses leaves the
 // box as the star is.
 TEST_F(ContactRequestPage, TheStarCheckBoxFollowsTheEntrysStar) {
     CChatSystemNotificationController* requests = Open();
@@ -198,8 +198,8 @@ TEST_F(ContactRequestPage, TheStarCheckBoxFollowsTheEntrysStar) {
     EXPECT_EQ(star->GetCheck(), starred);
     EXPECT_EQ(Text(star->GetToolTip().GetData()), LoadResString(starred ? 20428 : 20427));
 
-    // 277 for the entry: the box shows the star, a starred entry's requests
-    // count as seen.
+    // SessionStarChanged for the entry: the box shows the star, a starred
+    // entry's requests count as seen.
     star->SetCheck(!starred, false);
     env.Log().Clear();
     const Text entry = L"ContactRequestSessionID";

@@ -146,7 +146,7 @@ TEST_F(ConversationUpdates, MarkingReadClearsTheSessionAndTellsTheBadges) {
     EXPECT_EQ(controller->MarkReadAndRefresh(), 1);
     EXPECT_EQ(env.Log().Count("Session.Refresh"), 1);
     EXPECT_EQ(M().FindSession(kBen)->GetUnreadCount(), 0);
-    ASSERT_EQ(log.Count(43), 2);
+    ASSERT_EQ(log.Count(NotifyCode::UnreadChanged), 2);
     EXPECT_EQ(N(log.entries[0].text), N(kBen));
 
     CChatMsgController unknown;

@@ -1,6 +1,6 @@
 // The create-custom-group dialog over the main window: the contacts it opens
-// with, the name check, the request to the messenger and its answer (338),
-// and the errors shown in its error line.
+// with, the name check, the request to the messenger and its answer
+// (SessionMembersAnswer), and the errors shown in its error line.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -48,7 +48,7 @@ public:
     std::vector<Text> asked;
 };
 
-// Hears 340 (the personal groups a request changed).
+// Hears GroupRequestsChanged (the personal groups a request changed).
 class GroupChanges : public INotifcationHandler {
 public:
     GroupChanges() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::GroupRequestsChanged, this); }
@@ -320,7 +320,7 @@ TEST_F(CustomGroupWindow, AnswersToOtherRequestsAndAfterTheWindowAreIgnored) {
 }
 
 // The module uninitialised while a request is out: the window went with it,
-// and the answer (338) that comes afterwards changes nothing.
+// and the answer (SessionMembersAnswer) that comes afterwards changes nothing.
 TEST_F(CustomGroupWindow, AnAnswerAfterUninitialisationChangesNothing) {
     CChatCreateCustomGroupWnd* window = Open({kBen}, kReviewers);
     ASSERT_NE(window, nullptr);

@@ -218,7 +218,8 @@ TEST_F(DockoutWindow, TheTaskbarBadgeComesOnceTheShellMadeTheButton) {
     EXPECT_EQ(system.overlays.back().window, window->GetHWND());
     EXPECT_EQ(system.overlays.back().icon, !expected.IsEmpty());
     EXPECT_EQ(system.overlays.back().description, L"UnReaded");
-    // Unread changes (43) and reloads (137) draw it again.
+    // Unread changes (UnreadChanged) and reloads (SessionReloaded) draw it
+    // again.
     CNotificationCenter::GetInstance().Send(NotifyCode::SessionReloaded, 0, 0);
     EXPECT_EQ(system.overlays.size(), 3u);
 

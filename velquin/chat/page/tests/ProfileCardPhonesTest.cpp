@@ -165,9 +165,10 @@ TEST_F(ProfileCardPhones, CallingADirectoryContactDialsItsFirstNumberAfterTheCli
 }
 
 // A text message goes straight to a person's only number; with several the
-// numbers are offered as a menu below the button's lower-left corner, owned
-// by the window the card stood over. Either way the shared card closes
-// first, lifting the owner's mask, and says it was used (287, 288).
+// numbers are offered as a menu below the button's lower-left corner, owned by
+// the window the card stood over. Either way the shared card closes first,
+// lifting the owner's mask, and says it was used (SharedCardLeft,
+// SharedCardClosed).
 TEST_F(ProfileCardPhones, ATextMessageGoesToTheOnlyNumberOrOffersTheNumbers) {
     for (const wchar_t* id : {kBen, kVera}) {
         SCOPED_TRACE(N(id));
@@ -200,8 +201,8 @@ TEST_F(ProfileCardPhones, ATextMessageGoesToTheOnlyNumberOrOffersTheNumbers) {
             EXPECT_EQ(menu.point.x, corner.x);
             EXPECT_EQ(menu.point.y, corner.y);
         }
-        EXPECT_EQ(used.Count(287), 1);
-        EXPECT_EQ(used.Count(288), 1);
+        EXPECT_EQ(used.Count(NotifyCode::SharedCardLeft), 1);
+        EXPECT_EQ(used.Count(NotifyCode::SharedCardClosed), 1);
         drivenwnd::Pump();
         EXPECT_FALSE(::IsWindow(window));
         EXPECT_TRUE(::IsWindow(owner));  // the menu's owner outlives the card

@@ -121,7 +121,7 @@ protected:
     CHVWndContainer& container = CHVWndContainer::GetInstance();
 };
 
-// Records the lists handed to the presence subscription (258).
+// Records the lists handed to the presence subscription (SubscribePresence).
 class SubscriptionLog : public INotifcationHandler {
 public:
     SubscriptionLog() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::SubscribePresence, this); }
@@ -299,7 +299,8 @@ protected:
     SignedInProfileCard() { signIn = true; }
 };
 
-// Records the request ids of the details answers (132) as they pass.
+// Records the request ids of the details answers (BuddyDetailsAnswer) as they
+// pass.
 class DetailsAnswers : public INotifcationHandler {
 public:
     DetailsAnswers() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::BuddyDetailsAnswer, this); }
@@ -332,7 +333,7 @@ TEST_F(SignedInProfileCard, OnlyTheAnswerToTheCardsOwnDetailsRequestIsTaken) {
     EXPECT_TRUE(hasMail("ben.new@kovrano.test"));
     EXPECT_FALSE(timers.IsRunning(Hover()->RefreshTimer()));
 
-    // A new request (26) makes the first one's name stale.
+    // A new request (AccountInfoChanged) makes the first one's name stale.
     Contact(kBen).email = L"ben.later@kovrano.test";
     FileShareRecord stale;
     stale.texts[0] = answers.requestIds[0];
@@ -486,9 +487,9 @@ TEST_F(ProfileCard, CtrlCCopiesTheSelectionUnlessNothingIsSelectedOrCopyingIsFor
     }
 }
 
-// A fetched picture (229 with flag 0 for the card's person) replaces the
-// avatar's only once the messenger has a path, and never asks for another
-// fetch.
+// A fetched picture (SessionTextEvent with flag 0 for the card's person)
+// replaces the avatar's only once the messenger has a path, and never asks for
+// another fetch.
 TEST_F(ProfileCard, AFetchedPictureIsShownWithoutFetchingAgain) {
     const std::wstring picture =
         tktest::WriteImage(AbsoluteTempDir(L"card") + L"ben.png", 8, 8, [](int, int) { return 0xFF336699u; });

@@ -118,7 +118,7 @@ TEST_F(StarredPage, TheEntryOpensTheNewestThirtyWithTheMissingOnesFetchedAndAVie
     WheelUpOverList(panel);
     EXPECT_EQ(Calls("Messenger.FetchStarredMessages").size(), 1u);
 
-    Later(kAnswerMs);  // the server's answer (282)
+    Later(kAnswerMs);  // the server's answer (StarredMessagesFetched)
     EXPECT_TRUE(starred->pendingRequestId.IsEmpty());
     const std::vector<int64_t> first = Listed(panel);
     ASSERT_EQ(first.size(), 30u);
@@ -499,8 +499,9 @@ TEST_F(StarredPage, ALinkClickedInAMessageOpensAMeetingLinkAnAddressOrThePhoneMe
     Pm()->RemoveNotifier(&menus);
 }
 
-// A new chat text scale (334) goes onto the list itself, and the text rows
-// render again (336) without losing their content.
+// A new chat text scale (ChatScaleChanged) goes onto the list itself, and the
+// text rows render again (StarredListScaleApplied) without losing their
+// content.
 TEST_F(StarredPage, ANewChatTextScaleGoesOntoTheList) {
     CChatStarredMsgController* starred = Open();
     ASSERT_NE(starred, nullptr);

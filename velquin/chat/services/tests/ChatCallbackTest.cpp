@@ -75,7 +75,7 @@ TEST_F(ChatCallbacks, AMarkedBuddyIsNeitherRevealedNorRefreshedButItsThreadReply
     RaiseNewMessage(kBen, L"r-1");
     EXPECT_TRUE(page->updates.empty());
     EXPECT_EQ(page->calls.end(), std::find(page->calls.begin(), page->calls.end(), "reveal " + N(kBen) + ",0"));
-    EXPECT_EQ(1, log.Count(322));
+    EXPECT_EQ(1, log.Count(NotifyCode::ThreadRepliesChanged));
 }
 
 TEST_F(ChatCallbacks, AThreadReplyToAnOpenConversationOutOfSightMarksItsCounter) {
@@ -172,21 +172,22 @@ TEST_F(ChatCallbacks, EachArrivalAsksTheHostAfresh) {
 
 TEST_F(ChatCallbacks, ResentStatesFollowTheResult) {
     NotificationLog log;
-    std::vector<INT_PTR> values296;
-    log.onNotification = [&](int code, UINT_PTR, INT_PTR value) {
-        if (code == 296) values296.push_back(value);
+    std::vector<INT_PTR> pictureStates;
+    log.onNotification = [&](NotifyCode code, UINT_PTR, INT_PTR value) {
+        if (code == NotifyCode::PictureState) pictureStates.push_back(value);
     };
     log.Listen({NotifyCode::ThreadCommentChanged, NotifyCode::PictureState, NotifyCode::MessageUpdated,
                 NotifyCode::TransferResult});
     TextTripleRecord ref{kBen, L"m-3"};
     Send(NotifyCode::MessagePictureState, 5003, reinterpret_cast<INT_PTR>(&ref));
-    EXPECT_EQ(std::vector<int>{296}, log.events);
+    EXPECT_EQ(std::vector<NotifyCode>{NotifyCode::PictureState}, log.events);
     Send(NotifyCode::MessagePictureState, 7, reinterpret_cast<INT_PTR>(&ref));
-    EXPECT_EQ((std::vector<int>{296, 296, 297}), log.events);
-    EXPECT_EQ((std::vector<INT_PTR>{0, 1}), values296);
+    EXPECT_EQ((std::vector<NotifyCode>{NotifyCode::PictureState, NotifyCode::PictureState, NotifyCode::MessageUpdated}),
+              log.events);
+    EXPECT_EQ((std::vector<INT_PTR>{0, 1}), pictureStates);
     log.events.clear();
     Send(NotifyCode::MessageSendState, 0, reinterpret_cast<INT_PTR>(&ref));
-    EXPECT_EQ((std::vector<int>{294, 297}), log.events);
+    EXPECT_EQ((std::vector<NotifyCode>{NotifyCode::ThreadCommentChanged, NotifyCode::MessageUpdated}), log.events);
     // A message that is not found sends nothing.
     log.events.clear();
     TextTripleRecord missing{kBen, L"nope"};
@@ -197,7 +198,7 @@ TEST_F(ChatCallbacks, ResentStatesFollowTheResult) {
 TEST_F(ChatCallbacks, AMessageRefusedWithResult5003IsReportedBackWithItsIds) {
     struct Case {
         NotifyCode code;
-        INT_PTR value303;
+        INT_PTR transferResult;
         bool reportedFirst;
     };
     const Case cases[] = {{NotifyCode::MessageUploadState, 0, false}, {NotifyCode::MessageSendResult, 1, true}};
@@ -210,18 +211,18 @@ TEST_F(ChatCallbacks, AMessageRefusedWithResult5003IsReportedBackWithItsIds) {
     };
     for (const Case& c : cases) {
         env.Log().Clear();
-        INT_PTR value303 = -1;
+        INT_PTR transferResult = -1;
         bool reportedFirst = false;
         NotificationLog log;
-        log.onNotification = [&](int, UINT_PTR, INT_PTR value) {
-            value303 = value;
+        log.onNotification = [&](NotifyCode, UINT_PTR, INT_PTR value) {
+            transferResult = value;
             reportedFirst = env.Log().WasCalled("Messenger.ReportMessage");
         };
         log.Listen({NotifyCode::TransferResult});
         send(c.code, 5003);
         EXPECT_EQ(1, env.Log().Count("Messenger.ReportMessage")) << NotifyNumber(c.code);
         EXPECT_EQ(std::wstring(kBen) + L",m-3,4", env.Log().ArgsOf("Messenger.ReportMessage")) << NotifyNumber(c.code);
-        EXPECT_EQ(c.value303, value303) << NotifyNumber(c.code);
+        EXPECT_EQ(c.transferResult, transferResult) << NotifyNumber(c.code);
         EXPECT_EQ(c.reportedFirst, reportedFirst) << NotifyNumber(c.code);
         // Any other result is not reported back.
         env.Log().Clear();
@@ -276,7 +277,7 @@ TEST_F(ChatCallbacks, DeletionsWriteTheirLineForTheUsersActOrForAPictureOfTheUse
         record.lineMessageId = L"line-1";
         record.batchStamp = c.batch;
         Send(NotifyCode::MessageDeletedWithNotice, 1, reinterpret_cast<INT_PTR>(&record));
-        EXPECT_EQ(1, log.Count(295)) << c.name;
+        EXPECT_EQ(1, log.Count(NotifyCode::MessageRemoved)) << c.name;
         EXPECT_EQ(c.who != nullptr, env.Log().WasCalled("Messenger.AddLocalSystemMessage")) << c.name;
         if (!c.who) {
             EXPECT_TRUE(view->items.empty()) << c.name;

@@ -217,7 +217,7 @@ TEST_F(ChatDownloadsTest, ClearingDeletesOnlyTheFilesTheManagerMadeInItsTempFold
     const Text stranger = temp + L"\\stranger.txt";
     ASSERT_TRUE(vqtest::WriteFileBytes(stranger.c_str(), "not ours"));
 
-    // The module's uninitialisation (265) clears the manager.
+    // The module's uninitialisation (ModuleUninit) clears the manager.
     CNotificationCenter::GetInstance().Send(NotifyCode::ModuleUninit, 0, 0);
     EXPECT_FALSE(D().HasEntry(kPackage));
     EXPECT_FALSE(Exists(ownFile));

@@ -71,7 +71,7 @@ TEST_F(MessageActions, AMessageIsSentAgainUpToTwoYearsOld) {
     log.Listen({NotifyCode::MessageRemoved, NotifyCode::SessionChanged});
     ResendChatMessage(kBen, L"young");
     EXPECT_EQ(1, env.Log().Count("Session.ResendMessageEx2"));
-    EXPECT_EQ((std::vector<int>{295, 327}), log.events);
+    EXPECT_EQ((std::vector<NotifyCode>{NotifyCode::MessageRemoved, NotifyCode::SessionChanged}), log.events);
     EXPECT_TRUE(view->items.empty());
     ResendChatMessage(kBen, L"old");
     EXPECT_EQ(1, env.Log().Count("Session.ResendMessageEx2"));

@@ -173,13 +173,13 @@ TEST_F(ChatNotices, OnlyVoiceMessagesPlayAndANewOneEndsTheOneBefore) {
     EXPECT_TRUE(ended.events.empty());
 
     // Another voice message stops the first and tells its view first.
-    ended.onNotification = [](int, UINT_PTR data, INT_PTR value) {
+    ended.onNotification = [](NotifyCode, UINT_PTR data, INT_PTR value) {
         EXPECT_EQ("v-1", N(*reinterpret_cast<WideText*>(value)));
         EXPECT_EQ(N(kBen), N(*reinterpret_cast<WideText*>(data)));
     };
     EXPECT_EQ(0, chat->PlayVoiceMessage(kBen, L"v-2"));
     EXPECT_EQ(std::to_wstring(first), env.Log().ArgsOf("ConfMgr.AudioPlayer.StopPlayback"));
-    EXPECT_EQ(std::vector<int>{306}, ended.events);
+    EXPECT_EQ(std::vector<NotifyCode>{NotifyCode::VoiceStopped}, ended.events);
     EXPECT_EQ("v-2", N(chat->voiceMessageId));
 
     // Only a stop of the message that plays stops it.

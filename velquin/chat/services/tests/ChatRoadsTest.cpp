@@ -50,11 +50,12 @@ TEST_F(ChatRoads, AMessageFromBenIsListedUpdatedSoundedAndCounted) {
     Messenger().AddIncomingMessage(BenMessage(L"m-new-1", L"Lunch at noon?", Now()));
     RaiseNewMessage(kBen, L"m-new-1");
 
-    // Not listed before: revealed, updated by kind 4 (which raises 43).
+    // Not listed before: revealed, updated by kind 4 (which raises
+    // UnreadChanged).
     EXPECT_NE(page->calls.end(), std::find(page->calls.begin(), page->calls.end(), "reveal " + N(kBen) + ",0"));
     EXPECT_EQ(std::vector<std::string>{N(kBen) + ":4"},
               std::vector<std::string>(page->updates.begin(), page->updates.begin() + 1));
-    EXPECT_GE(log.Count(43), 1);
+    EXPECT_GE(log.Count(NotifyCode::UnreadChanged), 1);
     ASSERT_EQ(1u, system.sounds.size());
     EXPECT_EQ(253, system.sounds[0].id);
     EXPECT_EQ(DWORD(0x42017), system.sounds[0].flags);
@@ -105,8 +106,15 @@ TEST_F(ChatRoads, EventsOutsideTheCodesOrAfterTheChatStoppedChangeNothing) {
     CChatCallbackManager* callbacks = GetChatCallbackManager();
     ASSERT_NE(nullptr, callbacks);
     page->calls.clear();
-    for (int code : {0, 1, 357, 1000, -5, 13, 42, 79, 133, 134, 150, 165, 272}) {
-        callbacks->OnNotification(static_cast<NotifyCode>(code), 12345, 67890);
+    // Codes the chat leaves to others, and numbers no code has.
+    const NotifyCode unnamed357 = static_cast<NotifyCode>(357);
+    const NotifyCode unnamed1000 = static_cast<NotifyCode>(1000);
+    const NotifyCode negative = static_cast<NotifyCode>(-5);
+    for (NotifyCode code : {NotifyCode::None, NotifyCode::FacebookSignInRequested, unnamed357, unnamed1000, negative,
+                            NotifyCode::SignInKindNotice, NotifyCode::IdentityNoticeShown, NotifyCode::HostValueNotice,
+                            NotifyCode::DirectoryLoaded, NotifyCode::DirectoryUpdated, NotifyCode::MessageTextValues,
+                            NotifyCode::ChatIgnoredEvent, NotifyCode::MainWindowCreated}) {
+        callbacks->OnNotification(code, 12345, 67890);
     }
     EXPECT_TRUE(page->calls.empty());
     SignOut();

@@ -1,5 +1,5 @@
 // Sending through the session service: what reaches the messenger, when
-// notification 135 is raised, replies, the cloud-file descriptor, edits and
+// MessageSent is raised, replies, the cloud-file descriptor, edits and
 // group creation.
 #include <windows.h>
 
@@ -20,7 +20,7 @@ protected:
     NotificationLog sent{{NotifyCode::MessageSent}, {NotifyCode::MessageSent}};
 };
 
-TEST_F(ChatSend, TextWithGroupMentionStylesAndEmojiReachesTheMessengerAndRaises135) {
+TEST_F(ChatSend, TextWithGroupMentionStylesAndEmojiReachesTheMessengerAndRaisesMessageSent) {
     Text id, alt;
     const std::vector<ChatMention> mentions{{L"GROUP-LAUNCH@conference.kovrano.test", 0, 3, 2}, {kDana, 5, 8, 1}};
     const FontStyleMap styles{{1, {{0, 3}}}};
@@ -91,7 +91,7 @@ TEST_F(ChatSend, RefusedSendsAndMissingRepliesRaiseNothing) {
     Text alt;
     EXPECT_FALSE(S().SendTextMessage(kBen, L"hi", id, alt, {}, {}, {}, 0, L""));
     EXPECT_EQ(M().SendCount(), sends);
-    EXPECT_EQ(sent.Count(135), 0);
+    EXPECT_EQ(sent.Count(NotifyCode::MessageSent), 0);
 
     M().chat.hasEmojiCollector = true;
     ASSERT_TRUE(S().SendFileMessage(kBen, L"C:\\a.txt", id, error, 0, L"m-1"));
@@ -103,7 +103,7 @@ TEST_F(ChatSend, RefusedSendsAndMissingRepliesRaiseNothing) {
     EXPECT_EQ(N(p.replyTo.senderJid), N(kBen));
     EXPECT_EQ(p.replyTo.time, 1765526400000LL);
     EXPECT_EQ(error, 0);
-    EXPECT_EQ(sent.Count(135), 1);
+    EXPECT_EQ(sent.Count(NotifyCode::MessageSent), 1);
 }
 
 TEST_F(ChatSend, OtherKindsAndTheUsersOwnChat) {
@@ -125,7 +125,7 @@ TEST_F(ChatSend, OtherKindsAndTheUsersOwnChat) {
     EXPECT_EQ(M().LastSend().previewBytes, args.previewBytes);
     ASSERT_TRUE(SendCodeSnippetMessage(&S(), L"", kBen, L"C:\\s.zip", id));
     EXPECT_EQ(M().LastSend().kind, 13);
-    EXPECT_EQ(sent.Count(135), 5);
+    EXPECT_EQ(sent.Count(NotifyCode::MessageSent), 5);
     EXPECT_EQ(S().SessionCommandA(kBen, L""), 0);
     EXPECT_FALSE(env.Log().WasCalled("Session.ResendMessage"));
 }

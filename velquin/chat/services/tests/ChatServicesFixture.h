@@ -24,7 +24,7 @@ using chatui::N;
 class NotificationLog : public INotifcationHandler {
 public:
     struct Entry {
-        int code;
+        NotifyCode code;
         UINT_PTR data;
         INT_PTR value;
         Text text;
@@ -34,12 +34,12 @@ public:
         for (NotifyCode code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
     }
     void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override {
-        Entry entry{NotifyNumber(code), data, value, Text()};
+        Entry entry{code, data, value, Text()};
         for (NotifyCode t : textCodes_)
             if (t == code && data) entry.text = *reinterpret_cast<const Text*>(data);
         entries.push_back(entry);
     }
-    int Count(int code) const {
+    int Count(NotifyCode code) const {
         int n = 0;
         for (const Entry& e : entries) n += e.code == code;
         return n;

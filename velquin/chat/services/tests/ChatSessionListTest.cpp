@@ -270,15 +270,18 @@ TEST_F(ChatSessionList, TimeMarksSyncedMessagesAndEntries) {
     EXPECT_EQ(KeepOnlySessionEntry(nullptr, L"keep"), 0);
 
     struct Pair : INotifcationHandler {
-        void OnNotification(NotifyCode code, UINT_PTR, INT_PTR value) override {
+        void OnNotification(NotifyCode heard, UINT_PTR, INT_PTR value) override {
             const int* p = reinterpret_cast<const int*>(value);
-            seen = NotifyNumber(code) * 100 + p[0] * 10 + p[1];
+            code = heard;
+            seen = p[0] * 10 + p[1];
         }
+        NotifyCode code = NotifyCode::None;
         int seen = 0;
     } pair;
     CNotificationCenter::GetInstance().Subscribe(NotifyCode::IncomingCallAccepted, &pair);
     EXPECT_EQ(S().NotifyCode63(4, 2), 1);
-    EXPECT_EQ(pair.seen, 6342);
+    EXPECT_EQ(pair.code, NotifyCode::IncomingCallAccepted);
+    EXPECT_EQ(pair.seen, 42);
 }
 
 }  // namespace

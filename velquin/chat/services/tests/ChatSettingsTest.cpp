@@ -122,9 +122,9 @@ TEST_F(ChatSettings, NotifyModesSessionLevelsAndTheirNotifications) {
     EXPECT_FALSE(S().IsSessionNotifyLevel2(kBen));
     EXPECT_TRUE(S().HasSessionNotifyLevel(kGuild));
     env.PumpPending();
-    ASSERT_EQ(log.Count(137), 2);
+    ASSERT_EQ(log.Count(NotifyCode::SessionReloaded), 2);
     EXPECT_EQ(N(log.entries[0].text), N(kBen));
-    EXPECT_EQ(log.Count(218), 6);  // four modes and two levels, posted
+    EXPECT_EQ(log.Count(NotifyCode::NotifyLevelChanged), 6);  // four modes and two levels, posted
 
     Settings().answers = 0;
     log.entries.clear();
@@ -145,21 +145,25 @@ TEST_F(ChatSettings, NotifyModesSessionLevelsAndTheirNotifications) {
     EXPECT_EQ(S().SetSettingG(6, 9), 1);
     env.PumpPending();
     ASSERT_EQ(log.entries.size(), 3u);
-    EXPECT_EQ(log.entries[0].code * 100 + static_cast<int>(log.entries[0].data), 24709);  // sent, so first
+    EXPECT_EQ(log.entries[0].code, NotifyCode::UnreadBadgeSettingChanged);  // sent, so first
+    EXPECT_EQ(log.entries[0].data, 9u);
     EXPECT_EQ(log.entries[0].value, 6);
-    EXPECT_EQ(log.entries[1].code * 100 + static_cast<int>(log.entries[1].data), 24504);
-    EXPECT_EQ(log.entries[2].code * 100 + static_cast<int>(log.entries[2].data), 24705);
+    EXPECT_EQ(log.entries[1].code, NotifyCode::UnreadFirstChanged);
+    EXPECT_EQ(log.entries[1].data, 4u);
+    EXPECT_EQ(log.entries[2].code, NotifyCode::UnreadBadgeSettingChanged);
+    EXPECT_EQ(log.entries[2].data, 5u);
 }
 
-// A session's further notification option: kept per session (any case of
-// its id), announced with 247 once taken, nothing announced when refused.
+// A session's further notification option: kept per session (any case of its
+// id), announced with UnreadBadgeSettingChanged once taken, nothing announced
+// when refused.
 TEST_F(ChatSettings, SessionExtraNotifyOptionIsStoredAndAnnounced) {
     NotificationLog log({NotifyCode::UnreadBadgeSettingChanged});
     EXPECT_FALSE(S().IsSessionExtraNotifyOption(kGuild));
     ASSERT_TRUE(S().SetSessionExtraNotifyOption(kGuild, 1));
     EXPECT_TRUE(S().IsSessionExtraNotifyOption(L"CHANNEL-design@conference.kovrano.test"));
     EXPECT_FALSE(S().IsSessionExtraNotifyOption(kLaunch));
-    ASSERT_EQ(log.Count(247), 1);
+    ASSERT_EQ(log.Count(NotifyCode::UnreadBadgeSettingChanged), 1);
     EXPECT_EQ(log.entries[0].data, 1u);
     ASSERT_TRUE(S().SetSessionExtraNotifyOption(kGuild, 0));
     EXPECT_FALSE(S().IsSessionExtraNotifyOption(kGuild));
@@ -289,7 +293,7 @@ TEST_F(ChatSettings, SettingsFileFlagsCopiesAndPendingTexts) {
     D().RemovePendingId(L"a");
     EXPECT_FALSE(D().HasPendingId(L"a"));
 
-    // Dialog command 39 sends the pending texts with 333.
+    // Dialog command 39 sends the pending texts with JumpToMessage.
     struct Texts : INotifcationHandler {
         void OnNotification(NotifyCode, UINT_PTR data, INT_PTR value) override {
             first = *reinterpret_cast<const Text*>(data);
@@ -358,7 +362,7 @@ TEST_F(ChatSettings, RetentionNoticeThreadsAndPolicies) {
     EXPECT_NE(D().SetPolicy161(), 0);
     EXPECT_TRUE(D().IsPolicy161Set());
     env.PumpPending();
-    EXPECT_EQ(posted.Count(241), 1);
+    EXPECT_EQ(posted.Count(NotifyCode::CodeSnippetSettingChanged), 1);
     Cmm::SetBooleanPolicyValueInMemory(PolicyId::ChatFeatureBlocked, true);
     EXPECT_FALSE(D().IsAccountFeatureAllowed());
     Cmm::ClearPolicyValuesInMemory();

@@ -48,12 +48,12 @@ public:
         for (NotifyCode code : codes) CNotificationCenter::GetInstance().Subscribe(code, this);
     }
     void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override {
-        if (onNotification) onNotification(NotifyNumber(code), data, value);
-        events.push_back(NotifyNumber(code));
+        if (onNotification) onNotification(code, data, value);
+        events.push_back(code);
     }
-    int Count(int code) const { return static_cast<int>(std::count(events.begin(), events.end(), code)); }
-    std::vector<int> events;
-    std::function<void(int, UINT_PTR, INT_PTR)> onNotification;
+    int Count(NotifyCode code) const { return static_cast<int>(std::count(events.begin(), events.end(), code)); }
+    std::vector<NotifyCode> events;
+    std::function<void(NotifyCode, UINT_PTR, INT_PTR)> onNotification;
 };
 
 // The module started against the host with the shipped sample, signed in,
@@ -92,7 +92,7 @@ protected:
         ASSERT_TRUE(env.App().RaiseAppEvent(
             "SignStateChanged", [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0); }));
     }
-    // The host reports the sign-out (notification 17).
+    // The host reports the sign-out (SignedOut).
     void SignOut() {
         ASSERT_TRUE(env.App().RaiseAppEvent(
             "SignedOut", [](IHVPTAppSink& sink) { dynamic_cast<CHVPTUI&>(sink).OnSignedOut(0); }));
@@ -113,7 +113,7 @@ protected:
         clock.SetLocalTime(local);
         clock.Advance(ms);
     }
-    // The messenger raises a new message (notification 140).
+    // The messenger raises a new message (NewMessageNotice).
     void RaiseNewMessage(const wchar_t* sessionId, const wchar_t* messageId) {
         ASSERT_TRUE(env.App().RaiseMessengerEvent("NewMessage", [&](ns_qumo_messager::IQumoMessengerUI& ui) {
             ui.OnMessageTriple(sessionId, L"", messageId);

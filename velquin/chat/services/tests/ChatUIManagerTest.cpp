@@ -80,15 +80,15 @@ TEST_F(ChatUIManagerTest, ADockedOutSessionIsListedAgainOnCloseAndCountsOnlyWith
         EXPECT_TRUE(chat->GetCurrentSessionId().IsEmpty());
         EXPECT_FALSE(chat->DockOutSession(c.id));
         env.PumpPending();
-        EXPECT_EQ(c.posted43, log.Count(43)) << N(c.id);
+        EXPECT_EQ(c.posted43, log.Count(NotifyCode::UnreadChanged)) << N(c.id);
         log.events.clear();
         page->calls.clear();
         ASSERT_TRUE(chat->CloseSession(c.id));
         EXPECT_FALSE(chat->IsDockedOut(c.id));
-        EXPECT_EQ(1, log.Count(55)) << N(c.id);
+        EXPECT_EQ(1, log.Count(NotifyCode::SessionListResort)) << N(c.id);
         EXPECT_NE(page->calls.end(), std::find(page->calls.begin(), page->calls.end(), "reveal " + N(c.id) + ",0"));
         env.PumpPending();
-        EXPECT_EQ(c.posted43, log.Count(43)) << N(c.id);
+        EXPECT_EQ(c.posted43, log.Count(NotifyCode::UnreadChanged)) << N(c.id);
     }
 }
 
@@ -149,12 +149,12 @@ TEST_F(ChatUIManagerTest, TheFirstTickAfterMidnightPostsTheDayChangeOnce) {
     clock.SetLocalTime(SYSTEMTIME{2023, 11, 2, 14, 23, 59, 0, 0});
     ASSERT_TRUE(timers.Fire(chat->minuteTimer));
     env.PumpPending();
-    EXPECT_EQ(0, log.Count(285));
+    EXPECT_EQ(0, log.Count(NotifyCode::DayChanged));
     clock.SetLocalTime(SYSTEMTIME{2023, 11, 3, 15, 0, 0, 30, 0});
     ASSERT_TRUE(timers.Fire(chat->minuteTimer));
     ASSERT_TRUE(timers.Fire(chat->minuteTimer));
     env.PumpPending();
-    EXPECT_EQ(1, log.Count(285));
+    EXPECT_EQ(1, log.Count(NotifyCode::DayChanged));
 }
 
 TEST_F(ChatUIManagerTest, AWindowIsVisibleWhenItsWeightedSamplePointsShowIt) {

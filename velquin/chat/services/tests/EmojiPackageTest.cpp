@@ -125,15 +125,15 @@ TEST_F(EmojiPackage, AGoodPackageIsUnpackedLoadedAndVersioned) {
     // The end is told once, after the unpack, when the package is in place.
     chatui::NotificationLog log;
     std::vector<CEmojiHelper::PackageProgress> ends;
-    log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
-        if (code != 237) return;
+    log.onNotification = [&](NotifyCode code, UINT_PTR data, INT_PTR) {
+        if (code != NotifyCode::EmojiPackageProgress) return;
         ends.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
         EXPECT_EQ(h.IsPackageNeeded(), 0);
         EXPECT_TRUE(Exists(folder + L"emoji.json"));
     };
     log.Listen({NotifyCode::EmojiSetLoaded, NotifyCode::EmojiPackageProgress});
     h.OnPackageDownloaded(0, Text(zip.c_str()));
-    EXPECT_EQ(log.Count(237), 0);
+    EXPECT_EQ(log.Count(NotifyCode::EmojiPackageProgress), 0);
     ASSERT_TRUE(PumpUntil([&] { return h.IsEmojiSetLoaded() != 0; }));
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].state, 0);
@@ -200,8 +200,9 @@ TEST_P(HostilePackages, FailTheUnpackAndKeepThePackageInUse) {
     ASSERT_TRUE(WriteFileBytes(zip, GetParam().archive()));
     chatui::NotificationLog log;
     std::vector<CEmojiHelper::PackageProgress> ends;
-    log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
-        if (code == 237) ends.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
+    log.onNotification = [&](NotifyCode code, UINT_PTR data, INT_PTR) {
+        if (code == NotifyCode::EmojiPackageProgress)
+            ends.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
     };
     log.Listen({NotifyCode::EmojiPackageProgress});
     h.OnPackageDownloaded(0, Text(zip.c_str()));
@@ -262,12 +263,13 @@ TEST_F(EmojiPackage, AFailedDownloadReturnsToNeeded) {
     CEmojiHelper& h = H();
     chatui::NotificationLog log;
     CEmojiHelper::PackageProgress sent;
-    log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
-        if (code == 237) sent = *reinterpret_cast<const CEmojiHelper::PackageProgress*>(data);
+    log.onNotification = [&](NotifyCode code, UINT_PTR data, INT_PTR) {
+        if (code == NotifyCode::EmojiPackageProgress)
+            sent = *reinterpret_cast<const CEmojiHelper::PackageProgress*>(data);
     };
     log.Listen({NotifyCode::EmojiPackageProgress});
     h.OnPackageDownloaded(5003, L"");
-    EXPECT_EQ(log.Count(237), 1);
+    EXPECT_EQ(log.Count(NotifyCode::EmojiPackageProgress), 1);
     EXPECT_EQ(sent.state, 0);
     EXPECT_EQ(sent.percent, 100);
     EXPECT_EQ(sent.error, 5003);
@@ -282,8 +284,9 @@ TEST_F(EmojiPackage, RecentEmojiKeepSixteenMostRecentFirst) {
     CEmojiHelper& h = H();
     std::vector<std::pair<std::wstring, INT_PTR>> sent;
     chatui::NotificationLog log;
-    log.onNotification = [&](int code, UINT_PTR data, INT_PTR value) {
-        if (code == 238) sent.push_back({reinterpret_cast<const Text*>(data)->c_str(), value});
+    log.onNotification = [&](NotifyCode code, UINT_PTR data, INT_PTR value) {
+        if (code == NotifyCode::RecentEmojiChanged)
+            sent.push_back({reinterpret_cast<const Text*>(data)->c_str(), value});
     };
     log.Listen({NotifyCode::RecentEmojiChanged});
     EXPECT_FALSE(h.AddRecentEmoji(L"1f600"));
@@ -325,8 +328,8 @@ TEST_F(EmojiPackage, SkinToneIsSentSavedAndWrittenToPolicy146) {
     CEmojiHelper& h = H();
     std::vector<std::wstring> sent;
     chatui::NotificationLog log;
-    log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
-        if (code == 239) sent.push_back(reinterpret_cast<const Text*>(data)->c_str());
+    log.onNotification = [&](NotifyCode code, UINT_PTR data, INT_PTR) {
+        if (code == NotifyCode::SkinToneChanged) sent.push_back(reinterpret_cast<const Text*>(data)->c_str());
     };
     log.Listen({NotifyCode::SkinToneChanged});
     const size_t timersBefore = timers.RunningCount();
@@ -413,8 +416,9 @@ TEST_F(EmojiPackage, TheDownloadEndsInAnUnpackedVersionedPackage) {
     M().chat.webFiles[url] = fixture;
     std::vector<CEmojiHelper::PackageProgress> progress;
     chatui::NotificationLog log;
-    log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
-        if (code == 237) progress.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
+    log.onNotification = [&](NotifyCode code, UINT_PTR data, INT_PTR) {
+        if (code == NotifyCode::EmojiPackageProgress)
+            progress.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
     };
     log.Listen({NotifyCode::EmojiPackageProgress});
     env.Log().Clear();
@@ -445,7 +449,7 @@ TEST_F(EmojiPackage, ADownloadWhoseUnpackFailedIsFetchedAnewNextTime) {
     log.Listen({NotifyCode::EmojiPackageProgress});
     EXPECT_EQ(h.StartPackageDownload(L"8"), 0);
     timers.Advance(200, 10);
-    ASSERT_TRUE(PumpUntil([&] { return log.Count(237) > 0 && h.IsDownloading() == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return log.Count(NotifyCode::EmojiPackageProgress) > 0 && h.IsDownloading() == 0; }));
     PumpFor(50);
     EXPECT_EQ(h.IsPackageNeeded(), 1);
     ASSERT_TRUE(WriteFileBytes(fixture, whole));

@@ -1,6 +1,6 @@
 // The emoji sets: the legacy table, code sequences, the compact index of
 // resource 950, matching at the start of a text, and the package's set
-// loaded on the chat worker and swapped in on notification 236.
+// loaded on the chat worker and swapped in on EmojiSetLoaded.
 #include <gtest/gtest.h>
 
 #include "EmojiTestSupport.h"
@@ -170,7 +170,7 @@ TEST_F(EmojiSets, NoResourceNineFiftyLeavesAnEmptySet) {
     EXPECT_EQ(held->GetEmojiText(), U({0x1F525}));
 }
 
-TEST_F(EmojiSets, ThePackageLoadsOnTheWorkerAndIsSwappedInOn236) {
+TEST_F(EmojiSets, ThePackageLoadsOnTheWorkerAndIsSwappedInOnEmojiSetLoaded) {
     WritePackage(folder, "7");
     chatui::NotificationLog log;
     log.Listen({NotifyCode::EmojiSetLoaded});
@@ -178,7 +178,7 @@ TEST_F(EmojiSets, ThePackageLoadsOnTheWorkerAndIsSwappedInOn236) {
     CEmojiHelper& h = H();
     EXPECT_EQ(h.IsPackageNeeded(), 0);
     ASSERT_TRUE(PumpUntil([&] { return h.IsEmojiSetLoaded() && h.AreImagesCached(); }));
-    EXPECT_EQ(log.Count(236), 1);
+    EXPECT_EQ(log.Count(NotifyCode::EmojiSetLoaded), 1);
     // Aliases and short names.
     IEmojiItem* smile = h.FindEmojiByText(U({0x1F604}));
     ASSERT_NE(smile, nullptr);
@@ -337,7 +337,7 @@ TEST_F(EmojiSets, AStopDuringTheLoadHandsNothingOver) {
     Sleep(30);
     chat->worker->Stop();
     PumpFor(100);
-    EXPECT_EQ(log.Count(236), 0);
+    EXPECT_EQ(log.Count(NotifyCode::EmojiSetLoaded), 0);
     EXPECT_EQ(H().IsEmojiSetLoaded(), 0);
     EXPECT_TRUE(H().GetUnicodeSet().emojiByText.empty());
 }

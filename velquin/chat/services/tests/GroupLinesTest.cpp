@@ -93,7 +93,7 @@ TEST_F(GroupLines, BeingRemovedFromTheOpenGroupShowsABannerAndDropsTheSessionAft
     EXPECT_EQ(std::vector<std::string>{N(Format(2642, L"Launch team")) + "|10000|2"}, page->banners);
     EXPECT_FALSE(env.Log().WasCalled("Messenger.DeleteSession"));
     EXPECT_NE(nullptr, page->View(kLaunch));
-    env.PumpPending();  // notification 111
+    env.PumpPending();  // RemovedFromViewedGroup
     EXPECT_TRUE(env.Log().WasCalled("Messenger.DeleteSession"));
     EXPECT_EQ(nullptr, page->View(kLaunch));
     EXPECT_TRUE(chat->GetCurrentSessionId().IsEmpty());
@@ -185,7 +185,7 @@ TEST_F(GroupLines, HandingOverAGroupBeingLeftLeavesItWithoutALine) {
     // The owner's handover reaches the chat without a line id.
     EXPECT_EQ(std::vector<std::string>{Line(kLaunch, Format(11493, L"Ada Lind", L"Chen Wei"), 24, L"")},
               StoredLines());
-    EXPECT_EQ((std::vector<int>{191, 191}), log.events);
+    EXPECT_EQ((std::vector<NotifyCode>{NotifyCode::BuddyChanged, NotifyCode::BuddyChanged}), log.events);
     EXPECT_FALSE(env.Log().WasCalled("Messenger.LeaveGroup"));
 
     env.Log().Clear();

@@ -46,7 +46,8 @@ protected:
         return *M().MessageRecord(kBen, id);
     }
     ScriptedHost* OpenBen() { return dynamic_cast<ScriptedHost*>(chat->OpenSession(kBen, 1)); }
-    // The host's thread-data events: finished (354) and not finished (355).
+    // The host's thread-data events: finished (ThreadUnsupportedData) and not
+    // finished (ThreadCount).
     void ThreadFinished(Text session, Text thread) {
         ASSERT_TRUE(M().RaiseThreadDataEvent("ThreadDataFourth", [&](ns_qumo_messager::ThreadDataUI& ui) {
             ui.OnThreadDataFourth(reinterpret_cast<UINT_PTR>(&session), reinterpret_cast<UINT_PTR>(&thread), 0);
@@ -189,7 +190,7 @@ TEST_F(LateAnswers, UnsupportedMessagesAskForADisplayableFormAndComeBack) {
     // The record lives only during the notification: its message id is read then.
     chatui::NotificationLog log;
     std::vector<Text> unresolved;
-    log.onNotification = [&](int, UINT_PTR data, INT_PTR) {
+    log.onNotification = [&](NotifyCode, UINT_PTR data, INT_PTR) {
         unresolved.push_back(reinterpret_cast<const UnsupportedMessageResult*>(data)->messageId);
     };
     log.Listen({NotifyCode::HostAnswerArrived});
@@ -200,8 +201,8 @@ TEST_F(LateAnswers, UnsupportedMessagesAskForADisplayableFormAndComeBack) {
     sink->OnUnsupportedMessageResult(0, L"extra", kBen, L"u-2");
     EXPECT_EQ(Requests().sessions.count(kBen), 0u);
     EXPECT_EQ(ShownIds(view), (std::vector<std::string>{"u-1", "u-2"}));
-    EXPECT_EQ(log.Count(308), 0);
-    // Never requested: the message lists get 308 with the record.
+    EXPECT_EQ(log.Count(NotifyCode::HostAnswerArrived), 0);
+    // Never requested: the message lists get HostAnswerArrived with the record.
     sink->OnUnsupportedMessageResult(0, L"extra", kBen, L"u-1");
     EXPECT_EQ(unresolved, std::vector<Text>{L"u-1"});
     // A failed answer is dropped.
@@ -217,11 +218,11 @@ TEST_F(LateAnswers, AnAnswerForAClosedViewOrAStillUnreadableMessageGoesToTheList
     NotificationLog log({NotifyCode::HostAnswerArrived});
     auto* sink = env.App().ChatServices().UnsupportedSink();
     sink->OnUnsupportedMessageResult(0, L"", kBen, L"u-3");  // no open view
-    EXPECT_EQ(log.Count(308), 1);
+    EXPECT_EQ(log.Count(NotifyCode::HostAnswerArrived), 1);
     ScriptedHost* view = OpenBen();
     M().MessageRecord(kBen, L"u-4")->displayable = 0;
     sink->OnUnsupportedMessageResult(0, L"", kBen, L"u-4");
-    EXPECT_EQ(log.Count(308), 2);
+    EXPECT_EQ(log.Count(NotifyCode::HostAnswerArrived), 2);
     EXPECT_TRUE(view->items.empty());
     EXPECT_TRUE(Requests().sessions.empty());
     // The service refuses, or is missing.
@@ -253,7 +254,10 @@ TEST_F(LateAnswers, AppTemplateReportsArePassedOnUntouched) {
     sink->OnFieldValueCleared(15, r);
     sink->OnTemplateMessageRefresh(r);
     sink->OnTemplateMessageRemoved(r);
-    const int codes[] = {309, 310, 311, 312, 313, 314, 315};
+    const NotifyCode codes[] = {NotifyCode::TemplateMessageAnswer,     NotifyCode::TemplateSelectAnswer,
+                                NotifyCode::TemplateActionAnswer,      NotifyCode::TemplateFieldAnswer,
+                                NotifyCode::TemplateFieldClearedAnswer, NotifyCode::TemplateMessageRefreshed,
+                                NotifyCode::TemplateMessageRemovedAnswer};
     const INT_PTR values[] = {11, 12, 13, 14, 15, 0, 0};
     ASSERT_EQ(log.entries.size(), 7u);
     for (size_t i = 0; i < 7; ++i) {

@@ -246,16 +246,16 @@ TEST_F(Presence, EndDoNotDisturbClearsTheSnoozeAndEndsAnActivePeriod) {
     EXPECT_EQ(P().PrepareManualPresence(), 0);
 }
 
-TEST_F(Presence, SettingTheUsersPresencePostsNotification103OnlyWhenTaken) {
+TEST_F(Presence, SettingTheUsersPresencePostsMyPresenceChangedOnlyWhenTaken) {
     NotificationLog log({NotifyCode::MyPresenceChanged});
     EXPECT_EQ(P().SetMyPresence(1), 1);
     EXPECT_EQ(M().chat.myPresence, 1);
     env.PumpPending();
-    EXPECT_EQ(log.Count(103), 1);
+    EXPECT_EQ(log.Count(NotifyCode::MyPresenceChanged), 1);
     M().chat.setPresenceAnswer = 0;
     EXPECT_EQ(P().SetMyPresence(3), 0);
     env.PumpPending();
-    EXPECT_EQ(log.Count(103), 1);
+    EXPECT_EQ(log.Count(NotifyCode::MyPresenceChanged), 1);
     EXPECT_EQ(M().chat.myPresence, 1);
 }
 

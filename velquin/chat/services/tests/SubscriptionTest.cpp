@@ -13,7 +13,7 @@ using namespace chattest;
 
 const wchar_t kIvan[] = L"ivan.petrov@chat.kovrano.test";
 
-// A view that shows `ids` and answers notification 257 with them.
+// A view that shows `ids` and answers CollectVisibleContacts with them.
 class VisibleList : public INotifcationHandler {
 public:
     VisibleList() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::CollectVisibleContacts, this); }
@@ -102,7 +102,8 @@ TEST_F(Subscriptions, NothingGoesOutWhileTheUserIsIdle) {
     EXPECT_EQ(Request(0), std::wstring(kDana) + L":1;" + kChen + L":1");
     EXPECT_EQ(U().IdleTimer(), 0u);
     EXPECT_EQ(list.values, std::vector<int>{0});
-    // 102 with data is some other notice: it asks nobody.
+    // MessengerConnectionChanged with data is some other notice: it asks
+    // nobody.
     CNotificationCenter::GetInstance().Send(NotifyCode::MessengerConnectionChanged, 1, 0);
     EXPECT_EQ(list.values.size(), 1u);
 }

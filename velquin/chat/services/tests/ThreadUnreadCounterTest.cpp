@@ -27,10 +27,12 @@ private:
     IPTUIChatManager* real_;
 };
 
-// One 323 or 43 as the counter sent it.
+// One ThreadUnreadChanged or UnreadChanged as the counter sent it.
+constexpr NotifyCode kThreadUnread = NotifyCode::ThreadUnreadChanged;
+constexpr NotifyCode kUnread = NotifyCode::UnreadChanged;
 struct Sent {
-    int code;
-    int64_t key;  // 323: the thread; 43: 0
+    NotifyCode code;
+    int64_t key;  // kThreadUnread: the thread; kUnread: 0
     INT_PTR value;
     bool operator==(const Sent& o) const { return code == o.code && key == o.key && value == o.value; }
 };
@@ -43,8 +45,8 @@ protected:
         real = g_ptuiManager->ReplaceChatUIManager(sight.get());
         counter.sessionId = kBen;
         log.Listen({NotifyCode::ThreadUnreadChanged, NotifyCode::UnreadChanged});
-        log.onNotification = [this](int code, UINT_PTR data, INT_PTR value) {
-            if (code == 323) {
+        log.onNotification = [this](NotifyCode code, UINT_PTR data, INT_PTR value) {
+            if (code == NotifyCode::ThreadUnreadChanged) {
                 const auto* change = reinterpret_cast<const ThreadUnreadChange*>(data);
                 EXPECT_EQ(N(change->sessionId), N(kBen));
                 sent.push_back({code, change->threadKey, value});
@@ -86,7 +88,7 @@ TEST_F(ThreadUnreadCounter, ReloadTakesTheSessionsFiguresAndPublishesThem) {
     EXPECT_EQ(counter.GetUnreadCount(3000), 4);
     EXPECT_EQ(counter.GetBadgeCount(3000), 4);
     EXPECT_EQ(counter.threadUnread[-5].value, 7);
-    EXPECT_EQ(sent, (std::vector<Sent>{{323, -5, 1}, {323, 3000, 1}}));
+    EXPECT_EQ(sent, (std::vector<Sent>{{kThreadUnread, -5, 1}, {kThreadUnread, 3000, 1}}));
     EXPECT_FALSE(env.Log().WasCalled("Session.AcknowledgeThread"));
 
     // While thread data syncs, each thread is acknowledged as it is loaded.
@@ -97,7 +99,8 @@ TEST_F(ThreadUnreadCounter, ReloadTakesTheSessionsFiguresAndPublishesThem) {
     ASSERT_EQ(env.Log().Count("Session.AcknowledgeThread"), 2);
     EXPECT_EQ(env.Log().ArgsOf("Session.AcknowledgeThread", 0), std::wstring(kBen) + L",-5");
     EXPECT_EQ(env.Log().ArgsOf("Session.AcknowledgeThread", 1), std::wstring(kBen) + L",3000");
-    EXPECT_EQ(sent, (std::vector<Sent>{{43, 0, 0}, {43, 0, 0}, {323, -5, 1}, {323, 3000, 1}}));
+    EXPECT_EQ(sent,
+              (std::vector<Sent>{{kUnread, 0, 0}, {kUnread, 0, 0}, {kThreadUnread, -5, 1}, {kThreadUnread, 3000, 1}}));
 }
 
 TEST_F(ThreadUnreadCounter, ASyncAfterALoadAddsWhatTheMessengerCountedMeanwhile) {
@@ -116,7 +119,7 @@ TEST_F(ThreadUnreadCounter, ASyncAfterALoadAddsWhatTheMessengerCountedMeanwhile)
     EXPECT_EQ(counter.threadUnread[10].lastReadTime, 300);
     EXPECT_EQ(counter.GetUnreadCount(20), 4);
     EXPECT_EQ(counter.GetBadgeCount(20), 4);
-    EXPECT_EQ(sent, (std::vector<Sent>{{43, 0, 0}, {323, 10, 1}, {323, 20, 1}}));
+    EXPECT_EQ(sent, (std::vector<Sent>{{kUnread, 0, 0}, {kThreadUnread, 10, 1}, {kThreadUnread, 20, 1}}));
 
     // A load when the conversation is shown again starts afresh.
     Host().clear();
@@ -196,7 +199,7 @@ TEST_F(ThreadUnreadCounter, ArrivalsAndRemovalsInSight) {
         else counter.OnReplyArrived(10, c.time, c.mine);
         EXPECT_EQ(counter.GetUnreadCount(10), c.count);
         EXPECT_EQ(counter.GetBadgeCount(10), c.badge);
-        EXPECT_EQ(sent, (std::vector<Sent>{{323, 10, 0}}));
+        EXPECT_EQ(sent, (std::vector<Sent>{{kThreadUnread, 10, 0}}));
         EXPECT_EQ(counter.dirty, 0);
     }
     // A new entry counts as read up to just before the reply.
@@ -238,7 +241,7 @@ TEST_F(ThreadUnreadCounter, OutOfSightArrivalsOnlyMarkTheCounterUntilTheNextMerg
     EXPECT_EQ(counter.threadUnread[10].lastReadTime, 450);
     EXPECT_EQ(counter.GetUnreadCount(20), 1);
     EXPECT_EQ(counter.GetBadgeCount(10), 3);
-    EXPECT_EQ(sent, (std::vector<Sent>{{43, 0, 0}, {323, 10, 1}, {323, 20, 1}}));
+    EXPECT_EQ(sent, (std::vector<Sent>{{kUnread, 0, 0}, {kThreadUnread, 10, 1}, {kThreadUnread, 20, 1}}));
     EXPECT_TRUE(env.Log().WasCalled("Session.AcknowledgeThread"));
 }
 
@@ -299,13 +302,13 @@ TEST_F(ThreadUnreadCounter, SumsAndTheNextThreadWalkSignedKeys) {
 TEST_F(ThreadUnreadCounter, ResetPublishesZeroForEveryThreadThenForgetsThem) {
     Load({{10, {0, 2, 0}}, {20, {0, 5, 0}}});
     std::vector<int> countsSeen;
-    log.onNotification = [&](int code, UINT_PTR data, INT_PTR value) {
-        if (code != 323) return;
+    log.onNotification = [&](NotifyCode code, UINT_PTR data, INT_PTR value) {
+        if (code != NotifyCode::ThreadUnreadChanged) return;
         sent.push_back({code, reinterpret_cast<const ThreadUnreadChange*>(data)->threadKey, value});
         countsSeen.push_back(counter.GetUnreadCount(reinterpret_cast<const ThreadUnreadChange*>(data)->threadKey));
     };
     counter.ResetCounts();
-    EXPECT_EQ(sent, (std::vector<Sent>{{323, 10, 0}, {323, 20, 0}}));
+    EXPECT_EQ(sent, (std::vector<Sent>{{kThreadUnread, 10, 0}, {kThreadUnread, 20, 0}}));
     EXPECT_EQ(countsSeen, (std::vector<int>{0, 0}));  // already zero when published
     EXPECT_TRUE(counter.threadUnread.empty());
     EXPECT_TRUE(counter.threadBadges.empty());
@@ -318,7 +321,7 @@ TEST_F(ThreadUnreadCounter, MarkingAThreadReadForgetsAndAcknowledgesIt) {
     EXPECT_EQ(counter.MarkThreadRead(10), 5);
     EXPECT_EQ(counter.GetUnreadCount(10), 0);
     EXPECT_EQ(counter.GetBadgeCount(10), 2);  // the badge is the thread item's to clear
-    EXPECT_EQ(sent, (std::vector<Sent>{{323, 10, 0}, {43, 0, 0}}));
+    EXPECT_EQ(sent, (std::vector<Sent>{{kThreadUnread, 10, 0}, {kUnread, 0, 0}}));
     counter.ClearBadge(10);
     EXPECT_EQ(counter.GetBadgeCount(10), 0);
     // A thread not counted is still acknowledged, quietly.
