@@ -113,7 +113,7 @@ private:
     void OnGroupEnded(const GroupActionNotice& notice);
     void OnMembersAdded(const GroupActionNotice& notice);
     void OnMembersRemoved(GroupActionNotice notice);
-    void OnRemovedFromGroup(Cmm::CStringT<wchar_t>* groupId);
+    void OnRemovedFromGroup(const Cmm::CStringT<wchar_t>* groupId);
     void OnGroupInfoArrived(const GroupActionNotice& notice);
     void OnMovedFromGroup(const GroupActionNotice& notice);
     void OnGroupBanner(const GroupActionNotice& notice);

@@ -34,10 +34,8 @@
 
 namespace {
 
-using sinknotify::Addr;
 using sinknotify::Post;
 using sinknotify::Send;
-using sinknotify::Val;
 
 using WideText = Cmm::CStringT<wchar_t>;
 
@@ -180,9 +178,9 @@ void CChatCallbackManager::OnFileTransferNotice(NotifyCode code, UINT_PTR data, 
     ChatMessageItem item;
     if (!FillRecord(ReadMessageRef(*record), item)) return;
     if (code == NotifyCode::FileTransferProgress) {
-        Send(NotifyCode::TransferProgress, Addr(item), Val(*record));
+        SendRecords<NotifyCode::TransferProgress>(item, *record);
     } else {
-        Send(NotifyCode::TransferRecord, Addr(item));
+        SendRecord<NotifyCode::TransferRecord>(item);
     }
 }
 
@@ -192,8 +190,11 @@ void CChatCallbackManager::OnMessageContentRefresh(NotifyCode, UINT_PTR data, IN
     if (!record || !sessionId) return;
     ChatMessageItem item;
     if (!FillRecord({*sessionId, record->text}, item)) return;
-    Send(item.type != 0 && item.state == 7 ? NotifyCode::MessageContentAvailable : NotifyCode::MessageContentRefreshed,
-         Addr(item));
+    static_assert(std::is_same<notifypayload::RecordOf<NotifyCode::MessageContentAvailable>,
+                               notifypayload::RecordOf<NotifyCode::MessageContentRefreshed>>::value,
+                  "both content notices carry the message");
+    if (item.type != 0 && item.state == 7) SendRecord<NotifyCode::MessageContentAvailable>(item);
+    else SendRecord<NotifyCode::MessageContentRefreshed>(item);
 }
 
 void CChatCallbackManager::OnMessagesContentRefresh(NotifyCode, UINT_PTR data, INT_PTR value) {
@@ -208,7 +209,7 @@ void CChatCallbackManager::OnMessagesContentRefresh(NotifyCode, UINT_PTR data, I
         ChatMessageItem item;
         item.sessionId = *sessionId;
         FillChatMessageItem(service, item, message);
-        Send(NotifyCode::MessageContentRefreshed, Addr(item));
+        SendRecord<NotifyCode::MessageContentRefreshed>(item);
     }
 }
 
@@ -330,23 +331,23 @@ void CChatCallbackManager::ResendMessageState(NotifyCode code, const ChatMessage
     CChatSessionService* service = GetChatSessionService();
     switch (code) {
     case NotifyCode::MessageSendState:
-        Send(NotifyCode::ThreadCommentChanged, Addr(item), result);
-        Send(NotifyCode::MessageUpdated, Addr(item), result);
+        SendRecord<NotifyCode::ThreadCommentChanged>(item, result);
+        SendRecord<NotifyCode::MessageUpdated>(item, result);
         break;
     case NotifyCode::MessageUploadState:
         if (result == 5003) {
-            Send(NotifyCode::TransferResult, Addr(item), 0);
+            SendRecord<NotifyCode::TransferResult>(item);
             if (service) service->MessengerCommandD(ref.sessionId, ref.messageId, 4);
         } else {
-            Send(NotifyCode::MessageUpdated, Addr(item), result);
+            SendRecord<NotifyCode::MessageUpdated>(item, result);
         }
         break;
     case NotifyCode::MessagePictureState:
         if (result == 5003) {
-            Send(NotifyCode::PictureState, Addr(ref.messageId), 0);
+            SendRecord<NotifyCode::PictureState>(ref.messageId);
         } else {
-            Send(NotifyCode::PictureState, Addr(ref.messageId), 1);
-            Send(NotifyCode::MessageUpdated, Addr(item), result);
+            SendRecord<NotifyCode::PictureState>(ref.messageId, 1);
+            SendRecord<NotifyCode::MessageUpdated>(item, result);
         }
         break;
     default: break;
@@ -359,10 +360,10 @@ void CChatCallbackManager::OnSendResult(const ChatMessageRef& ref, int result) {
     CChatSessionService* service = GetChatSessionService();
     if (result == 5003) {
         if (service) service->MessengerCommandD(ref.sessionId, ref.messageId, 4);
-        Send(NotifyCode::TransferResult, Addr(item), 1);
+        SendRecord<NotifyCode::TransferResult>(item, 1);
         return;
     }
-    Send(NotifyCode::TransferRecord, Addr(item), 0);
+    SendRecord<NotifyCode::TransferRecord>(item);
     if (result == 4305 || result == 4306) {
         WideText name;
         uint8_t isMe = 0;
@@ -385,7 +386,7 @@ void CChatCallbackManager::OnMessageEdited(const ChatMessageRef& ref, INT_PTR va
         RemovePendingEmojiRain(chat->emojiRainTable, ref.sessionId, ref.messageId);
     }
     chat->UpdateSession(ref.sessionId, 2);
-    Send(NotifyCode::MessageEditedItem, Addr(item), value);
+    SendRecord<NotifyCode::MessageEditedItem>(item, value);
 }
 
 void CChatCallbackManager::OnMessageDeleted(const ChatMessageRef& ref) {
@@ -394,19 +395,19 @@ void CChatCallbackManager::OnMessageDeleted(const ChatMessageRef& ref) {
     if (!chat) return;
     IHostMessage* message = service ? service->GetMessage(ref.sessionId, ref.messageId) : nullptr;
     if (message && message->IsCallLogA()) {
-        Send(NotifyCode::MessageUnstarred, Addr(ref), Val(ref.messageId));
+        SendRecords<NotifyCode::MessageUnstarred>(ref.sessionId, ref.messageId);
         if (IsSessionTimeMarked(service, ref.sessionId, ref.messageId)) {
             SetSessionTimeMark(ref.sessionId, service, ref.messageId, 0);
         }
     } else {
-        Send(NotifyCode::MessageRemoved, Addr(ref), Val(ref.messageId));
+        SendRecords<NotifyCode::MessageRemoved>(ref.sessionId, ref.messageId);
         // Without an open view there is nothing to take out of a list, but a
         // birthday wish waiting for the conversation must still be dropped.
         if (ISessionHost* host = chat->GetSessionHost(ref.sessionId)) {
             host->RemoveMessage(ref.messageId);
             if (message && message->IsThreadReply()) {
                 const WideText parent = message->GetThreadParentId();
-                Send(NotifyCode::ThreadRepliesChanged, Addr(ref), Val(parent));
+                SendRecords<NotifyCode::ThreadRepliesChanged>(ref.sessionId, parent);
             }
         }
     }
@@ -452,12 +453,12 @@ void CChatCallbackManager::OnMessageDeletedWithNotice(const DeletionRecord& reco
     }
     if (message && message->IsCallLogA()) {
         const ChatMessageRef ref{record.sessionId, record.messageId};
-        Send(NotifyCode::MessageUnstarred, Addr(record.sessionId), Val(record.messageId));
+        SendRecords<NotifyCode::MessageUnstarred>(record.sessionId, record.messageId);
         if (IsSessionTimeMarked(service, ref.sessionId, ref.messageId)) {
             SetSessionTimeMark(ref.sessionId, service, ref.messageId, 0);
         }
     } else {
-        Send(NotifyCode::MessageRemoved, Addr(record.sessionId), Val(record.messageId));
+        SendRecords<NotifyCode::MessageRemoved>(record.sessionId, record.messageId);
         if (host) {
             host->RemoveMessage(record.messageId);
             SessionThreadUnreadCounter* tracker = IsThreadReplyRecord(record) ? host->GetThreadUnreadCounter() : nullptr;
@@ -467,7 +468,7 @@ void CChatCallbackManager::OnMessageDeletedWithNotice(const DeletionRecord& reco
         }
         if (message && message->IsThreadReply()) {
             const WideText parent = message->GetThreadParentId();
-            Send(NotifyCode::ThreadRepliesChanged, Addr(record.sessionId), Val(parent));
+            SendRecords<NotifyCode::ThreadRepliesChanged>(record.sessionId, parent);
         }
         if (IsThreadReplyRecord(record)) {
             IHostMessage* start = FindMessageAtServerTime(session, record.parentTimeMs);
@@ -661,7 +662,7 @@ void CChatCallbackManager::OnOpenSessionRequest(const WideText& sessionId, const
     if (text.IsEmpty()) return;
     if (messenger->GetCallCapability() == 1) {
         container.ShowAddContactByEmail();
-        Send(NotifyCode::ChatRequestAfterSignIn, Addr(text));
+        SendRecord<NotifyCode::ChatRequestAfterSignIn>(text);
     } else {
         container.ShowMessageBox39002();
     }

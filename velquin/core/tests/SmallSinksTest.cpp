@@ -40,10 +40,10 @@ public:
     Notices() {
         for (NotifyCode code : {NotifyCode::PublicRoomSearchAnswer, NotifyCode::SessionListChanged,
                  NotifyCode::FileSearchResult, NotifyCode::ServerMessageResult, NotifyCode::LocalMessageResult,
-                 NotifyCode::LocalFileResult, NotifyCode::SearchValuePair, NotifyCode::SearchRequestAnswered,
+                 NotifyCode::LocalFileResult, NotifyCode::MessagesAroundLoaded, NotifyCode::SearchRequestAnswered,
                  NotifyCode::GroupMembersRead, NotifyCode::ChatScaleChanged, NotifyCode::ThreadPageAnswer,
-                 NotifyCode::CommentPageAnswer, NotifyCode::ThreadPair, NotifyCode::ThreadStringList,
-                 NotifyCode::ThreadTextsNotice, NotifyCode::ThreadValue, NotifyCode::ThreadDataThird,
+                 NotifyCode::CommentPageAnswer, NotifyCode::ThreadPair, NotifyCode::SinkMessageReactionsChanged,
+                 NotifyCode::ThreadTextsNotice, NotifyCode::SinkSessionReactionsChanged, NotifyCode::SinkThreadDataChanged,
                  NotifyCode::ThreadUnsupportedData, NotifyCode::ThreadCount, NotifyCode::ThreadStringListAll,
                  NotifyCode::HostExtensionPair, NotifyCode::HostExtensionValue,
                  NotifyCode::HostExtensionValueB}) {
@@ -65,7 +65,7 @@ public:
         }
         case NotifyCode::SearchRequestAnswered: e += "{" + text(d) + "}"; break;
         case NotifyCode::PublicRoomSearchAnswer:
-        case NotifyCode::ThreadStringList:
+        case NotifyCode::SinkMessageReactionsChanged:
         case NotifyCode::ThreadStringListAll: e += "(" + std::to_string(d) + "){" + text(static_cast<UINT_PTR>(v)) + "}"; break;
         case NotifyCode::ThreadPair: {
             const auto& r = *reinterpret_cast<const ThreadPairNotice*>(d);
@@ -174,7 +174,7 @@ TEST_F(SmallSinks, GroupMembersReadSends279) {
     ns_qumo_messager::AsynReadGroupMemberUICallback* reader = env.App().GroupMembers().Callback();
     ASSERT_NE(reader, nullptr);
     reader->OnGroupMembersRead(5);
-    EXPECT_EQ(notices.events, std::vector<std::string>{"279(5,0)"});
+    EXPECT_EQ(notices.events, std::vector<std::string>{"279(0,5)"});
 }
 
 // Record addresses above 4 GiB arrive whole in 347, 348, 353 and 354.

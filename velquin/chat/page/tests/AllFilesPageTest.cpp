@@ -5,6 +5,7 @@
 // local pages ran out (on a 100 ms timer), file search with its
 // announcement, and file records the page must not list.
 #include "SpecialPageFixture.h"
+#include "chat/services/ChatPayloads.h"
 
 #include <algorithm>
 
@@ -85,7 +86,7 @@ protected:
         record.third = id;
         if (kind == 6) record.fourth = id;
         record.a = a;
-        CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&record));
+        SendRecord<NotifyCode::FileShared>(record);
     }
     bool Lists(int tab, const std::string& id) {
         const std::vector<std::string> ids = RowIds(tab);
@@ -171,7 +172,7 @@ TEST_F(AllFilesPage, AFileSharedAgainMovesToItsNewPlaceAndEqualTimesKeepEveryFil
     ChatActionRecord moved;
     moved.kind = 11;
     moved.third = lastId;
-    CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&moved));
+    SendRecord<NotifyCode::FileShared>(moved);
     EXPECT_EQ(RowIds(kAllFilesTab).front(), last);
     EXPECT_EQ(RowIds(kAllFilesTab).size(), 20u);
 
@@ -183,7 +184,7 @@ TEST_F(AllFilesPage, AFileSharedAgainMovesToItsNewPlaceAndEqualTimesKeepEveryFil
         ChatActionRecord shared;
         shared.kind = 2;
         shared.third = id;
-        CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&shared));
+        SendRecord<NotifyCode::FileShared>(shared);
     }
     const std::vector<std::string> now = RowIds(kAllFilesTab);
     ASSERT_GE(now.size(), 3u);
@@ -218,7 +219,7 @@ TEST_F(AllFilesPage, FileEventsUpdateOrRemoveTheFilesRowsInEveryTab) {
         ChatActionRecord progress;
         progress.kind = kind;
         progress.third = id;
-        CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&progress));
+        SendRecord<NotifyCode::FileShared>(progress);
         row = panel->FindFileRow(kMyFilesTab, id, Text());
         ASSERT_NE(row, nullptr) << kind;
         // Kind 10 may build the row again first.
@@ -232,7 +233,7 @@ TEST_F(AllFilesPage, FileEventsUpdateOrRemoveTheFilesRowsInEveryTab) {
     ChatActionRecord removed;
     removed.kind = 4;
     removed.third = id;
-    CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&removed));
+    SendRecord<NotifyCode::FileShared>(removed);
     for (int tab : {kMyFilesTab, kAllFilesTab}) EXPECT_EQ(panel->FindFileRow(tab, id, Text()), nullptr) << tab;
 }
 
