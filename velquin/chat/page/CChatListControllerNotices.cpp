@@ -133,8 +133,9 @@ void CChatListController::RefreshPresence(UINT_PTR data, INT_PTR value) {
         }
         return;
     }
-    if (!data) return;
-    for (const WideText& id : reinterpret_cast<const StringSetRecord*>(data)->items)
+    const auto* record = ReadRecord<NotifyCode::StarredContactsChanged>(data, value);
+    if (!record) return;
+    for (const WideText& id : record->items)
         if (CChatListItem* row = view_->FindSessionItem(id)) row->RefreshPresence();
 }
 

@@ -379,7 +379,7 @@ void CChatProfileCardWnd::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR
         break;
     }
     case NotifyCode::SessionTextEvent: {
-        const Text* id = reinterpret_cast<const Text*>(data);
+        const Text* id = ReadRecord<NotifyCode::SessionTextEvent>(data, value);
         if (live && value == 0 && id && id->CompareNoCase(contactId.GetString()) == 0) ShowFetchedPicture();
         break;
     }

@@ -114,7 +114,7 @@ void ptui_sipcall_plugin_manager_impl::OnNotification(NotifyCode code, UINT_PTR 
         break;
     }
     case NotifyCode::BuddyChanged:
-        if (ready && data) ready->OnNoticeData(reinterpret_cast<const void*>(data));
+        if (const auto* id = ReadRecord<NotifyCode::BuddyChanged>(data, value); ready && id) ready->OnNoticeData(id);
         break;
     case NotifyCode::EmojiSetLoaded:
         if (ready) ready->OnNotice236();
