@@ -1,6 +1,7 @@
 #include "menus/CMainMenuController.h"
 
 #include "menus/CMainMenuWnd.h"
+#include "notification/SinkPayloads.h"
 #include "notification/CNotificationCenter.h"
 
 CMainMenuController::CMainMenuController(CPTUIControllerBase* parent) : CPTUIControllerBase(parent, 10823) {
@@ -17,7 +18,7 @@ CPTUIViewBase* CMainMenuController::GetMenuView() {
 
 void CMainMenuController::RegisterNotifications() {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    for (NotifyCode code : {NotifyCode::BuddyPairE, NotifyCode::AccountInfoChanged,
+    for (NotifyCode code : {NotifyCode::PersonalNoteAnswer, NotifyCode::AccountInfoChanged,
              NotifyCode::MyPresenceChanged, NotifyCode::MessengerConnectionChanged}) centre.Subscribe(code, this);
 }
 
@@ -26,11 +27,11 @@ void CMainMenuController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR
     case NotifyCode::AccountInfoChanged:
     case NotifyCode::MyPresenceChanged: RefreshMenu(); break;
     case NotifyCode::MessengerConnectionChanged: RefreshState(); break;
-    case NotifyCode::BuddyPairE: {
-        const auto* text = reinterpret_cast<const Cmm::CStringT<wchar_t>*>(data);
+    case NotifyCode::PersonalNoteAnswer: {
+        const auto* text = ReadRecord<NotifyCode::PersonalNoteAnswer>(data, value);
         if (!text || pendingText.IsEmpty() || pendingText.CompareNoCase(text->GetString()) != 0) break;
         pendingText = Cmm::CStringT<wchar_t>();
-        if (value != 0) itemText = Cmm::CStringT<wchar_t>();
+        if (ReadNumber<NotifyCode::PersonalNoteAnswer>(data, value) != 0) itemText = Cmm::CStringT<wchar_t>();
         break;
     }
     default: break;

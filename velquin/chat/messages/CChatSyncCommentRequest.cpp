@@ -1,5 +1,6 @@
 #include "chat/messages/CChatSyncCommentRequest.h"
 
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/CChatSessionService.h"
 #include "notification/CNotificationCenter.h"
 
@@ -82,8 +83,7 @@ void CChatSyncCommentRequest::TrimAnswer(CommentSyncResult& answer, const Commen
 
 void CChatSyncCommentRequest::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     if (code != NotifyCode::CommentPageAnswer) return;
-    OnCommentSyncAnswer(reinterpret_cast<const CommentSyncParams*>(data),
-                        reinterpret_cast<const CommentSyncResult*>(value));
+    OnCommentSyncAnswer(ReadData<NotifyCode::CommentPageAnswer>(data), ReadValue<NotifyCode::CommentPageAnswer>(value));
 }
 
 // The comment answer names the part flagged 8 first, the one flagged 4 second.

@@ -1,5 +1,6 @@
 #include "chat/messages/CChatSyncThreadRequest.h"
 
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/CChatSessionService.h"
 #include "notification/CNotificationCenter.h"
 
@@ -57,8 +58,7 @@ int CChatSyncThreadRequest::CallSyncThread(int& complete, ThreadSyncResult& answ
 
 void CChatSyncThreadRequest::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     if (code != NotifyCode::ThreadPageAnswer) return;
-    OnThreadSyncAnswer(reinterpret_cast<const ThreadSyncParams*>(data),
-                       reinterpret_cast<const ThreadSyncResult*>(value));
+    OnThreadSyncAnswer(ReadData<NotifyCode::ThreadPageAnswer>(data), ReadValue<NotifyCode::ThreadPageAnswer>(value));
 }
 
 void CChatSyncThreadRequest::OnThreadSyncAnswer(const ThreadSyncParams* asked, const ThreadSyncResult* answer) {

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "chat/services/ChatPayloads.h"
 #include "UIlib.h"
 #include "chat/page/CChatAllFilesPanel.h"
 #include "chat/page/ChatPanelControls.h"
@@ -105,7 +106,7 @@ void CChatAllFilesController::OnNotification(NotifyCode code, UINT_PTR data, INT
         if (!refreshTimer) SetTimerOn(refreshTimer, kRefreshDelayMs, this);
         break;
     case NotifyCode::FileShared:
-        if (const auto* record = reinterpret_cast<const ChatActionRecord*>(value)) OnFileEvent(*record, nullptr);
+        if (const auto* record = ReadRecord<NotifyCode::FileShared>(data, value)) OnFileEvent(*record, nullptr);
         break;
     case NotifyCode::SharedFileAnswer:
         if (const HostSharedFileAnswer* answer = SharedFileAnswerOf(value)) OnFetchAnswer(*answer, data != 0);

@@ -1,4 +1,5 @@
 #include "chat/page/CChatDockoutWindow.h"
+#include "chat/services/ChatPayloads.h"
 
 #include <shellapi.h>
 
@@ -95,9 +96,8 @@ void CChatDockoutWindow::ApplyChatTextScale() {
     int previous = 0;
     panel->ApplyTextScale(data->GetChatScale(), previous);
     WideText sessionId = HostedSessionId();
-    CNotificationCenter::GetInstance().Send(NotifyCode::ChatTextScaleApplied, reinterpret_cast<UINT_PTR>(&sessionId),
-                                            0);
-    CNotificationCenter::GetInstance().Send(NotifyCode::ChatFontReset, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    SendRecord<NotifyCode::ChatTextScaleApplied>(sessionId);
+    SendRecord<NotifyCode::ChatFontReset>(sessionId);
 }
 
 void CChatDockoutWindow::CloseLater() {

@@ -27,7 +27,7 @@ const NotifyCode kListNotifications[] = {
     NotifyCode::SessionListReloaded, NotifyCode::BuddyDetailsChanged, NotifyCode::DirectoryResults,
     NotifyCode::MessageSent, NotifyCode::GroupRowsGone, NotifyCode::SearchDataChanged,
     NotifyCode::SearchCleared, NotifyCode::SearchRequestAnswered, NotifyCode::BuddiesChanged,
-    NotifyCode::BuddyChanged, NotifyCode::StarredContactsChanged, NotifyCode::BuddyPairA,
+    NotifyCode::BuddyChanged, NotifyCode::StarredContactsChanged, NotifyCode::ChatListReloadRequested,
     NotifyCode::MembersRemovedFromGroup, NotifyCode::ChatSettingsLoaded, NotifyCode::UnreadFirstChanged,
     NotifyCode::ThemeChanged, NotifyCode::UnreadBadgeSettingChanged, NotifyCode::CollectVisibleContacts,
     NotifyCode::MainPageChanged, NotifyCode::LayoutModeChanged, NotifyCode::StarredSessionsChanged,

@@ -1,5 +1,6 @@
 // The list's current row, its fixed entries and its category headers.
 #include "chat/page/CChatListController.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/page/CChatListItem.h"
 #include "chat/page/CChatListPanel.h"
 #include "chat/page/ChatListKinds.h"
@@ -285,7 +286,7 @@ void CChatListController::MoveContactRequestsEntry(const WideText& id) {
     if (!contactRequestsRow_) return;
     if (keep) view_->SetKeepAtTop(contactRequestsRow_, true);
     WideText sessionId = id;
-    CNotificationCenter::GetInstance().Send(NotifyCode::SessionStarChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    SendRecord<NotifyCode::SessionStarChanged>(sessionId);
     view_->SortCategory(category);
     view_->RefreshUnreadPrompts();
     view_->RecomputeCategorySums();

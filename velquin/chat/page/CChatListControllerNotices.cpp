@@ -1,5 +1,6 @@
 // The list's notifications and timers.
 #include "chat/page/CChatListController.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/page/CChatListItem.h"
 #include "chat/page/CChatListPanel.h"
 #include "chat/page/ChatListKinds.h"
@@ -19,7 +20,6 @@
 
 
 namespace {
-const Cmm::CStringT<wchar_t>* TextOf(UINT_PTR data) { return reinterpret_cast<const Cmm::CStringT<wchar_t>*>(data); }
 }  // namespace
 
 void CChatListController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
@@ -30,10 +30,9 @@ void CChatListController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR
         default: break;
     }
     if (!view_) return;
-    const WideText* id = TextOf(data);
     switch (code) {
         case NotifyCode::UnreadMarkToggled:
-            if (id) RefreshMentionFlag(*id);
+            if (const WideText* id = ReadRecord<NotifyCode::UnreadMarkToggled>(data, value)) RefreshMentionFlag(*id);
             break;
         case NotifyCode::SessionListResort: ResortNow(); break;
         case NotifyCode::KeepAtTopCleared:
@@ -46,7 +45,7 @@ void CChatListController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR
         case NotifyCode::UnreadCountsChanged: view_->RefreshChangedUnreadCounts(); break;
         case NotifyCode::MessengerConnectionChanged: view_->SetListSetting(static_cast<int>(data)); break;
         case NotifyCode::SessionListReloaded:
-        case NotifyCode::BuddyPairA:
+        case NotifyCode::ChatListReloadRequested:
         case NotifyCode::MembersRemovedFromGroup:
             if (view_->IsVisible()) {
                 view_->RestartVisibleRangeTimer();
@@ -55,13 +54,14 @@ void CChatListController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR
             }
             break;
         case NotifyCode::BuddyDetailsChanged:
-            if (value) OnBuddyChanged(&reinterpret_cast<const SessionNoticeRecord*>(value)->first);
+            if (const auto* record = ReadRecord<NotifyCode::BuddyDetailsChanged>(data, value)) OnBuddyChanged(&record->first);
             break;
         case NotifyCode::DirectoryResults:
-            if (value) view_->OnServerSearchResult(reinterpret_cast<const SessionNoticeRecord*>(value)->third, data != 0);
+            if (const auto* record = ReadRecord<NotifyCode::DirectoryResults>(data, value))
+                view_->OnServerSearchResult(record->third, ReadNumber<NotifyCode::DirectoryResults>(data, value) != 0);
             break;
         case NotifyCode::MessageSent:
-            if (id) scrollToId_ = *id;
+            if (const WideText* id = ReadRecord<NotifyCode::MessageSent>(data, value)) scrollToId_ = *id;
             ScheduleRefresh(true);
             break;
         case NotifyCode::GroupRowsGone:
@@ -70,10 +70,10 @@ void CChatListController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR
             break;
         case NotifyCode::SearchDataChanged: view_->OnSearchDataChanged(); break;
         case NotifyCode::SearchCleared: view_->ClearSearch(); break;
-        case NotifyCode::SearchRequestAnswered: OnSearchRequestAnswered(id); break;
+        case NotifyCode::SearchRequestAnswered: OnSearchRequestAnswered(ReadRecord<NotifyCode::SearchRequestAnswered>(data, value)); break;
         case NotifyCode::BuddiesChanged: view_->RefreshPresenceOfVisibleRows(); break;
         case NotifyCode::BuddyChanged:
-            if (id) view_->RefreshPresenceOfId(*id);
+            if (const WideText* id = ReadRecord<NotifyCode::BuddyChanged>(data, value)) view_->RefreshPresenceOfId(*id);
             break;
         case NotifyCode::StarredContactsChanged: RefreshPresence(data, value); break;
         case NotifyCode::UnreadFirstChanged:
@@ -91,7 +91,7 @@ void CChatListController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR
             SyncStarredSessions();
             break;
         case NotifyCode::SessionChanged:
-            if (id) view_->RefreshSendFailOfId(*id);
+            if (const WideText* id = ReadRecord<NotifyCode::SessionChanged>(data, value)) view_->RefreshSendFailOfId(*id);
             break;
         default: break;
     }
@@ -134,8 +134,9 @@ void CChatListController::RefreshPresence(UINT_PTR data, INT_PTR value) {
         }
         return;
     }
-    if (!data) return;
-    for (const WideText& id : reinterpret_cast<const StringSetRecord*>(data)->items)
+    const auto* record = ReadRecord<NotifyCode::StarredContactsChanged>(data, value);
+    if (!record) return;
+    for (const WideText& id : record->items)
         if (CChatListItem* row = view_->FindSessionItem(id)) row->RefreshPresence();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chat/page/CChatListItem.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/page/CChatListPanel.h"
 #include "chat/page/ChatListPanelSupport.h"
 #include "host/IQumoMessenger.h"
@@ -138,5 +139,5 @@ void CChatListPanel::SubscribeVisiblePresence() {
     // The subscription manager hands the ids to the messenger (and asks for
     // their subscription records): one subscription for the batch.
     presenceReported_.insert(presenceReported_.end(), collected.begin(), collected.end());
-    CNotificationCenter::GetInstance().Send(NotifyCode::SubscribePresence, reinterpret_cast<UINT_PTR>(&collected), 1);
+    SendRecord<NotifyCode::SubscribePresence>(collected, 1);
 }

@@ -1,4 +1,5 @@
 #include "chat/page/CChatMsgController.h"
+#include "chat/services/ChatPayloads.h"
 
 #include <new>
 
@@ -45,7 +46,6 @@ const NotifyCode kCodes[] = {
 
 const int32_t kInfoControllerId = 10017;
 
-const Cmm::CStringT<wchar_t>* TextOf(UINT_PTR data) { return reinterpret_cast<const Cmm::CStringT<wchar_t>*>(data); }
 
 }  // namespace
 
@@ -133,7 +133,6 @@ bool CChatMsgController::IsSessionIdOf(const Text& id) const {
 }
 
 void CChatMsgController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
-    const Text* id = TextOf(data);
     switch (code) {
     case NotifyCode::ApplicationExit: SaveDraftToSession(); return;
     case NotifyCode::ThreadDataSynced:
@@ -145,12 +144,13 @@ void CChatMsgController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR 
         if (panel) panel->OnMessagesLoaded(false);
         return;
     case NotifyCode::BuddyEventLine:
-        if (id) AddBuddyEventLine(static_cast<int>(value), *id);
+        if (const Text* id = ReadRecord<NotifyCode::BuddyEventLine>(data, value))
+            AddBuddyEventLine(static_cast<int>(ReadNumber<NotifyCode::BuddyEventLine>(data, value)), *id);
         return;
     case NotifyCode::SessionDeleted: RefreshPeerBanners(); return;
     case NotifyCode::DirectoryResults:
-        if (value)
-            OnServerSearchAnswer(static_cast<int32_t>(data), reinterpret_cast<const SessionNoticeRecord*>(value)->third);
+        if (const auto* record = ReadRecord<NotifyCode::DirectoryResults>(data, value))
+            OnServerSearchAnswer(static_cast<int32_t>(ReadNumber<NotifyCode::DirectoryResults>(data, value)), record->third);
         return;
     default: break;
     }
@@ -159,18 +159,21 @@ void CChatMsgController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR 
     case NotifyCode::SessionDecorationsChanged: panel->RefreshTextItemDecorations(); break;
     case NotifyCode::MyPresenceChanged: panel->RefreshPeerValue(), panel->UpdateSessionTitle(); break;
     case NotifyCode::GroupInfoArrived:
-        if (value && IsSessionIdOf(reinterpret_cast<const GroupActionRecord*>(value)->third)) panel->UpdateMemberCount();
+        if (const auto* record = ReadRecord<NotifyCode::GroupInfoArrived>(data, value))
+            if (IsSessionIdOf(record->third)) panel->UpdateMemberCount();
         break;
     case NotifyCode::GroupMembersRead:
-        if (id && IsSessionIdOf(*id)) panel->UpdateMemberCount();
+        if (const Text* id = ReadRecord<NotifyCode::GroupMembersRead>(data, value))
+            if (IsSessionIdOf(*id)) panel->UpdateMemberCount();
         break;
     case NotifyCode::BuddyChanged:
-        if (id && IsSessionIdOf(*id)) panel->UpdateSessionTitle();
+        if (const Text* id = ReadRecord<NotifyCode::BuddyChanged>(data, value))
+            if (IsSessionIdOf(*id)) panel->UpdateSessionTitle();
         break;
     case NotifyCode::ContactRequestResult:
-        if (value && IsSessionIdOf(*TextOf(value))) {
+        if (const Text* jid = ReadRecord<NotifyCode::ContactRequestResult>(data, value); jid && IsSessionIdOf(*jid)) {
             RefreshMessageList(false);
-            if (data == 0)
+            if (ReadNumber<NotifyCode::ContactRequestResult>(data, value) == 0)
                 if (CChatMsgInfoController* info = GetInfoController()) info->RefreshSection(9);
         }
         break;
@@ -178,16 +181,21 @@ void CChatMsgController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR 
     case NotifyCode::LinkPreviewPolicyChanged: panel->RefreshLinkPreviews(); break;
     case NotifyCode::CodeSnippetSettingChanged: panel->UpdatePhoneButton(); break;
     case NotifyCode::SessionStarChanged:
-        if (id && IsSessionIdOf(*id)) panel->UpdateStarCheckBox();
+        if (const Text* id = ReadRecord<NotifyCode::SessionStarChanged>(data, value))
+            if (IsSessionIdOf(*id)) panel->UpdateStarCheckBox();
         break;
     case NotifyCode::StarredSessionsChanged: panel->UpdateStarCheckBox(); break;
     case NotifyCode::MeetingOptionChanged: panel->UpdateMeetButton(); break;
     case NotifyCode::DayChanged: panel->RelabelDateSeparators(); break;
     case NotifyCode::ThreadUnreadChanged:
-        if (id && IsSessionIdOf(*id)) panel->UpdateUnreadJumpButton(true);
+        if (const auto* change = ReadRecord<NotifyCode::ThreadUnreadChanged>(data, value))
+            if (IsSessionIdOf(change->sessionId)) panel->UpdateUnreadJumpButton(true);
         break;
     case NotifyCode::MessageResentItem:
-        if (id && value && IsSessionIdOf(*id) && !TextOf(value)->IsEmpty()) panel->ScrollToMessage(*TextOf(value));
+        if (const Text* id = ReadData<NotifyCode::MessageResentItem>(data); id && IsSessionIdOf(*id)) {
+            const Text* messageId = ReadValue<NotifyCode::MessageResentItem>(value);
+            if (messageId && !messageId->IsEmpty()) panel->ScrollToMessage(*messageId);
+        }
         break;
     case NotifyCode::InputAreaResized: panel->ResizeInputArea(); break;
     case NotifyCode::BannerClosed:
@@ -197,11 +205,12 @@ void CChatMsgController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR 
         }
         break;
     case NotifyCode::JumpToMessage:
-        if (id && IsSessionIdOf(*id)) {
-            if (value && !TextOf(value)->IsEmpty()) {
+        if (const Text* id = ReadData<NotifyCode::JumpToMessage>(data); id && IsSessionIdOf(*id)) {
+            const Text* messageId = ReadValue<NotifyCode::JumpToMessage>(value);
+            if (messageId && !messageId->IsEmpty()) {
                 // The user confirmed the mention of everybody in an edit:
                 // the row being edited saves it now.
-                auto* row = static_cast<DuiLib::CControlUI*>(panel->FindMessageItem(nullptr, *TextOf(value)));
+                auto* row = static_cast<DuiLib::CControlUI*>(panel->FindMessageItem(nullptr, *messageId));
                 if (auto* text = dynamic_cast<CTextMsgItemUI*>(row)) text->SubmitInlineEdit();
             } else {
                 panel->SendComposeContent(false);
@@ -210,10 +219,12 @@ void CChatMsgController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR 
         }
         break;
     case NotifyCode::ChatTextScaleApplied:
-        if (id && IsSessionIdOf(*id)) panel->RefreshThreadItemDecorations();
+        if (const Text* id = ReadRecord<NotifyCode::ChatTextScaleApplied>(data, value))
+            if (IsSessionIdOf(*id)) panel->RefreshThreadItemDecorations();
         break;
     case NotifyCode::ChatFontReset:
-        if (id && IsSessionIdOf(*id)) panel->ResetCharFormat();
+        if (const Text* id = ReadRecord<NotifyCode::ChatFontReset>(data, value))
+            if (IsSessionIdOf(*id)) panel->ResetCharFormat();
         break;
     default: break;  // 244: nothing for the conversation yet
     }

@@ -1,6 +1,7 @@
 // The conversation as the session host of its session: what the chat page
 // and the chat services ask of it.
 #include "chat/page/CChatMsgController.h"
+#include "chat/services/ChatPayloads.h"
 
 #include "Cmm/CmmTime.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
@@ -181,7 +182,7 @@ int CChatMsgController::MarkReadAndRefresh() {
     ISessionService* service = Service();
     if (IHostChatSession* session = service ? service->GetSession(sessionId, 0) : nullptr) session->Refresh();
     if (panel) panel->RefreshTextItemDecorations();
-    CNotificationCenter::GetInstance().Send(NotifyCode::UnreadChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    SendRecord<NotifyCode::UnreadChanged>(sessionId);
     return result;
 }
 
@@ -244,8 +245,7 @@ int CChatMsgController::MarkAsRead() {
     ISessionService* service = Service();
     if (!service || sessionId.IsEmpty()) return 0;
     const bool marked = service->MarkSessionRead(sessionId);
-    if (marked) CNotificationCenter::GetInstance().Send(NotifyCode::UnreadChanged,
-                                                        reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    if (marked) SendRecord<NotifyCode::UnreadChanged>(sessionId);
     return marked ? 1 : 0;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/IPTUIChatManager.h"
@@ -34,7 +35,7 @@ bool NamesServerRequest(const ThreadSyncResult& answer) {
 }
 
 void SendReloaded(const Cmm::CStringT<wchar_t>& sessionId) {
-    CNotificationCenter::GetInstance().Send(NotifyCode::SessionReloaded, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    SendRecord<NotifyCode::SessionReloaded>(sessionId);
 }
 
 }  // namespace

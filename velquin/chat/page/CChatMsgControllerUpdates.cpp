@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Cmm/CmmConvert.h"
+#include "chat/services/ChatPayloads.h"
 #include "Cmm/CmmPolicy.h"
 #include "Cmm/CmmTime.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
@@ -191,8 +192,7 @@ bool CChatMsgController::ApplyChatTextScale() {
     ReadChatTextScaleOnce(*data);
     int previous = 0;
     if (!panel->ApplyTextScale(data->GetChatScale(), previous) || previous == data->GetChatScale()) return false;
-    CNotificationCenter::GetInstance().Send(NotifyCode::ChatTextScaleApplied, reinterpret_cast<UINT_PTR>(&sessionId),
-                                            0);
+    SendRecord<NotifyCode::ChatTextScaleApplied>(sessionId);
     return true;
 }
 

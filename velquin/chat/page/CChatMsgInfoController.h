@@ -27,6 +27,7 @@ class CChatSessionService;
 class CChatMsgInfoStarredMessagesList;
 class IHostChatSession;
 class FileShareTimes;
+struct SessionTimeMarkRecord;
 struct ChatMessageItem;
 
 // The info side panel's event handler: the panel's own buttons and the
@@ -240,7 +241,7 @@ private:
     void OnFileQueryAnswer(UINT_PTR data, INT_PTR value);
     void OnFileEvent(UINT_PTR data, INT_PTR value);
     void OnShareItemState(NotifyCode code, UINT_PTR data, INT_PTR value);
-    void OnStarredChanged(UINT_PTR data);
+    void OnStarredChanged(const SessionTimeMarkRecord* change);
     void OnStarredFetched(UINT_PTR data, INT_PTR value);
     void OnMediaExpired(UINT_PTR data, INT_PTR value);
     // A changed or shared file joins (or leaves) a section's keys.

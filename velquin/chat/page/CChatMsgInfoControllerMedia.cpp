@@ -418,7 +418,7 @@ void CChatMsgInfoController::RemoveFileFromSections(const Text& fileId) {
 }
 
 void CChatMsgInfoController::OnFileEvent(UINT_PTR data, INT_PTR value) {
-    const auto* record = reinterpret_cast<const ChatActionRecord*>(value);
+    const auto* record = ReadRecord<NotifyCode::FileShared>(data, value);
     if (!record || !view) return;
     const SharedFileEvent event = SharedFileEventOf(*record);
     auto refill = [&](const Text& secondId) {
@@ -457,8 +457,13 @@ void CChatMsgInfoController::OnFileEvent(UINT_PTR data, INT_PTR value) {
 }
 
 void CChatMsgInfoController::OnShareItemState(NotifyCode code, UINT_PTR data, INT_PTR value) {
-    const Text* fileId = reinterpret_cast<const Text*>(data);
-    const Text* text = reinterpret_cast<const Text*>(value);
+    static_assert(std::is_same<notifypayload::DataOf<NotifyCode::ShareItemLookup>,
+                               notifypayload::DataOf<NotifyCode::ShareItemShared>>::value &&
+                      std::is_same<notifypayload::ValueOf<NotifyCode::ShareItemLookup>,
+                                   notifypayload::ValueOf<NotifyCode::ShareItemShared>>::value,
+                  "both share states carry one pair of texts");
+    const Text* fileId = ReadData<NotifyCode::ShareItemShared>(data);
+    const Text* text = ReadValue<NotifyCode::ShareItemShared>(value);
     if (!view || !fileId || !text) return;
     const int state = code == NotifyCode::ShareItemLookup ? 2 : 3;
     if (CChatMsgInfoSharedFileItem* row = view->FindSharedFileItem(*fileId, Text())) row->SetShareItemState(*text, state);
@@ -466,9 +471,8 @@ void CChatMsgInfoController::OnShareItemState(NotifyCode code, UINT_PTR data, IN
         image->SetShareItemState(*text, state);
 }
 
-void CChatMsgInfoController::OnStarredChanged(UINT_PTR data) {
+void CChatMsgInfoController::OnStarredChanged(const SessionTimeMarkRecord* change) {
     // A message's star changed: the record says which (none: many changed).
-    const auto* change = reinterpret_cast<const SessionTimeMarkRecord*>(data);
     if (!change) {
         ReopenSection(kInfoStarred, true);
         UpdateSectionAccName(kInfoStarred);
@@ -506,10 +510,10 @@ void CChatMsgInfoController::OnStarredChanged(UINT_PTR data) {
 }
 
 void CChatMsgInfoController::OnStarredFetched(UINT_PTR data, INT_PTR value) {
-    const Text* requestId = reinterpret_cast<const Text*>(data);
+    const Text* requestId = ReadData<NotifyCode::StarredMessagesFetched>(data);
     if (!requestId || starredRequestId.IsEmpty() || *requestId != starredRequestId) return;
     starredRequestId = Text();
-    const auto* result = reinterpret_cast<const std::map<Text, std::vector<Text>>*>(value);
+    const auto* result = ReadValue<NotifyCode::StarredMessagesFetched>(value);
     const std::vector<Text>* ids = nullptr;
     if (result)
         for (const auto& entry : *result)
@@ -524,8 +528,8 @@ void CChatMsgInfoController::OnStarredFetched(UINT_PTR data, INT_PTR value) {
 }
 
 void CChatMsgInfoController::OnMediaExpired(UINT_PTR data, INT_PTR value) {
-    const Text* sessionId = reinterpret_cast<const Text*>(data);
-    const auto* time = reinterpret_cast<const int64_t*>(value);
+    const Text* sessionId = ReadData<NotifyCode::HistoryTrimmed>(data);
+    const auto* time = ReadValue<NotifyCode::HistoryTrimmed>(value);
     if (!sessionId || !time || !model || !view || !IsSession(*sessionId)) return;
     // From the first shown key at or before the time, that key and every
     // older one go.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "chat/conversation/info/CChatMsgInfoPanel.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/conversation/info/CChatMsgInfoRows.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/CChatMsgInfoModel.h"
@@ -182,7 +183,7 @@ void CChatMsgInfoController::PublishMemberIds(const std::vector<Text>& ids) {
         if (!previous.count(Text(id).MakeLower())) changed = 1;
     model->SetMemberIds(ids);
     std::vector<Text> list = ids;
-    CNotificationCenter::GetInstance().Send(NotifyCode::SubscribePresence, reinterpret_cast<UINT_PTR>(&list), changed);
+    SendRecord<NotifyCode::SubscribePresence>(list, changed);
     IHostMessenger* messenger = GetHostMessengerFromUI();
     if (messenger && !ids.empty()) messenger->SubscribePresence(ids, 0);
 }

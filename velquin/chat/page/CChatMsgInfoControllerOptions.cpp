@@ -270,7 +270,6 @@ void CChatMsgInfoController::MarkMemberOrderChanges(NotifyCode code, UINT_PTR da
 }
 
 void CChatMsgInfoController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
-    const Text* id = reinterpret_cast<const Text*>(data);
     CChatSessionService* service = GetChatSessionService();
     if (model) MarkMemberOrderChanges(code, data, value);
     switch (code) {
@@ -292,21 +291,21 @@ void CChatMsgInfoController::OnNotification(NotifyCode code, UINT_PTR data, INT_
         }
         return;
     case NotifyCode::GroupMembersChanged: {
-        const auto* record = reinterpret_cast<const GroupActionRecord*>(data);
-        if (value == 0 && record && IsSession(record->third)) {
+        const auto* record = ReadRecord<NotifyCode::GroupMembersChanged>(data, value);
+        if (ReadNumber<NotifyCode::GroupMembersChanged>(data, value) == 0 && record && IsSession(record->third)) {
             UpdateHeader();
             RebuildAll();
         }
         return;
     }
     case NotifyCode::GroupInfoArrived: {
-        const auto* record = reinterpret_cast<const GroupActionRecord*>(value);
+        const auto* record = ReadRecord<NotifyCode::GroupInfoArrived>(data, value);
         if (record && IsSession(record->third)) UpdateMemberCountTitle(GetSessionId(), false);
         return;
     }
     case NotifyCode::BuddyDetailsAnswer: {
         // The answer to a details request: result, request id, buddy id, ...
-        const auto* record = reinterpret_cast<const FileShareRecord*>(value);
+        const auto* record = ReadRecord<NotifyCode::BuddyDetailsAnswer>(data, value);
         if (record && IsSession(record->texts[1])) RefreshSection(kInfoProfile);
         return;
     }
@@ -315,19 +314,24 @@ void CChatMsgInfoController::OnNotification(NotifyCode code, UINT_PTR data, INT_
     case NotifyCode::ShareItemLookup:
     case NotifyCode::ShareItemShared: return OnShareItemState(code, data, value);
     case NotifyCode::BuddyChanged:
-        if (view && id) RefreshMemberPresence(*id);
+        if (const Text* id = ReadRecord<NotifyCode::BuddyChanged>(data, value); view && id) RefreshMemberPresence(*id);
         return;
     case NotifyCode::StarredContactsChanged:
         if (view) {
-            const auto* ids = reinterpret_cast<const std::set<Text>*>(data);
-            const std::vector<Text> list = ids ? std::vector<Text>(ids->begin(), ids->end()) : std::vector<Text>();
+            const auto* record = ReadRecord<NotifyCode::StarredContactsChanged>(data, value);
+            const std::vector<Text> list =
+                record ? std::vector<Text>(record->items.begin(), record->items.end()) : std::vector<Text>();
             view->RefreshMemberItems(value != 0, &list);
             RefreshSection(kInfoMoreOptions);
         }
         return;
     case NotifyCode::BuddyListForId:
     case NotifyCode::SessionOptionsChanged:
-        if (id && IsSession(*id)) RefreshSection(kInfoMoreOptions);
+        static_assert(std::is_same<notifypayload::DataOf<NotifyCode::BuddyListForId>,
+                                   notifypayload::DataOf<NotifyCode::SessionOptionsChanged>>::value,
+                      "both name the session first");
+        if (const Text* id = ReadData<NotifyCode::SessionOptionsChanged>(data); id && IsSession(*id))
+            RefreshSection(kInfoMoreOptions);
         return;
     case NotifyCode::NotifyLevelChanged:
         if (!(data != 0 && service && service->HasSessionNotifyLevel(GetSessionId())))
@@ -350,15 +354,15 @@ void CChatMsgInfoController::OnNotification(NotifyCode code, UINT_PTR data, INT_
                 member->UpdateActionButtons();
         return;
     case NotifyCode::GroupMembersRead:
-        // The member reader finished a read: its data is the reader's value,
-        // not a group id, so the shown group's count is simply read again.
+        // The member reader finished a read without naming the group, so
+        // the shown group's count is simply read again.
         if (view) UpdateMemberCountTitle(GetSessionId(), false);
         return;
-    case NotifyCode::StarredMessagesChanged: return OnStarredChanged(data);
+    case NotifyCode::StarredMessagesChanged: return OnStarredChanged(ReadRecord<NotifyCode::StarredMessagesChanged>(data, value));
     case NotifyCode::StarredMessagesFetched: return OnStarredFetched(data, value);
     case NotifyCode::SenderChanged:
         OnStarredMessageChanged(code, data, value);
-        if (view && id) RefreshMemberInfo(*id);
+        if (const Text* id = ReadRecord<NotifyCode::SenderChanged>(data, value); view && id) RefreshMemberInfo(*id);
         return;
     case NotifyCode::HistoryTrimmed: return OnMediaExpired(data, value);
     case NotifyCode::ThreadCommentChanged:

@@ -1,6 +1,7 @@
 // The profile card's life: target, show and hide timers, the window, the
 // owner's mask, pointer tracking and notifications.
 #include "chat/page/CChatProfileCardWnd.h"
+#include "chat/services/ChatPayloads.h"
 
 #include "chat/page/CChatDockoutWindow.h"
 #include "chat/page/FindNamedControl.h"
@@ -163,8 +164,7 @@ void CChatProfileCardWnd::SubscribePresence(bool room) {
     subscription_.clear();
     if (room || presenceKnown_.count(contactId)) return;
     subscription_.push_back(contactId);
-    CNotificationCenter::GetInstance().Send(NotifyCode::SubscribePresence, reinterpret_cast<UINT_PTR>(&subscription_),
-                                            1);
+    SendRecord<NotifyCode::SubscribePresence>(subscription_, 1);
 }
 
 // The messenger names the request; only the details answer (132) carrying
@@ -356,20 +356,20 @@ void CChatProfileCardWnd::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR
         if (live) RefreshPresence();
         break;
     case NotifyCode::BuddyDetailsChanged: {
-        // The record's first field is the buddy id.
-        const Text* id = reinterpret_cast<const Text*>(value);
+        const auto* record = ReadRecord<NotifyCode::BuddyDetailsChanged>(data, value);
+        const Text* id = record ? &record->first : nullptr;
         if (live && id && id->CompareNoCase(contactId.GetString()) == 0) SetTimerOn(refreshTimer_, kRefreshMs, this);
         break;
     }
     case NotifyCode::BuddyChanged: {
-        const Text* id = reinterpret_cast<const Text*>(data);
+        const Text* id = ReadRecord<NotifyCode::BuddyChanged>(data, value);
         if (!live || !id) break;
         if (id->CompareNoCase(contactId.GetString()) == 0) RefreshPresence();
         else presenceKnown_.insert(*id);
         break;
     }
     case NotifyCode::BuddiesChangedSet: {
-        const auto* ids = reinterpret_cast<const std::vector<Text>*>(value);
+        const auto* ids = ReadRecord<NotifyCode::BuddiesChangedSet>(data, value);
         if (!live || !ids) break;
         for (const Text& id : *ids)
             if (id.CompareNoCase(contactId.GetString()) == 0) {
@@ -379,7 +379,7 @@ void CChatProfileCardWnd::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR
         break;
     }
     case NotifyCode::SessionTextEvent: {
-        const Text* id = reinterpret_cast<const Text*>(data);
+        const Text* id = ReadRecord<NotifyCode::SessionTextEvent>(data, value);
         if (live && value == 0 && id && id->CompareNoCase(contactId.GetString()) == 0) ShowFetchedPicture();
         break;
     }
@@ -388,7 +388,7 @@ void CChatProfileCardWnd::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR
         break;
     case NotifyCode::BuddyDetailsAnswer:
         // The details answer: result, request id, buddy id, ..., phone, ..., e-mail.
-        if (live && value) OnDetailsAnswer(*reinterpret_cast<const FileShareRecord*>(value));
+        if (const auto* answer = live ? ReadRecord<NotifyCode::BuddyDetailsAnswer>(data, value) : nullptr) OnDetailsAnswer(*answer);
         break;
     default: break;  // 233: nothing the card shows depends on it
     }

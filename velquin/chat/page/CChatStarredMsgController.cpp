@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "chat/services/ChatPayloads.h"
 #include "UIlib.h"
 #include "chat/page/CChatStarredMsgPanel.h"
 #include "chat/page/ChatPanelControls.h"
@@ -49,10 +50,12 @@ void CChatStarredMsgController::RegisterNotifications() {
 
 void CChatStarredMsgController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     switch (code) {
-    case NotifyCode::StarredMessagesChanged: OnStarredMessagesChanged(reinterpret_cast<const SessionTimeMarkRecord*>(data)); break;
+    case NotifyCode::StarredMessagesChanged:
+        OnStarredMessagesChanged(ReadRecord<NotifyCode::StarredMessagesChanged>(data, value));
+        break;
     case NotifyCode::StarredMessagesFetched:
-        OnStarredMessagesFetched(reinterpret_cast<const Text*>(data),
-                                 reinterpret_cast<const std::map<Text, std::vector<Text>>*>(value));
+        OnStarredMessagesFetched(ReadData<NotifyCode::StarredMessagesFetched>(data),
+                                 ReadValue<NotifyCode::StarredMessagesFetched>(value));
         break;
     case NotifyCode::ChatScaleChanged:
         if (CChatDataManager* data = GetChatDataManager()) {

@@ -1,4 +1,5 @@
 #include "chat/page/CChatSystemNotificationController.h"
+#include "chat/services/ChatPayloads.h"
 
 #include <new>
 
@@ -80,7 +81,7 @@ void CChatSystemNotificationController::OnNotification(NotifyCode code, UINT_PTR
         }
         break;
     case NotifyCode::SessionStarChanged:
-        if (data) OnSessionStarChanged(*reinterpret_cast<const Text*>(data));
+        if (const Text* id = ReadRecord<NotifyCode::SessionStarChanged>(data, value)) OnSessionStarChanged(*id);
         break;
     default: break;
     }
@@ -94,7 +95,8 @@ void CChatSystemNotificationController::OnTimer(HWND, UINT, UINT_PTR timerId, DW
 
 void CChatSystemNotificationController::OnBuddyInfoChanged(INT_PTR value) {
     // The record names the contact: its id, then its address.
-    const auto* record = reinterpret_cast<const SessionNoticeRecord*>(value);
+    const auto* record = ReadRecord<NotifyCode::BuddyDetailsChanged>(0, value);
+    if (!record) return;
     if (requesterIds.count(record->first) || (!record->second.IsEmpty() && requesterEmails.count(record->second)))
         RequestRefresh(1);
 }

@@ -4,7 +4,7 @@
 #include "chat/services/IPTUIChatManager.h"
 #include "chat/services/ISessionService.h"
 #include "host/IHostChat.h"
-#include "notification/SinkPayloads.h"
+#include "chat/services/ChatPayloads.h"
 #include "registry/PTUIAccessors.h"
 
 namespace {
@@ -42,8 +42,7 @@ int AddLow32(int sum, int64_t count) {
 
 void SessionThreadUnreadCounter::SendChange(int64_t threadKey, INT_PTR value) {
     ThreadUnreadChange change{sessionId, threadKey};
-    CNotificationCenter::GetInstance().Send(NotifyCode::ThreadUnreadChanged, reinterpret_cast<UINT_PTR>(&change),
-                                            value);
+    SendRecord<NotifyCode::ThreadUnreadChanged>(change, value);
 }
 
 void SessionThreadUnreadCounter::SendSessionRead() {

@@ -35,7 +35,6 @@
 
 namespace {
 
-using sinknotify::Addr;
 using sinknotify::Post;
 using sinknotify::Send;
 
@@ -71,9 +70,9 @@ const NotifyCode kCodes[] = {
     NotifyCode::SessionRemoved, NotifyCode::MainWindowHidden, NotifyCode::ModuleUninitBegin,
     NotifyCode::ModuleInit, NotifyCode::MainWindowCreated, NotifyCode::AccountInfoChanged,
     NotifyCode::MyAvatarChanged, NotifyCode::OpenSessionRequest, NotifyCode::ContactRequestType,
-    NotifyCode::ThreadPair, NotifyCode::ThreadStringList, NotifyCode::ThreadTextsNotice,
-    NotifyCode::ThreadDataThird, NotifyCode::ThreadUnsupportedData, NotifyCode::ThreadCount,
-    NotifyCode::ThreadValue, NotifyCode::ThreadStringListAll, NotifyCode::MainPageChanged,
+    NotifyCode::ThreadPair, NotifyCode::SinkMessageReactionsChanged, NotifyCode::ThreadTextsNotice,
+    NotifyCode::SinkThreadDataChanged, NotifyCode::ThreadUnsupportedData, NotifyCode::ThreadCount,
+    NotifyCode::SinkSessionReactionsChanged, NotifyCode::ThreadStringListAll, NotifyCode::MainPageChanged,
     NotifyCode::ChatPolicyChanged, NotifyCode::ContactRequestResult};
 
 // The host's template and thread events the message lists hear under codes
@@ -91,10 +90,10 @@ const ChatEventRelay kChatEventRelays[] = {
     {NotifyCode::TemplateMessageRefresh, NotifyCode::TemplateMessageRefreshed},
     {NotifyCode::TemplateMessageRemoved, NotifyCode::TemplateMessageRemovedAnswer},
     {NotifyCode::ThreadPair, NotifyCode::ReactionToggled},
-    {NotifyCode::ThreadStringList, NotifyCode::ReactionsChanged},
+    {NotifyCode::SinkMessageReactionsChanged, NotifyCode::ReactionsChanged},
     {NotifyCode::ThreadTextsNotice, NotifyCode::ThreadTexts},
-    {NotifyCode::ThreadValue, NotifyCode::SessionReactionsChanged},
-    {NotifyCode::ThreadDataThird, NotifyCode::ThreadDataChanged},
+    {NotifyCode::SinkSessionReactionsChanged, NotifyCode::SessionReactionsChanged},
+    {NotifyCode::SinkThreadDataChanged, NotifyCode::ThreadDataChanged},
     {NotifyCode::ThreadStringListAll, NotifyCode::ThreadRepliesChanged},
 };
 
@@ -166,7 +165,7 @@ void CChatCallbackManager::OnNotification(NotifyCode code, UINT_PTR data, INT_PT
     case NotifyCode::AccountInfoChanged: chat->UpdateSession(MyJid(), SessionUpdate::InfoChanged); break;
     case NotifyCode::MyAvatarChanged: {
         const WideText me = MyJid();
-        Send(NotifyCode::SenderChanged, Addr(me));
+        SendRecord<NotifyCode::SenderChanged>(me);
         break;
     }
     case NotifyCode::UnreadChanged:
@@ -236,14 +235,14 @@ void OnSessionListReloaded(CChatUIManager* chat, UINT_PTR, INT_PTR) {
 void OnBuddyDetailsChanged(CChatUIManager* chat, UINT_PTR, INT_PTR value) {
     if (const WideText* id = FirstText(value)) {
         chat->UpdateSession(*id, SessionUpdate::InfoChanged);
-        Send(NotifyCode::SenderChanged, Addr(*id));
+        SendRecord<NotifyCode::SenderChanged>(*id);
     }
 }
 void OnSessionRemoved(CChatUIManager* chat, UINT_PTR, INT_PTR value) {
     if (const WideText* id = FirstText(value)) chat->RemoveSession(*id, 1, 1);
 }
 void OnBuddyStatusTextChanged(CChatUIManager*, UINT_PTR, INT_PTR value) {
-    if (const WideText* id = FirstText(value)) Send(NotifyCode::SenderChanged, Addr(*id));
+    if (const WideText* id = FirstText(value)) SendRecord<NotifyCode::SenderChanged>(*id);
 }
 void OnGroupMembersChanged(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
     if (const auto* record = ReadRecord<NotifyCode::GroupMembersChanged>(data, value)) {
@@ -279,7 +278,7 @@ void OnBuddiesChangedSet(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
     for (const WideText& id : *ids) {
         if (id.IsEmpty()) continue;
         chat->UpdateSession(id, SessionUpdate::InfoChanged);
-        Send(NotifyCode::SenderChanged, Addr(id));
+        SendRecord<NotifyCode::SenderChanged>(id);
     }
 }
 void OnSessionsChanged(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
@@ -449,7 +448,7 @@ void CChatCallbackManager::CheckContacts() {
         IHostBuddy* buddy = messenger->FindBuddy(*it, 0, 0);
         if (buddy && buddy->GetStatusValue() == 3 && buddy->GetStateFlagB()) {
             const WideText jid = *it;
-            Send(NotifyCode::ContactNotice, Addr(jid));
+            SendRecord<NotifyCode::ContactNotice>(jid);
             chat->ClearSessionFlag274(jid);
             it = jids.erase(it);
         } else {
@@ -467,7 +466,7 @@ void CChatCallbackManager::OnAllFilesRefresh(const StringListValuesRecord& recor
         if (!files->IsTimerRunning()) files->StartTimer(60000);
         files->RefreshSince(time);
     }
-    for (const WideText& id : record.list) Send(NotifyCode::HistoryTrimmed, Addr(id), reinterpret_cast<INT_PTR>(&time));
+    for (const WideText& id : record.list) SendRecords<NotifyCode::HistoryTrimmed>(id, time);
 }
 
 void CChatCallbackManager::OnSessionFlagChanged(const WideText& sessionId, int kind) {

@@ -68,6 +68,30 @@ private:
     bool DispatchGroupEvent(NotifyCode code, UINT_PTR data, INT_PTR value);
     bool DispatchSessionEvent(CChatUIManager* chat, NotifyCode code, UINT_PTR data, INT_PTR value);
 
+    // The message events, one handler per code (a handler serving several
+    // codes is told which one arrived).
+    using MessageEventHandler = void (CChatCallbackManager::*)(NotifyCode code, UINT_PTR data, INT_PTR value);
+    struct MessageEventEntry {
+        NotifyCode code;
+        MessageEventHandler handler;
+    };
+    static const MessageEventEntry kMessageEvents[];
+    void OnNewMessageNotice(NotifyCode code, UINT_PTR data, INT_PTR value);
+    void OnMessageState(NotifyCode code, UINT_PTR data, INT_PTR value);
+    void OnMessagesSendState(NotifyCode code, UINT_PTR data, INT_PTR value);
+    void OnCallEventLine(NotifyCode code, UINT_PTR data, INT_PTR value);
+    void OnMessageDeletedNotice(NotifyCode code, UINT_PTR data, INT_PTR value);
+    void OnHistoryClearedNotice(NotifyCode code, UINT_PTR data, INT_PTR value);
+    void OnMessageSendResult(NotifyCode code, UINT_PTR data, INT_PTR value);
+    void OnFileTransferNotice(NotifyCode code, UINT_PTR data, INT_PTR value);
+    void OnMessageContentRefresh(NotifyCode code, UINT_PTR data, INT_PTR value);
+    void OnMessagesContentRefresh(NotifyCode code, UINT_PTR data, INT_PTR value);
+    void OnFileSharedNotice(NotifyCode code, UINT_PTR data, INT_PTR value);
+    void OnMessageDeletedWithNoticeEvent(NotifyCode code, UINT_PTR data, INT_PTR value);
+    void OnMessageEditedNotice(NotifyCode code, UINT_PTR data, INT_PTR value);
+    void OnContactRequestResultNotice(NotifyCode code, UINT_PTR data, INT_PTR value);
+    void OnOpenSessionRequestNotice(NotifyCode code, UINT_PTR data, INT_PTR value);
+
     // Message, call and file events.
     void ResendMessageState(NotifyCode code, const ChatMessageRef& ref, int result);
     void OnSendResult(const ChatMessageRef& ref, int result);
@@ -89,7 +113,7 @@ private:
     void OnGroupEnded(const GroupActionNotice& notice);
     void OnMembersAdded(const GroupActionNotice& notice);
     void OnMembersRemoved(GroupActionNotice notice);
-    void OnRemovedFromGroup(Cmm::CStringT<wchar_t>* groupId);
+    void OnRemovedFromGroup(const Cmm::CStringT<wchar_t>* groupId);
     void OnGroupInfoArrived(const GroupActionNotice& notice);
     void OnMovedFromGroup(const GroupActionNotice& notice);
     void OnGroupBanner(const GroupActionNotice& notice);

@@ -1,6 +1,7 @@
 // The chat callback manager's group events: the localized system lines of
 // group changes, and the sessions they open, reveal or remove.
 #include "Cmm/CmmTime.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/ISessionHost.h"
@@ -142,7 +143,7 @@ const GroupActionRecord* GroupActionOf(NotifyCode code, UINT_PTR data, INT_PTR v
 
 bool CChatCallbackManager::DispatchGroupEvent(NotifyCode code, UINT_PTR data, INT_PTR value) {
     if (code == NotifyCode::RemovedFromViewedGroup) {
-        OnRemovedFromGroup(reinterpret_cast<WideText*>(data));
+        OnRemovedFromGroup(TakeRecord<NotifyCode::RemovedFromViewedGroup>(data).get());
         return true;
     }
     if (code == NotifyCode::GroupDescriptionChanged) {
@@ -369,8 +370,7 @@ void CChatCallbackManager::OnMembersRemoved(GroupActionNotice notice) {
         if (!IsMyJid(notice.actorJid) && chat->GetCurrentSessionId() == notice.groupId) {
             chat->ShowChatPageBanner(Format1(LoadResString(2642), notice.groupName), 10000, 2, WideText());
             // The session goes once this notification is over (code 111).
-            CNotificationCenter::GetInstance().Post(NotifyCode::RemovedFromViewedGroup,
-                                                    reinterpret_cast<UINT_PTR>(new WideText(notice.groupId)), 0);
+            PostOwnedRecord<NotifyCode::RemovedFromViewedGroup>(std::unique_ptr<WideText>(new WideText(notice.groupId)));
         } else if (messenger->DeleteSession(notice.groupId, 1, 1)) {
             chat->RemoveSession(notice.groupId, 1, 0);
         }
@@ -381,14 +381,13 @@ void CChatCallbackManager::OnMembersRemoved(GroupActionNotice notice) {
     chat->UpdateSession(notice.groupId, SessionUpdate::MembersChanged);
 }
 
-void CChatCallbackManager::OnRemovedFromGroup(WideText* groupId) {
+void CChatCallbackManager::OnRemovedFromGroup(const WideText* groupId) {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
     CChatUIManager* chat = GetChatUIManagerImpl();
     if (groupId && !groupId->IsEmpty() && messenger) {
         messenger->DeleteSession(*groupId, 1, 1);
         if (chat) chat->RemoveSession(*groupId, 1, 0);
     }
-    delete groupId;
 }
 
 void CChatCallbackManager::OnGroupInfoArrived(const GroupActionNotice& notice) {
@@ -434,6 +433,6 @@ void CChatCallbackManager::OnOwnerChanged(const GroupActionNotice& notice) {
     WriteSystemLine(notice.groupId, WideText(), text, notice.time, 24, 1, notice.systemMessageId, notice.serverTimeMs,
                     notice.extraStamp, SessionUpdate::DetailsChanged);
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&notice.actorJid), 0);
-    centre.Send(NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&owner.jid), 0);
+    SendRecord<NotifyCode::BuddyChanged>(notice.actorJid);
+    SendRecord<NotifyCode::BuddyChanged>(owner.jid);
 }

@@ -37,10 +37,8 @@
 
 namespace {
 
-using sinknotify::Addr;
 using sinknotify::Post;
 using sinknotify::Send;
-using sinknotify::Val;
 
 using WideText = Cmm::CStringT<wchar_t>;
 
@@ -124,122 +122,160 @@ bool CChatCallbackManager::FillRecord(const ChatMessageRef& ref, ChatMessageItem
     return true;
 }
 
-bool CChatCallbackManager::DispatchMessageEvent(NotifyCode code, UINT_PTR data, INT_PTR value) {
-    switch (code) {
-    case NotifyCode::NewMessageNotice:
-        if (const auto* notice = ReadRecord<NotifyCode::NewMessageNotice>(data, value)) HandleIncomingMessage(*notice);
-        return true;
-    case NotifyCode::MessageSendState:
-    case NotifyCode::MessageUploadState:
-    case NotifyCode::MessagePictureState:
-        static_assert(std::is_same<notifypayload::RecordOf<NotifyCode::MessageUploadState>,
-                                   notifypayload::RecordOf<NotifyCode::MessageSendState>>::value &&
-                          std::is_same<notifypayload::RecordOf<NotifyCode::MessagePictureState>,
-                                       notifypayload::RecordOf<NotifyCode::MessageSendState>>::value,
-                      "the three message states carry one record");
-        if (const auto* record = ReadRecord<NotifyCode::MessageSendState>(data, value)) {
-            ResendMessageState(code, ReadMessageRef(*record), static_cast<int>(data));
-        }
-        return true;
-    case NotifyCode::MessagesSendState:
-        // A set of message references; the messenger's own 144 carries none.
-        if (const auto* refs = ReadRecord<NotifyCode::MessagesSendState>(data, value)) {
-            const std::vector<ChatMessageRef> copy = *refs;
-            ChatMessageItem item;
-            for (const ChatMessageRef& ref : copy) {
-                if (!FillRecord(ref, item)) break;
-                ResendMessageState(NotifyCode::MessageUploadState, ref, static_cast<int>(data));
-            }
-        }
-        return true;
-    case NotifyCode::CallEventLine:
-        if (const auto* call = ReadValue<NotifyCode::CallEventLine>(value)) {
-            // The counters are taken: the sink's record is cleared after use.
-            auto* counters = const_cast<MessageMetaCompanion*>(ReadData<NotifyCode::CallEventLine>(data));
-            OnCallEvent(counters ? ReadCallCounters(*counters) : CallCounters(), ReadCallEvent(*call), counters);
-        }
-        return true;
-    case NotifyCode::MessageDeleted:
-        if (const auto* record = ReadRecord<NotifyCode::MessageDeleted>(data, value))
-            OnMessageDeleted(ReadMessageRef(*record));
-        return true;
-    case NotifyCode::HistoryCleared:
-        if (const WideText* id = ReadRecord<NotifyCode::HistoryCleared>(data, value)) OnHistoryCleared(*id);
-        return true;
-    case NotifyCode::MessageSendResult:
-        if (const auto* record = ReadRecord<NotifyCode::MessageSendResult>(data, value)) {
-            OnSendResult(ReadMessageRef(*record), static_cast<int>(data));
-        }
-        return true;
-    case NotifyCode::FileTransferProgress:
-    case NotifyCode::FileTransferRecord:
-        static_assert(std::is_same<notifypayload::RecordOf<NotifyCode::FileTransferProgress>,
-                                   notifypayload::RecordOf<NotifyCode::FileTransferRecord>>::value,
-                      "both transfer notices carry one record");
-        if (const auto* record = ReadRecord<NotifyCode::FileTransferRecord>(data, value)) {
-            const ChatMessageRef ref = ReadMessageRef(*record);
-            ChatMessageItem item;
-            if (!FillRecord(ref, item)) return true;
-            if (code == NotifyCode::FileTransferProgress) {
-                Send(NotifyCode::TransferProgress, Addr(item), Val(*record));
-            } else {
-                Send(NotifyCode::TransferRecord, Addr(item));
-            }
-        }
-        return true;
-    case NotifyCode::MessageContentRefresh: {
-        const auto* record = ReadValue<NotifyCode::MessageContentRefresh>(value);
-        const WideText* sessionId = ReadData<NotifyCode::MessageContentRefresh>(data);
-        if (!record || !sessionId) return true;
+void CChatCallbackManager::OnNewMessageNotice(NotifyCode, UINT_PTR data, INT_PTR value) {
+    if (const auto* notice = ReadRecord<NotifyCode::NewMessageNotice>(data, value)) HandleIncomingMessage(*notice);
+}
+
+void CChatCallbackManager::OnMessageState(NotifyCode code, UINT_PTR data, INT_PTR value) {
+    static_assert(std::is_same<notifypayload::RecordOf<NotifyCode::MessageUploadState>,
+                               notifypayload::RecordOf<NotifyCode::MessageSendState>>::value &&
+                      std::is_same<notifypayload::RecordOf<NotifyCode::MessagePictureState>,
+                                   notifypayload::RecordOf<NotifyCode::MessageSendState>>::value,
+                  "the three message states carry one record");
+    if (const auto* record = ReadRecord<NotifyCode::MessageSendState>(data, value)) {
+        ResendMessageState(code, ReadMessageRef(*record), static_cast<int>(ReadNumber<NotifyCode::MessageSendState>(data, value)));
+    }
+}
+
+void CChatCallbackManager::OnMessagesSendState(NotifyCode, UINT_PTR data, INT_PTR value) {
+    // A set of message references; the messenger's own notice carries none.
+    const auto* refs = ReadRecord<NotifyCode::MessagesSendState>(data, value);
+    if (!refs) return;
+    const std::vector<ChatMessageRef> copy = *refs;
+    const int result = static_cast<int>(ReadNumber<NotifyCode::MessagesSendState>(data, value));
+    ChatMessageItem item;
+    for (const ChatMessageRef& ref : copy) {
+        if (!FillRecord(ref, item)) break;
+        ResendMessageState(NotifyCode::MessageUploadState, ref, result);
+    }
+}
+
+void CChatCallbackManager::OnCallEventLine(NotifyCode, UINT_PTR data, INT_PTR value) {
+    if (const auto* call = ReadValue<NotifyCode::CallEventLine>(value)) {
+        // The counters are taken: the sink's record is cleared after use.
+        auto* counters = const_cast<MessageMetaCompanion*>(ReadData<NotifyCode::CallEventLine>(data));
+        OnCallEvent(counters ? ReadCallCounters(*counters) : CallCounters(), ReadCallEvent(*call), counters);
+    }
+}
+
+void CChatCallbackManager::OnMessageDeletedNotice(NotifyCode, UINT_PTR data, INT_PTR value) {
+    if (const auto* record = ReadRecord<NotifyCode::MessageDeleted>(data, value)) OnMessageDeleted(ReadMessageRef(*record));
+}
+
+void CChatCallbackManager::OnHistoryClearedNotice(NotifyCode, UINT_PTR data, INT_PTR value) {
+    if (const WideText* id = ReadRecord<NotifyCode::HistoryCleared>(data, value)) OnHistoryCleared(*id);
+}
+
+void CChatCallbackManager::OnMessageSendResult(NotifyCode, UINT_PTR data, INT_PTR value) {
+    if (const auto* record = ReadRecord<NotifyCode::MessageSendResult>(data, value)) {
+        OnSendResult(ReadMessageRef(*record), static_cast<int>(ReadNumber<NotifyCode::MessageSendResult>(data, value)));
+    }
+}
+
+void CChatCallbackManager::OnFileTransferNotice(NotifyCode code, UINT_PTR data, INT_PTR value) {
+    static_assert(std::is_same<notifypayload::RecordOf<NotifyCode::FileTransferProgress>,
+                               notifypayload::RecordOf<NotifyCode::FileTransferRecord>>::value,
+                  "both transfer notices carry one record");
+    const auto* record = ReadRecord<NotifyCode::FileTransferRecord>(data, value);
+    if (!record) return;
+    ChatMessageItem item;
+    if (!FillRecord(ReadMessageRef(*record), item)) return;
+    if (code == NotifyCode::FileTransferProgress) {
+        SendRecords<NotifyCode::TransferProgress>(item, *record);
+    } else {
+        SendRecord<NotifyCode::TransferRecord>(item);
+    }
+}
+
+void CChatCallbackManager::OnMessageContentRefresh(NotifyCode, UINT_PTR data, INT_PTR value) {
+    const auto* record = ReadValue<NotifyCode::MessageContentRefresh>(value);
+    const WideText* sessionId = ReadData<NotifyCode::MessageContentRefresh>(data);
+    if (!record || !sessionId) return;
+    ChatMessageItem item;
+    if (!FillRecord({*sessionId, record->text}, item)) return;
+    static_assert(std::is_same<notifypayload::RecordOf<NotifyCode::MessageContentAvailable>,
+                               notifypayload::RecordOf<NotifyCode::MessageContentRefreshed>>::value,
+                  "both content notices carry the message");
+    if (item.type != 0 && item.state == MessageState::Decrypted) SendRecord<NotifyCode::MessageContentAvailable>(item);
+    else SendRecord<NotifyCode::MessageContentRefreshed>(item);
+}
+
+void CChatCallbackManager::OnMessagesContentRefresh(NotifyCode, UINT_PTR data, INT_PTR value) {
+    const WideText* sessionId = ReadData<NotifyCode::MessagesContentRefresh>(data);
+    const auto* ids = ReadValue<NotifyCode::MessagesContentRefresh>(value);
+    CChatSessionService* service = GetChatSessionService();
+    IHostChatSession* session = service && sessionId ? service->GetSession(*sessionId, 0) : nullptr;
+    if (!session || !ids) return;
+    for (const WideText& id : *ids) {
+        IHostMessage* message = session->GetMessageById(id);
+        if (!message) continue;
         ChatMessageItem item;
-        if (!FillRecord({*sessionId, record->text}, item)) return true;
-        const bool decrypted = item.type != 0 && item.state == MessageState::Decrypted;
-        Send(decrypted ? NotifyCode::MessageContentAvailable : NotifyCode::MessageContentRefreshed, Addr(item));
+        item.sessionId = *sessionId;
+        FillChatMessageItem(service, item, message);
+        SendRecord<NotifyCode::MessageContentRefreshed>(item);
+    }
+}
+
+void CChatCallbackManager::OnFileSharedNotice(NotifyCode, UINT_PTR data, INT_PTR value) {
+    if (const auto* record = ReadRecord<NotifyCode::FileShared>(data, value)) {
+        OnFileShared(ReadFileShareEvent(*record), static_cast<int>(ReadNumber<NotifyCode::FileShared>(data, value)));
+    }
+}
+
+void CChatCallbackManager::OnMessageDeletedWithNoticeEvent(NotifyCode, UINT_PTR data, INT_PTR value) {
+    if (const auto* record = ReadRecord<NotifyCode::MessageDeletedWithNotice>(data, value)) {
+        OnMessageDeletedWithNotice(ReadDeletionRecord(*record),
+                                   static_cast<int>(ReadNumber<NotifyCode::MessageDeletedWithNotice>(data, value)));
+    }
+}
+
+void CChatCallbackManager::OnMessageEditedNotice(NotifyCode, UINT_PTR data, INT_PTR value) {
+    if (const auto* record = ReadRecord<NotifyCode::MessageEdited>(data, value)) {
+        OnMessageEdited({record->second, record->third}, ReadNumber<NotifyCode::MessageEdited>(data, value));
+    }
+}
+
+void CChatCallbackManager::OnContactRequestResultNotice(NotifyCode, UINT_PTR data, INT_PTR value) {
+    if (const WideText* jid = ReadRecord<NotifyCode::ContactRequestResult>(data, value)) {
+        OnContactRequestResult(*jid, static_cast<int>(ReadNumber<NotifyCode::ContactRequestResult>(data, value)));
+    }
+}
+
+void CChatCallbackManager::OnOpenSessionRequestNotice(NotifyCode, UINT_PTR data, INT_PTR value) {
+    if (const auto* record = ReadValue<NotifyCode::OpenSessionRequest>(value)) {
+        const WideText* text = ReadData<NotifyCode::OpenSessionRequest>(data);
+        OnOpenSessionRequest(record->id, text ? *text : WideText());
+    }
+}
+
+const CChatCallbackManager::MessageEventEntry CChatCallbackManager::kMessageEvents[] = {
+    {NotifyCode::NewMessageNotice, &CChatCallbackManager::OnNewMessageNotice},
+    {NotifyCode::MessageSendState, &CChatCallbackManager::OnMessageState},
+    {NotifyCode::MessageUploadState, &CChatCallbackManager::OnMessageState},
+    {NotifyCode::MessagePictureState, &CChatCallbackManager::OnMessageState},
+    {NotifyCode::MessagesSendState, &CChatCallbackManager::OnMessagesSendState},
+    {NotifyCode::CallEventLine, &CChatCallbackManager::OnCallEventLine},
+    {NotifyCode::MessageDeleted, &CChatCallbackManager::OnMessageDeletedNotice},
+    {NotifyCode::HistoryCleared, &CChatCallbackManager::OnHistoryClearedNotice},
+    {NotifyCode::MessageSendResult, &CChatCallbackManager::OnMessageSendResult},
+    {NotifyCode::FileTransferProgress, &CChatCallbackManager::OnFileTransferNotice},
+    {NotifyCode::FileTransferRecord, &CChatCallbackManager::OnFileTransferNotice},
+    {NotifyCode::MessageContentRefresh, &CChatCallbackManager::OnMessageContentRefresh},
+    {NotifyCode::MessagesContentRefresh, &CChatCallbackManager::OnMessagesContentRefresh},
+    {NotifyCode::FileShared, &CChatCallbackManager::OnFileSharedNotice},
+    {NotifyCode::MessageDeletedWithNotice, &CChatCallbackManager::OnMessageDeletedWithNoticeEvent},
+    {NotifyCode::MessageEdited, &CChatCallbackManager::OnMessageEditedNotice},
+    {NotifyCode::ContactRequestResult, &CChatCallbackManager::OnContactRequestResultNotice},
+    {NotifyCode::OpenSessionRequest, &CChatCallbackManager::OnOpenSessionRequestNotice},
+};
+
+bool CChatCallbackManager::DispatchMessageEvent(NotifyCode code, UINT_PTR data, INT_PTR value) {
+    for (const MessageEventEntry& entry : kMessageEvents) {
+        if (entry.code != code) continue;
+        (this->*entry.handler)(code, data, value);
         return true;
     }
-    case NotifyCode::MessagesContentRefresh: {
-        const WideText* sessionId = ReadData<NotifyCode::MessagesContentRefresh>(data);
-        const auto* ids = ReadValue<NotifyCode::MessagesContentRefresh>(value);
-        CChatSessionService* service = GetChatSessionService();
-        IHostChatSession* session = service && sessionId ? service->GetSession(*sessionId, 0) : nullptr;
-        if (!session || !ids) return true;
-        for (const WideText& id : *ids) {
-            IHostMessage* message = session->GetMessageById(id);
-            if (!message) continue;
-            ChatMessageItem item;
-            item.sessionId = *sessionId;
-            FillChatMessageItem(service, item, message);
-            Send(NotifyCode::MessageContentRefreshed, Addr(item));
-        }
-        return true;
-    }
-    case NotifyCode::FileShared:
-        if (const auto* record = ReadRecord<NotifyCode::FileShared>(data, value)) {
-            OnFileShared(ReadFileShareEvent(*record), static_cast<int>(data));
-        }
-        return true;
-    case NotifyCode::MessageDeletedWithNotice:
-        if (const auto* record = ReadRecord<NotifyCode::MessageDeletedWithNotice>(data, value)) {
-            OnMessageDeletedWithNotice(ReadDeletionRecord(*record), static_cast<int>(data));
-        }
-        return true;
-    case NotifyCode::MessageEdited:
-        if (const auto* record = ReadRecord<NotifyCode::MessageEdited>(data, value)) {
-            OnMessageEdited({record->second, record->third}, value);
-        }
-        return true;
-    case NotifyCode::ContactRequestResult:
-        if (const WideText* jid = ReadRecord<NotifyCode::ContactRequestResult>(data, value))
-            OnContactRequestResult(*jid, static_cast<int>(data));
-        return true;
-    case NotifyCode::OpenSessionRequest:
-        if (const auto* record = ReadValue<NotifyCode::OpenSessionRequest>(value)) {
-            const WideText* text = ReadData<NotifyCode::OpenSessionRequest>(data);
-            OnOpenSessionRequest(record->id, text ? *text : WideText());
-        }
-        return true;
-    default: return false;
-    }
+    return false;
 }
 
 void CChatCallbackManager::HandleIncomingMessage(const TextTripleRecord& notice) {
@@ -298,23 +334,23 @@ void CChatCallbackManager::ResendMessageState(NotifyCode code, const ChatMessage
     CChatSessionService* service = GetChatSessionService();
     switch (code) {
     case NotifyCode::MessageSendState:
-        Send(NotifyCode::ThreadCommentChanged, Addr(item), result);
-        Send(NotifyCode::MessageUpdated, Addr(item), result);
+        SendRecord<NotifyCode::ThreadCommentChanged>(item, result);
+        SendRecord<NotifyCode::MessageUpdated>(item, result);
         break;
     case NotifyCode::MessageUploadState:
         if (result == 5003) {
-            Send(NotifyCode::TransferResult, Addr(item), 0);
+            SendRecord<NotifyCode::TransferResult>(item);
             if (service) service->MessengerCommandD(ref.sessionId, ref.messageId, 4);
         } else {
-            Send(NotifyCode::MessageUpdated, Addr(item), result);
+            SendRecord<NotifyCode::MessageUpdated>(item, result);
         }
         break;
     case NotifyCode::MessagePictureState:
         if (result == 5003) {
-            Send(NotifyCode::PictureState, Addr(ref.messageId), 0);
+            SendRecord<NotifyCode::PictureState>(ref.messageId);
         } else {
-            Send(NotifyCode::PictureState, Addr(ref.messageId), 1);
-            Send(NotifyCode::MessageUpdated, Addr(item), result);
+            SendRecord<NotifyCode::PictureState>(ref.messageId, 1);
+            SendRecord<NotifyCode::MessageUpdated>(item, result);
         }
         break;
     default: break;
@@ -327,10 +363,10 @@ void CChatCallbackManager::OnSendResult(const ChatMessageRef& ref, int result) {
     CChatSessionService* service = GetChatSessionService();
     if (result == 5003) {
         if (service) service->MessengerCommandD(ref.sessionId, ref.messageId, 4);
-        Send(NotifyCode::TransferResult, Addr(item), 1);
+        SendRecord<NotifyCode::TransferResult>(item, 1);
         return;
     }
-    Send(NotifyCode::TransferRecord, Addr(item), 0);
+    SendRecord<NotifyCode::TransferRecord>(item);
     if (result == 4305 || result == 4306) {
         WideText name;
         uint8_t isMe = 0;
@@ -353,7 +389,7 @@ void CChatCallbackManager::OnMessageEdited(const ChatMessageRef& ref, INT_PTR va
         RemovePendingEmojiRain(chat->emojiRainTable, ref.sessionId, ref.messageId);
     }
     chat->UpdateSession(ref.sessionId, SessionUpdate::InfoChanged);
-    Send(NotifyCode::MessageEditedItem, Addr(item), value);
+    SendRecord<NotifyCode::MessageEditedItem>(item, value);
 }
 
 void CChatCallbackManager::OnMessageDeleted(const ChatMessageRef& ref) {
@@ -362,19 +398,19 @@ void CChatCallbackManager::OnMessageDeleted(const ChatMessageRef& ref) {
     if (!chat) return;
     IHostMessage* message = service ? service->GetMessage(ref.sessionId, ref.messageId) : nullptr;
     if (message && message->IsCallLogA()) {
-        Send(NotifyCode::MessageUnstarred, Addr(ref), Val(ref.messageId));
+        SendRecords<NotifyCode::MessageUnstarred>(ref.sessionId, ref.messageId);
         if (IsSessionTimeMarked(service, ref.sessionId, ref.messageId)) {
             SetSessionTimeMark(ref.sessionId, service, ref.messageId, 0);
         }
     } else {
-        Send(NotifyCode::MessageRemoved, Addr(ref), Val(ref.messageId));
+        SendRecords<NotifyCode::MessageRemoved>(ref.sessionId, ref.messageId);
         // Without an open view there is nothing to take out of a list, but a
         // birthday wish waiting for the conversation must still be dropped.
         if (ISessionHost* host = chat->GetSessionHost(ref.sessionId)) {
             host->RemoveMessage(ref.messageId);
             if (message && message->IsThreadReply()) {
                 const WideText parent = message->GetThreadParentId();
-                Send(NotifyCode::ThreadRepliesChanged, Addr(ref), Val(parent));
+                SendRecords<NotifyCode::ThreadRepliesChanged>(ref.sessionId, parent);
             }
         }
     }
@@ -420,12 +456,12 @@ void CChatCallbackManager::OnMessageDeletedWithNotice(const DeletionRecord& reco
     }
     if (message && message->IsCallLogA()) {
         const ChatMessageRef ref{record.sessionId, record.messageId};
-        Send(NotifyCode::MessageUnstarred, Addr(record.sessionId), Val(record.messageId));
+        SendRecords<NotifyCode::MessageUnstarred>(record.sessionId, record.messageId);
         if (IsSessionTimeMarked(service, ref.sessionId, ref.messageId)) {
             SetSessionTimeMark(ref.sessionId, service, ref.messageId, 0);
         }
     } else {
-        Send(NotifyCode::MessageRemoved, Addr(record.sessionId), Val(record.messageId));
+        SendRecords<NotifyCode::MessageRemoved>(record.sessionId, record.messageId);
         if (host) {
             host->RemoveMessage(record.messageId);
             SessionThreadUnreadCounter* tracker = IsThreadReplyRecord(record) ? host->GetThreadUnreadCounter() : nullptr;
@@ -435,7 +471,7 @@ void CChatCallbackManager::OnMessageDeletedWithNotice(const DeletionRecord& reco
         }
         if (message && message->IsThreadReply()) {
             const WideText parent = message->GetThreadParentId();
-            Send(NotifyCode::ThreadRepliesChanged, Addr(record.sessionId), Val(parent));
+            SendRecords<NotifyCode::ThreadRepliesChanged>(record.sessionId, parent);
         }
         if (IsThreadReplyRecord(record)) {
             IHostMessage* start = FindMessageAtServerTime(session, record.parentTimeMs);
@@ -629,7 +665,7 @@ void CChatCallbackManager::OnOpenSessionRequest(const WideText& sessionId, const
     if (text.IsEmpty()) return;
     if (messenger->GetCallCapability() == 1) {
         container.ShowAddContactByEmail();
-        Send(NotifyCode::ChatRequestAfterSignIn, Addr(text));
+        SendRecord<NotifyCode::ChatRequestAfterSignIn>(text);
     } else {
         container.ShowMessageBox39002();
     }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/services/CChatDataManager.h"
@@ -113,7 +114,7 @@ bool CChatSessionService::EnableSessionOption(const Text& sessionId) {
     if (!m) return false;
     const bool inverted = IsContactRequestSession(sessionId) || IsSpecialGroup(sessionId);
     if (!m->SetSessionOption(sessionId, inverted ? 0 : 1)) return false;
-    CNotificationCenter::GetInstance().Send(NotifyCode::SessionStarChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    SendRecord<NotifyCode::SessionStarChanged>(sessionId);
     return true;
 }
 
@@ -122,8 +123,7 @@ bool CChatSessionService::DisableSessionOption(const Text& sessionId, int value)
     if (!m) return false;
     const bool inverted = IsContactRequestSession(sessionId) || IsSpecialGroup(sessionId);
     if (!m->SetSessionOption(sessionId, inverted ? 1 : 0)) return false;
-    CNotificationCenter::GetInstance().Send(NotifyCode::SessionStarChanged, reinterpret_cast<UINT_PTR>(&sessionId),
-                                            value ? 1 : 0);
+    SendRecord<NotifyCode::SessionStarChanged>(sessionId, value ? 1 : 0);
     return true;
 }
 
@@ -301,7 +301,7 @@ void SetSessionTimeMark(const Text& sessionId, ISessionService* service, const T
     record.marked = IsSessionTimeMarked(service, sessionId, messageId) ? 1 : 0;
     record.sessionId = sessionId;
     record.timeMs = t;
-    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&record), 0);
+    SendRecord<NotifyCode::StarredMessagesChanged>(record);
 }
 
 INT_PTR SyncMessagesWithoutReplies(ISessionService* service, std::map<Text, TextList>& ids) {

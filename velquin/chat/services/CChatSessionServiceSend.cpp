@@ -1,5 +1,6 @@
 // Sending messages, resending, edits, groups and the messenger's commands.
 #include "chat/services/CChatDataManager.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CloudFileDescriptor.h"
 #include "host/HostServices.h"
@@ -53,8 +54,7 @@ bool CChatSessionService::Send(SendMessageParams& params, const Text& replyToId,
     }
     SendMessageResult result;
     const int code = params.kind == 12 ? m->SendMessageEx(params, result) : m->SendMessage(params, result);
-    if (code == 0) CNotificationCenter::GetInstance().Send(NotifyCode::MessageSent,
-                                                           reinterpret_cast<UINT_PTR>(&params.sessionId), 0);
+    if (code == 0) SendRecord<NotifyCode::MessageSent>(params.sessionId);
     messageId = result.texts[1];
     if (altMessageId) *altMessageId = result.texts[2];
     if (errorCode) *errorCode = code;

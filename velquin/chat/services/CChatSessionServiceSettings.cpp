@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/ChatPayloads.h"
 #include "Cmm/CmmTime.h"
 #include "host/HostServices.h"
 #include "notification/CNotificationCenter.h"
@@ -68,7 +69,7 @@ bool CChatSessionService::SetSessionNotifyLevel(const Text& sessionId, int level
     entry.level = level;
     if (!settings->SetSessionLevels({entry})) return false;
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(NotifyCode::SessionReloaded, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    SendRecord<NotifyCode::SessionReloaded>(sessionId);
     centre.Post(NotifyCode::NotifyLevelChanged, 0, 0);
     return true;
 }

@@ -3,6 +3,7 @@
 // last session and chat requests after sign-in, meeting states and the
 // removal of sessions.
 #include "Cmm/QPrefPolicy.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/ISessionHost.h"
@@ -122,8 +123,7 @@ void CChatUIManager::CheckChatRequestAfterSignIn() {
     if (request.email.IsEmpty()) return;
     if (messenger->GetCallCapability() == 1) {
         container.ShowAddContactByEmail();
-        CNotificationCenter::GetInstance().Send(NotifyCode::ChatRequestAfterSignIn,
-                                                reinterpret_cast<UINT_PTR>(&request.email), 0);
+        SendRecord<NotifyCode::ChatRequestAfterSignIn>(request.email);
     } else {
         container.ShowMessageBox39002();
     }

@@ -1,6 +1,7 @@
 // The chat UI manager's notices: banners, buddy-mark and contact tips,
 // toasts, the new-message sound, voice playback and Giphy downloads.
 #include "Cmm/CmmTime.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/ISessionHost.h"
 #include "chat/services/CChatDataManager.h"
@@ -271,8 +272,7 @@ int CChatUIManager::PlayVoiceMessage(const WideText& sessionId, const WideText& 
     if (!message || message->GetType() != 2 || !message->GetTransferFlag() || !player) return 0;
     if (voicePlayId != -1) {
         player->StopPlayback(voicePlayId);
-        CNotificationCenter::GetInstance().Send(NotifyCode::VoiceStopped, reinterpret_cast<UINT_PTR>(&voiceSessionId),
-                                                reinterpret_cast<INT_PTR>(&voiceMessageId));
+        SendRecords<NotifyCode::VoiceStopped>(voiceSessionId, voiceMessageId);
     }
     voicePlayId = -1;
     voiceMessageId = messageId;
@@ -293,8 +293,7 @@ bool CChatUIManager::StopVoiceMessage(const WideText& sessionId, const WideText&
 
 bool CChatUIManager::OnVoicePlaybackEvent(int error, int state, int playId) {
     if (playId != voicePlayId || error != 0 || state != 1) return false;
-    CNotificationCenter::GetInstance().Send(NotifyCode::VoiceStopped, reinterpret_cast<UINT_PTR>(&voiceSessionId),
-                                            reinterpret_cast<INT_PTR>(&voiceMessageId));
+    SendRecords<NotifyCode::VoiceStopped>(voiceSessionId, voiceMessageId);
     voicePlayId = -1;
     voiceSessionId.Empty();
     voiceMessageId.Empty();

@@ -24,6 +24,7 @@
 #include "mainframe/main/CMainFrameController.h"
 #include "mainframe/main/MainFramePages.h"
 #include "notification/CNotificationCenter.h"
+#include "chat/services/ChatPayloads.h"
 #include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
@@ -209,7 +210,7 @@ bool CChatUIManager::UpdateSession(const WideText& sessionId, int kind) {
     CChatPageController* page = GetChatPageController();
     if (sessionId.IsEmpty() || !page || !sessionService) return false;
     page->UpdateSession(sessionId, kind);
-    if (kind == SessionUpdate::MessageArrived) sinknotify::Send(NotifyCode::UnreadChanged, sinknotify::Addr(sessionId));
+    if (kind == SessionUpdate::MessageArrived) SendRecord<NotifyCode::UnreadChanged>(sessionId);
     if (kind == SessionUpdate::UnreadChanged && GetMainFrameController() && !IsShownInList(sessionId)) {
         // GetUnreadCount (S, 0) plus the mentions once more, on the session
         // already found; a session already shown in the list needs neither.

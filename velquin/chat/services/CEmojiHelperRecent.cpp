@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "Cmm/CmmPolicy.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/CChatCallbackManager.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatUIManager.h"
@@ -50,8 +51,7 @@ bool CEmojiHelper::AddRecentEmoji(const WideText& key) {
     if (recentEmoji.size() > kMaxRecent) recentEmoji.pop_back();
     if (!recentTimerId) SetTimerOn(recentTimerId, kSaveDelayMs, this);
     WideText sent(key);
-    CNotificationCenter::GetInstance().Send(NotifyCode::RecentEmojiChanged, reinterpret_cast<UINT_PTR>(&sent),
-                                            present ? 1 : 0);
+    SendRecord<NotifyCode::RecentEmojiChanged>(sent, present ? 1 : 0);
     return present;
 }
 
@@ -84,7 +84,7 @@ bool CEmojiHelper::SetSkinTone(const WideText& tone, int persist) {
     skinTone = tone;
     if (!skinToneTimerId) SetTimerOn(skinToneTimerId, kSaveDelayMs, this);
     WideText sent(skinTone);
-    CNotificationCenter::GetInstance().Send(NotifyCode::SkinToneChanged, reinterpret_cast<UINT_PTR>(&sent), 0);
+    SendRecord<NotifyCode::SkinToneChanged>(sent);
     if (persist) {
         const int index = FindSkinToneIndex(skinTone);
         CChatUIManager* chat = GetChatUIManagerImpl();

@@ -1,5 +1,6 @@
 // The undelivered tests and the actions on a message and its file.
 #include "chat/services/ChatMessageActions.h"
+#include "chat/services/ChatPayloads.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -133,9 +134,8 @@ bool IsMessageActionBlocked(IHostMessage* message) {
 static int RemoveUndeliveredMessage(IHostChatSession* session, const WideText& sessionId, const WideText& messageId) {
     if (!session->ResendMessageEx2(messageId, 1)) return 0;
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(NotifyCode::MessageRemoved, reinterpret_cast<UINT_PTR>(&sessionId),
-                reinterpret_cast<INT_PTR>(&messageId));
-    centre.Send(NotifyCode::SessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    SendRecords<NotifyCode::MessageRemoved>(sessionId, messageId);
+    SendRecord<NotifyCode::SessionChanged>(sessionId);
     return 1;
 }
 
@@ -214,8 +214,7 @@ int RetryChatMessage(const WideText& sessionId, const WideText& messageId) {
     if (!message) return 0;
     if (IsBackendMessageUndelivered(message)) {
         if (!session->ResendMessageEx2(messageId, 1)) return 0;
-        CNotificationCenter::GetInstance().Send(NotifyCode::MessageRemoved, reinterpret_cast<UINT_PTR>(&sessionId),
-                                                reinterpret_cast<INT_PTR>(&messageId));
+        SendRecords<NotifyCode::MessageRemoved>(sessionId, messageId);
         return 1;
     }
     if (message->NeedsResend() || message->GetE2EState()) return ResendChatMessage(sessionId, messageId);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "chat/page/SessionThreadUnreadCounter.h"
@@ -7,6 +8,7 @@
 #include "chat/services/ChatEventRecords.h"
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatNoticeRecords.h"
+#include "chat/services/ChatSessionRecords.h"
 #include "host/IMessageTemplate.h"
 #include "notification/SinkPayloads.h"
 
@@ -16,9 +18,15 @@ VQ_NOTIFY_PAYLOAD(AppNotificationToast, AppNotice, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(GiphySearchResult, GiphySearchResult, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(UnsupportedMessageAnswer, UnsupportedMessageResult, NotifyNumberSlot);
 
+// A sender's message notice closed: the notice's id and the closing notice.
+class CAutoCloseTooltipWithXWnd;
+VQ_NOTIFY_PAYLOAD(SenderNoticeClosed, NotifyText, CAutoCloseTooltipWithXWnd);
+
 // The message events the message lists and the info panel follow.
-struct ReactionToggleRecord;
-VQ_NOTIFY_PAYLOAD(ReactionToggled, ReactionToggleRecord, NotifyNumberSlot);
+// A reaction toggled: {session id, message id, empty}; the sink's thread pair
+// carries the same record and is relayed under this code.
+VQ_NOTIFY_PAYLOAD(ReactionToggled, ThreadPairNotice, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(ThreadPair, ThreadPairNotice, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(TransferProgress, ChatMessageItem, TextPairValuesRecord);
 VQ_NOTIFY_PAYLOAD(ThreadCommentChanged, ChatMessageItem, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(MessageRemoved, NotifyText, NotifyText);
@@ -38,7 +46,24 @@ VQ_NOTIFY_PAYLOAD(HostAnswerArrived, UnsupportedMessageResult, NotifyNumberSlot)
 VQ_NOTIFY_PAYLOAD(ThreadTexts, ThreadTextsNotice, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(SessionReactionsChanged, NotifyText, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(ThreadUnreadChanged, ThreadUnreadChange, NotifyNumberSlot);
+// A session id.
+VQ_NOTIFY_PAYLOAD(UnreadMarkToggled, NotifyText, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(TextSent, NotifyText, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(SessionChanged, NotifyText, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(MessageSent, NotifyText, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(ChatTextScaleApplied, NotifyText, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(ChatFontReset, NotifyText, NotifyNumberSlot);
+// A message's star changed: the message (none: many changed).
+VQ_NOTIFY_PAYLOAD(StarredMessagesChanged, SessionTimeMarkRecord, NotifyNumberSlot);
+// A starred-messages request's id and its answer: message ids per session.
+using StarredMessageIds = std::map<NotifyText, NotifyTextList>;
+VQ_NOTIFY_PAYLOAD(StarredMessagesFetched, NotifyText, StarredMessageIds);
+VQ_NOTIFY_PAYLOAD(SessionOptionsChanged, NotifyText, NotifyNumberSlot);
+// A short name or a tone, with whether the emoji was there before.
+VQ_NOTIFY_PAYLOAD(RecentEmojiChanged, NotifyText, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(SkinToneChanged, NotifyText, NotifyNumberSlot);
 // Session id and message (or thread) id.
+VQ_NOTIFY_PAYLOAD(MessageResentItem, NotifyText, NotifyText);
 VQ_NOTIFY_PAYLOAD(ReactionsChanged, NotifyText, NotifyText);
 VQ_NOTIFY_PAYLOAD(ThreadDataChanged, NotifyText, NotifyText);
 VQ_NOTIFY_PAYLOAD(MessageUnstarred, NotifyText, NotifyText);
@@ -53,7 +78,7 @@ VQ_NOTIFY_PAYLOAD(TemplateMessageRemovedAnswer, ns_qumo_messager::TemplateMessag
 VQ_NOTIFY_PAYLOAD(SubscribePresence, NotifyTextList, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(PresenceSubscriptionControl, NotifyTextList, NotifyNumberSlot);
 // The sink's thread events the lists hear under the codes above.
-VQ_NOTIFY_PAYLOAD(ThreadValue, NotifyText, NotifyNumberSlot);
-VQ_NOTIFY_PAYLOAD(ThreadDataThird, NotifyText, NotifyText);
-VQ_NOTIFY_PAYLOAD(ThreadStringList, NotifyText, NotifyText);
+VQ_NOTIFY_PAYLOAD(SinkSessionReactionsChanged, NotifyText, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(SinkThreadDataChanged, NotifyText, NotifyText);
+VQ_NOTIFY_PAYLOAD(SinkMessageReactionsChanged, NotifyText, NotifyText);
 VQ_NOTIFY_PAYLOAD(ThreadStringListAll, NotifyText, NotifyText);

@@ -139,17 +139,17 @@ void MeasureNotifications(int subscribers) {
     std::vector<std::unique_ptr<Counter>> handlers;
     for (int i = 0; i < subscribers; ++i) {
         handlers.push_back(std::make_unique<Counter>());
-        centre.Subscribe(NotifyCode::AppStateValue, handlers.back().get());
+        centre.Subscribe(NotifyCode::AppStateReported, handlers.back().get());
     }
     const int sends = 2000000 / subscribers;
     double start = NowMs();
-    for (int i = 0; i < sends; ++i) centre.Send(NotifyCode::AppStateValue, static_cast<UINT_PTR>(i), 0);
+    for (int i = 0; i < sends; ++i) centre.Send(NotifyCode::AppStateReported, static_cast<UINT_PTR>(i), 0);
     const double sendMs = NowMs() - start;
 
     const int posts = 20000;
     start = NowMs();
     for (int i = 0; i < posts; ++i) {
-        centre.Post(NotifyCode::AppStateValue, static_cast<UINT_PTR>(i), 0);
+        centre.Post(NotifyCode::AppStateReported, static_cast<UINT_PTR>(i), 0);
         if (i % 1000 == 999) {  // a message queue holds 10000 posts at most
             MSG msg;
             while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);

@@ -4,6 +4,7 @@
 // handler, the emoji picker's own timers, the operations the plug-in's
 // table leaves unnamed) answer 0 and do nothing.
 #include "managers/ptui_sipcall_plugin_manager_impl.h"
+#include "chat/services/ChatPayloads.h"
 
 #include <new>
 
@@ -164,8 +165,7 @@ int ptui_sipcall_plugin_manager_impl::SendEntryList(const wchar_t* const* entrie
     std::vector<Cmm::CStringT<wchar_t>> list;
     for (int i = 0; i < count; ++i)
         if (entries[i]) list.emplace_back(entries[i]);
-    CNotificationCenter::GetInstance().Send(NotifyCode::SubscribePresence, reinterpret_cast<UINT_PTR>(&list),
-                                            flag ? 1 : 0);
+    SendRecord<NotifyCode::SubscribePresence>(list, flag ? 1 : 0);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 // The SIP-call plug-in manager: availability, download, install, load,
 // attach and the pass-throughs to the plug-in's controller.
 #include "managers/ptui_sipcall_plugin_manager_impl.h"
+#include "chat/services/ChatPayloads.h"
 
 #include "Cmm/CmmFileName.h"
 #include "Cmm/QumoAppPropData.h"
@@ -108,12 +109,12 @@ void ptui_sipcall_plugin_manager_impl::OnNotification(NotifyCode code, UINT_PTR 
         if (ready) ready->OnNotice103();
         break;
     case NotifyCode::BuddyDetailsChanged: {
-        auto* record = reinterpret_cast<const SessionNoticeRecord*>(value);
+        const auto* record = ReadRecord<NotifyCode::BuddyDetailsChanged>(data, value);
         if (ready && record && !record->first.IsEmpty()) ready->OnNoticeText(record->first.c_str());
         break;
     }
     case NotifyCode::BuddyChanged:
-        if (ready && data) ready->OnNoticeData(reinterpret_cast<const void*>(data));
+        if (const auto* id = ReadRecord<NotifyCode::BuddyChanged>(data, value); ready && id) ready->OnNoticeData(id);
         break;
     case NotifyCode::EmojiSetLoaded:
         if (ready) ready->OnNotice236();

@@ -54,8 +54,8 @@ enum class NotifyCode : int {
     IncomingCallArrived = 46,           // data: the call record of a meeting call that rings
     IncomingCallCancelled = 47,         // data: the call record of a call the caller cancelled
     IncomingCallMissed = 48,            // data: the call record of a call nobody answered
-    RelayedAppEvent12 = 49,
-    HostValueRecord = 50,               // data: int, value: address of the rest
+    CallEventRelayed = 49,              // the host's application event 12, a call event (no subscriber acts on it)
+    CallEventWithRecord = 50,           // a call event: data: int, value: address of the rest of the host's record
     RelayedAppEvent21 = 51,             // the host's application event 21, relayed
     AppEventCleared = 53,               // posted
     ContactRequestsChanged = 54,        // data: buddy id or none, value: kind
@@ -98,7 +98,7 @@ enum class NotifyCode : int {
     AppRequestDone = 97,                // data: the host's value (posted)
     FileRecordsArrived = 98,            // posted
     AppRequestAnswered = 99,            // data: the host's value (posted)
-    AppStateValue = 100,                // data: the host's value
+    AppStateReported = 100,             // data: the host's application state
     MessengerDisconnected = 101,
     MessengerConnectionChanged = 102,   // data: connection state
     MyPresenceChanged = 103,            // posted
@@ -113,7 +113,7 @@ enum class NotifyCode : int {
     SessionRemoved = 112,               // data: int, value: SessionNoticeRecord {session id}
     BuddyStatusTextChanged = 113,       // value: SessionNoticeRecord {buddy id}
     ContactRequestsArrived = 114,       // posted
-    SessionNoticeValue = 115,           // data: address of the value, value: SessionNoticeRecord
+    EmailInvitationResult = 115,        // data: address of the host's value, value: SessionNoticeRecord {.., e-mail}
     GroupCreated = 117,                 // value: GroupActionRecord
     GroupRenamed = 118,                 // value: GroupActionRecord
     GroupMembersChanged = 119,          // data: GroupActionRecord, value: the host's value
@@ -138,7 +138,7 @@ enum class NotifyCode : int {
     MessageSendState = 141,             // data: result, value: TextTripleRecord (a message)
     MessageUploadState = 142,           // data: result, value: TextTripleRecord (a message)
     MessagePictureState = 143,          // data: result, value: TextTripleRecord (a message)
-    MessagesSendState = 144,            // data: result, value: MessageRefSet
+    MessagesSendState = 144,            // data: result, value: message references or none
     CallEventLine = 145,                // data: call counters, value: MessageMetaRecord
     MessageDeleted = 146,               // value: TextTripleRecord (a message)
     GroupRowsGone = 147,
@@ -153,8 +153,8 @@ enum class NotifyCode : int {
     SessionInfoRefreshOne = 156,        // data: session id, value: TextTwoValuesRecord
     MessageContentRefresh = 157,        // data: session id, value: message id
     MessagesContentRefresh = 158,       // data: session id, value: list of message ids
-    AccountNoticeOne = 160,
-    AccountNoticeTwo = 161,
+    AccountLimitsChanged = 160,         // the host's account notice 1: the session time limits are read again
+    AccountLimitsRenewed = 161,         // the host's account notice 2: as AccountLimitsChanged
     RoomCalloutProgress = 162,          // data: call-out status
     RoomConnected = 163,                // value: connected-room record
     CalloutDeviceOpened = 164,          // data: int, value: address of the device record
@@ -167,14 +167,14 @@ enum class NotifyCode : int {
     SharedFileAnswer = 172,             // data: int, value: SessionRangeRecord or shared-file answer
     ShareItemLookup = 173,              // data: file id, value: a string
     ShareItemShared = 174,              // data: file id key, value: a string
-    CallEventPair = 175,
+    CallEventReported = 175,            // data, value: the call event's two numbers
     DeviceAdded = 176,                  // posted
     DeviceRemoved = 177,                // posted
     FileSearchResult = 179,             // data: SearchResultNotice
     ServerMessageResult = 180,          // data: SearchResultNotice
     LocalMessageResult = 181,           // data: SearchResultNotice
     LocalFileResult = 182,              // data non-null: a local file result (SearchResultNotice)
-    SearchValuePair = 183,
+    MessagesAroundLoaded = 183,         // the messages around a search hit were loaded (the host's two numbers)
     SearchRequestAnswered = 184,        // data: request id or none
     BuddiesChanged = 190,
     BuddyChanged = 191,                 // data: buddy id
@@ -186,16 +186,16 @@ enum class NotifyCode : int {
     DirectoryChanged = 197,             // data: the directory that changed
     BuddyListForId = 199,               // data: buddy id, value: list of ids
     GroupChanged = 200,                 // data: the id of the group that changed
-    BuddyPairA = 202,
+    ChatListReloadRequested = 202,      // the chat list reloads its visible rows
     MembersRemovedFromGroup = 203,
     BuddiesChangedSet = 204,            // value: set of session ids
-    IdListEvent = 206,                  // data: int, value: list of ids
+    BuddyIdsChanged = 206,              // data: int, value: list of the buddy ids that changed
     MinimizeRequested = 207,            // data: the window to minimise
     MessageDeletedWithNotice = 208,     // data: flag, value: the host's change record
     SessionsChanged = 209,              // data: direction, value: list of session ids or none
     DownloadCounter = 210,              // data: download id, value: CounterRecord
     MessageEdited = 211,                // data: the host's change record, value: int
-    GiphyValue = 212,
+    GiphyListResult = 212,              // data: the host's result number
     GiphyDownloaded = 213,              // data: GiphyDownloadEvent
     GiphySearchResult = 214,            // data: GiphySearchResult
     AllFilesRefresh = 215,              // data: StringListValuesRecord
@@ -213,7 +213,7 @@ enum class NotifyCode : int {
     ContactRequestResult = 228,         // data: result, value: buddy id
     SessionTextEvent = 229,             // data: text
     SessionError = 230,                 // data: the host's error
-    BuddyEventLine = 231,               // data: buddy id, value: kind
+    BuddyEventLine = 231,               // data: buddy id or none, value: kind
     TipClosed = 232,
     SipPluginViewAttached = 233,        // data: 1 attached, 0 detached (posted)
     SipCallStateChanged = 235,
@@ -256,8 +256,8 @@ enum class NotifyCode : int {
     LayoutModeChanged = 275,            // data: mode
     CalendarEventsReady = 276,          // data: result, value: the events
     SessionStarChanged = 277,           // data: session id, value: kind
-    BuddyPairE = 278,                   // data: text
-    GroupMembersRead = 279,             // data: the host's value
+    PersonalNoteAnswer = 278,           // data: the personal-note request id, value: non-zero = failed
+    GroupMembersRead = 279,             // data: group id or none, value: the host's number
     StarredSessionsChanged = 280,
     StarredMessagesChanged = 281,       // data: none or SessionTimeMarkRecord
     StarredMessagesFetched = 282,       // data: request id, value: map of session id to message ids
@@ -293,7 +293,7 @@ enum class NotifyCode : int {
     TemplateFieldClearedAnswer = 313,
     TemplateMessageRefreshed = 314,
     TemplateMessageRemovedAnswer = 315,
-    ReactionToggled = 316,              // data: ReactionToggleRecord / ThreadPairNotice
+    ReactionToggled = 316,              // data: ThreadPairNotice {session id, message id}
     ReactionsChanged = 317,             // data: session id, value: message id
     ThreadTexts = 318,                  // data: ThreadTextsNotice
     ThreadDataChanged = 319,            // data: session id
@@ -307,7 +307,7 @@ enum class NotifyCode : int {
     SessionChanged = 327,               // data: session id
     MessageResentItem = 328,            // data: session id, value: message id
     InputAreaResized = 329,
-    FileObjectChanged = 330,            // data: the host's value
+    FileObjectChanged = 330,            // data: file id or none, value: the host's number
     ContactRequestType = 331,           // data: the host's value
     BannerClosed = 332,                 // data: banner id
     JumpToMessage = 333,                // data: session id, value: message id
@@ -326,10 +326,10 @@ enum class NotifyCode : int {
     ThreadPageAnswer = 347,             // data: ThreadSyncParams, value: ThreadSyncResult
     CommentPageAnswer = 348,            // data: CommentSyncParams, value: the answer
     ThreadPair = 349,                   // data: ThreadPairNotice
-    ThreadStringList = 350,             // data: int, value: a string
+    SinkMessageReactionsChanged = 350,  // data: session id, value: message id; relayed as ReactionsChanged
     ThreadTextsNotice = 351,            // data: ThreadTextsNotice
-    ThreadValue = 352,
-    ThreadDataThird = 353,
+    SinkSessionReactionsChanged = 352,  // value: the host's number; relayed as SessionReactionsChanged
+    SinkThreadDataChanged = 353,        // data: session id, value: thread id; relayed as ThreadDataChanged
     ThreadUnsupportedData = 354,        // data: session id, value: thread id
     ThreadCount = 355,                  // data: ThreadCountNotice
     ThreadStringListAll = 356,          // data: int, value: a string

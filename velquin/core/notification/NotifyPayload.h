@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <type_traits>
 
 #include "notification/CNotificationCenter.h"
@@ -116,4 +117,22 @@ template <NotifyCode C>
 const notifypayload::ValueOf<C>* ReadValue(INT_PTR value) {
     static_assert(notifypayload::kRecordInValue<C>, "this code carries no record in its value");
     return reinterpret_cast<const notifypayload::ValueOf<C>*>(value);
+}
+
+// Posts `C` with a heap record in its data slot; the receiver owns it from
+// then on (TakeRecord). When it cannot be queued (the centre is gone) the
+// record is freed here instead of leaking.
+template <NotifyCode C>
+void PostOwnedRecord(std::unique_ptr<notifypayload::DataOf<C>> record) {
+    static_assert(notifypayload::kRecordInData<C> && !notifypayload::kRecordInValue<C>,
+                  "a posted record travels in the data alone");
+    if (CNotificationCenter::GetInstance().Post(C, reinterpret_cast<UINT_PTR>(record.get()), 0)) record.release();
+}
+
+// The posted heap record of `C`, owned by the caller from here on.
+template <NotifyCode C>
+std::unique_ptr<notifypayload::DataOf<C>> TakeRecord(UINT_PTR data) {
+    static_assert(notifypayload::kRecordInData<C> && !notifypayload::kRecordInValue<C>,
+                  "a posted record travels in the data alone");
+    return std::unique_ptr<notifypayload::DataOf<C>>(reinterpret_cast<notifypayload::DataOf<C>*>(data));
 }

@@ -5,6 +5,7 @@
 
 #include "Cmm/CmmString.h"
 #include "notification/NotifyPayload.h"
+#include "host/HostThreadRecords.h"
 #include "sinks/MessengerHostRecords.h"
 #include "sinks/MessengerRecords.h"
 #include "sinks/SinkRecords.h"
@@ -66,3 +67,51 @@ VQ_NOTIFY_PAYLOAD(AllFilesRefresh, StringListValuesRecord, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(ContactRequestResult, NotifyNumberSlot, NotifyText);
 VQ_NOTIFY_PAYLOAD(OpenSessionRequest, NotifyText, RoomRequestRecord);
 VQ_NOTIFY_PAYLOAD(ThreadCount, ThreadCountNotice, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(SessionNotice, NotifyNumberSlot, SessionNoticeRecord);
+VQ_NOTIFY_PAYLOAD(DirectorySearchNotice, NotifyNumberSlot, SessionNoticeRecord);
+VQ_NOTIFY_PAYLOAD(SessionNoticeSecond, NotifyNumberSlot, SessionNoticeRecord);
+VQ_NOTIFY_PAYLOAD(EmailInvitationResult, NotifyText, SessionNoticeRecord);
+VQ_NOTIFY_PAYLOAD(GroupTextNotice, GroupActionRecord, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(MessageTextValues, NotifyNumberSlot, TextTwoValuesRecord);
+VQ_NOTIFY_PAYLOAD(ThreadTextsNotice, ThreadTextsNotice, NotifyNumberSlot);
+// The connection's state as the host's number.
+VQ_NOTIFY_PAYLOAD(ConnectionLost, int32_t, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(ConnectionValue, int32_t, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(ConnectionTimerCleared, UINT_PTR, NotifyNumberSlot);
+// A text with a number beside it (a result, a status or a kind).
+VQ_NOTIFY_PAYLOAD(SessionTextEvent, NotifyText, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(SearchRequestAnswered, NotifyText, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(RoomRequestStatus, NotifyText, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(MessageResent, NotifyText, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(ChatRequestAfterSignIn, NotifyText, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(BuddyEventLine, NotifyText, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(GroupMembersRead, NotifyText, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(PublicRoomSearchAnswer, NotifyNumberSlot, NotifyText);
+VQ_NOTIFY_PAYLOAD(PersonalNoteAnswer, NotifyText, NotifyNumberSlot);
+// Session id and message id.
+VQ_NOTIFY_PAYLOAD(JumpToMessage, NotifyText, NotifyText);
+// Lists of ids.
+VQ_NOTIFY_PAYLOAD(BuddyListForId, NotifyText, NotifyTextList);
+VQ_NOTIFY_PAYLOAD(BuddyIdsChanged, NotifyNumberSlot, NotifyTextList);
+// A thread or comment page request and the host's answer to it.
+VQ_NOTIFY_PAYLOAD(ThreadPageAnswer, ThreadSyncParams, ThreadSyncResult);
+VQ_NOTIFY_PAYLOAD(CommentPageAnswer, CommentSyncParams, CommentSyncResult);
+// The invite dialog's trailing text, beside the host event's data.
+VQ_NOTIFY_PAYLOAD(CalloutDeviceOpened, NotifyNumberSlot, NotifyText);
+// The rest of the host's call-event record (its first number travels as data).
+VQ_NOTIFY_PAYLOAD(CallEventWithRecord, NotifyNumberSlot, int32_t);
+VQ_NOTIFY_PAYLOAD(ContactRequestRecord, NotifyNumberSlot, ns_qumo_messager::qCallRecord);
+// The host's search answers.
+VQ_NOTIFY_PAYLOAD(ServerMessageResult, SearchResultNotice, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(LocalMessageResult, SearchResultNotice, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(LocalFileResult, SearchResultNotice, NotifyNumberSlot);
+// Heap records posted to their one receiver, which frees them.
+VQ_NOTIFY_PAYLOAD(SsoLookupResult, ValueTextRecord, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(SsoCompletion, StringNoticeRecord, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(ProviderSignInResult, FeatureChangeRecord, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(RemovedFromViewedGroup, NotifyText, NotifyNumberSlot);
+// A file object changed: its file id.
+VQ_NOTIFY_PAYLOAD(FileObjectChanged, NotifyText, NotifyNumberSlot);
+// A shared file's state: file id and the text its row shows.
+VQ_NOTIFY_PAYLOAD(ShareItemLookup, NotifyText, NotifyText);
+VQ_NOTIFY_PAYLOAD(ShareItemShared, NotifyText, NotifyText);

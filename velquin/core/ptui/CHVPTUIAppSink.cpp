@@ -48,7 +48,7 @@ void CHVPTUI::OnAppEvent(int32_t type, INT_PTR, UINT_PTR object) {
         NotifyCode::BuddyNameChanged,  NotifyCode::None,              NotifyCode::PeerActivity,
         NotifyCode::None,              NotifyCode::BuddyAvatarChanged,  NotifyCode::ContactListReset,
         NotifyCode::IncomingCallArrived,  NotifyCode::IncomingCallCancelled, NotifyCode::IncomingCallMissed,
-        NotifyCode::RelayedAppEvent12, NotifyCode::RelayedAppEvent13, NotifyCode::None,
+        NotifyCode::CallEventRelayed, NotifyCode::RelayedAppEvent13, NotifyCode::None,
         NotifyCode::None,              NotifyCode::None,              NotifyCode::None,
         NotifyCode::RelayedAppEvent18, NotifyCode::RelayedAppEvent19, NotifyCode::RelayedAppEvent20,
         NotifyCode::RelayedAppEvent21, NotifyCode::None,              NotifyCode::AppEventCleared,
@@ -136,7 +136,7 @@ void CHVPTUI::OnPTAppEvent(int32_t type, UINT_PTR data, UINT_PTR object) {
         if (const auto* invite = reinterpret_cast<const InviteDialogEventRecord*>(object)) {
             CHVWndContainer::GetInstance().ShowInviteDialog(reinterpret_cast<HWND>(invite->parent), invite->text,
                                                             invite->meetingA, invite->meetingB, 6);
-            Send(NotifyCode::CalloutDeviceOpened, data, static_cast<INT_PTR>(Addr(invite->trailing)));
+            SendRecord<NotifyCode::CalloutDeviceOpened>(invite->trailing, static_cast<INT_PTR>(data));
         }
         break;
     case HostEvent::MeetingDetails: Send(NotifyCode::MeetingDetailsAnswer, data, object); break;
@@ -170,7 +170,7 @@ void CHVPTUI::OnFileRecordsArrived(INT_PTR, UINT_PTR data, int32_t value, const 
     Post(NotifyCode::FileRecordsArrived, data, value);
 }
 
-void CHVPTUI::OnAppStateValue(int32_t value) { Send(NotifyCode::AppStateValue, U(value)); }
+void CHVPTUI::OnAppStateValue(int32_t value) { Send(NotifyCode::AppStateReported, U(value)); }
 
 void CHVPTUI::OnRecordingIdChanged(int64_t id) {
     IRecordControlUIManager* recording = GetRecordingControlUIManager();
@@ -216,7 +216,7 @@ void CHVPTUI::OnOpenFile(const WideText& path) { OpenLocalPath(path); }
 void CHVPTUI::OnValueWithData(const void* record) {
     if (!record) return;
     const auto* value = static_cast<const int32_t*>(record);
-    Send(NotifyCode::HostValueRecord, U(*value), reinterpret_cast<INT_PTR>(value + 1));
+    SendRecordAt<NotifyCode::CallEventWithRecord>(value + 1, *value);
 }
 
 // The update window, when it shows, is refreshed with the new text, its own
@@ -249,7 +249,7 @@ void CHVPTUI::OnShowCrashReport() { CHVWndContainer::GetInstance().ShowReportCra
 
 void CHVPTUI::OnValueTextName(const WideText& name, int32_t value, const WideText& text) {
     auto rec = std::unique_ptr<ValueTextRecord>(new (std::nothrow) ValueTextRecord{value, text, name});
-    if (rec) PostRecord(NotifyCode::SsoLookupResult, std::move(rec));
+    if (rec) PostOwnedRecord<NotifyCode::SsoLookupResult>(std::move(rec));
 }
 
 void CHVPTUI::OnAppStateCode(int32_t state) {
@@ -270,30 +270,30 @@ int64_t CHVPTUI::QuerySipCallState() {
 
 void CHVPTUI::OnNoticeQuad(const WideText& id, const WideText& text, int32_t value, const WideText& detail) {
     NoticeQuad rec{id, text, value, detail};
-    Send(NotifyCode::GoogleSignInCodeAnswer, Addr(rec));
+    SendRecord<NotifyCode::GoogleSignInCodeAnswer>(rec);
 }
 void CHVPTUI::OnNoticeTriple(const WideText& text, int32_t value, const WideText& detail) {
     NoticeTriple rec{text, value, detail};
-    Send(NotifyCode::GoogleSignInAnswer, Addr(rec));
+    SendRecord<NotifyCode::GoogleSignInAnswer>(rec);
 }
 void CHVPTUI::OnNoticeTwoValues(const WideText& id, int32_t first, int32_t second, const WideText& text) {
     NoticeWithTwoValues rec{id, first, second, text};
-    Send(NotifyCode::FacebookSignInAnswer, Addr(rec));
+    SendRecord<NotifyCode::FacebookSignInAnswer>(rec);
 }
 
 void CHVPTUI::OnFeatureChange(const FeatureChangeRecord& record) {
     auto rec = std::unique_ptr<FeatureChangeRecord>(new (std::nothrow) FeatureChangeRecord(record));
-    if (rec) PostRecord(NotifyCode::ProviderSignInResult, std::move(rec));
+    if (rec) PostOwnedRecord<NotifyCode::ProviderSignInResult>(std::move(rec));
 }
 
 void CHVPTUI::OnStringNotice(const WideText& text) {
     auto rec = std::unique_ptr<StringNoticeRecord>(new (std::nothrow) StringNoticeRecord{text});
-    if (rec) PostRecord(NotifyCode::SsoCompletion, std::move(rec));
+    if (rec) PostOwnedRecord<NotifyCode::SsoCompletion>(std::move(rec));
 }
 
 void CHVPTUI::OnStringNoticeTriple(const WideText& a, const WideText& b, const WideText& c) {
     auto rec = std::unique_ptr<StringNoticeRecord>(new (std::nothrow) StringNoticeRecord{L"", a, b, c});
-    if (rec) PostRecord(NotifyCode::SsoCompletion, std::move(rec));
+    if (rec) PostOwnedRecord<NotifyCode::SsoCompletion>(std::move(rec));
 }
 
 void CHVPTUI::OnValuePair(int32_t a, int32_t b) { Send(NotifyCode::SignInRefused, U(a), b); }
@@ -345,10 +345,10 @@ void CHVPTUI::OnSessionValue(int32_t value) { Send(NotifyCode::SignInKindNotice,
 void CHVPTUI::OnConnectionLost(int32_t value) {
     KillTimerOf(connectionTimer_);
     SetTimerOn(connectionTimer_, kConnectionTimerMs, this);
-    Send(NotifyCode::ConnectionLost, Addr(value));
+    SendRecord<NotifyCode::ConnectionLost>(value);
 }
 
-void CHVPTUI::OnConnectionValue(int32_t value) { Send(NotifyCode::ConnectionValue, Addr(value)); }
+void CHVPTUI::OnConnectionValue(int32_t value) { SendRecord<NotifyCode::ConnectionValue>(value); }
 void CHVPTUI::OnConnectionData(UINT_PTR data) { Post(NotifyCode::AccountInfoChanged, data); }
 
 // The stored room request lives in the chat data manager; without it there
@@ -361,8 +361,7 @@ void CHVPTUI::LoadRoomRequest(RoomRequestRecord& record) {
 }
 
 void CHVPTUI::NotifyRoomRequestStatus(const RoomRequestRecord& record) {
-    if (!record.name.IsEmpty() && record.status != 102) Send(NotifyCode::RoomRequestStatus, Addr(record.name),
-                                                             record.status);
+    if (!record.name.IsEmpty() && record.status != 102) SendRecord<NotifyCode::RoomRequestStatus>(record.name, record.status);
 }
 
 void CHVPTUI::OnSipCallRecord(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, const WideText& s1,

@@ -40,7 +40,7 @@ void SendAction(UINT_PTR data, int32_t kind, const ActionTexts& t, int32_t a = 0
 void SendStarred(const WideText& id) {
     StringSetRecord rec;
     rec.items.insert(id);
-    Send(NotifyCode::StarredContactsChanged, Addr(rec));
+    SendRecord<NotifyCode::StarredContactsChanged>(rec);
 }
 }  // namespace
 
@@ -107,7 +107,8 @@ void CHVPTUI::OnChatActionFromRecord(const void* record) {
 }
 
 void CHVPTUI::OnSessionsReorderedAlias() { OnSessionsReordered(); }
-void CHVPTUI::OnBuddyPairE(int32_t a, int32_t b) { Send(NotifyCode::BuddyPairE, U(a), b); }
+// The host's number is no request id: the failure flag goes out beside none.
+void CHVPTUI::OnBuddyPairE(int32_t, int32_t b) { SendRecordAt<NotifyCode::PersonalNoteAnswer>(nullptr, b); }
 void CHVPTUI::OnReminderValue(int32_t a) { Send(NotifyCode::SessionInfoRefresh, U(a)); }
 
 void CHVPTUI::OnReminderText(INT_PTR a, const WideText& text, int32_t b, int32_t c) {
@@ -171,10 +172,10 @@ void CHVPTUI::SendSessionsChanged(int direction, const WideTextList& list) {
 void CHVPTUI::OnFileShareRecord(const void* record) {
     if (!record) return;
     FileShareRecord rec = static_cast<const qFileShareRecord*>(record)->share;
-    Send(NotifyCode::BuddyDetailsAnswer, 0, Addr(rec));
+    SendRecord<NotifyCode::BuddyDetailsAnswer>(rec);
 }
 
-void CHVPTUI::OnEmojiValueA(int32_t a) { Send(NotifyCode::GiphyValue, U(a)); }
+void CHVPTUI::OnEmojiValueA(int32_t a) { Send(NotifyCode::GiphyListResult, U(a)); }
 void CHVPTUI::OnEmojiValueB(INT_PTR a) { SendRecordAt<NotifyCode::GiphySearchResult>(HostRecord<GiphySearchResult>(a)); }
 void CHVPTUI::OnEmojiValueC(INT_PTR a) { SendRecordAt<NotifyCode::GiphyDownloaded>(HostRecord<GiphyDownloadEvent>(a)); }
 
@@ -194,7 +195,8 @@ void PostPolicyNotice(const WideText& text) {
 }  // namespace
 
 void CHVPTUI::OnPolicyNoticePair(int32_t a, int32_t b) {
-    Send(NotifyCode::BuddyEventLine, U(a), b);
+    // The host's number names no buddy: the line's kind goes out beside none.
+    SendRecordAt<NotifyCode::BuddyEventLine>(nullptr, b);
     ISessionService* sessions = GetChatSubManager2();
     if (b != 12 || !sessions) return;
     WideText name;
@@ -229,7 +231,7 @@ void CHVPTUI::OnStarredLoaded() {
     if (!messenger || !messenger->GetStarredList(starred) || starred.empty()) return;
     StringSetRecord rec;
     rec.items.insert(starred.begin(), starred.end());
-    Send(NotifyCode::StarredContactsChanged, Addr(rec));
+    SendRecord<NotifyCode::StarredContactsChanged>(rec);
     Post(NotifyCode::StarredContactsLoaded);
 }
 void CHVPTUI::OnStarredAdded(const WideText& id) { SendStarred(id); }
@@ -248,11 +250,13 @@ void CHVPTUI::OnOpenWebLink(INT_PTR, INT_PTR, const WideText& address, INT_PTR) 
     if (hostApi_ && IsWebAddress(address)) hostApi_->OpenWebPage(5, address);
 }
 
-void CHVPTUI::OnSessionFlagValue(INT_PTR, int32_t a, INT_PTR) { Send(NotifyCode::FileObjectChanged, U(a)); }
+// The host's number names no file: the rows read a file id, so the number
+// goes out beside none.
+void CHVPTUI::OnSessionFlagValue(INT_PTR, int32_t a, INT_PTR) { SendRecordAt<NotifyCode::FileObjectChanged>(nullptr, a); }
 
 void CHVPTUI::OnAccountNoticeType(int32_t type) {
-    static const NotifyCode kCodes[3] = {NotifyCode::SessionInfoRefresh, NotifyCode::AccountNoticeOne,
-                                          NotifyCode::AccountNoticeTwo};
+    static const NotifyCode kCodes[3] = {NotifyCode::SessionInfoRefresh, NotifyCode::AccountLimitsChanged,
+                                          NotifyCode::AccountLimitsRenewed};
     if (type >= 0 && type < 3) {
         Send(kCodes[type]);
     } else if (type == 3) {

@@ -7,6 +7,7 @@
 
 #include "Cmm/CmmConvert.h"
 #include "chat/services/IPTUIChatDataManager.h"
+#include "notification/SinkPayloads.h"
 #include "chat/services/ISessionService.h"
 #include "mainframe/firstrun/CFTEWindowEx.h"
 #include "window/RestoreAndCenterWindow.h"
@@ -71,7 +72,7 @@ bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
     case DlgCmd::PostText: {
         auto copy = std::unique_ptr<WideText>(new (std::nothrow) WideText(text));
         if (!copy) return false;
-        PostRecord(NotifyCode::RemovedFromViewedGroup, std::move(copy));
+        PostOwnedRecord<NotifyCode::RemovedFromViewedGroup>(std::move(copy));
         break;
     }
     case DlgCmd::LookupFile: return RunFileLookupCommand(text), true;
@@ -120,7 +121,7 @@ bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
     case DlgCmd::SendPromptTexts:
         if (IPTUIChatDataManager* data = GetChatSubManager3()) {
             const WideText first = data->GetPromptText(0), second = data->GetPromptText(1);
-            Send(NotifyCode::JumpToMessage, Addr(first), static_cast<INT_PTR>(Addr(second)));
+            SendRecords<NotifyCode::JumpToMessage>(first, second);
         }
         break;
     case DlgCmd::StartDirectShare: StartDirectShare(); break;
@@ -153,8 +154,7 @@ void CHVPTUI::RunFileLookupCommand(const WideText& fileId) {
     if (fileId.IsEmpty() || !files) return;
     WideText found;
     if (!files->LookupFile(fileId, found)) return;
-    const WideText id = fileId;
-    Send(NotifyCode::ShareItemLookup, Addr(id), static_cast<INT_PTR>(Addr(found)));
+    SendRecords<NotifyCode::ShareItemLookup>(fileId, found);
 }
 
 // The module exits only when no top window shows and the host agrees.

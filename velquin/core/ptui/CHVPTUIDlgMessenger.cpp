@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chat/services/IPTUIChatDataManager.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "dialogs/CSimpleModifyDialog.h"
 #include "host/HostServices.h"
@@ -61,7 +62,7 @@ void CHVPTUI::SessionNameCommand(const WideText& id) {
     ns_qumo_messager::qSessionInfo session;
     if (id.IsEmpty() || !messenger || !messenger->FindSession(id, session)) return;
     const WideText copy = id;
-    Send(NotifyCode::HistoryCleared, Addr(copy));
+    SendRecord<NotifyCode::HistoryCleared>(copy);
     if (messenger->IsSessionSynced(id)) OnSessionsSynced();
 }
 
@@ -99,7 +100,7 @@ bool CHVPTUI::ResendCommand(const WideText& id) {
     int64_t request = 0;
     const int result = messenger->ResendMessages(id, session.name, members, request, options);
     const WideText copy = id;
-    Send(NotifyCode::MessageResent, Addr(copy), result);
+    SendRecord<NotifyCode::MessageResent>(copy, result);
     return true;
 }
 

@@ -227,5 +227,5 @@ void CHVPTUI::OnGroupTextNotice(const WideText& third, const WideText& first, in
     GroupActionRecord rec;
     rec.first = first;
     rec.third = third;
-    Send(NotifyCode::GroupTextNotice, Addr(rec), a);
+    SendRecord<NotifyCode::GroupTextNotice>(rec, a);
 }

@@ -15,6 +15,7 @@
 #include "notify/CToasterList.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/DialogCommands.h"
+#include "notification/SinkPayloads.h"
 #include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
@@ -73,8 +74,7 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
     case HostCommand::ConnectionRestored: {
         KillTimerOf(connectionTimer_);
         GetToasterList().SetTimedOut(false);
-        UINT_PTR copy = value;
-        Send(NotifyCode::ConnectionTimerCleared, Addr(copy));
+        SendRecord<NotifyCode::ConnectionTimerCleared>(static_cast<UINT_PTR>(value));
         break;
     }
     case HostCommand::WebSignInPageLoaded: Send(NotifyCode::SignInBrowserResult, value); break;

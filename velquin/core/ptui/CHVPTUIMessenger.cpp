@@ -29,10 +29,9 @@ bool FindBuddy(IQumoMessenger* messenger, const WideText& id, qBuddyInfo& info) 
     return messenger && messenger->FindBuddy(id, info);
 }
 
-void SendNotice(NotifyCode code, INT_PTR value, const WideText& first, const WideText& second, const WideText& third,
-                const WideText& fourth = WideText()) {
-    SessionNoticeRecord rec{first, second, third, fourth};
-    Send(code, value, Addr(rec));
+template <NotifyCode C>
+void SendNotice(INT_PTR number, const WideText& first, const WideText& second, const WideText& third) {
+    SendRecord<C>(SessionNoticeRecord{first, second, third, WideText()}, number);
 }
 }  // namespace
 
@@ -61,11 +60,11 @@ void CHVPTUI::OnBuddyInfoUpdated(const WideText& buddyId) {
     // The picture file may have changed under the same name.
     if (!buddy.picturePath.IsEmpty()) ReloadFilePicture(false, buddy.picturePath.GetString());
     rec.second = buddy.name;
-    Send(NotifyCode::BuddyDetailsChanged, 0, Addr(rec));
+    SendRecord<NotifyCode::BuddyDetailsChanged>(rec);
 }
 
 void CHVPTUI::OnSessionTextEvent(const WideText& text, int32_t flag) {
-    if (!text.IsEmpty() && flag == 0) Send(NotifyCode::SessionTextEvent, Addr(text));
+    if (!text.IsEmpty() && flag == 0) SendRecord<NotifyCode::SessionTextEvent>(text);
 }
 
 void CHVPTUI::OnBuddyEventA(int32_t a) { Send(NotifyCode::BuddiesChanged, static_cast<UINT_PTR>(a)); }
@@ -74,7 +73,7 @@ void CHVPTUI::OnBuddyEventB(int32_t a) { Send(NotifyCode::GroupsChanged, static_
 void CHVPTUI::OnBuddyEventC(INT_PTR a) { SendRecordAt<NotifyCode::BuddyChanged>(HostRecord<WideText>(a)); }
 void CHVPTUI::OnBuddyEventD(int32_t a) { Send(NotifyCode::DirectoryChanged, static_cast<UINT_PTR>(a)); }
 void CHVPTUI::OnBuddyEventE(int32_t a) { Send(NotifyCode::GroupChanged, static_cast<UINT_PTR>(a)); }
-void CHVPTUI::OnBuddyPairA(int32_t a, int32_t b) { Send(NotifyCode::BuddyPairA, static_cast<UINT_PTR>(a), b); }
+void CHVPTUI::OnBuddyPairA(int32_t a, int32_t b) { Send(NotifyCode::ChatListReloadRequested, static_cast<UINT_PTR>(a), b); }
 void CHVPTUI::OnBuddyPairB(int32_t a, int32_t b) { Send(NotifyCode::MembersRemovedFromGroup, static_cast<UINT_PTR>(a),
                                                         b); }
 void CHVPTUI::OnBuddyPairC(int32_t a, INT_PTR b) {
@@ -87,20 +86,18 @@ void CHVPTUI::OnSessionListFlag(INT_PTR, int32_t flag) {
 }
 
 void CHVPTUI::OnBuddyListForId(const WideText& id, WideTextList list) {
-    Send(NotifyCode::BuddyListForId, Addr(id), static_cast<INT_PTR>(Addr(list)));
+    SendRecords<NotifyCode::BuddyListForId>(id, list);
     SessionNoticeRecord rec{id};
     IQumoMessenger* messenger = MessengerOf(hostApi_);
     qBuddyInfo buddy;
     if (!FindBuddy(messenger, id, buddy)) return;
     rec.second = buddy.name;
     messenger->Subscribe(id, 1);
-    Send(NotifyCode::BuddyDetailsChanged, 0, Addr(rec));
+    SendRecord<NotifyCode::BuddyDetailsChanged>(rec);
 }
 
-void CHVPTUI::OnIdListEvent(int32_t a, WideTextList list) { Send(NotifyCode::IdListEvent, static_cast<UINT_PTR>(a),
-                                                                 Addr(list)); }
-void CHVPTUI::OnIdListEventAlt(int32_t a, WideTextList list) { Send(NotifyCode::IdListEvent, static_cast<UINT_PTR>(a),
-                                                                    Addr(list)); }
+void CHVPTUI::OnIdListEvent(int32_t a, WideTextList list) { SendRecord<NotifyCode::BuddyIdsChanged>(list, a); }
+void CHVPTUI::OnIdListEventAlt(int32_t a, WideTextList list) { SendRecord<NotifyCode::BuddyIdsChanged>(list, a); }
 
 void CHVPTUI::OnBuddyIdsEvent(const WideTextList& list) {
     for (const WideText& id : list) SendRecord<NotifyCode::BuddyChanged>(id);
@@ -112,27 +109,25 @@ void CHVPTUI::OnBuddyPairD(int32_t, int32_t b) { SendRecordAt<NotifyCode::Presen
 
 void CHVPTUI::OnSessionNotice(const WideText& first, int32_t a, const WideText& second) {
     SessionNoticeRecord rec{first, second};
-    Send(NotifyCode::SessionNotice, static_cast<UINT_PTR>(a), Addr(rec));
+    SendRecord<NotifyCode::SessionNotice>(rec, a);
 }
-void CHVPTUI::OnSessionNoticeSecond(INT_PTR, const WideText& second) { SendNotice(NotifyCode::SessionNotice, 0, L"", second, L""); }
+void CHVPTUI::OnSessionNoticeSecond(INT_PTR, const WideText& second) { SendNotice<NotifyCode::SessionNotice>(0, L"", second, L""); }
 void CHVPTUI::OnSessionRemoved(const WideText& first, int32_t a) {
-    SendNotice(NotifyCode::SessionRemoved, a, first, L"", L"");
+    SendNotice<NotifyCode::SessionRemoved>(a, first, L"", L"");
     if (IQumoMessenger* messenger = MessengerOf(hostApi_)) messenger->SetSessionFlag(first, 1, 1);
 }
-void CHVPTUI::OnSessionCleared(INT_PTR) { SendNotice(NotifyCode::SessionRemoved, 0, L"", L"", L""); }
+void CHVPTUI::OnSessionCleared(INT_PTR) { SendNotice<NotifyCode::SessionRemoved>(0, L"", L"", L""); }
 
 void CHVPTUI::OnSessionNoticeC(const WideText& second, int32_t a) {
-    SessionNoticeRecord rec{L"", second};
-    Send(NotifyCode::SessionNoticeSecond, static_cast<UINT_PTR>(a), Addr(rec));
+    SendRecord<NotifyCode::SessionNoticeSecond>(SessionNoticeRecord{L"", second}, a);
 }
 void CHVPTUI::OnSessionNoticeD(const WideText& third, int32_t a) {
     SessionNoticeRecord rec{L"", L"", third};
-    Send(NotifyCode::DirectoryResults, static_cast<UINT_PTR>(a), Addr(rec));
+    SendRecord<NotifyCode::DirectoryResults>(rec, a);
 }
 void CHVPTUI::OnSessionNoticeE(const WideText& third, int32_t a) {
     if (ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager()) sip->PassThrough13(third, a);
-    SessionNoticeRecord rec{L"", L"", third};
-    Send(NotifyCode::DirectorySearchNotice, static_cast<UINT_PTR>(a), Addr(rec));
+    SendRecord<NotifyCode::DirectorySearchNotice>(SessionNoticeRecord{L"", L"", third}, a);
 }
 
 void CHVPTUI::OnSessionNoticeRecord(const void* record) {
@@ -144,8 +139,7 @@ void CHVPTUI::OnSessionNoticeRecord(const void* record) {
 void CHVPTUI::OnSessionNoticeF() { Send(NotifyCode::SessionNoticeEmpty); }
 
 void CHVPTUI::OnSessionNoticeG(const WideText& second, const WideText& value) {
-    SessionNoticeRecord rec{L"", second};
-    Send(NotifyCode::SessionNoticeValue, Addr(value), Addr(rec));
+    SendRecords<NotifyCode::EmailInvitationResult>(value, SessionNoticeRecord{L"", second});
 }
 
 void CHVPTUI::OnMessageTextEvent(const WideText& text, INT_PTR) {
@@ -183,7 +177,7 @@ void CHVPTUI::OnPresenceRecord(const void* record) {
 void CHVPTUI::OnPresenceRecordFull(const void* record) {
     Post(NotifyCode::UnreadChanged, 0, 1);
     Send(NotifyCode::ContactRequestsChanged, reinterpret_cast<UINT_PTR>(record), 2);
-    SendNotice(NotifyCode::SessionRemoved, 0, L"", L"", L"");
+    SendNotice<NotifyCode::SessionRemoved>(0, L"", L"", L"");
 }
 
 void CHVPTUI::OnPresenceResetAlt(INT_PTR p) { OnPresenceReset(p); }
@@ -192,6 +186,6 @@ void CHVPTUI::OnCallRecord(const void* record) {
     if (!record) return;
     const auto& host = *static_cast<const qCallRecord*>(record);
     if (host.flag != 0) return;
-    Send(NotifyCode::ContactRequestRecord, 0, reinterpret_cast<INT_PTR>(record));
+    SendRecordAt<NotifyCode::ContactRequestRecord>(&host);
     SendRecord<NotifyCode::ContactRequestResult>(host.second);
 }

@@ -3,6 +3,7 @@
 #include "chat/services/IPTUIChatDataManager.h"
 #include "chat/services/ISessionService.h"
 #include "managers/IPTUIDeviceListManager.h"
+#include "chat/services/ChatPayloads.h"
 #include "notification/SinkPayloads.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
@@ -107,7 +108,7 @@ void CHVPTUI::OnMessageTextPairB(const WideText& first, const WideText& second, 
 }
 // The host's pair names no message: the result travels without a set of
 // references (its number is no record).
-void CHVPTUI::OnMessagePairSwapped(INT_PTR, int32_t b) { Send(NotifyCode::MessagesSendState, U(b)); }
+void CHVPTUI::OnMessagePairSwapped(INT_PTR, int32_t b) { SendRecordAt<NotifyCode::MessagesSendState>(nullptr, b); }
 
 void CHVPTUI::OnMessageTriple(const WideText& first, const WideText& third, const WideText& second) {
     SendRecord<NotifyCode::NewMessageNotice>(TextTripleRecord{first, second, third});
@@ -121,8 +122,7 @@ void CHVPTUI::OnMessageMeta(const void* record) { SendMeta(record); }
 void CHVPTUI::OnMessageMetaAlt(const void* record) { SendMeta(record); }
 
 void CHVPTUI::OnMessageTextTwoValues(const WideText& text, int32_t a, int32_t b, int32_t c) {
-    TextTwoValuesRecord rec{text, b, c};
-    Send(NotifyCode::MessageTextValues, U(a), Addr(rec));
+    SendRecord<NotifyCode::MessageTextValues>(TextTwoValuesRecord{text, b, c}, a);
 }
 
 void CHVPTUI::OnFilePair(const WideText& first, const WideText& second, int32_t a) {
@@ -176,7 +176,7 @@ void CHVPTUI::OnMessageTextPairTwice(const WideText& first, const WideText& seco
 }
 
 void CHVPTUI::OnCallEventPair(int32_t a, INT_PTR, int32_t b, INT_PTR, INT_PTR, INT_PTR c) {
-    Send(NotifyCode::CallEventPair, U(a), b);
+    Send(NotifyCode::CallEventReported, U(a), b);
     // Its third number is no set of message references.
-    Send(NotifyCode::MessagesSendState, U(b));
+    SendRecordAt<NotifyCode::MessagesSendState>(nullptr, b);
 }

@@ -35,11 +35,11 @@ int CHVPTUI::OnDeviceEventSecond(int32_t a, int32_t b, int32_t c) {
 
 void CHVPTUI::OnSearchResultPair(const WideText& id, int32_t a, int32_t b) {
     const SearchResultNotice notice{id, a, b, 0};
-    Send(NotifyCode::ServerMessageResult, Addr(notice));
+    SendRecord<NotifyCode::ServerMessageResult>(notice);
 }
 
 void CHVPTUI::OnSearchValuePair(int32_t a, int32_t b) {
-    Send(NotifyCode::SearchValuePair, static_cast<UINT_PTR>(a), b);
+    Send(NotifyCode::MessagesAroundLoaded, static_cast<UINT_PTR>(a), b);
 }
 
 void CHVPTUI::OnSearchResultFirstThird(const WideText& id, int32_t a, int32_t c) {
@@ -49,23 +49,24 @@ void CHVPTUI::OnSearchResultFirstThird(const WideText& id, int32_t a, int32_t c)
 
 void CHVPTUI::OnSearchResultSecond(const WideText& id, int32_t b) {
     const SearchResultNotice notice{id, 0, b, 0};
-    Send(NotifyCode::LocalMessageResult, Addr(notice));
+    SendRecord<NotifyCode::LocalMessageResult>(notice);
 }
 
 void CHVPTUI::OnSearchResultThird(const WideText& id, int32_t c) {
     const SearchResultNotice notice{id, 0, 0, c};
-    Send(NotifyCode::LocalFileResult, Addr(notice));
+    SendRecord<NotifyCode::LocalFileResult>(notice);
 }
 
 void CHVPTUI::OnSearchDone(const WideText& text, const std::vector<WideText>& ids) {
     IPTUISearchManager* search = GetSearchUIManager();
     if (!search) return;
     search->StoreSearchResult(text, ids);
-    Send(NotifyCode::SearchRequestAnswered, Addr(text));
+    SendRecord<NotifyCode::SearchRequestAnswered>(text);
 }
 
 void CHVPTUI::OnGroupMembersRead(int32_t value) {
-    Send(NotifyCode::GroupMembersRead, static_cast<UINT_PTR>(value));
+    // The host's number names no group: it goes out beside none.
+    SendRecordAt<NotifyCode::GroupMembersRead>(nullptr, value);
 }
 
 void CHVPTUI::OnPublicRoomSearchResult(int32_t flag, INT_PTR, INT_PTR) {
@@ -110,7 +111,7 @@ void CHVPTUI::OnPublicRoomSearchState(int32_t value, int32_t flag) {
 }
 
 void CHVPTUI::OnPublicRoomSearchPair(ns_qumo_messager::PublicRoomSearchPair pair) {
-    Send(NotifyCode::PublicRoomSearchAnswer, static_cast<UINT_PTR>(pair.first), static_cast<INT_PTR>(Addr(pair.text)));
+    SendRecord<NotifyCode::PublicRoomSearchAnswer>(pair.text, pair.first);
 }
 
 void CHVPTUI::OnPolicyUpdated(const std::map<int32_t, WideText>& changed) {
@@ -144,15 +145,15 @@ void CHVPTUI::ApplyChatTextScale() {
 }
 
 void CHVPTUI::OnThreadData(UINT_PTR a, UINT_PTR b) {
-    Send(NotifyCode::ThreadPageAnswer, a, static_cast<INT_PTR>(b));
+    SendRecordsAt<NotifyCode::ThreadPageAnswer>(HostRecord<ThreadSyncParams>(a), HostRecord<ThreadSyncResult>(b));
 }
 
 void CHVPTUI::OnCommentData(UINT_PTR a, UINT_PTR b) {
-    Send(NotifyCode::CommentPageAnswer, a, static_cast<INT_PTR>(b));
+    SendRecordsAt<NotifyCode::CommentPageAnswer>(HostRecord<CommentSyncParams>(a), HostRecord<CommentSyncResult>(b));
 }
 
 void CHVPTUI::OnThreadDataThird(UINT_PTR a, UINT_PTR b) {
-    SendRecordsAt<NotifyCode::ThreadDataThird>(HostRecord<WideText>(a), HostRecord<WideText>(b));
+    SendRecordsAt<NotifyCode::SinkThreadDataChanged>(HostRecord<WideText>(a), HostRecord<WideText>(b));
 }
 
 void CHVPTUI::OnThreadDataFourth(UINT_PTR a, UINT_PTR b, INT_PTR) {
@@ -163,23 +164,22 @@ void CHVPTUI::OnThreadTexts(const WideText& s1, const WideText& s2, const WideTe
                             int32_t flag) {
     if (flag == 0) return;
     const ThreadTextsNotice notice{{s1, s2, s3, s4}};
-    Send(NotifyCode::ThreadTextsNotice, Addr(notice));
+    SendRecord<NotifyCode::ThreadTextsNotice>(notice);
 }
 
 void CHVPTUI::OnThreadStringList(INT_PTR, UINT_PTR a, const std::vector<WideText>& list, int32_t flag) {
     if (flag == 0) return;
-    for (const WideText& text : list) SendRecordsAt<NotifyCode::ThreadStringList>(HostRecord<WideText>(a), &text);
+    for (const WideText& text : list) SendRecordsAt<NotifyCode::SinkMessageReactionsChanged>(HostRecord<WideText>(a), &text);
 }
 
 void CHVPTUI::OnThreadPair(const WideText& first, const WideText& second) {
-    const ThreadPairNotice notice{first, second, WideText()};
-    Send(NotifyCode::ThreadPair, Addr(notice), 1);
+    SendRecord<NotifyCode::ThreadPair>(ThreadPairNotice{first, second, WideText()}, 1);
 }
 
 void CHVPTUI::OnThreadValue(int32_t value) {
     // A number names no session: the reactions' change goes out with the
     // number beside no session.
-    SendRecordAt<NotifyCode::ThreadValue>(nullptr, value);
+    SendRecordAt<NotifyCode::SinkSessionReactionsChanged>(nullptr, value);
 }
 
 void CHVPTUI::OnThreadCount(INT_PTR, const WideText& first, const WideText& second, int32_t value) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "StartedModule.h"
+#include "notification/SinkPayloads.h"
 #include "UIlib.h"
 #include "container/CHVWndContainer.h"
 #include "contacts/CInviteToJoinDlgEx.h"
@@ -256,15 +257,15 @@ TEST_F(SharedWindows, MainMenuControllerFollowsItsFourCodes) {
     controller.pendingText = L"Out to lunch";
     controller.itemText = L"Out to lunch";
     Cmm::CStringT<wchar_t> other = L"Busy";
-    Send(NotifyCode::BuddyPairE, reinterpret_cast<UINT_PTR>(&other), 1);
+    SendRecord<NotifyCode::PersonalNoteAnswer>(other, 1);
     EXPECT_FALSE(controller.pendingText.IsEmpty());
     Cmm::CStringT<wchar_t> same = L"OUT TO LUNCH";
-    Send(NotifyCode::BuddyPairE, reinterpret_cast<UINT_PTR>(&same), 0);
+    SendRecord<NotifyCode::PersonalNoteAnswer>(same, 0);
     EXPECT_TRUE(controller.pendingText.IsEmpty());
     EXPECT_FALSE(controller.itemText.IsEmpty());
     controller.pendingText = L"x";
     Cmm::CStringT<wchar_t> x = L"X";
-    Send(NotifyCode::BuddyPairE, reinterpret_cast<UINT_PTR>(&x), 1);
+    SendRecord<NotifyCode::PersonalNoteAnswer>(x, 1);
     EXPECT_TRUE(controller.itemText.IsEmpty());
     EXPECT_EQ(g_calls, (std::vector<std::string>{"refresh menu", "refresh menu", "refresh state"}));
 }

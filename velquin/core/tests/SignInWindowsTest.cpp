@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Cmm/CmmTestTimers.h"
+#include "chat/services/ChatPayloads.h"
 #include "RecordingShell.h"
 #include "DrivenWindows.h"
 #include "StartedModule.h"
@@ -516,7 +517,7 @@ TEST_F(SignInWindows, MessageNoticesCountMinutesFromTheirMessageAndKeepOnePerSen
     frame.ShowWindowCmd(SW_RESTORE);
     // Another notice of the same sender closing closes this one.
     const W id = L"BEN@chat.kovrano.test";
-    CNotificationCenter::GetInstance().Send(NotifyCode::SenderNoticeClosed, reinterpret_cast<UINT_PTR>(&id), 0);
+    SendRecordsAt<NotifyCode::SenderNoticeClosed>(&id, nullptr);
     Pump();
     EXPECT_TRUE(tips.GetShownTips().empty());
     EXPECT_EQ(transfer.ListedPopups(), 0u);  // forgotten with its window

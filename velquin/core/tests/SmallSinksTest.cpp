@@ -40,10 +40,10 @@ public:
     Notices() {
         for (NotifyCode code : {NotifyCode::PublicRoomSearchAnswer, NotifyCode::SessionListChanged,
                  NotifyCode::FileSearchResult, NotifyCode::ServerMessageResult, NotifyCode::LocalMessageResult,
-                 NotifyCode::LocalFileResult, NotifyCode::SearchValuePair, NotifyCode::SearchRequestAnswered,
+                 NotifyCode::LocalFileResult, NotifyCode::MessagesAroundLoaded, NotifyCode::SearchRequestAnswered,
                  NotifyCode::GroupMembersRead, NotifyCode::ChatScaleChanged, NotifyCode::ThreadPageAnswer,
-                 NotifyCode::CommentPageAnswer, NotifyCode::ThreadPair, NotifyCode::ThreadStringList,
-                 NotifyCode::ThreadTextsNotice, NotifyCode::ThreadValue, NotifyCode::ThreadDataThird,
+                 NotifyCode::CommentPageAnswer, NotifyCode::ThreadPair, NotifyCode::SinkMessageReactionsChanged,
+                 NotifyCode::ThreadTextsNotice, NotifyCode::SinkSessionReactionsChanged, NotifyCode::SinkThreadDataChanged,
                  NotifyCode::ThreadUnsupportedData, NotifyCode::ThreadCount, NotifyCode::ThreadStringListAll,
                  NotifyCode::HostExtensionPair, NotifyCode::HostExtensionValue,
                  NotifyCode::HostExtensionValueB}) {
@@ -65,7 +65,7 @@ public:
         }
         case NotifyCode::SearchRequestAnswered: e += "{" + text(d) + "}"; break;
         case NotifyCode::PublicRoomSearchAnswer:
-        case NotifyCode::ThreadStringList:
+        case NotifyCode::SinkMessageReactionsChanged:
         case NotifyCode::ThreadStringListAll: e += "(" + std::to_string(d) + "){" + text(static_cast<UINT_PTR>(v)) + "}"; break;
         case NotifyCode::ThreadPair: {
             const auto& r = *reinterpret_cast<const ThreadPairNotice*>(d);
@@ -159,7 +159,7 @@ TEST_F(SmallSinks, DirectorySearchResultsBecomeTheirRecords) {
     search->OnSearchResultThird(L"r4", 8);
     IPTUISearchManager* old = g_ptuiManager->ReplaceSearchUIManager(nullptr);
     search->OnSearchDone(L"ada", {L"a", L"b"});  // no search manager: nothing
-    EXPECT_EQ(notices.events, (std::vector<std::string>{"ServerMessageResult{r1|1,2,0}(0)", "SearchValuePair(3,4)", "FileSearchResult{r2|5,0,6}(0)",
+    EXPECT_EQ(notices.events, (std::vector<std::string>{"ServerMessageResult{r1|1,2,0}(0)", "MessagesAroundLoaded(3,4)", "FileSearchResult{r2|5,0,6}(0)",
                                                         "LocalMessageResult{r3|0,7,0}(0)", "LocalFileResult{r4|0,0,8}(0)"}));
     SearchManager manager;
     g_ptuiManager->ReplaceSearchUIManager(&manager);
@@ -174,7 +174,7 @@ TEST_F(SmallSinks, GroupMembersReadIsAnnounced) {
     ns_qumo_messager::AsynReadGroupMemberUICallback* reader = env.App().GroupMembers().Callback();
     ASSERT_NE(reader, nullptr);
     reader->OnGroupMembersRead(5);
-    EXPECT_EQ(notices.events, std::vector<std::string>{"GroupMembersRead(5,0)"});
+    EXPECT_EQ(notices.events, std::vector<std::string>{"GroupMembersRead(0,5)"});
 }
 
 // Record addresses above 4 GiB arrive whole in 347, 348, 353 and 354.
@@ -190,7 +190,7 @@ TEST_F(SmallSinks, ThreadDataKeepsPointerSizedValuesWhole) {
         t.OnThreadDataFourth(a, b, 0);
     }));
     EXPECT_EQ(notices.events, (std::vector<std::string>{"ThreadPageAnswer(" + as + "," + bs + ")", "CommentPageAnswer(" + as + "," + bs + ")",
-                                                        "ThreadDataThird(" + as + "," + bs + ")", "ThreadUnsupportedData(" + as + "," + bs + ")"}));
+                                                        "SinkThreadDataChanged(" + as + "," + bs + ")", "ThreadUnsupportedData(" + as + "," + bs + ")"}));
 }
 
 TEST_F(SmallSinks, ThreadTextsAndListsFollowTheirFlags) {
@@ -208,8 +208,8 @@ TEST_F(SmallSinks, ThreadTextsAndListsFollowTheirFlags) {
     threads->ThreadOperation10(1, 2);
     threads->ThreadOperation11(1, 2, 3);
     EXPECT_EQ(notices.events,
-              (std::vector<std::string>{"ThreadTextsNotice{a|b|c|d}", "ThreadStringList(9){x}", "ThreadStringList(9){y}", "ThreadStringListAll(8){p}", "ThreadStringListAll(8){q}", "ThreadStringListAll(8){r}",
-                                        "ThreadPair{s|t|}(1)", "ThreadValue(0,6)", "ThreadCount{s|t|4}"}));
+              (std::vector<std::string>{"ThreadTextsNotice{a|b|c|d}", "SinkMessageReactionsChanged(9){x}", "SinkMessageReactionsChanged(9){y}", "ThreadStringListAll(8){p}", "ThreadStringListAll(8){q}", "ThreadStringListAll(8){r}",
+                                        "ThreadPair{s|t|}(1)", "SinkSessionReactionsChanged(0,6)", "ThreadCount{s|t|4}"}));
 }
 
 TEST_F(SmallSinks, PolicyChangesUpdateShortcutsAndTheChatTextScale) {

@@ -7,6 +7,7 @@
 #include <imm.h>
 
 #include "container/CHVWndContainer.h"
+#include "notification/SinkPayloads.h"
 #include "custom/CustomizationHooks.h"
 #include "host/IHVPTAppAPI.h"
 #include "window/RestoreAndCenterWindow.h"
@@ -62,9 +63,9 @@ bool ActsWithoutWindow(NotifyCode code) {
 // whatever the handler does with them.
 void FreeOwnedRecord(NotifyCode code, UINT_PTR data) {
     switch (code) {
-    case NotifyCode::SsoLookupResult: delete reinterpret_cast<ValueTextRecord*>(data); break;
-    case NotifyCode::SsoCompletion: delete reinterpret_cast<StringNoticeRecord*>(data); break;
-    case NotifyCode::ProviderSignInResult: delete reinterpret_cast<FeatureChangeRecord*>(data); break;
+    case NotifyCode::SsoLookupResult: TakeRecord<NotifyCode::SsoLookupResult>(data); break;
+    case NotifyCode::SsoCompletion: TakeRecord<NotifyCode::SsoCompletion>(data); break;
+    case NotifyCode::ProviderSignInResult: TakeRecord<NotifyCode::ProviderSignInResult>(data); break;
     default: break;
     }
 }
@@ -164,8 +165,9 @@ void CFTEWindowEx::OnCode(NotifyCode code, UINT_PTR data, INT_PTR value) {
     case NotifyCode::SsoLookupResult: OnSsoLookupResult(data); break;
     case NotifyCode::SsoCompletion: OnSsoCompletion(data); break;
     case NotifyCode::RoomRequestStatus: {
-        const auto* name = reinterpret_cast<const Cmm::CStringT<wchar_t>*>(data);
-        OnSignInAgain(name ? *name : Cmm::CStringT<wchar_t>(), static_cast<int>(value));
+        const auto* name = ReadRecord<NotifyCode::RoomRequestStatus>(data, value);
+        OnSignInAgain(name ? *name : Cmm::CStringT<wchar_t>(),
+                      static_cast<int>(ReadNumber<NotifyCode::RoomRequestStatus>(data, value)));
         break;
     }
     case NotifyCode::VerificationCodeResult: OnVerificationCodeResult(static_cast<int>(data)); break;

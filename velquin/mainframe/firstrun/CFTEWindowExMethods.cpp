@@ -1,6 +1,7 @@
 // Sign-in methods, external accounts and single sign-on on the first-run
 // window.
 #include "container/CHVWndContainer.h"
+#include "notification/SinkPayloads.h"
 #include "custom/CustomizationHooks.h"
 #include "entry/CrashReportProperty.h"
 #include "host/IHVPTAppAPI.h"
@@ -240,7 +241,7 @@ void CFTEWindowEx::OnExternalResult(NotifyCode code, UINT_PTR data) {
         RefreshBrowser();
         break;
     case NotifyCode::FacebookSignInAnswer: {
-        const auto* record = reinterpret_cast<const NoticeWithTwoValues*>(data);
+        const auto* record = ReadRecord<NotifyCode::FacebookSignInAnswer>(data, 0);
         if (!signIn || !record || (type != SignInType::Facebook && type != SignInType::None)) break;
         if (record->first) {
             SwitchToPage(6);
@@ -255,7 +256,7 @@ void CFTEWindowEx::OnExternalResult(NotifyCode code, UINT_PTR data) {
         if (!signIn || !data || (type != SignInType::Google && type != SignInType::None)) break;
         int result = 0;
         if (code == NotifyCode::GoogleSignInAnswer) {
-            const auto* record = reinterpret_cast<const NoticeTriple*>(data);
+            const auto* record = ReadRecord<NotifyCode::GoogleSignInAnswer>(data, 0);
             if (record->value) {
                 SwitchToPage(6);
                 ShowErrorPageById(10730);
@@ -263,7 +264,7 @@ void CFTEWindowEx::OnExternalResult(NotifyCode code, UINT_PTR data) {
             }
             result = signIn->CompleteGoogleSignInRecord(record->text, record->detail, 0);
         } else {
-            const auto* record = reinterpret_cast<const NoticeQuad*>(data);
+            const auto* record = ReadRecord<NotifyCode::GoogleSignInCodeAnswer>(data, 0);
             if (record->value) {
                 SwitchToPage(6);
                 ShowErrorPageById(10730);
@@ -289,7 +290,7 @@ void CFTEWindowEx::OnExternalResult(NotifyCode code, UINT_PTR data) {
 
 void CFTEWindowEx::OnProviderResult(UINT_PTR data) {
     // Error flags: kind and c; code a, second b, token e, value d.
-    const auto* record = reinterpret_cast<const FeatureChangeRecord*>(data);
+    const auto* record = ReadRecord<NotifyCode::ProviderSignInResult>(data, 0);
     IHostSignIn* signIn = SignIn();
     const int type = HostSignInType();
     const bool byProvider = type >= SignInType::FirstProvider && type <= SignInType::ThirdProvider;
@@ -597,7 +598,7 @@ void CFTEWindowEx::StartSsoSignIn(bool useStored, bool allowBackground) {
 }
 
 void CFTEWindowEx::OnSsoLookupResult(UINT_PTR data) {
-    const auto* record = reinterpret_cast<const ValueTextRecord*>(data);
+    const auto* record = ReadRecord<NotifyCode::SsoLookupResult>(data, 0);
     if (!record || ssoLookupId.IsEmpty() || record->name != ssoLookupId) return;
     ssoLookupId.Empty();
     methodInProgress = 3;
@@ -615,7 +616,7 @@ void CFTEWindowEx::OnSsoLookupResult(UINT_PTR data) {
 }
 
 void CFTEWindowEx::OnSsoCompletion(UINT_PTR data) {
-    const auto* record = reinterpret_cast<const StringNoticeRecord*>(data);
+    const auto* record = ReadRecord<NotifyCode::SsoCompletion>(data, 0);
     IHostSignIn* signIn = SignIn();
     if (!record || !signIn) return;
     const int result = signIn->CompleteSsoSignIn(record->first, record->second, record->third, record->fourth);

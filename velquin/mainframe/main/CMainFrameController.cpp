@@ -52,7 +52,7 @@ constexpr NotifyCode kSubscribedCodes[] = {
     NotifyCode::UserDataLoaded, NotifyCode::MinimizeRequested, NotifyCode::MeetingControlsSettingChanged,
     NotifyCode::SessionError, NotifyCode::SettingsLoaded, NotifyCode::ApplicationExit,
     NotifyCode::ShowMainPage, NotifyCode::SearchDetailShown, NotifyCode::SipPluginViewAttached,
-    NotifyCode::AccountNoticeOne, NotifyCode::AccountNoticeTwo, NotifyCode::ChatScaleChanged};
+    NotifyCode::AccountLimitsChanged, NotifyCode::AccountLimitsRenewed, NotifyCode::ChatScaleChanged};
 constexpr int kWideMinWidth = 651;
 constexpr int kSearchDetailWidth = 900;
 constexpr int kSearchDetailMinWidth = 655;
@@ -183,8 +183,8 @@ void CMainFrameController::OnNotification(NotifyCode code, UINT_PTR data, INT_PT
     case NotifyCode::MessengerDisconnected: OnMessengerDisconnected(); break;
     case NotifyCode::MessengerConnectionChanged: OnMessengerConnected(data); break;
     case NotifyCode::MyPresenceChanged: RefreshPresence(); break;
-    case NotifyCode::AccountNoticeOne:
-    case NotifyCode::AccountNoticeTwo:
+    case NotifyCode::AccountLimitsChanged:
+    case NotifyCode::AccountLimitsRenewed:
         KillTimer(idleTimer_);
         RestartIdleCheck();
         break;

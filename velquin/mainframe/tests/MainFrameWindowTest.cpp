@@ -591,7 +591,7 @@ TEST_F(MainWindow, IdleAndSessionLimitsSignOutOutsideMeetings) {
         account.sessionStartMs = nowMs - static_cast<int64_t>(c.startedMinutesAgo) * 60000;
         env.App().MeetingInterface().meetingState = c.meetingState;
         system.idle = c.idleMs;
-        CNotificationCenter::GetInstance().Send(NotifyCode::AccountNoticeOne, 0, 0);
+        CNotificationCenter::GetInstance().Send(NotifyCode::AccountLimitsChanged, 0, 0);
         EXPECT_EQ(Controller()->IsIdleCheckRunning(), c.idleMinutes != 0 || c.limitMinutes != 0);
         env.Log().Clear();
         Controller()->RunIdleCheck();

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "chat/services/ChatPayloads.h"
 #include "bases/IPTUIControllerManager.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatTextFormat.h"
@@ -69,7 +70,7 @@ void CPTMsgPopupWndTransfer::OnNotification(NotifyCode code, UINT_PTR data, INT_
     } else if (code == NotifyCode::MainWindowShown) {
         for (CAutoCloseTooltipWithXWnd* tip : shown) tip->ShowTipWindow(true);
     } else if (code == NotifyCode::BuddyChanged) {
-        const Text* jid = reinterpret_cast<const Text*>(data);
+        const Text* jid = ReadRecord<NotifyCode::BuddyChanged>(data, value);
         if (!jid || jid->IsEmpty()) return;
         manager.TouchPendingTip(*jid);
         for (CAutoCloseTooltipWithXWnd* tip : shown) {
@@ -78,9 +79,9 @@ void CPTMsgPopupWndTransfer::OnNotification(NotifyCode code, UINT_PTR data, INT_
             break;
         }
     } else if (code == NotifyCode::SenderNoticeClosed) {
-        const Text* tipId = reinterpret_cast<const Text*>(data);
+        const Text* tipId = ReadData<NotifyCode::SenderNoticeClosed>(data);
         if (shown.empty() || !tipId || tipId->IsEmpty()) return;
-        auto* closing = reinterpret_cast<CAutoCloseTooltipWithXWnd*>(value);
+        const CAutoCloseTooltipWithXWnd* closing = ReadValue<NotifyCode::SenderNoticeClosed>(value);
         for (CAutoCloseTooltipWithXWnd* tip : shown) {
             if (!SameId(tip->GetTipId(), *tipId)) continue;
             if (tip->m_nKind == 1 && tip != closing) tip->CloseTip();
@@ -192,8 +193,7 @@ void CPTMsgPopupWndTransfer::OnTipWindowClosed(CAutoCloseTooltipWithXWnd* tip) {
     contactMarks_.erase(tip);
     if (tip->m_nKind == 1) {
         const Text tipId = tip->GetTipId();
-        CNotificationCenter::GetInstance().Send(NotifyCode::SenderNoticeClosed, reinterpret_cast<UINT_PTR>(&tipId),
-                                                reinterpret_cast<INT_PTR>(tip));
+        SendRecords<NotifyCode::SenderNoticeClosed>(tipId, *tip);
     }
 }
 

@@ -255,7 +255,7 @@ void CShareFileWnd::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value
         if (const auto* record = ReadRecord<NotifyCode::BuddyDetailsChanged>(data, value)) RefillRow(record->first);
         break;
     case NotifyCode::BuddyChanged:
-        if (data) RefillRow(*reinterpret_cast<const WideText*>(data));
+        if (const WideText* id = ReadRecord<NotifyCode::BuddyChanged>(data, value)) RefillRow(*id);
         break;
     case NotifyCode::DirectoryResults:
         if (data == 0)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chat/page/CBuddySelectBoxSingleElementUI.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/popups/CBuddySelectBoxSearchWndItem.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ISessionService.h"
@@ -189,7 +190,7 @@ void CShareFileWnd::RequestVisiblePresence() {
     });
     if (!changed) return;
     requested_ = visible;
-    CNotificationCenter::GetInstance().Send(NotifyCode::SubscribePresence, reinterpret_cast<UINT_PTR>(&requested_), 1);
+    SendRecord<NotifyCode::SubscribePresence>(requested_, 1);
     messenger->SubscribePresence(requested_, 0);
 }
 

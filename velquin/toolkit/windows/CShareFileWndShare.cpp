@@ -1,6 +1,7 @@
 // The share window's two modes: what it shows of the files or the message,
 // and sharing them to the chosen target.
 #include "chat/services/CChatUIManager.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/ChatTextFormat.h"
 #include "chat/services/ISessionService.h"
 #include "container/CHVWndContainer.h"
@@ -135,9 +136,7 @@ void CShareFileWnd::ShareFiles() {
             ++failed;
             continue;
         }
-        WideText key = parts.key;
-        CNotificationCenter::GetInstance().Send(NotifyCode::ShareItemShared, reinterpret_cast<UINT_PTR>(&key),
-                                                reinterpret_cast<INT_PTR>(&out));
+        SendRecords<NotifyCode::ShareItemShared>(parts.key, out);
     }
     if (failed == 0 && IsWindow()) PostMessage(WM_CLOSE);
 }
@@ -165,8 +164,7 @@ void CShareFileWnd::ShareMessage() {
                                   copy.emojiRanges, endToEnd ? 1 : 0, WideText()))
         return;
     // The chat views take a new message as a (session, message) reference.
-    TextTripleRecord sent{copy.sessionId, copy.messageId, WideText()};
-    CNotificationCenter::GetInstance().Send(NotifyCode::NewMessageNotice, 0, reinterpret_cast<INT_PTR>(&sent));
+    SendRecord<NotifyCode::NewMessageNotice>(TextTripleRecord{copy.sessionId, copy.messageId, WideText()});
     WideText name;
     service->GetSessionDisplayName(name, target, 0);
     WideText text = LoadResString(35007);

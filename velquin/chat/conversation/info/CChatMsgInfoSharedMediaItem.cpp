@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chat/conversation/info/SharedFileActions.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/ChatFileHelpers.h"
 #include "chat/services/ChatMessageActions.h"
@@ -62,9 +63,10 @@ void CChatMsgInfoSharedMediaItem::SetFileMessage(void* fileObject) {
     localPath_ = files->GetFileObjectLocalPath(fileObject);
 }
 
-void CChatMsgInfoSharedMediaItem::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) {
-    const auto* changed = reinterpret_cast<const Text*>(data);
-    if (code != NotifyCode::FileObjectChanged || !changed || fileId_.IsEmpty() || !SameText(*changed, fileId_)) return;
+void CChatMsgInfoSharedMediaItem::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
+    if (code != NotifyCode::FileObjectChanged) return;
+    const Text* changed = ReadRecord<NotifyCode::FileObjectChanged>(data, value);
+    if (!changed || fileId_.IsEmpty() || !SameText(*changed, fileId_)) return;
     void* file = GetHostFileObjectById(fileId_);
     SetFileMessage(file);
     ReleaseHostFileObject(file);

@@ -1,5 +1,6 @@
 // The header's and the toolbar's buttons, the typing labels and the list's date dividers.
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/services/ChatPayloads.h"
 
 #include <algorithm>
 
@@ -149,8 +150,8 @@ void CChatMsgPanel::ToggleItemUnreadMark(CTextMsgItemUI* item, DuiLib::CListUI* 
     // sync keeps it.
     if (!marked) StampUnreadMark(item);
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(NotifyCode::UnreadMarkToggled, reinterpret_cast<UINT_PTR>(&sessionId), 0);
-    centre.Send(NotifyCode::UnreadChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    SendRecord<NotifyCode::UnreadMarkToggled>(sessionId);
+    SendRecord<NotifyCode::UnreadChanged>(sessionId);
 }
 
 void CChatMsgPanel::RequestSessionSyncOnce(const WideText& id) {

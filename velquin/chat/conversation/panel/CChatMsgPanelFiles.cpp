@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Cmm/CmmTime.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/conversation/info/SharedFileActions.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/conversation/panel/FileSendRules.h"
@@ -86,7 +87,7 @@ CChatMsgPanel::WideText CChatMsgPanel::SendImageObject(const WideText& fileName,
         sent = SendCapturedImage(path, threadId, false);
     }
     WideText id = sessionId;
-    CNotificationCenter::GetInstance().Send(NotifyCode::TextSent, reinterpret_cast<UINT_PTR>(&id), 0);
+    SendRecord<NotifyCode::TextSent>(id);
     return sent;
 }
 

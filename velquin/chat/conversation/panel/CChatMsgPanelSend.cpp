@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Cmm/CmmTime.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/conversation/compose/ComposeStyleRanges.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/conversation/panel/ComposeObjectReader.h"
@@ -46,7 +47,7 @@ Text Trimmed(Text text) {
 
 void NotifyTextSent(const Text& sessionId) {
     Text id = sessionId;
-    CNotificationCenter::GetInstance().Send(NotifyCode::TextSent, reinterpret_cast<UINT_PTR>(&id), 0);
+    SendRecord<NotifyCode::TextSent>(id);
 }
 
 // What one run of the compose box hands over (SendTextRun's object value);

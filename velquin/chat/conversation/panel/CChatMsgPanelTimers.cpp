@@ -1,5 +1,6 @@
 // The panel's thread timers and DuiLib timers.
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/services/ChatPayloads.h"
 
 #include "chat/page/CChatMsgController.h"
 #include "chat/services/CChatSessionService.h"
@@ -57,8 +58,7 @@ void CChatMsgPanel::OnTimer(HWND /*window*/, UINT /*message*/, UINT_PTR timerId,
             case 3:
                 if (unreadMarkFlag) {
                     unreadMarkFlag = 0;
-                    CNotificationCenter::GetInstance().Send(NotifyCode::UnreadChanged,
-                                                            reinterpret_cast<UINT_PTR>(&sessionId), 0);
+                    SendRecord<NotifyCode::UnreadChanged>(sessionId);
                 }
                 break;
             case 4: RepositionMentionList(); break;

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "CRichEditUI.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/conversation/info/CChannelDescriptionUI.h"
 #include "sinks/MessengerHostRecords.h"
 #include "notification/CNotificationCenter.h"
@@ -27,8 +28,7 @@ inline void SendGroupInfoChanged(const wchar_t* group, int result) {
     ns_qumo_messager::qGroupRecord record;
     record.result = result;
     record.texts[2] = group;
-    CNotificationCenter::GetInstance().Send(NotifyCode::GroupDescriptionChanged, reinterpret_cast<UINT_PTR>(&record),
-                                            0);
+    SendRecord<NotifyCode::GroupDescriptionChanged>(record);
 }
 
 }  // namespace infotest

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CRichEditUI.h"
+#include "chat/services/ChatPayloads.h"
 #include "Cmm/CmmConvert.h"
 #include "DescriptionRowInput.h"
 #include "InfoRowsWindow.h"
@@ -95,7 +96,7 @@ protected:
     void MembersListed(const wchar_t* group) {
         GroupActionRecord record;
         record.third = group;
-        CNotificationCenter::GetInstance().Send(NotifyCode::GroupOwnerChanged, 0, reinterpret_cast<INT_PTR>(&record));
+        SendRecord<NotifyCode::GroupOwnerChanged>(record);
     }
 };
 

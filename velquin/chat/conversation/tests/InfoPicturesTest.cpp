@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "InfoPicturesFixture.h"
+#include "chat/services/ChatPayloads.h"
 #include "Cmm/CmmConvert.h"
 #include "chat/services/FileEventKinds.h"
 #include "controls/AccessibilityNames.h"
@@ -507,17 +508,17 @@ TEST_F(InfoPicturesTest, FileChangesReachOnlyTheirThumbnailAndNotOneAlreadyGone)
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
     const int fills = item->fills, otherFills = other->fills;
     const Text elsewhere = L"n-elsewhere", firstId = L"N-FIRST";
-    centre.Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&elsewhere), 0);
+    SendRecord<NotifyCode::FileObjectChanged>(elsewhere);
     EXPECT_EQ(item->fills, fills);
     EXPECT_EQ(other->fills, otherFills);
-    centre.Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&firstId), 0);
+    SendRecord<NotifyCode::FileObjectChanged>(firstId);
     EXPECT_EQ(item->fills, fills + 1);
     EXPECT_EQ(other->fills, otherFills);
 
     const size_t listeners = centre.HandlerCount(NotifyCode::FileObjectChanged);
     ASSERT_TRUE(wall->GetImagesLayout()->Remove(item));
     ASSERT_TRUE(vqtest::PumpUntil([&] { return centre.HandlerCount(NotifyCode::FileObjectChanged) == listeners - 1; }));
-    centre.Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&firstId), 0);
+    SendRecord<NotifyCode::FileObjectChanged>(firstId);
     LayOutWall();
     EXPECT_EQ(wall->FindImageItem(L"n-first", Text()), nullptr);
     EXPECT_EQ(wall->GetImageCount(), 1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "InfoPicturesFixture.h"
+#include "chat/services/ChatPayloads.h"
 #include "TestWaits.h"
 #include "Cmm/CmmConvert.h"
 #include "chat/page/CChatMsgInfoController.h"
@@ -334,7 +335,7 @@ TEST_F(InfoSharedFile, StorageLinksOpenOnlyWebAddresses) {
         record.extraB = c.second;
         record.fileName = L"Plan in storage.docx";
         Files().SetFileCloudRecord(fileId, record);
-        CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&fileId), 0);
+        SendRecord<NotifyCode::FileObjectChanged>(fileId);
         EXPECT_EQ(row->GetFileName(), Text(L"Plan in storage.docx"));
         env.Log().Clear();
         EXPECT_EQ(row->RunMenuCommand(kShareCmdOpenLink), 0);
@@ -356,10 +357,10 @@ TEST_F(InfoSharedFile, FileChangesReachOnlyTheirRowAndMissingFilesDoNothing) {
     const Text fileId = row->GetFileId();
     const Text other = L"not-shown-here", upper = Text(fileId).MakeUpper();
     int fills = row->fills;
-    CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&other), 0);
+    SendRecord<NotifyCode::FileObjectChanged>(other);
     CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, 0, 0);
     EXPECT_EQ(row->fills, fills);
-    CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&upper), 0);
+    SendRecord<NotifyCode::FileObjectChanged>(upper);
     EXPECT_EQ(row->fills, fills + 1);
 
     const Text name = row->GetFileName();
@@ -369,7 +370,7 @@ TEST_F(InfoSharedFile, FileChangesReachOnlyTheirRowAndMissingFilesDoNothing) {
 
     // The host forgets the file: the row's commands find nothing to act on.
     Files().ForgetFileObject(fileId);
-    CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    SendRecord<NotifyCode::FileObjectChanged>(fileId);
     for (int command : {kShareCmdShowInFolder, kShareCmdCopy, kShareCmdAddToEmoji, kShareCmdOpenLink})
         EXPECT_EQ(row->RunMenuCommand(command), 0) << command;
     EXPECT_EQ(row->RunMenuCommand(4242), 1);
@@ -386,7 +387,7 @@ TEST_F(InfoSharedFile, FileChangesReachOnlyTheirRowAndMissingFilesDoNothing) {
     FileRow* next = First();
     ASSERT_NE(next, nullptr);
     const int nextFills = next->fills;
-    centre.Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    SendRecord<NotifyCode::FileObjectChanged>(fileId);
     LayOut();
     EXPECT_EQ(next->fills, nextFills);
     EXPECT_EQ(RowOf(fileId.c_str()), nullptr);
@@ -439,7 +440,7 @@ TEST_F(InfoSharedFile, MoreMenuOffersWhatTheFileAllows) {
     record.storageKind = 1;
     record.linkUrl = L"https://drive.example.test/f/9";
     Files().SetFileCloudRecord(fileId, record);
-    CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    SendRecord<NotifyCode::FileObjectChanged>(fileId);
     EXPECT_EQ(shown(), manage ? "58 59 57" : "58 59");
 }
 
@@ -495,7 +496,7 @@ TEST_F(InfoSharedFile, ARowWithoutActionsShowsNoButtonsSelectedOrHovered) {
     FileRow* row = First();
     const Text fileId = row->GetFileId();
     Files().SetFileDetails(fileId, 0, 7, L"kept by the service.dat");
-    CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    SendRecord<NotifyCode::FileObjectChanged>(fileId);
     ASSERT_EQ(row->GetFileType(), 7);
     ASSERT_FALSE(row->IsActionable());
     auto shownButtons = [&] {
@@ -521,7 +522,7 @@ TEST_F(InfoSharedFile, ARowWithoutActionsShowsNoButtonsSelectedOrHovered) {
     record.linkUrl = L"https://drive.example.test/f/7";
     record.fileName = L"kept elsewhere.dat";
     Files().SetFileCloudRecord(fileId, record);
-    CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    SendRecord<NotifyCode::FileObjectChanged>(fileId);
     ASSERT_TRUE(row->IsActionable());
     row->Select(true);
     EXPECT_NE(shownButtons().find("more "), std::string::npos);
@@ -649,7 +650,7 @@ TEST_F(InfoSharedFileClipboard, CopyLinkPutsTheStorageLinkOnTheClipboard) {
     record.extraB = L"https://box.example.test/f/3";
     record.fileName = L"Plan in storage.docx";
     Files().SetFileCloudRecord(fileId, record);
-    CNotificationCenter::GetInstance().Send(NotifyCode::FileObjectChanged, reinterpret_cast<UINT_PTR>(&fileId), 0);
+    SendRecord<NotifyCode::FileObjectChanged>(fileId);
     ASSERT_TRUE(::OpenClipboard(nullptr));
     ::EmptyClipboard();
     ::CloseClipboard();

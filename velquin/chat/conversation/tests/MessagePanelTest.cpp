@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/services/ChatPayloads.h"
 #include "ToolkitTestSupport.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/items/CChatCommentInputItem.h"
@@ -243,8 +244,8 @@ TEST_F(MessagePanel, ReactionChipsShowInTheRowsAndAClickTogglesTheUsersReaction)
     chatui::NotificationLog toggles;
     std::vector<std::wstring> records;
     toggles.onNotification = [&](NotifyCode, UINT_PTR data, INT_PTR) {
-        const auto* r = reinterpret_cast<const ReactionToggleRecord*>(data);
-        records.push_back(std::wstring(r->sessionId.GetString()) + L"," + r->messageId.GetString());
+        const auto* r = ReadRecord<NotifyCode::ReactionToggled>(data, 0);
+        records.push_back(std::wstring(r->first.GetString()) + L"," + r->second.GetString());
     };
     toggles.Listen({NotifyCode::ReactionToggled});
     CMessageItemWithHeaderAndAvatar* own = row(L"n-4");
@@ -286,8 +287,8 @@ TEST_F(MessagePanel, ReactionEventsReachOnlyAListShowingReactionsOfItsSession) {
     auto send = [](NotifyCode code, const Text* sessionId, const Text* messageId) {
         CNotificationCenter& centre = CNotificationCenter::GetInstance();
         if (code == NotifyCode::ReactionToggled) {
-            const ReactionToggleRecord record{sessionId ? *sessionId : Text(), messageId ? *messageId : Text(), Text()};
-            centre.Send(NotifyCode::ReactionToggled, sessionId ? reinterpret_cast<UINT_PTR>(&record) : 0, 0);
+            const ThreadPairNotice record{sessionId ? *sessionId : Text(), messageId ? *messageId : Text(), Text()};
+            SendRecordAt<NotifyCode::ReactionToggled>(sessionId ? &record : nullptr);
         } else if (code == NotifyCode::SessionReactionsChanged) {
             centre.Send(NotifyCode::SessionReactionsChanged, reinterpret_cast<UINT_PTR>(sessionId), 0);
         } else {
@@ -500,8 +501,7 @@ TEST_F(MessagePanel, AThreadsUnreadChangeOpensItsReplies) {
         thread->CloseComments();
         ASSERT_FALSE(thread->IsCommentAreaBuilt()) << c.what;
         ThreadUnreadChange change{c.sessionId, c.key};
-        CNotificationCenter::GetInstance().Send(NotifyCode::ThreadUnreadChanged, reinterpret_cast<UINT_PTR>(&change),
-                                                1);
+        SendRecord<NotifyCode::ThreadUnreadChanged>(change, 1);
         Settle();
         EXPECT_EQ(thread->IsCommentAreaBuilt(), c.opened) << c.what;
     }
@@ -672,7 +672,7 @@ TEST_F(MessagePanel, MessageNoticesAfterTheChatStoppedLeaveTheListAlone) {
     record.threadId = unknown;
     record.isThreadReply = 1;
     record.serverTime = Now();
-    const ReactionToggleRecord toggle{other, unknown, Text()};
+    const ThreadPairNotice toggle{other, unknown, Text()};
     const ThreadUnreadChange change{other, 1};
     const UnsupportedMessageResult answer{0, Text(), other, unknown};
     ThreadTextsNotice reactors;
@@ -791,11 +791,11 @@ TEST_F(MessagePanel, AReadableMessageReplacesItsStandInOnlyForItsOwnSession) {
 
     ChatMessageItem elsewhere = record;
     elsewhere.sessionId = L"other@conference.kovrano.test";
-    centre.Send(NotifyCode::MessageContentAvailable, reinterpret_cast<UINT_PTR>(&elsewhere), 0);
+    SendRecord<NotifyCode::MessageContentAvailable>(elsewhere);
     EXPECT_EQ(IdsOf(Rows()), rows) << "another session's message";
     ChatMessageItem plain;
     ASSERT_EQ(GetChatSessionService()->GetMessageItem(sampleids::kLaunch, L"n-10", plain), 1);
-    centre.Send(NotifyCode::MessageContentAvailable, reinterpret_cast<UINT_PTR>(&plain), 0);
+    SendRecord<NotifyCode::MessageContentAvailable>(plain);
     EXPECT_EQ(IdsOf(Rows()), rows) << "a text standing in for nothing";
     centre.Send(NotifyCode::BuddyEventLine, 1, 10);
     centre.Send(NotifyCode::BuddyEventLine, 1, 3);
@@ -804,7 +804,7 @@ TEST_F(MessagePanel, AReadableMessageReplacesItsStandInOnlyForItsOwnSession) {
 
     messenger.MessageRecord(sampleids::kLaunch, L"pic-1")->state = 7;  // decrypted now
     FillChatMessageItem(GetChatSessionService(), record, GetChatSessionService()->GetMessage(sampleids::kLaunch, L"pic-1"));
-    centre.Send(NotifyCode::MessageContentAvailable, reinterpret_cast<UINT_PTR>(&record), 0);
+    SendRecord<NotifyCode::MessageContentAvailable>(record);
     EXPECT_EQ(standIn(), nullptr) << "the stand-in went; the picture's row comes with the pictures";
 }
 
@@ -822,7 +822,7 @@ TEST_F(MessagePanel, OwnSessionNoticesAfterTheChatStoppedHaveADefinedResult) {
     ASSERT_EQ(GetChatSessionService()->GetMessageItem(sampleids::kLaunch, L"n-10", record), 1);
     chat->UninitChat();
     const Text own(sampleids::kLaunch), shown(L"n-10");
-    const ReactionToggleRecord toggle{own, shown, Text()};
+    const ThreadPairNotice toggle{own, shown, Text()};
     const ThreadUnreadChange change{own, record.serverTime};
     const UnsupportedMessageResult answer{0, Text(), own, shown};
     ThreadTextsNotice reactors;
@@ -868,7 +868,7 @@ TEST_F(MessagePanel, OwnSessionNoticesAfterTheChatStoppedHaveADefinedResult) {
     }
     std::vector<std::wstring> expected = IdsOf(Rows());
     expected.erase(std::remove(expected.begin(), expected.end(), L"n-10"), expected.end());
-    centre.Send(NotifyCode::MessageRemoved, reinterpret_cast<UINT_PTR>(&own), reinterpret_cast<INT_PTR>(&shown));
+    SendRecords<NotifyCode::MessageRemoved>(own, shown);
     EXPECT_EQ(IdsOf(Rows()), expected);
 }
 
@@ -888,9 +888,9 @@ TEST_F(MessagePanel, TheUsersProfileChangeReachesTheCommentInputs) {
     service->GetDisplayName(renamed, me, 0);
     ASSERT_NE(renamed, name);
     const Text other(sampleids::kBen);
-    CNotificationCenter::GetInstance().Send(NotifyCode::SenderChanged, reinterpret_cast<UINT_PTR>(&other), 0);
+    SendRecord<NotifyCode::SenderChanged>(other);
     EXPECT_EQ(std::wstring(input->GetMyName().GetString()), name.GetString());
-    CNotificationCenter::GetInstance().Send(NotifyCode::SenderChanged, reinterpret_cast<UINT_PTR>(&me), 0);
+    SendRecord<NotifyCode::SenderChanged>(me);
     EXPECT_EQ(std::wstring(input->GetMyName().GetString()), renamed.GetString());
 }
 
@@ -913,8 +913,7 @@ TEST_F(MessagePanel, AnEditNoticeShowsTheNewTextWithTheRecordsThreadFlags) {
     for (const Case& c : cases) {
         record.body = Text(L"edited ") + std::to_wstring(c.flags).c_str();
         record.threadUiFlags = c.flags;
-        CNotificationCenter::GetInstance().Send(NotifyCode::MessageEditedItem, reinterpret_cast<UINT_PTR>(&record),
-                                                c.edited);
+        SendRecord<NotifyCode::MessageEditedItem>(record, c.edited);
         EXPECT_EQ(row->GetThreadUiFlags(), c.flags);
         EXPECT_NE(std::wstring(row->GetAccessibleText().GetString()).find(record.body.GetString()), std::wstring::npos);
         EXPECT_EQ(row->IsGroupedWithPrevious(), c.grouped) << c.edited;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ConversationWindowFixture.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/messages/items/COutdatedMessageTipsItemUI.h"
 #include "chat/messages/list/CMessageContextList.h"
 #include "chat/services/CChatDataManager.h"
@@ -266,8 +267,7 @@ TEST_F(PanelServices, AMessageAskedForIsScrolledToAndAnAbsentOneLeavesTheList) {
     // The notification names the session and the message.
     Text session = panel->GetSessionId();
     Text message = L"filler-0";
-    CNotificationCenter::GetInstance().Send(NotifyCode::MessageResentItem, reinterpret_cast<UINT_PTR>(&session),
-                                            reinterpret_cast<INT_PTR>(&message));
+    SendRecords<NotifyCode::MessageResentItem>(session, message);
     EXPECT_NE(0u, panel->highlightTimer);
     panel->OnHighlightTimer();  // 100 ms later
     LayOut();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Cmm/CmmTime.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/conversation/panel/ComposeObjectReader.h"
 #include "chat/conversation/panel/ComposeSendRuns.h"
@@ -106,8 +107,7 @@ void CChatCommentInputItem::FinishSend(bool everythingSent) {
     }
     Text sessionId = sessionId_;
     Text threadId = threadId_;
-    CNotificationCenter::GetInstance().Send(NotifyCode::ThreadRepliesChanged, reinterpret_cast<UINT_PTR>(&sessionId),
-                                            reinterpret_cast<INT_PTR>(&threadId));
+    SendRecords<NotifyCode::ThreadRepliesChanged>(sessionId, threadId);
     if (!everythingSent) return;
     pictures_.clear();
     nextPictureId_ = 1000;
@@ -154,7 +154,7 @@ bool CChatCommentInputItem::SendCommentText(const ComposeRun& run) {
         if (!owner_->IsLastInList()) owner_->SetThreadUpdated(true);
     }
     Text sessionId = sessionId_;
-    CNotificationCenter::GetInstance().Send(NotifyCode::TextSent, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    SendRecord<NotifyCode::TextSent>(sessionId);
     if (record.trailing[1])
         if (ISessionHost* host = HostOf(sessionId_)) host->PlayEmojiRain(record.trailing[1]);
     return true;

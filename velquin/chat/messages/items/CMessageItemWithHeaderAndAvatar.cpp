@@ -1,4 +1,5 @@
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
+#include "chat/services/ChatPayloads.h"
 
 #include <algorithm>
 
@@ -385,9 +386,8 @@ void CMessageItemWithHeaderAndAvatar::AnnounceResend() {
     const Text messageId = GetMessageId();
     ShowSendFailure(false);
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(NotifyCode::MessageResentItem, reinterpret_cast<UINT_PTR>(&sessionId),
-                reinterpret_cast<INT_PTR>(&messageId));
-    centre.Send(NotifyCode::SessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    SendRecords<NotifyCode::MessageResentItem>(sessionId, messageId);
+    SendRecord<NotifyCode::SessionChanged>(sessionId);
 }
 
 void CMessageItemWithHeaderAndAvatar::DiscardFailedMessage() {
@@ -396,14 +396,13 @@ void CMessageItemWithHeaderAndAvatar::DiscardFailedMessage() {
     if (sessionId.IsEmpty() || messageId.IsEmpty()) return;
     ResendChatMessage(sessionId, messageId);
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(NotifyCode::MessageRemoved, reinterpret_cast<UINT_PTR>(&sessionId),
-                reinterpret_cast<INT_PTR>(&messageId));
-    centre.Send(NotifyCode::SessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    SendRecords<NotifyCode::MessageRemoved>(sessionId, messageId);
+    SendRecord<NotifyCode::SessionChanged>(sessionId);
 }
 
 void CMessageItemWithHeaderAndAvatar::NotifySessionChanged() {
     const Text sessionId = GetSessionId();
-    CNotificationCenter::GetInstance().Send(NotifyCode::SessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    SendRecord<NotifyCode::SessionChanged>(sessionId);
 }
 
 // Handlers may delete the row (a discard removes it): nothing after the call.

@@ -53,7 +53,7 @@ CMessageItemBase* RowAt(DuiLib::CListUI* list, int index) {
 bool IsSkippedByTrim(int kind) { return kind == 8 || kind == 2 || kind == 1 || kind == 10 || kind == 11; }
 
 void SendSessionChanged(const Text& sessionId) {
-    CNotificationCenter::GetInstance().Send(NotifyCode::SessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    SendRecord<NotifyCode::SessionChanged>(sessionId);
 }
 
 // Whether a text row in `state` stands in for a message of `type` it
@@ -135,7 +135,7 @@ void CChatMessageListHelper::OnNotification(NotifyCode code, UINT_PTR data, INT_
     case NotifyCode::HistoryTrimmed: OnHistoryTrimmed(ReadData<NotifyCode::HistoryTrimmed>(data), ReadValue<NotifyCode::HistoryTrimmed>(value)); break;
     case NotifyCode::ReactionToggled:
         if (const auto* record = ReadRecord<NotifyCode::ReactionToggled>(data, value))
-            OnReactionsToggled(&record->sessionId, &record->messageId, value);
+            OnReactionsToggled(&record->first, &record->second, value);
         break;
     case NotifyCode::ReactionsChanged: OnReactionsChanged(ReadData<NotifyCode::ReactionsChanged>(data), ReadValue<NotifyCode::ReactionsChanged>(value)); break;
     case NotifyCode::ThreadTexts:
@@ -188,8 +188,7 @@ void CChatMessageListHelper::OnMessageRemoved(const Text* sessionId, const Text*
         unstarred.marked = 0;
         unstarred.sessionId = item->GetSessionId();
         unstarred.timeMs = item->GetServerTimeMs();
-        CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesChanged,
-                                                reinterpret_cast<UINT_PTR>(&unstarred), 0);
+        SendRecord<NotifyCode::StarredMessagesChanged>(unstarred);
         return;
     }
     ChatMessageItem record;

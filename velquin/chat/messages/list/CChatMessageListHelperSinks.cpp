@@ -1,6 +1,7 @@
 // The list helper as the rows' sink: hover, opening pictures, GIF pages and
 // files, and the file actions it runs one message turn after a row asked.
 #include "chat/messages/list/CChatMessageListHelper.h"
+#include "chat/services/ChatPayloads.h"
 
 #include "Cmm/CmmFileName.h"
 #include "chat/messages/CAddMessageHandler.h"
@@ -130,8 +131,6 @@ void CChatMessageListHelper::RunFileAction() {
     }
     ChatMessageItem record;
     if (!service->GetMessageItem(sessionId, messageId, record)) return;
-    CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    const auto sendRecord = [&](NotifyCode code) { centre.Send(code, reinterpret_cast<UINT_PTR>(&record), 0); };
     // The row shows the transfer as it now stands (a new row of the fresh
     // record), and the conversation list hears of the change.
     const auto rebuildRow = [&]() {
@@ -152,13 +151,13 @@ void CChatMessageListHelper::RunFileAction() {
     case FileTransferAction::Cancel:
         service->CancelFileTransfer(sessionId, messageId, 1);
         service->GetMessageItem(sessionId, messageId, record);
-        sendRecord(NotifyCode::TransferRecord);
+        SendRecord<NotifyCode::TransferRecord>(record);
         rebuildRow();
         break;
     case FileTransferAction::Pause:
         service->PauseFileTransfer(sessionId, messageId);
         service->GetMessageItem(sessionId, messageId, record);
-        sendRecord(NotifyCode::TransferRecord);
+        SendRecord<NotifyCode::TransferRecord>(record);
         break;
     case FileTransferAction::Open:
     case FileTransferAction::ShowInFolder:
@@ -178,7 +177,7 @@ void CChatMessageListHelper::RunFileAction() {
         const Text target = AskSaveAsPath(m_pPaintManager->GetPaintWindow(), record.body);
         if (target.IsEmpty() || !service->DownloadFileTo(sessionId, messageId, target)) break;
         record.fileState = TransferState::ReceiveStarting;
-        sendRecord(NotifyCode::TransferRecord);
+        SendRecord<NotifyCode::TransferRecord>(record);
         break;
     }
     case FileTransferAction::ResumeOrRetry:
@@ -192,11 +191,11 @@ void CChatMessageListHelper::RunFileAction() {
                        record.fileState == TransferState::ReceivePaused) {
                 ShowRefusedTip(kTipTypeRefused);
             }
-            sendRecord(NotifyCode::TransferRecord);
+            SendRecord<NotifyCode::TransferRecord>(record);
             rebuildRow();
         } else {
             ShowMissingFileBanner();
-            sendRecord(NotifyCode::MessageUpdated);
+            SendRecord<NotifyCode::MessageUpdated>(record);
         }
         break;
     default: break;

@@ -18,6 +18,7 @@
 #include "chat/services/ChatWindowHelpers.h"
 #include "chat/services/ReactionPermissions.h"
 #include "container/CHVWndContainer.h"
+#include "chat/services/ChatPayloads.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/ThreadTimers.h"
 
@@ -335,8 +336,7 @@ void CEmojiReactionManager::ToggleReaction(const Text& emoji) {
     if (chip && chip->IsOwn()) threads->RemoveReaction(sessionId, messageId, emoji, ignored);
     else threads->AddReaction(sessionId, messageId, emoji, ignored);
     if (!owner_) return;
-    ReactionToggleRecord record{sessionId, messageId, Text()};
-    CNotificationCenter::GetInstance().Send(NotifyCode::ReactionToggled, reinterpret_cast<UINT_PTR>(&record), 0);
+    SendRecord<NotifyCode::ReactionToggled>(ThreadPairNotice{sessionId, messageId, Text()});
 }
 
 void CEmojiReactionManager::ShowReactorsTooltip(const Text& emoji, bool force) {

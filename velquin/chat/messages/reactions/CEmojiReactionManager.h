@@ -15,14 +15,6 @@ class CContainerUI;
 class CEmojiReactionItem;
 class CMessageEmojiReactionLayoutUI;
 
-// The record of notification 316 (a reaction toggled): session id, message
-// id and an empty text.
-struct ReactionToggleRecord {
-    Cmm::CStringT<wchar_t> sessionId;
-    Cmm::CStringT<wchar_t> messageId;
-    Cmm::CStringT<wchar_t> text;
-};
-
 // The reactions of one message row: its chips in the row under the body,
 // kept in step with the back end, the add-reaction button while the pointer
 // is over the row, and the reactor tooltip. One per message row; the row

@@ -1,4 +1,5 @@
 #include "chat/messages/renderers/CFileTransferItemUI.h"
+#include "chat/services/ChatPayloads.h"
 
 #include <algorithm>
 
@@ -415,9 +416,8 @@ void CFileTransferItemUI::ResendMessage() {
     if (!SendAction(FileTransferAction::ResumeOrRetry)) return;
     ShowSendFailure(false);
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(NotifyCode::MessageResentItem, reinterpret_cast<UINT_PTR>(&sessionId),
-                reinterpret_cast<INT_PTR>(&messageId));
-    centre.Send(NotifyCode::SessionChanged, reinterpret_cast<UINT_PTR>(&sessionId), 0);
+    SendRecords<NotifyCode::MessageResentItem>(sessionId, messageId);
+    SendRecord<NotifyCode::SessionChanged>(sessionId);
 }
 
 SIZE CFileTransferItemUI::MeasureBody() {

@@ -15,6 +15,7 @@
 #include "chat/services/FontStyleRanges.h"
 #include "chat/services/MessageStates.h"
 #include "notification/CNotificationCenter.h"
+#include "chat/services/ChatPayloads.h"
 #include "notification/SinkPayloads.h"
 #include "notification/ThreadTimers.h"
 #include "host/HostServices.h"
@@ -292,7 +293,7 @@ int CTextMsgItemUI::RetryDecryption(int& handled, bool refresh) {
         ChatMessageItem record;
         FillChatMessageItem(service, record, service->GetMessage(sessionId, messageId));
         record.state = 3;
-        centre.Send(NotifyCode::MessageContentRefreshed, reinterpret_cast<UINT_PTR>(&record), 0);
+        SendRecord<NotifyCode::MessageContentRefreshed>(record);
     }
     return result;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chat/messages/list/MessageItemSinks.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/messages/renderers/CFileStatusIcon.h"
 #include "chat/messages/renderers/FileTransferStates.h"
 #include "chat/messages/renderers/CImageMsgItemUI.h"
@@ -202,8 +203,7 @@ TEST_F(FileRow, ProgressNoticesAreClampedAndMarkWhoSends) {
     for (const Case& c : cases) {
         ChatMessageItem record = RecordOf(c.id);
         TextPairValuesRecord progress{kBen, c.id, c.percent, 0, 1000};
-        CNotificationCenter::GetInstance().Send(NotifyCode::TransferProgress, reinterpret_cast<UINT_PTR>(&record),
-                                                reinterpret_cast<INT_PTR>(&progress));
+        SendRecords<NotifyCode::TransferProgress>(record, progress);
         CFileTransferItemUI* row = Row(c.id);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(c.shown, row->GetProgress()) << c.percent;
@@ -221,7 +221,7 @@ TEST_F(FileRow, AMissingFileResultBringsTheMainWindowForward) {
     ChatMessageItem record = RecordOf(L"m");
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
     ASSERT_EQ(nullptr, GetMainFrameHwnd());
-    centre.Send(NotifyCode::MessageUpdated, reinterpret_cast<UINT_PTR>(&record), 5061);
+    SendRecord<NotifyCode::MessageUpdated>(record, 5061);
     ASSERT_NE(Row(L"m"), nullptr);
     EXPECT_EQ(5061, Row(L"m")->GetErrorCode());
 
@@ -236,7 +236,7 @@ TEST_F(FileRow, AMissingFileResultBringsTheMainWindowForward) {
         ::SetForegroundWindow(host->GetHWND());
         vqtest::Pump();
         ASSERT_EQ(host->GetHWND(), ::GetForegroundWindow()) << c.result;
-        centre.Send(NotifyCode::MessageUpdated, reinterpret_cast<UINT_PTR>(&record), c.result);
+        SendRecord<NotifyCode::MessageUpdated>(record, c.result);
         vqtest::Pump();
         EXPECT_EQ(c.forward, ::GetForegroundWindow() == main) << c.result;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ToolkitTestSupport.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/MessageTextRules.h"
 #include "chat/messages/list/CChatMessageListHelper.h"
@@ -583,10 +584,10 @@ TEST_F(ImageRow, NoticesSetThePictureAndGifStates) {
     ASSERT_NE(row, nullptr);
     const Text id = L"n1";
     // The flag tells a fetch that succeeded (16) from one that failed (15).
-    centre.Send(NotifyCode::PictureState, reinterpret_cast<UINT_PTR>(&id), 0);
+    SendRecord<NotifyCode::PictureState>(id);
     EXPECT_EQ(15, row->GetDisplayState());
     EXPECT_TRUE(Shown(row->GetFailurePanel()));
-    centre.Send(NotifyCode::PictureState, reinterpret_cast<UINT_PTR>(&id), 1);
+    SendRecord<NotifyCode::PictureState>(id, 1);
     EXPECT_EQ(16, row->GetDisplayState());
 
     ChatMessageItem record;
@@ -601,12 +602,12 @@ TEST_F(ImageRow, NoticesSetThePictureAndGifStates) {
         ChatMessageItem transfer = record;
         transfer.state = t.state;
         transfer.fileState = t.fileState;
-        centre.Send(NotifyCode::TransferRecord, reinterpret_cast<UINT_PTR>(&transfer), 0);
+        SendRecord<NotifyCode::TransferRecord>(transfer);
         EXPECT_EQ(t.shown, row->GetDisplayState()) << t.state << "/" << t.fileState;
     }
-    centre.Send(NotifyCode::TransferResult, reinterpret_cast<UINT_PTR>(&record), 0);
+    SendRecord<NotifyCode::TransferResult>(record);
     EXPECT_EQ(11, row->GetDisplayState());
-    centre.Send(NotifyCode::MessageUpdated, reinterpret_cast<UINT_PTR>(&record), 5061);
+    SendRecord<NotifyCode::MessageUpdated>(record, 5061);
     EXPECT_EQ(12, row->GetDisplayState());
     EXPECT_TRUE(Shown(row->GetMissingBubble()));
     EXPECT_FALSE(Shown(row->GetPicture()));
@@ -615,18 +616,18 @@ TEST_F(ImageRow, NoticesSetThePictureAndGifStates) {
     ASSERT_NE(theirs, nullptr);
     ASSERT_EQ(3, theirs->GetGiphyState());
     GiphyDownloadEvent failed{theirs->GetGiphyId(), L"", 1};
-    centre.Send(NotifyCode::GiphyDownloadedItem, reinterpret_cast<UINT_PTR>(&failed), 0);
+    SendRecord<NotifyCode::GiphyDownloadedItem>(failed);
     EXPECT_EQ(5, theirs->GetGiphyState());
     for (HostGiphyInfo& info : Data().giphy)
         if (info.url == theirs->GetGiphyId()) info.fullPath = gif.c_str();
     GiphyDownloadEvent done{theirs->GetGiphyId(), L"", 0};
-    centre.Send(NotifyCode::GiphyDownloadedItem, reinterpret_cast<UINT_PTR>(&done), 0);
+    SendRecord<NotifyCode::GiphyDownloadedItem>(done);
     EXPECT_EQ(4, theirs->GetGiphyState());
     EXPECT_TRUE(theirs->GetPicture()->HasPicture());
 
     ChatMessageItem gifRecord;
     ASSERT_TRUE(S().GetMessageItem(sampleids::kBen, L"n2", gifRecord));
-    centre.Send(NotifyCode::MessageUpdated, reinterpret_cast<UINT_PTR>(&gifRecord), 0);
+    SendRecord<NotifyCode::MessageUpdated>(gifRecord);
     EXPECT_EQ(7, theirs->GetGiphyState());
 }
 
@@ -648,8 +649,7 @@ TEST_F(ImageRow, ProgressNoticesKeepTheRecordsPercentage) {
     } cases[] = {{40, 40}, {150, 100}, {-5, 0}, {100, 100}, {35, 35}, {-3, 0}};
     for (const auto& c : cases) {
         TextPairValuesRecord progress{sampleids::kBen, L"p1", c.percent, 4000, 10000};
-        centre.Send(NotifyCode::TransferProgress, reinterpret_cast<UINT_PTR>(&record),
-                    reinterpret_cast<INT_PTR>(&progress));
+        SendRecords<NotifyCode::TransferProgress>(record, progress);
         EXPECT_EQ(c.kept, row->GetProgress()) << c.percent;
         EXPECT_EQ(9, row->GetDisplayState()) << c.percent;
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ToolkitTestSupport.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/TextMsgItemPreview.h"
 #include "chat/messages/list/CChatMessageListHelper.h"
@@ -367,7 +368,7 @@ TEST_F(LinkPreviewRows, AnEditWithAnotherLinkSwapsTheCard) {
     edited.state = 2;
     edited.body = L"now https://b.example/after";
     edited.editTime = Now();
-    CNotificationCenter::GetInstance().Send(NotifyCode::MessageEditedItem, reinterpret_cast<UINT_PTR>(&edited), 1);
+    SendRecord<NotifyCode::MessageEditedItem>(edited, 1);
     Settle();
     EXPECT_FALSE(row->IsEditing());
     EXPECT_EQ(CardLinks(row), (std::vector<std::wstring>{L"https://b.example/after"}));

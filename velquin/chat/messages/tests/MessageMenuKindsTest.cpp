@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chat/messages/list/CStarredMessageListHelper.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/messages/tests/MessageMenuFixture.h"
 #include "chat/services/ChatSessionRecords.h"
 #include "host/HostServiceObjects.h"
@@ -233,11 +234,9 @@ TEST_F(MessageMenuKinds, ARemovedMessageOfAStarredListIsUnstarredNotDropped) {
     const Text sessionId = sampleids::kBen, messageId = L"st";
     // A message of the same id removed in another conversation is not this row.
     const Text otherSession = sampleids::kLaunch;
-    CNotificationCenter::GetInstance().Send(NotifyCode::MessageRemoved, reinterpret_cast<UINT_PTR>(&otherSession),
-                                            reinterpret_cast<INT_PTR>(&messageId));
+    SendRecords<NotifyCode::MessageRemoved>(otherSession, messageId);
     EXPECT_EQ(0, notice.count);
-    CNotificationCenter::GetInstance().Send(NotifyCode::MessageRemoved, reinterpret_cast<UINT_PTR>(&sessionId),
-                                            reinterpret_cast<INT_PTR>(&messageId));
+    SendRecords<NotifyCode::MessageRemoved>(sessionId, messageId);
     EXPECT_EQ(row, helper.FindMessageItem(L"st"));
     ASSERT_EQ(1, notice.count);
     EXPECT_EQ(0, notice.marked);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/services/ChatPayloads.h"
 #include "ToolkitTestSupport.h"
 #include "chat/messages/reactions/CEmojiReactionItem.h"
 #include "chat/messages/reactions/CEmojiReactionManager.h"
@@ -143,9 +144,9 @@ TEST_F(ReactionRow, AChipClickTogglesTheUsersReactionOncePerHalfSecond) {
     chatui::NotificationLog toggles;
     std::vector<std::wstring> records;
     toggles.onNotification = [&](NotifyCode, UINT_PTR data, INT_PTR) {
-        const auto* r = reinterpret_cast<const ReactionToggleRecord*>(data);
-        records.push_back(std::wstring(r->sessionId.GetString()) + L"," + r->messageId.GetString() + L"," +
-                          r->text.GetString());
+        const auto* r = ReadRecord<NotifyCode::ReactionToggled>(data, 0);
+        records.push_back(std::wstring(r->first.GetString()) + L"," + r->second.GetString() + L"," +
+                          r->third.GetString());
     };
     toggles.Listen({NotifyCode::ReactionToggled});
     CEmojiReactionItem* chip = manager->FindReactionItem(L"\U0001F44D");

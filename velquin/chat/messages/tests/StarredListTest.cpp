@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/messages/items/CMessageThreadItem.h"
 #include "chat/messages/list/CStarredMessageListHelper.h"
 #include "chat/messages/tests/MessageListWindowFixture.h"
@@ -83,7 +84,7 @@ TEST_F(StarredList, ADeletedMessageIsUnstarredAndKeptAndAReplyOnlyUpdatesThePost
         // The back end deletes m-11 (the module core's notice).
         StarredChanges changes;
         TextTripleRecord notice{chattest::kLaunch, L"m-11", L""};
-        CNotificationCenter::GetInstance().Send(NotifyCode::MessageDeleted, 0, reinterpret_cast<INT_PTR>(&notice));
+        SendRecord<NotifyCode::MessageDeleted>(notice);
         EXPECT_EQ(helper->FindMessageItem(L"m-11"), deleted) << "the row stays";
         ASSERT_EQ(changes.seen.size(), 1u);
         EXPECT_EQ(changes.seen[0].marked, 0);
@@ -96,8 +97,7 @@ TEST_F(StarredList, ADeletedMessageIsUnstarredAndKeptAndAReplyOnlyUpdatesThePost
         M().MessageRecord(chattest::kLaunch, L"m-10")->replyCount = 2;
         const Text session = chattest::kLaunch, root = L"m-10";
         env.Log().Clear();
-        CNotificationCenter::GetInstance().Send(NotifyCode::ThreadRepliesChanged, reinterpret_cast<UINT_PTR>(&session),
-                                                reinterpret_cast<INT_PTR>(&root));
+        SendRecords<NotifyCode::ThreadRepliesChanged>(session, root);
         host->Layout();
         EXPECT_EQ(env.Log().Count("ThreadData.SyncComments"), 0) << "no replies asked for";
         EXPECT_EQ(thread->GetShownCommentCount(), 0) << "no reply rows";

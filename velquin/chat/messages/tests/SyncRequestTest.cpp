@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chat/messages/CChatSyncCommentRequest.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/messages/CChatSyncThreadRequest.h"
 #include "chat/services/tests/ChatServicesFixture.h"
 
@@ -262,8 +263,7 @@ TEST_F(SyncRequest, ARepeatRequestRetriesAtOnceOnlyBeforeTheFirstRetry) {
         CommentSyncResult repeat;
         repeat.secondRequestId = request.secondRequestId;
         repeat.flags = 4 | 0x10;
-        CNotificationCenter::GetInstance().Send(NotifyCode::CommentPageAnswer, reinterpret_cast<UINT_PTR>(&params),
-                                                reinterpret_cast<INT_PTR>(&repeat));
+        SendRecords<NotifyCode::CommentPageAnswer>(params, repeat);
         timers.Advance(100);
         EXPECT_EQ(Asked("ThreadData.SyncComments"), 2) << "no retry before the back-off runs out";
         EXPECT_EQ(timers.ElapseOf(request.GetRetryTimer()), 30000u);
@@ -338,13 +338,14 @@ TEST_F(SyncRequest, AnswersThatAreNotTheRequestsOwnAreIgnored) {
     other.requestId = L"page-elsewhere";
     CommentSyncResult mine;
     mine.requestId = request.requestId;
-    CNotificationCenter& centre = CNotificationCenter::GetInstance();
-    centre.Send(NotifyCode::CommentPageAnswer, 0, reinterpret_cast<INT_PTR>(&mine));
-    centre.Send(NotifyCode::CommentPageAnswer, reinterpret_cast<UINT_PTR>(&params), 0);
-    centre.Send(NotifyCode::CommentPageAnswer, reinterpret_cast<UINT_PTR>(&params), reinterpret_cast<INT_PTR>(&other));
-    centre.Send(NotifyCode::ThreadPageAnswer, reinterpret_cast<UINT_PTR>(&params), reinterpret_cast<INT_PTR>(&mine));
+    ThreadSyncResult threadPage;
+    threadPage.requestId = request.requestId;
+    SendRecordsAt<NotifyCode::CommentPageAnswer>(nullptr, &mine);
+    SendRecordsAt<NotifyCode::CommentPageAnswer>(&params, nullptr);
+    SendRecords<NotifyCode::CommentPageAnswer>(params, other);
+    SendRecords<NotifyCode::ThreadPageAnswer>(Threads(), threadPage);
     EXPECT_TRUE(log.told.empty());
-    centre.Send(NotifyCode::CommentPageAnswer, reinterpret_cast<UINT_PTR>(&params), reinterpret_cast<INT_PTR>(&mine));
+    SendRecords<NotifyCode::CommentPageAnswer>(params, mine);
     EXPECT_EQ(log.told.size(), 1u) << "its own answer gets through";
 
     // Gone with a page pending: the late answer finds nobody.

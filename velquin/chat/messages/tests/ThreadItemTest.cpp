@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LaunchGroupListFixture.h"
+#include "chat/services/ChatPayloads.h"
 #include "ToolkitTestSupport.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/messages/CAddMessageHandler.h"
@@ -493,8 +494,7 @@ TEST_F(ThreadRows, AThreadsReplyNoticeLoadsItsLatestPage) {
     const Text session = chatui::kLaunch;
     const Text thread = L"n-9";
     env.Log().Clear();
-    CNotificationCenter::GetInstance().Send(NotifyCode::ThreadDataChanged, reinterpret_cast<UINT_PTR>(&session),
-                                            reinterpret_cast<INT_PTR>(&thread));
+    SendRecords<NotifyCode::ThreadDataChanged>(session, thread);
     Settle();
     EXPECT_EQ(Shown(row), (std::vector<std::wstring>{L"n-9-r56", L"n-9-r57", L"n-9-r58", L"n-9-r59", L"n-9-r60"}));
     EXPECT_EQ(env.Log().ArgsOf("ThreadData.SyncComments"), std::wstring(chatui::kLaunch) + L",n-9,6,,1");
@@ -513,8 +513,7 @@ TEST_F(ThreadRows, AThreadsReplyNoticeLoadsItsLatestPage) {
     }
     const Text other = L"other@conference.kovrano.test";
     env.Log().Clear();
-    CNotificationCenter::GetInstance().Send(NotifyCode::ThreadDataChanged, reinterpret_cast<UINT_PTR>(&other),
-                                            reinterpret_cast<INT_PTR>(&thread));
+    SendRecords<NotifyCode::ThreadDataChanged>(other, thread);
     EXPECT_EQ(Asked(), 0) << "another conversation's notice";
 }
 
@@ -681,10 +680,10 @@ TEST_F(ThreadRows, PagesArrivingAfterTheModuleStoppedAreHandledOnce) {
     centre.Send(NotifyCode::ThreadPageAnswer, 0, 0);
     centre.Send(NotifyCode::CommentPageAnswer, reinterpret_cast<UINT_PTR>(&asked), 0);
     EXPECT_EQ(row->GetShownCommentCount(), 0);
-    centre.Send(NotifyCode::CommentPageAnswer, reinterpret_cast<UINT_PTR>(&asked), reinterpret_cast<INT_PTR>(&late));
+    SendRecords<NotifyCode::CommentPageAnswer>(asked, late);
     Settle();
     EXPECT_EQ(Shown(row), (std::vector<std::wstring>{L"n-9-r59", L"n-9-r60"}));
-    centre.Send(NotifyCode::CommentPageAnswer, reinterpret_cast<UINT_PTR>(&asked), reinterpret_cast<INT_PTR>(&late));
+    SendRecords<NotifyCode::CommentPageAnswer>(asked, late);
     timers.Advance(400000);
     Settle();
     EXPECT_EQ(row->GetShownCommentCount(), 2) << "a repeated answer adds nothing";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chat/messages/renderers/CVoiceMsgItemUI.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/messages/tests/MessageMenuFixture.h"
 #include "chat/services/CChatUIManager.h"
 #include "controls/CNewAvatarUI.h"
@@ -58,7 +59,7 @@ protected:
         ChatMessageItem record;
         FillChatMessageItem(GetChatSessionService(), record, GetChatSessionService()->GetMessage(sampleids::kBen, id));
         record.sessionId = sampleids::kBen;
-        CNotificationCenter::GetInstance().Send(NotifyCode::MessageUpdated, reinterpret_cast<UINT_PTR>(&record), 0);
+        SendRecord<NotifyCode::MessageUpdated>(record);
     }
     bool Waiting(CVoiceMsgItemUI* row) { return Find(row, L"gif_waitingdownload")->IsVisible(); }
     std::wstring ButtonImage(CVoiceMsgItemUI* row) {
@@ -143,8 +144,7 @@ TEST_F(VoiceRow, RefusedStopKeepsPlayingAndTheEndResetsTheRow) {
     chat->voicePlayId = playing;
 
     Text sessionId = sampleids::kBen, messageId = L"v3";
-    CNotificationCenter::GetInstance().Send(NotifyCode::VoiceStopped, reinterpret_cast<UINT_PTR>(&sessionId),
-                                            reinterpret_cast<INT_PTR>(&messageId));
+    SendRecords<NotifyCode::VoiceStopped>(sessionId, messageId);
     EXPECT_FALSE(row->IsPlayRequested());
     EXPECT_EQ(0, row->GetWaveFrame());
 }

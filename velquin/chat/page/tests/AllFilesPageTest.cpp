@@ -5,6 +5,7 @@
 // local pages ran out (on a 100 ms timer), file search with its
 // announcement, and file records the page must not list.
 #include "SpecialPageFixture.h"
+#include "chat/services/ChatPayloads.h"
 
 #include <algorithm>
 
@@ -87,7 +88,7 @@ protected:
         record.third = id;
         if (kind == 6) record.fourth = id;
         record.a = a;
-        CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&record));
+        SendRecord<NotifyCode::FileShared>(record);
     }
     bool Lists(int tab, const std::string& id) {
         const std::vector<std::string> ids = RowIds(tab);
@@ -173,7 +174,7 @@ TEST_F(AllFilesPage, AFileSharedAgainMovesToItsNewPlaceAndEqualTimesKeepEveryFil
     ChatActionRecord moved;
     moved.kind = FileEventKind::FileReplaced;
     moved.third = lastId;
-    CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&moved));
+    SendRecord<NotifyCode::FileShared>(moved);
     EXPECT_EQ(RowIds(kAllFilesTab).front(), last);
     EXPECT_EQ(RowIds(kAllFilesTab).size(), 20u);
 
@@ -185,7 +186,7 @@ TEST_F(AllFilesPage, AFileSharedAgainMovesToItsNewPlaceAndEqualTimesKeepEveryFil
         ChatActionRecord shared;
         shared.kind = FileEventKind::FileAdded;
         shared.third = id;
-        CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&shared));
+        SendRecord<NotifyCode::FileShared>(shared);
     }
     const std::vector<std::string> now = RowIds(kAllFilesTab);
     ASSERT_GE(now.size(), 3u);
@@ -220,7 +221,7 @@ TEST_F(AllFilesPage, FileEventsUpdateOrRemoveTheFilesRowsInEveryTab) {
         ChatActionRecord progress;
         progress.kind = kind;
         progress.third = id;
-        CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&progress));
+        SendRecord<NotifyCode::FileShared>(progress);
         row = panel->FindFileRow(kMyFilesTab, id, Text());
         ASSERT_NE(row, nullptr) << kind;
         // A finished transfer may build the row again first.
@@ -234,7 +235,7 @@ TEST_F(AllFilesPage, FileEventsUpdateOrRemoveTheFilesRowsInEveryTab) {
     ChatActionRecord removed;
     removed.kind = FileEventKind::FileDeleted;
     removed.third = id;
-    CNotificationCenter::GetInstance().Send(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&removed));
+    SendRecord<NotifyCode::FileShared>(removed);
     for (int tab : {kMyFilesTab, kAllFilesTab}) EXPECT_EQ(panel->FindFileRow(tab, id, Text()), nullptr) << tab;
 }
 

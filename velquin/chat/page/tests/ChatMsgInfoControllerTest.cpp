@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "chat/conversation/info/CChatMsgInfoMediaRows.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/conversation/info/CChatMsgInfoPanel.h"
 #include "chat/conversation/info/CChatMsgInfoRows.h"
 #include "chat/conversation/info/ChatInfoMoreOption.h"
@@ -1304,7 +1305,7 @@ TEST_F(ChatMsgInfoControllerTest, StarredRecordsAreFilledAgainOnlyWhenTheirMessa
     // A changed body shows after the refill; an unstarred message's record
     // goes with it.
     Msg(kBen, L"m-1").body = L"changed";
-    CNotificationCenter::GetInstance().Send(NotifyCode::MessageEditedItem, reinterpret_cast<UINT_PTR>(&edited), 0);
+    SendRecord<NotifyCode::MessageEditedItem>(edited);
     Expand(kInfoStarred);
     Expand(kInfoStarred);
     EXPECT_EQ(N(records().at("m-1")->body), "changed");
@@ -1354,8 +1355,7 @@ TEST_F(ChatMsgInfoControllerTest, StarredListReadAgainShowsWhatTheMessengerLists
         {"the same list again", [] {}, {"m-4", "m-3", "m-2", "m-1"}, false},
         {"unstarred at the host, unannounced", [&] { Msg(kBen, L"m-2").starred = 0; }, {"m-4", "m-3", "m-1"}, false},
         {"a kept record dropped",
-         [&] { CNotificationCenter::GetInstance().Send(NotifyCode::MessageEditedItem,
-                                                       reinterpret_cast<UINT_PTR>(&edited), 0); },
+         [&] { SendRecord<NotifyCode::MessageEditedItem>(edited); },
          {"m-4", "m-3", "m-1"}, false},
         {"an unstarring announced that the messenger does not list yet",
          [&] {

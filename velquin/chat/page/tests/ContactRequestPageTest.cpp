@@ -4,6 +4,7 @@
 // open chat, the rebuilds the host's changes cause, and requests that name
 // nobody.
 #include "SpecialPageFixture.h"
+#include "chat/services/ChatPayloads.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -203,7 +204,7 @@ TEST_F(ContactRequestPage, TheStarCheckBoxFollowsTheEntrysStar) {
     star->SetCheck(!starred, false);
     env.Log().Clear();
     const Text entry = L"ContactRequestSessionID";
-    CNotificationCenter::GetInstance().Send(NotifyCode::SessionStarChanged, reinterpret_cast<UINT_PTR>(&entry), 0);
+    SendRecord<NotifyCode::SessionStarChanged>(entry);
     EXPECT_EQ(star->GetCheck(), starred);
     EXPECT_EQ(Text(star->GetToolTip().GetData()), LoadResString(starred ? 20428 : 20427));
     EXPECT_EQ(Calls("Messenger.SetContactRequestsViewState"),
@@ -266,7 +267,7 @@ TEST_F(ContactRequestPage, NotificationsAfterThePageWentDoNothing) {
     for (NotifyCode code : {NotifyCode::ContactRequestsChanged,
                             NotifyCode::ContactRequestsHandled}) CNotificationCenter::GetInstance().Send(code, 0, 0);
     CNotificationCenter::GetInstance().Send(NotifyCode::MainPageChanged, 2, 0);
-    CNotificationCenter::GetInstance().Send(NotifyCode::SessionStarChanged, reinterpret_cast<UINT_PTR>(&session), 0);
+    SendRecord<NotifyCode::SessionStarChanged>(session);
     Later(6000);
     EXPECT_EQ(page->FindChild(10015), nullptr);
 }
@@ -281,12 +282,12 @@ TEST_F(ContactRequestPage, DetailsOfAListedContactRebuildOnceFiveSecondsAfterThe
     };
     const int before = rebuilds();
     SessionNoticeRecord other{L"someone.else@chat.kovrano.test"};
-    CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsChanged, 0, reinterpret_cast<INT_PTR>(&other));
+    SendRecord<NotifyCode::BuddyDetailsChanged>(other);
     EXPECT_FALSE(requests->IsDebouncing());
     SessionNoticeRecord lee{kLee};
-    CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsChanged, 0, reinterpret_cast<INT_PTR>(&lee));
+    SendRecord<NotifyCode::BuddyDetailsChanged>(lee);
     Later(4000);
-    CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsChanged, 0, reinterpret_cast<INT_PTR>(&lee));
+    SendRecord<NotifyCode::BuddyDetailsChanged>(lee);
     Later(4990);
     EXPECT_EQ(rebuilds(), before);
     Later(20);

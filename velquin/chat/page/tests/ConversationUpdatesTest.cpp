@@ -3,6 +3,7 @@
 // list's trim, the panel's deferred operations, and notifications of other
 // sessions or after it is gone.
 #include "ChatMsgControllerTestSupport.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/messages/CEmojiRainLayer.h"
 #include "chat/messages/PendingEmojiRainMap.h"
 #include "Cmm/CmmPolicy.h"
@@ -502,8 +503,8 @@ TEST_F(ConversationUpdates, WithoutAScalePolicyTheUserSettingBecomes100) {
 
 TEST_F(ConversationUpdates, NotificationsOfOtherSessionsAndAfterTheControllerIsGoneChangeNothing) {
     Text other = kChen;
-    CNotificationCenter::GetInstance().Send(NotifyCode::SessionStarChanged, reinterpret_cast<UINT_PTR>(&other), 0);
-    CNotificationCenter::GetInstance().Send(NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&other), 0);
+    SendRecord<NotifyCode::SessionStarChanged>(other);
+    SendRecord<NotifyCode::BuddyChanged>(other);
     CNotificationCenter::GetInstance().Send(NotifyCode::MessageResentItem, reinterpret_cast<UINT_PTR>(&other), 0);
     controller->OnNotification(NotifyCode::BuddyEventLine, 0, 1);  // no buddy id at all
     EXPECT_TRUE(panel.calls.empty());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Cmm/CmmTestTimers.h"
+#include "chat/services/ChatPayloads.h"
 #include "Cmm/CmmTime.h"
 #include "Cmm/IHVUIProvider.h"
 #include "chat/page/CChatDockoutWindow.h"
@@ -425,7 +426,7 @@ TEST_F(DockoutWindow, TheWindowGoingUnderItsClickCardTakesTheCardWithIt) {
         EXPECT_FALSE(mainMask && mainMask->IsVisible());
         // Messages and timers of the card's kind find nothing left to touch.
         Text id(kBen);
-        CNotificationCenter::GetInstance().Send(NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&id), 0);
+        SendRecord<NotifyCode::BuddyChanged>(id);
         CNotificationCenter::GetInstance().Send(NotifyCode::AccountInfoChanged, 0, 0);
         drivenwnd::Pump();
     }

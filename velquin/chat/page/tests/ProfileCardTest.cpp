@@ -4,9 +4,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
 
 #include "MainWindowFixture.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/page/CChatProfileCardWnd.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
@@ -157,7 +160,7 @@ TEST_F(ProfileCard, ShowingRefreshesThePersonSubscribesThePresenceAndAsksTheDeta
         EXPECT_EQ(subscriptions.lists, c.subscribed);
         EXPECT_EQ(Calls("Messenger.RequestBuddyDetails"), c.details);
         Text other(kLee);
-        CNotificationCenter::GetInstance().Send(NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&other), 0);
+        SendRecord<NotifyCode::BuddyChanged>(other);
         container.CloseHoverProfileCard();
         drivenwnd::Pump();
     }
@@ -212,7 +215,7 @@ TEST_F(ProfileCard, ARowReusedForAnotherKindTakesThatKindsLayout) {
     EXPECT_EQ(rows[0]->GetValue()->GetMaxWidth(), 200);
     Contact(kBen).phone = L"+4655512345";
     Text id(kBen);
-    CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsChanged, 0, reinterpret_cast<INT_PTR>(&id));
+    SendRecord<NotifyCode::BuddyDetailsChanged>(SessionNoticeRecord{id});
     ASSERT_TRUE(timers.Fire(Hover()->RefreshTimer()));
     rows = Hover()->VisibleRows();
     ASSERT_EQ(rows.size(), 2u);
@@ -220,6 +223,30 @@ TEST_F(ProfileCard, ARowReusedForAnotherKindTakesThatKindsLayout) {
     EXPECT_EQ(rows[0]->GetValue()->GetMaxWidth(), 180);
     EXPECT_EQ(rows[1]->actionKind, CChatProfileCardWnd::kRowEmail);
     EXPECT_EQ(rows[1]->GetValue()->GetMaxWidth(), 200);
+}
+
+// The messenger names a changed person in a details record or in a set of
+// ids; either, as the sink raises it, refreshes the card of that person only.
+TEST_F(ProfileCard, ThePersonsChangedDetailsOrIdInTheChangedSetRefreshTheCard) {
+    const struct Case {
+        const char* name;
+        std::function<void(const Text&)> send;
+    } cases[] = {
+        {"details", [](const Text& id) { SendRecord<NotifyCode::BuddyDetailsChanged>(SessionNoticeRecord{id}); }},
+        {"changed set", [](const Text& id) {
+             const std::set<Text> ids{Text(L"someone@kovrano.test"), id};
+             SendRecord<NotifyCode::BuddiesChangedSet>(ids);
+         }},
+    };
+    ShowHover(kBen);
+    ASSERT_TRUE(Shown(Hover()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.send(Text(kLee));
+        EXPECT_FALSE(timers.IsRunning(Hover()->RefreshTimer()));
+        c.send(Text(kBen));
+        EXPECT_TRUE(timers.Fire(Hover()->RefreshTimer()));
+    }
 }
 
 // Add contact is offered only to a known person outside the contacts who is
@@ -326,7 +353,7 @@ TEST_F(SignedInProfileCard, OnlyTheAnswerToTheCardsOwnDetailsRequestIsTaken) {
     ASSERT_TRUE(hasMail("ben.ortiz@kovrano.test"));
     Contact(kBen).email = L"ben.new@kovrano.test";  // what the host answers with
     Text id(kBen);
-    CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsChanged, 0, reinterpret_cast<INT_PTR>(&id));
+    SendRecord<NotifyCode::BuddyDetailsChanged>(SessionNoticeRecord{id});
     ASSERT_TRUE(timers.IsRunning(Hover()->RefreshTimer()));
     timers.Advance(env.App().Messenger().chat.pageAnswerDelayMs);
     ASSERT_EQ(answers.requestIds.size(), 1u);
@@ -341,7 +368,7 @@ TEST_F(SignedInProfileCard, OnlyTheAnswerToTheCardsOwnDetailsRequestIsTaken) {
     stale.texts[5] = L"ben.stale@kovrano.test";
     CNotificationCenter::GetInstance().Send(NotifyCode::AccountInfoChanged, 0, 0);
     const std::vector<std::string> before = Rows(Hover());
-    CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsAnswer, 0, reinterpret_cast<INT_PTR>(&stale));
+    SendRecord<NotifyCode::BuddyDetailsAnswer>(stale);
     EXPECT_EQ(Rows(Hover()), before);
     timers.Advance(env.App().Messenger().chat.pageAnswerDelayMs);
     ASSERT_EQ(answers.requestIds.size(), 3u);
@@ -358,7 +385,7 @@ TEST_F(SignedInProfileCard, OnlyTheAnswerToTheCardsOwnDetailsRequestIsTaken) {
                  {"failed", 1, current, kBen}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsChanged, 0, reinterpret_cast<INT_PTR>(&id));
+        SendRecord<NotifyCode::BuddyDetailsChanged>(SessionNoticeRecord{id});
         FileShareRecord answer;
         answer.kind = c.result;
         answer.texts[0] = c.requestId;
@@ -366,7 +393,7 @@ TEST_F(SignedInProfileCard, OnlyTheAnswerToTheCardsOwnDetailsRequestIsTaken) {
         answer.texts[3] = L"+4655599999";
         answer.texts[5] = L"other@kovrano.test";
         const std::vector<std::string> shown = Rows(Hover());
-        CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsAnswer, 0, reinterpret_cast<INT_PTR>(&answer));
+        SendRecord<NotifyCode::BuddyDetailsAnswer>(answer);
         EXPECT_EQ(Rows(Hover()), shown);
         EXPECT_TRUE(timers.IsRunning(Hover()->RefreshTimer()));
     }
@@ -421,7 +448,7 @@ TEST_F(SignedInProfileCard, TheSecondPhoneNumberComesFromTheAnswerOrElseTheProfi
         answer.texts[0] = answers.requestIds[0];
         answer.texts[1] = kBen;
         answer.texts[3] = c.answered;
-        CNotificationCenter::GetInstance().Send(NotifyCode::BuddyDetailsAnswer, 0, reinterpret_cast<INT_PTR>(&answer));
+        SendRecord<NotifyCode::BuddyDetailsAnswer>(answer);
         EXPECT_EQ(phones(), c.answeredRows);
         container.CloseHoverProfileCard();
         drivenwnd::Pump();
@@ -796,7 +823,8 @@ TEST_F(ProfileCard, NotificationsAndTimersAfterShutdownReachNoCard) {
     drivenwnd::Pump();
     for (UINT_PTR id : running) EXPECT_FALSE(timers.Fire(id));
     Text id(kBen);
-    std::vector<Text> ids{id};
+    const SessionNoticeRecord details{id};
+    const std::set<Text> ids{id};
     FileShareRecord answer;
     answer.texts[1] = id;
     for (NotifyCode code : {NotifyCode::AccountInfoChanged, NotifyCode::MyAvatarChanged,
@@ -808,7 +836,7 @@ TEST_F(ProfileCard, NotificationsAndTimersAfterShutdownReachNoCard) {
         SCOPED_TRACE(NotifyNumber(code));
         const UINT_PTR data = code == NotifyCode::BuddyChanged || code == NotifyCode::SessionTextEvent ? reinterpret_cast<UINT_PTR>(&id) : 0;
         INT_PTR value = 0;
-        if (code == NotifyCode::BuddyDetailsChanged) value = reinterpret_cast<INT_PTR>(&id);
+        if (code == NotifyCode::BuddyDetailsChanged) value = reinterpret_cast<INT_PTR>(&details);
         if (code == NotifyCode::BuddyDetailsAnswer) value = reinterpret_cast<INT_PTR>(&answer);
         if (code == NotifyCode::BuddiesChangedSet) value = reinterpret_cast<INT_PTR>(&ids);
         CNotificationCenter::GetInstance().Send(code, data, value);

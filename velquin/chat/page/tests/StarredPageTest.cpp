@@ -6,6 +6,7 @@
 // the top paging on, and stars changing while the page is up. The rows are
 // the message list's; the page's own record of what it lists is checked.
 #include "SpecialPageFixture.h"
+#include "chat/services/ChatPayloads.h"
 
 #include "chat/messages/CAddMessageHandler.h"
 #include "chat/messages/CLinkActionItem.h"
@@ -156,8 +157,7 @@ TEST_F(StarredPage, AFetchAnswerForAnotherRequestChangesNothing) {
     const Text pending = starred->pendingRequestId;
     std::map<Text, std::vector<Text>> result{{kLaunch, {L"m-launch-s31"}}};
     const Text other = L"starred-fetch-other";
-    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesFetched, reinterpret_cast<UINT_PTR>(&other),
-                                            reinterpret_cast<INT_PTR>(&result));
+    SendRecords<NotifyCode::StarredMessagesFetched>(other, result);
     EXPECT_EQ(starred->pendingRequestId, pending);
     EXPECT_EQ(starred->GetPanel()->GetEntries().size(), 5u);
     CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesFetched, 0, reinterpret_cast<INT_PTR>(&result));
@@ -174,12 +174,12 @@ TEST_F(StarredPage, OneStarChangingAddsOrRemovesOnlyThatMessage) {
     change.sessionId = kLaunch;
     change.timeMs = kNewestLocal;
     SetStarred(L"m-17-c1", 0);
-    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&change), 0);
+    SendRecord<NotifyCode::StarredMessagesChanged>(change);
     EXPECT_EQ(panel->GetEntries().size(), 29u);
     EXPECT_EQ(Listed(panel).front(), kNextLocal);
     SetStarred(L"m-17-c1", 1);
     change.marked = 1;
-    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&change), 0);
+    SendRecord<NotifyCode::StarredMessagesChanged>(change);
     EXPECT_EQ(Listed(panel).front(), kNewestLocal);
     EXPECT_EQ(panel->GetEntries().size(), 30u);
     // No reload: nothing was fetched again.
@@ -530,9 +530,8 @@ TEST_F(StarredPage, NotificationsAfterThePageWentDoNothing) {
     change.sessionId = kLaunch;
     change.timeMs = kNewestLocal;
     CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesChanged, 0, 0);
-    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&change), 0);
-    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesFetched, reinterpret_cast<UINT_PTR>(&request),
-                                            reinterpret_cast<INT_PTR>(&result));
+    SendRecord<NotifyCode::StarredMessagesChanged>(change);
+    SendRecords<NotifyCode::StarredMessagesFetched>(request, result);
     CNotificationCenter::GetInstance().Send(NotifyCode::ChatScaleChanged, 0, 0);
     CNotificationCenter::GetInstance().Send(NotifyCode::StarredListScaleApplied, 0, 0);
     Later(kAnswerMs);

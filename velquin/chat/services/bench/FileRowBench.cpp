@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchProfiler.h"
+#include "chat/services/ChatPayloads.h"
 #include "BenchSupport.h"
 #include "ChatListWindow.h"
 #include "UIlib.h"
@@ -114,9 +115,8 @@ double MeasureUpdates(FileListWindow& w, const ChatMessageItem& file, int run) {
         TextPairValuesRecord progress{record.sessionId, record.messageId, percent, record.transferDone,
                                       record.fileSize};
         const double start = chatbench::NowMs();
-        centre.Send(NotifyCode::TransferProgress, reinterpret_cast<UINT_PTR>(&record),
-                    reinterpret_cast<INT_PTR>(&progress));
-        centre.Send(NotifyCode::MessageUpdated, reinterpret_cast<UINT_PTR>(&record), 0);
+        SendRecords<NotifyCode::TransferProgress>(record, progress);
+        SendRecord<NotifyCode::MessageUpdated>(record);
         w.PaintAndPump();
         times.push_back(chatbench::NowMs() - start);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ChatTestSupport.h"
+#include "chat/services/ChatPayloads.h"
 
 #include "Cmm/CmmPolicy.h"
 #include "chat/services/CChatCallbackManager.h"
@@ -179,19 +180,18 @@ TEST_F(ChatCallbacks, ResentStatesFollowTheResult) {
     log.Listen({NotifyCode::ThreadCommentChanged, NotifyCode::PictureState, NotifyCode::MessageUpdated,
                 NotifyCode::TransferResult});
     TextTripleRecord ref{kBen, L"m-3"};
-    Send(NotifyCode::MessagePictureState, 5003, reinterpret_cast<INT_PTR>(&ref));
+    SendRecord<NotifyCode::MessagePictureState>(ref, 5003);
     EXPECT_EQ(std::vector<NotifyCode>{NotifyCode::PictureState}, log.events);
-    Send(NotifyCode::MessagePictureState, 7, reinterpret_cast<INT_PTR>(&ref));
-    EXPECT_EQ((std::vector<NotifyCode>{NotifyCode::PictureState, NotifyCode::PictureState, NotifyCode::MessageUpdated}),
-              log.events);
+    SendRecord<NotifyCode::MessagePictureState>(ref, 7);
+    EXPECT_EQ((std::vector<NotifyCode>{NotifyCode::PictureState, NotifyCode::PictureState, NotifyCode::MessageUpdated}), log.events);
     EXPECT_EQ((std::vector<INT_PTR>{0, 1}), pictureStates);
     log.events.clear();
-    Send(NotifyCode::MessageSendState, 0, reinterpret_cast<INT_PTR>(&ref));
+    SendRecord<NotifyCode::MessageSendState>(ref);
     EXPECT_EQ((std::vector<NotifyCode>{NotifyCode::ThreadCommentChanged, NotifyCode::MessageUpdated}), log.events);
     // A message that is not found sends nothing.
     log.events.clear();
     TextTripleRecord missing{kBen, L"nope"};
-    Send(NotifyCode::MessageSendState, 0, reinterpret_cast<INT_PTR>(&missing));
+    SendRecord<NotifyCode::MessageSendState>(missing);
     EXPECT_TRUE(log.events.empty());
 }
 
@@ -237,7 +237,7 @@ TEST_F(ChatCallbacks, ADeletionNoticeWithFlagZeroOnlyAddsItsLine) {
     view->calls.clear();
     env.Log().Clear();
     ns_qumo_messager::qMessageChangeRecord record{kChen, L"m-3", kBen};
-    Send(NotifyCode::MessageDeletedWithNotice, 0, reinterpret_cast<INT_PTR>(&record));
+    SendRecord<NotifyCode::MessageDeletedWithNotice>(record);
     ASSERT_EQ(1u, view->items.size());
     EXPECT_EQ(N(LoadResString(10703)), N(view->items[0].body));
     EXPECT_EQ(2, view->items[0].isNotice);
@@ -276,7 +276,7 @@ TEST_F(ChatCallbacks, DeletionsWriteTheirLineForTheUsersActOrForAPictureOfTheUse
         record.timeMs = Now() * 1000;
         record.lineMessageId = L"line-1";
         record.batchStamp = c.batch;
-        Send(NotifyCode::MessageDeletedWithNotice, 1, reinterpret_cast<INT_PTR>(&record));
+        SendRecord<NotifyCode::MessageDeletedWithNotice>(record, 1);
         EXPECT_EQ(1, log.Count(NotifyCode::MessageRemoved)) << c.name;
         EXPECT_EQ(c.who != nullptr, env.Log().WasCalled("Messenger.AddLocalSystemMessage")) << c.name;
         if (!c.who) {
@@ -303,13 +303,13 @@ TEST_F(ChatCallbacks, ADeletedThreadReplyLeavesTheCounterAndRecountsItsThread) {
     record.threadTimeMs = 9000;
     record.parentTimeMs = 8000;
     view->counter.threadUnread[8000] = {0, 2, 8500};
-    Send(NotifyCode::MessageDeletedWithNotice, 1, reinterpret_cast<INT_PTR>(&record));
+    SendRecord<NotifyCode::MessageDeletedWithNotice>(record, 1);
     EXPECT_EQ(1, view->counter.GetUnreadCount(8000));  // the reply came after the thread was read
     EXPECT_EQ(std::wstring(kBen) + L",t-start,0", env.Log().ArgsOf("Session.UpdateThreadReplyCount"));
     // A thread start that is not there is passed over.
     env.Log().Clear();
     record.parentTimeMs = 7000;
-    Send(NotifyCode::MessageDeletedWithNotice, 1, reinterpret_cast<INT_PTR>(&record));
+    SendRecord<NotifyCode::MessageDeletedWithNotice>(record, 1);
     EXPECT_FALSE(env.Log().WasCalled("Session.UpdateThreadReplyCount"));
 }
 
@@ -318,7 +318,7 @@ TEST_F(ChatCallbacks, AClearedHistoryIsStoredEmptiedAndTheCounterReset) {
     ASSERT_NE(nullptr, view);
     view->counter.threadUnread[10] = {0, 2, 0};
     const WideText id = kBen;
-    Send(NotifyCode::HistoryCleared, reinterpret_cast<UINT_PTR>(&id), 0);
+    SendRecord<NotifyCode::HistoryCleared>(id);
     EXPECT_TRUE(env.Log().WasCalled("Messenger.AddLocalSystemMessage"));
     ASSERT_EQ(1u, view->items.size());
     EXPECT_EQ(N(LoadResString(222)), N(view->items[0].body));
@@ -357,10 +357,10 @@ TEST_F(ChatCallbacks, ThePolicyDialogShowsOnlyWhenTheSettingChanged) {
 TEST_F(ChatCallbacks, AContactRequestResultNeedsARequestInProgress) {
     const WideText jid = kChen;
     CNewTipXWndMgr::GetInstance().ClearAll();
-    Send(NotifyCode::ContactRequestResult, 1, reinterpret_cast<INT_PTR>(&jid));
+    SendRecord<NotifyCode::ContactRequestResult>(jid, 1);
     EXPECT_TRUE(CNewTipXWndMgr::GetInstance().GetShownTips().empty());
     GetChatDataManager()->SetContactRequestFlags(0, 1);
-    Send(NotifyCode::ContactRequestResult, 1, reinterpret_cast<INT_PTR>(&jid));
+    SendRecord<NotifyCode::ContactRequestResult>(jid, 1);
     ASSERT_EQ(1u, CNewTipXWndMgr::GetInstance().GetShownTips().size());
     EXPECT_EQ(N(LoadResString(20290)), N(CNewTipXWndMgr::GetInstance().GetShownTips()[0]->GetTipText()));
     EXPECT_EQ(0, GetChatDataManager()->GetContactRequestFlag(1));
@@ -377,7 +377,7 @@ TEST_F(ChatCallbacks, ACallEventWritesItsLineAndTheCallHistory) {
     MessageMetaCompanion counters;
     counters.values[0] = 123456789;
     counters.values[2] = 0;
-    Send(NotifyCode::CallEventLine, reinterpret_cast<UINT_PTR>(&counters), reinterpret_cast<INT_PTR>(&call));
+    SendRecords<NotifyCode::CallEventLine>(counters, call);
     EXPECT_EQ(0, counters.values[0]);  // the counters are taken
     ASSERT_TRUE(env.Log().WasCalled("Messenger.AddLocalSystemMessage"));
     EXPECT_NE(std::wstring::npos, env.Log().ArgsOf("Messenger.AddLocalSystemMessage").find(LoadResString(5210).c_str()));
@@ -400,13 +400,13 @@ TEST_F(ChatCallbacks, BirthdayWishesWaitForTheirConversationUntilWithdrawn) {
 
     // An edit that still wishes keeps its entry; one that no longer does drops it.
     ns_qumo_messager::qMessageChangeRecord edit{L"", kBen, L"hb-1"};
-    Send(NotifyCode::MessageEdited, reinterpret_cast<UINT_PTR>(&edit), 0);
+    SendRecord<NotifyCode::MessageEdited>(edit);
     EXPECT_EQ(2u, rain->EntryFor(kBen).size());
     Messenger().MessageRecord(kBen, L"hb-1")->body = L"see you at lunch";
-    Send(NotifyCode::MessageEdited, reinterpret_cast<UINT_PTR>(&edit), 0);
+    SendRecord<NotifyCode::MessageEdited>(edit);
     EXPECT_EQ(1u, rain->EntryFor(kBen).size());
     // The last one deleted (no view of Ben is open): the session's entry goes.
     TextTripleRecord deleted{kBen, L"hb-2", L""};
-    Send(NotifyCode::MessageDeleted, 0, reinterpret_cast<INT_PTR>(&deleted));
+    SendRecord<NotifyCode::MessageDeleted>(deleted);
     EXPECT_FALSE(rain->HasSession(kBen));
 }

@@ -3,6 +3,7 @@
 // chat page: a message arriving, a group change written as its system line,
 // and sign-in and sign-out.
 #include "ChatTestSupport.h"
+#include "chat/services/ChatPayloads.h"
 
 #include "chat/services/CChatCallbackManager.h"
 #include "chat/services/CChatSessionService.h"
@@ -151,7 +152,7 @@ TEST_F(ChatRoads, TheUnsupportedAndSettingsSinksStayThroughSignOutAndGoWithTheMo
         ui.OnMessageTriple(kBen, L"", L"m-after");
     });
     TextTripleRecord notice{kBen, L"m-after", L""};
-    CNotificationCenter::GetInstance().Send(NotifyCode::NewMessageNotice, 0, reinterpret_cast<INT_PTR>(&notice));
+    SendRecord<NotifyCode::NewMessageNotice>(notice);
     CNotificationCenter::GetInstance().Send(NotifyCode::SignedOut, 0, 0);
     EXPECT_EQ(sounds, system.sounds.size());
 }

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "ChatServicesFixture.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/CAppTemplateMessageCallbackHelper.h"
 #include "chat/services/CUnsupportMessagesHelper.h"
 #include "chat/services/UnsupportedMessages.h"
@@ -170,8 +171,7 @@ TEST_F(LateAnswers, ANewReplyWithoutItsRootReturnsToTheNewMessageHandling) {
     EXPECT_TRUE(Threads().sessions.empty());
     Add(L"root-v");
     Text session(kBen), thread(L"root-v");
-    CNotificationCenter::GetInstance().Send(NotifyCode::ThreadUnsupportedData, reinterpret_cast<UINT_PTR>(&session),
-                                            reinterpret_cast<INT_PTR>(&thread));
+    SendRecords<NotifyCode::ThreadUnsupportedData>(session, thread);
     EXPECT_TRUE(Threads().sessions.empty());
 }
 

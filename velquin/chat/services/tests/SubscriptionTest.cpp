@@ -35,7 +35,7 @@ protected:
     }
     UISubscribeMgr& U() { return UISubscribeMgr::GetInstance(); }
     void Announce(std::vector<Text> ids) {
-        CNotificationCenter::GetInstance().Send(NotifyCode::SubscribePresence, reinterpret_cast<UINT_PTR>(&ids), 0);
+        SendRecord<NotifyCode::SubscribePresence>(ids);
     }
     void Control(int kind, std::vector<Text>* ids = nullptr) {
         CNotificationCenter::GetInstance().Send(NotifyCode::PresenceSubscriptionControl,
