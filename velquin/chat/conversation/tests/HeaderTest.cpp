@@ -544,6 +544,14 @@ protected:
     // The main window painted on white; the pixels of `area` that are not
     // (nearly) white.
     int InkIn(const RECT& area) {
+        return PixelsIn(area, [](COLORREF c) { return GetRValue(c) < 200 || GetGValue(c) < 200 || GetBValue(c) < 200; });
+    }
+    // The pixels of `area` darker than `level` in every channel.
+    int DarkIn(const RECT& area, int level) {
+        return PixelsIn(area, [level](COLORREF c) { return GetRValue(c) < level && GetGValue(c) < level && GetBValue(c) < level; });
+    }
+    template <class Counted>
+    int PixelsIn(const RECT& area, Counted counted) {
         RECT all;
         ::GetClientRect(Main(), &all);
         HDC screen = ::GetDC(Main());
@@ -557,7 +565,7 @@ protected:
         for (int y = area.top; y < area.bottom; ++y)
             for (int x = area.left; x < area.right; ++x) {
                 const COLORREF c = ::GetPixel(dc, x, y);
-                ink += GetRValue(c) < 200 || GetGValue(c) < 200 || GetBValue(c) < 200;
+                ink += counted(c) ? 1 : 0;
             }
         ::SelectObject(dc, old);
         ::DeleteObject(bitmap);
@@ -597,6 +605,25 @@ TEST_F(HeaderPictures, HeaderAndToolbarButtonsPaintPicturesNotLetters) {
     const RECT at = upload->GetPos();
     EXPECT_GE(upload->GetTextPadding().left, 22);
     EXPECT_GE(InkIn(RECT{at.left, at.top, at.left + 22, at.bottom}), 12) << "no picture left of the label";
+}
+
+// Every conversation's title is drawn in the header's title colour, also
+// where the user cannot rename it (a one-to-one conversation, a channel
+// someone else owns): not the pale grey of a disabled button.
+TEST_F(HeaderPictures, EveryConversationsTitleIsDrawnInTheTitleColour) {
+    const struct {
+        const wchar_t* id;  // empty: the sample's group
+        const char* name;
+    } cases[] = {{L"", "group"}, {kPeer, "one-to-one"}, {L"channel-design@conference.kovrano.test", "channel"}};
+    for (const auto& c : cases) {
+        CChatMsgPanel* p = Open(c.id);
+        ASSERT_NE(p, nullptr) << c.name;
+        convtest::BindHeaderControls(p);
+        LayOut();
+        ASSERT_FALSE(p->sessionNameButton->GetText().IsEmpty()) << c.name;
+        // The title colour is #232333: its letters' cores are that dark.
+        EXPECT_GE(DarkIn(p->sessionNameButton->GetPos(), 0x50), 10) << c.name << ": title drawn pale";
+    }
 }
 
 }  // namespace
