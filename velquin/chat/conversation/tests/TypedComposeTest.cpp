@@ -15,6 +15,7 @@
 #include "ScratchFilesFixture.h"
 #include "chat/conversation/panel/UploadFileChooser.h"
 #include "chat/services/CEmojiHelper.h"
+#include "chat/services/tests/RichEditPictures.h"
 #include "menu/CSafeDrawMenu.h"
 
 namespace {
@@ -186,20 +187,38 @@ TEST_F(TypedCompose, ShortcutsShapeTheOneTextSendThatEnterMakes) {
     }
 }
 
-// The window painted on white; the box's pixels of its characters
+// The window's client area painted on white into a bitmap of its own.
+struct PaintedWindow {
+    PaintedWindow(HWND window, DuiLib::CPaintManagerUI* pm) {
+        RECT all;
+        ::GetClientRect(window, &all);
+        HDC screen = ::GetDC(window);
+        dc = ::CreateCompatibleDC(screen);
+        bitmap = ::CreateCompatibleBitmap(screen, all.right, all.bottom);
+        ::ReleaseDC(window, screen);
+        old = ::SelectObject(dc, bitmap);
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        pm->PaintTo(dc, all);
+    }
+    ~PaintedWindow() {
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+    }
+    PaintedWindow(const PaintedWindow&) = delete;
+    PaintedWindow& operator=(const PaintedWindow&) = delete;
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+};
+
+// The window painted; the box's pixels of its characters
 // [from, to) on their line, row by row: each pixel's darkness (0 white,
 // 255 black).
 std::vector<std::vector<int>> DrawnCharacters(HWND window, DuiLib::CPaintManagerUI* pm, DuiLib::CRichEditUI* box,
                                               long from, long to) {
-    RECT all;
-    ::GetClientRect(window, &all);
-    HDC screen = ::GetDC(window);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, all.right, all.bottom);
-    ::ReleaseDC(window, screen);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    pm->PaintTo(dc, all);
+    const PaintedWindow painted(window, pm);
+    HDC dc = painted.dc;
     const POINT start = box->GetCharPos(from), end = box->GetCharPos(to);
     const RECT boxAt = box->GetPos();
     const int lineHeight = box->Scale(20);
@@ -212,9 +231,6 @@ std::vector<std::vector<int>> DrawnCharacters(HWND window, DuiLib::CPaintManager
         }
         rows.push_back(row);
     }
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
     return rows;
 }
 
@@ -261,6 +277,22 @@ TEST_F(TypedCompose, TheBoxDrawsTheStylesItsShortcutsSet) {
         }
         EmptyClipboard();
     }
+}
+
+// A legacy emoji typed as its shortcut between words stands on the line as
+// a letter does: the picture's bottom on the text's baseline.
+TEST_F(TypedCompose, ATypedEmojiStandsOnTheBaseline) {
+    TypeKeys(L"xx :smile: xx");
+    LayOut();
+    const auto objects = panel->composeBox->GetObjectIds();
+    ASSERT_EQ(objects.size(), 1u) << "one picture";
+    const long picture = objects.begin()->first;
+    const PaintedWindow painted(Main(), Pm());
+    const emojitest::DrawnBottoms at =
+        emojitest::BottomsOnTheLine(painted.dc, panel->composeBox, 0, 2, picture);
+    ASSERT_GE(at.textBottom, 0);
+    ASSERT_GE(at.pictureBottom, 0);
+    EXPECT_NEAR(at.pictureBottom, at.textBottom, 1) << "the picture's bottom against the baseline";
 }
 
 // Text, a legacy emoji typed as its shortcut (the blank after it makes the
