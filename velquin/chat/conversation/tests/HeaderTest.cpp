@@ -626,4 +626,53 @@ TEST_F(HeaderPictures, EveryConversationsTitleIsDrawnInTheTitleColour) {
     }
 }
 
+// The title's box holds its whole text at 100 % and at 150 % while the
+// header has room for it (a short name beside the open info panel).
+TEST_F(HeaderPictures, TheTitleHoldsItsWholeTextAtEveryScale) {
+    RECT window;
+    ::GetWindowRect(Main(), &window);
+    for (const UINT scale : {100u, 150u}) {
+        Pm()->SetScaleFactor(scale);
+        // The conversation about as narrow as beside the info panel on a
+        // maximised window at 150 %.
+        ::SetWindowPos(Main(), nullptr, 0, 0, window.right - window.left - 32, window.bottom - window.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CChatMsgPanel* p = Open();
+        ASSERT_NE(p, nullptr);
+        convtest::BindHeaderControls(p);
+        auto* name = static_cast<DuiLib::CLabelUI*>(p->sessionNameButton->GetInterface(L"Label"));
+        ASSERT_NE(name, nullptr);
+        const SIZE text = DuiLib::CRenderEngine::NewGetTextSize(Pm()->GetPaintDC(), Pm(), name->GetText(), name->GetFont(),
+                                                                name->GetTextStyle(), 10000);
+        const RECT padding = name->GetTextPadding(), box = name->GetPos();
+        const int room = box.right - box.left - name->Scale(padding.left + padding.right);
+        ASSERT_LT(text.cx * 2, p->sessionHeader->GetWidth()) << scale << " %: the header has room for the name";
+        EXPECT_GE(room, text.cx) << scale << " %: the title is cut";
+        // Its row shows it whole: the text does not run under the buttons.
+        const RECT row = name->GetParent()->GetPos();
+        EXPECT_LE(box.left + name->Scale(padding.left) + text.cx, row.right) << scale << " %: the title is cut";
+        EXPECT_GE(DarkIn(box, 0x50), 10) << scale << " %: no title drawn";
+    }
+    Pm()->SetScaleFactor(100);
+}
+
+// The emoji prompt's icon is a picture drawn in lines (the header's grey
+// among the prompt's own background), not a block of one colour.
+TEST_F(HeaderPictures, TheEmojiPromptsIconIsDrawnInLines) {
+    CChatMsgPanel* p = Open();
+    ASSERT_NE(p, nullptr);
+    convtest::BindHeaderControls(p);
+    DuiLib::CControlUI* icon = p->FindSubControl(L"icon_emoji_download_tip");
+    ASSERT_NE(icon, nullptr);
+    p->emojiDownloadArea->SetVisible(true);
+    LayOut();
+    const RECT at = icon->GetPos();
+    ASSERT_GT(at.right - at.left, 0);
+    const int area = (at.right - at.left) * (at.bottom - at.top);
+    const int lines = PixelsIn(at, [](COLORREF c) { return GetRValue(c) < 0xA0 && GetGValue(c) < 0xA0 && GetBValue(c) > 0x70; });
+    const int background = PixelsIn(at, [](COLORREF c) { return GetRValue(c) > 0xF0 && GetGValue(c) > 0xF0 && GetBValue(c) > 0xF0; });
+    EXPECT_GE(lines, area / 20) << "no picture's lines";
+    EXPECT_GE(background, area / 3) << "a filled block";
+}
+
 }  // namespace
