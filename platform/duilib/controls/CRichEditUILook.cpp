@@ -27,6 +27,15 @@ void SetFace(CHARFORMAT2W& cf, LPCTSTR face, LONG twips, bool bold, bool italic,
     cf.dwEffects |= (bold ? CFE_BOLD : 0) | (italic ? CFE_ITALIC : 0) | (underline ? CFE_UNDERLINE : 0);
 }
 
+// Twips of a pixel height as the text services draw it: they turn twips
+// into pixels at the screen's dots per inch.
+LONG PixelsToTwips(int pixels) {
+    HDC screen = ::GetDC(nullptr);
+    int perInch = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    if (screen) ::ReleaseDC(nullptr, screen);
+    return MulDiv(pixels, 1440, perInch > 0 ? perInch : 96);
+}
+
 }  // namespace
 
 RECT CRichEditUI::GetTextArea() const {
@@ -174,7 +183,7 @@ void CRichEditUI::SetUseUIFonts(bool b) {
 
 void CRichEditUI::ApplyOwnFont() {
     CHARFORMAT2W& cf = m_pHost->CharFormat();
-    SetFace(cf, m_sOwnFace, Scale(m_nOwnSize) * 15, (m_dwOwnEffects & CFE_BOLD) != 0, (m_dwOwnEffects & CFE_ITALIC) != 0,
+    SetFace(cf, m_sOwnFace, PixelsToTwips(Scale(m_nOwnSize)), (m_dwOwnEffects & CFE_BOLD) != 0, (m_dwOwnEffects & CFE_ITALIC) != 0,
             (m_dwOwnEffects & CFE_UNDERLINE) != 0);
     ApplyHostCharFormat();
     UpdateVAlign();
@@ -204,10 +213,8 @@ void CRichEditUI::FollowManagerFont() {
     CDuiString signature = FontSignature(*font);
     if (signature == m_sAppliedFont) return;
     m_sAppliedFont = signature;
-    // Twips of the font's pixel height at the screen's 96 dpi (the manager
-    // already scaled the font).
-    LONG twips = font->tm.tmHeight > 0 ? MulDiv(font->tm.tmHeight - font->tm.tmInternalLeading, 1440, 96)
-                                       : Scale(font->iSize) * 15;
+    // The font's character height (the manager already scaled the font).
+    LONG twips = PixelsToTwips(font->tm.tmHeight > 0 ? font->tm.tmHeight - font->tm.tmInternalLeading : Scale(font->iSize));
     SetFace(m_pHost->CharFormat(), font->sFontName, twips, font->bBold, font->bItalic, font->bUnderline);
     ApplyHostCharFormat();
     UpdateVAlign();

@@ -10,6 +10,7 @@
 
 #include "DuiCtlTestWindow.h"
 #include "DuiTestSupport.h"
+#include "TestProcess.h"
 
 using namespace DuiLib;
 
@@ -1141,3 +1142,93 @@ TEST_F(RichEditTest, ClickOnALinkOfTheLinkEffectReportsRicheditLink) {
     EXPECT_EQ(std::wstring(L"richedit_link"), std::wstring(link.sType));
     EXPECT_EQ(L"Edit", std::wstring(edit->GetTextRange(long(link.wParam), long(link.lParam))));
 }
+
+namespace {
+
+// The rows from the highest to the lowest dark pixel of each area of the
+// window painted on white: for a line of capitals, their height on the
+// screen.
+std::vector<int> InkHeights(DuiCtlTest::TestWindow& window, std::initializer_list<RECT> areas) {
+    RECT all;
+    ::GetClientRect(window.GetHWND(), &all);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(window.pm.GetPaintDC(), all.right, all.bottom);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    window.pm.PaintTo(dc, all);
+    std::vector<int> heights;
+    for (const RECT& area : areas) {
+        int top = -1, bottom = -1;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const COLORREF c = ::GetPixel(dc, x, y);
+                if (GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                    break;
+                }
+            }
+        heights.push_back(top < 0 ? 0 : bottom - top + 1);
+    }
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return heights;
+}
+
+// The edit's text in the manager's font stands as tall on the screen as a
+// label's in that font, whatever dots per inch the screen has: the text
+// services turn the twips they are given into pixels at the screen's.
+TEST(RichEditScreenDpi, TheTextIsAsTallAsTheManagersFont) {
+    HDC screen = ::GetDC(nullptr);
+    const int perInch = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    if (const char* expected = std::getenv("VQ_EXPECT_SCREEN_DPI")) ASSERT_EQ(perInch, std::atoi(expected));
+    auto* column = new CVerticalLayoutUI;
+    auto* edit = new CRichEditUI;
+    auto* label = new CLabelUI;
+    column->Add(edit);
+    column->Add(label);
+    DuiCtlTest::TestWindow window(column, 400, 200);
+    window.pm.SetScaleFactor(CHighDpi::CalculateScaleFactor(static_cast<UINT>(perInch)));
+    window.pm.AddFont(1, L"Tahoma", 20, false, false, false);
+    for (CControlUI* c : std::initializer_list<CControlUI*>{edit, label}) c->SetFixedHeight(80);
+    edit->SetFont(1);
+    label->SetFont(1);
+    edit->SetText(L"HHHH");
+    label->SetText(L"HHHH");
+    window.pm.UpdateLayout();
+    const std::vector<int> heights = InkHeights(window, {edit->GetPos(), label->GetPos()});
+    const int shown = heights[0], font = heights[1];
+    ASSERT_GT(font, 5);
+    EXPECT_NEAR(shown, font, 1) << perInch << " dots per inch";
+}
+
+// The same at 150 %: this program run again, its test above alone, in a
+// session whose screen reports 144 dots per inch.
+TEST(RichEditScreenDpi, At150PercentTheTextIsAsTallAsTheManagersFont) {
+    HKEY desktop = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_READ | KEY_WRITE,
+                                nullptr, &desktop, nullptr),
+              ERROR_SUCCESS);
+    DWORD saved = 0, size = sizeof(saved), type = 0;
+    const bool had = ::RegQueryValueExW(desktop, L"LogPixels", nullptr, &type, reinterpret_cast<BYTE*>(&saved),
+                                        &size) == ERROR_SUCCESS;
+    const DWORD wanted = 144;
+    ::RegSetValueExW(desktop, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&wanted), sizeof(wanted));
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    ::SetEnvironmentVariableW(L"VQ_EXPECT_SCREEN_DPI", L"144");
+    const vqtest::ProcessResult run =
+        vqtest::RunProcess(self, L"--gtest_filter=RichEditScreenDpi.TheTextIsAsTallAsTheManagersFont", 60000);
+    ::SetEnvironmentVariableW(L"VQ_EXPECT_SCREEN_DPI", nullptr);
+    if (had)
+        ::RegSetValueExW(desktop, L"LogPixels", 0, type, reinterpret_cast<const BYTE*>(&saved), sizeof(saved));
+    else
+        ::RegDeleteValueW(desktop, L"LogPixels");
+    ::RegCloseKey(desktop);
+    ASSERT_TRUE(run.started && run.finished);
+    EXPECT_EQ(run.exitCode, 0u) << "the edit's text at 144 dots per inch (the child's output above)";
+}
+
+}  // namespace

@@ -79,6 +79,16 @@ HBITMAP DrawEmojiOnBackground(TPictureData& image, int width, int height, int bi
     ::FillRect(dc, &all, brush);
     ::DeleteObject(brush);
     image.DrawFast(dc, nullptr, RECT{0, 0, 0, 0});  // an empty rectangle: the image's own size
+    // The edit stands a picture's bottom on the line's baseline: the room
+    // above the picture, so the picture itself stands there.
+    if (bitmapHeight > height) {
+        const int room = bitmapHeight - height;
+        ::BitBlt(dc, 0, room, width, height, dc, 0, 0, SRCCOPY);
+        const RECT above = {0, 0, width, room};
+        HBRUSH fill = ::CreateSolidBrush(background);
+        ::FillRect(dc, &above, fill);
+        ::DeleteObject(fill);
+    }
     ::SelectObject(dc, old);
     ::DeleteDC(dc);
     return bitmap;

@@ -18,7 +18,7 @@ class CRichEditUI;
 // False when there is none.
 bool LoadEmojiPicture(IEmojiItem* item, TPictureData& image);
 
-// `image` drawn at width x height at the top left of a new bitmap of
+// `image` drawn at width x height at the bottom left of a new bitmap of
 // width x bitmapHeight filled with `background`; owned by the caller. Null
 // when there is nothing to draw.
 HBITMAP DrawEmojiOnBackground(TPictureData& image, int width, int height, int bitmapHeight, COLORREF background);

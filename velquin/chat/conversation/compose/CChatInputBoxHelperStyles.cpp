@@ -57,12 +57,11 @@ static void ToggleCharStyle(CChatInputBoxHelper& helper, int32_t kind, bool hold
     CHARFORMAT2W cf = EmptyCharFormat();
     edit->GetSelectionCharFormat(cf);
     const bool on = !((cf.dwMask & bit) && (cf.dwEffects & bit));
-    if (on) {
-        cf.dwMask |= bit;
-        cf.dwEffects |= bit;
-    } else {
-        cf.dwEffects &= ~bit;
-    }
+    // Only the style's own bit: with the weight read back beside it, the
+    // box would keep drawing the old weight.
+    cf = EmptyCharFormat();
+    cf.dwMask = bit;
+    cf.dwEffects = on ? bit : 0;
     // Ctrl+I also types a tab: the box refuses input until the key is gone.
     if (holdReadOnly) edit->SetReadOnly(true);
     long start = 0, end = 0;

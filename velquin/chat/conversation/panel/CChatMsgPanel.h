@@ -457,6 +457,7 @@ public:
     void UpdateDockButtonTooltip();
     void FitSessionNameTooltip();
     void LayoutSessionName();
+    void FitOptionsBar();
     int HeaderItemWidth(DuiLib::CControlUI* control, bool fixedWidth);
     virtual void UpdatePhoneButton();
     void GetPresenceDisplay(int presence, DWORD& colour, WideText& text, WideText& tooltip, WideText& image,

@@ -70,6 +70,7 @@ const Hook kHooks[] = {
     {nullptr, Part::kSelf, Source::kNotify, &CChatMsgPanel::OnNotify},
     {L"layout_session_group_header", Part::kSelf, Source::kEvent, &CChatMsgPanel::OnHeaderHover},
     {L"btn_session_group_name", Part::kSelf, Source::kSize, &CChatMsgPanel::OnSessionNameFit},
+    {L"layout_session_group_name", Part::kSelf, Source::kSize, &CChatMsgPanel::OnSessionNameFit},
     {L"btn_session_group_name", Part::kSelf, Source::kEvent, &CChatMsgPanel::OnSessionNameKey},
     // Virtual members: the delegate calls through the table, so a derived
     // panel's override hears these.

@@ -62,6 +62,7 @@ int NeededTextWidth(DuiLib::CControlUI* control) {
 }  // namespace
 
 void CChatMsgPanel::SetPos(RECT rc, bool needInvalidate) {
+    FitOptionsBar();
     CContainerUI::SetPos(rc, needInvalidate);
     // A docked-out session has its window to itself: its info panel stays as the user left it.
     if (sessionId.IsEmpty() || IsDockedOut(sessionId)) return;
@@ -194,6 +195,25 @@ void CChatMsgPanel::LayoutSessionName() {
         }
     }
     layoutGuard = 0;
+}
+
+// The options bar is as wide as the buttons it shows, so the name beside it
+// has the rest of the header. The dock button's room is kept while it is
+// hidden: it shows while the pointer is over the header, moving nothing.
+void CChatMsgPanel::FitOptionsBar() {
+    auto* bar = optionsBar ? static_cast<DuiLib::CContainerUI*>(optionsBar->GetInterface(L"Container")) : nullptr;
+    if (!bar) return;
+    const RECT inset = bar->GetInset();
+    int width = inset.left + inset.right, shown = 0;
+    for (int i = 0; i < bar->GetCount(); ++i) {
+        DuiLib::CControlUI* item = bar->GetItemAt(i);
+        if (!ShownNatively(item) && !(item == dockButton && dockButton)) continue;
+        const RECT padding = item->GetPadding();
+        width += item->GetFixedWidth() + padding.left + padding.right;
+        ++shown;
+    }
+    if (shown > 1) width += bar->GetChildPadding() * (shown - 1);
+    if (bar->GetFixedWidth() != width) bar->SetFixedWidth(width);
 }
 
 int CChatMsgPanel::HeaderItemWidth(DuiLib::CControlUI* control, bool fixedWidth) {

@@ -544,6 +544,14 @@ protected:
     // The main window painted on white; the pixels of `area` that are not
     // (nearly) white.
     int InkIn(const RECT& area) {
+        return PixelsIn(area, [](COLORREF c) { return GetRValue(c) < 200 || GetGValue(c) < 200 || GetBValue(c) < 200; });
+    }
+    // The pixels of `area` darker than `level` in every channel.
+    int DarkIn(const RECT& area, int level) {
+        return PixelsIn(area, [level](COLORREF c) { return GetRValue(c) < level && GetGValue(c) < level && GetBValue(c) < level; });
+    }
+    template <class Counted>
+    int PixelsIn(const RECT& area, Counted counted) {
         RECT all;
         ::GetClientRect(Main(), &all);
         HDC screen = ::GetDC(Main());
@@ -557,7 +565,7 @@ protected:
         for (int y = area.top; y < area.bottom; ++y)
             for (int x = area.left; x < area.right; ++x) {
                 const COLORREF c = ::GetPixel(dc, x, y);
-                ink += GetRValue(c) < 200 || GetGValue(c) < 200 || GetBValue(c) < 200;
+                ink += counted(c) ? 1 : 0;
             }
         ::SelectObject(dc, old);
         ::DeleteObject(bitmap);
@@ -597,6 +605,74 @@ TEST_F(HeaderPictures, HeaderAndToolbarButtonsPaintPicturesNotLetters) {
     const RECT at = upload->GetPos();
     EXPECT_GE(upload->GetTextPadding().left, 22);
     EXPECT_GE(InkIn(RECT{at.left, at.top, at.left + 22, at.bottom}), 12) << "no picture left of the label";
+}
+
+// Every conversation's title is drawn in the header's title colour, also
+// where the user cannot rename it (a one-to-one conversation, a channel
+// someone else owns): not the pale grey of a disabled button.
+TEST_F(HeaderPictures, EveryConversationsTitleIsDrawnInTheTitleColour) {
+    const struct {
+        const wchar_t* id;  // empty: the sample's group
+        const char* name;
+    } cases[] = {{L"", "group"}, {kPeer, "one-to-one"}, {L"channel-design@conference.kovrano.test", "channel"}};
+    for (const auto& c : cases) {
+        CChatMsgPanel* p = Open(c.id);
+        ASSERT_NE(p, nullptr) << c.name;
+        convtest::BindHeaderControls(p);
+        LayOut();
+        ASSERT_FALSE(p->sessionNameButton->GetText().IsEmpty()) << c.name;
+        // The title colour is #232333: its letters' cores are that dark.
+        EXPECT_GE(DarkIn(p->sessionNameButton->GetPos(), 0x50), 10) << c.name << ": title drawn pale";
+    }
+}
+
+// The title's box holds its whole text at 100 % and at 150 % while the
+// header has room for it (a short name beside the open info panel).
+TEST_F(HeaderPictures, TheTitleHoldsItsWholeTextAtEveryScale) {
+    RECT window;
+    ::GetWindowRect(Main(), &window);
+    for (const UINT scale : {100u, 150u}) {
+        Pm()->SetScaleFactor(scale);
+        // The conversation about as narrow as beside the info panel on a
+        // maximised window at 150 %.
+        ::SetWindowPos(Main(), nullptr, 0, 0, window.right - window.left - 32, window.bottom - window.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CChatMsgPanel* p = Open();
+        ASSERT_NE(p, nullptr);
+        convtest::BindHeaderControls(p);
+        auto* name = static_cast<DuiLib::CLabelUI*>(p->sessionNameButton->GetInterface(L"Label"));
+        ASSERT_NE(name, nullptr);
+        const SIZE text = DuiLib::CRenderEngine::NewGetTextSize(Pm()->GetPaintDC(), Pm(), name->GetText(), name->GetFont(),
+                                                                name->GetTextStyle(), 10000);
+        const RECT padding = name->GetTextPadding(), box = name->GetPos();
+        const int room = box.right - box.left - name->Scale(padding.left + padding.right);
+        ASSERT_LT(text.cx * 2, p->sessionHeader->GetWidth()) << scale << " %: the header has room for the name";
+        EXPECT_GE(room, text.cx) << scale << " %: the title is cut";
+        // Its row shows it whole: the text does not run under the buttons.
+        const RECT row = name->GetParent()->GetPos();
+        EXPECT_LE(box.left + name->Scale(padding.left) + text.cx, row.right) << scale << " %: the title is cut";
+        EXPECT_GE(DarkIn(box, 0x50), 10) << scale << " %: no title drawn";
+    }
+    Pm()->SetScaleFactor(100);
+}
+
+// The emoji prompt's icon is a picture drawn in lines (the header's grey
+// among the prompt's own background), not a block of one colour.
+TEST_F(HeaderPictures, TheEmojiPromptsIconIsDrawnInLines) {
+    CChatMsgPanel* p = Open();
+    ASSERT_NE(p, nullptr);
+    convtest::BindHeaderControls(p);
+    DuiLib::CControlUI* icon = p->FindSubControl(L"icon_emoji_download_tip");
+    ASSERT_NE(icon, nullptr);
+    p->emojiDownloadArea->SetVisible(true);
+    LayOut();
+    const RECT at = icon->GetPos();
+    ASSERT_GT(at.right - at.left, 0);
+    const int area = (at.right - at.left) * (at.bottom - at.top);
+    const int lines = PixelsIn(at, [](COLORREF c) { return GetRValue(c) < 0xA0 && GetGValue(c) < 0xA0 && GetBValue(c) > 0x70; });
+    const int background = PixelsIn(at, [](COLORREF c) { return GetRValue(c) > 0xF0 && GetGValue(c) > 0xF0 && GetBValue(c) > 0xF0; });
+    EXPECT_GE(lines, area / 20) << "no picture's lines";
+    EXPECT_GE(background, area / 3) << "a filled block";
 }
 
 }  // namespace

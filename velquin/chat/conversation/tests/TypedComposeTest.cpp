@@ -6,6 +6,7 @@
 // host stand-in's record of each send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "ScratchFilesFixture.h"
 #include "chat/conversation/panel/UploadFileChooser.h"
 #include "chat/services/CEmojiHelper.h"
+#include "chat/services/tests/RichEditPictures.h"
 #include "menu/CSafeDrawMenu.h"
 
 namespace {
@@ -183,6 +185,114 @@ TEST_F(TypedCompose, ShortcutsShapeTheOneTextSendThatEnterMakes) {
         EXPECT_EQ(RangesOf(sends.back()), c.ranges) << c.what;
         EXPECT_EQ(panel->composeBox->GetTextLength(), 0) << c.what;
     }
+}
+
+// The window's client area painted on white into a bitmap of its own.
+struct PaintedWindow {
+    PaintedWindow(HWND window, DuiLib::CPaintManagerUI* pm) {
+        RECT all;
+        ::GetClientRect(window, &all);
+        HDC screen = ::GetDC(window);
+        dc = ::CreateCompatibleDC(screen);
+        bitmap = ::CreateCompatibleBitmap(screen, all.right, all.bottom);
+        ::ReleaseDC(window, screen);
+        old = ::SelectObject(dc, bitmap);
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        pm->PaintTo(dc, all);
+    }
+    ~PaintedWindow() {
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+    }
+    PaintedWindow(const PaintedWindow&) = delete;
+    PaintedWindow& operator=(const PaintedWindow&) = delete;
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+};
+
+// The window painted; the box's pixels of its characters
+// [from, to) on their line, row by row: each pixel's darkness (0 white,
+// 255 black).
+std::vector<std::vector<int>> DrawnCharacters(HWND window, DuiLib::CPaintManagerUI* pm, DuiLib::CRichEditUI* box,
+                                              long from, long to) {
+    const PaintedWindow painted(window, pm);
+    HDC dc = painted.dc;
+    const POINT start = box->GetCharPos(from), end = box->GetCharPos(to);
+    const RECT boxAt = box->GetPos();
+    const int lineHeight = box->Scale(20);
+    std::vector<std::vector<int>> rows;
+    for (int y = std::max<int>(start.y - 2, boxAt.top); y < std::min<int>(start.y + lineHeight + 2, boxAt.bottom); ++y) {
+        std::vector<int> row;
+        for (int x = start.x; x < end.x; ++x) {
+            const COLORREF c = ::GetPixel(dc, x, y);
+            row.push_back(255 - (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+int Ink(const std::vector<std::vector<int>>& rows) {
+    int ink = 0;
+    for (const auto& row : rows)
+        for (int dark : row) ink += dark;
+    return ink;
+}
+
+// The box draws what the format shortcuts set on a selection: of "word
+// word" the second word, styled, is drawn otherwise than the plain first
+// (bold with more ink, strikeout with a line across it), and the style
+// goes on with what is typed after it.
+TEST_F(TypedCompose, TheBoxDrawsTheStylesItsShortcutsSet) {
+    struct Case {
+        const char* what;
+        std::function<void()> style;
+        bool moreInk, lineAcross;
+    };
+    const Case cases[] = {
+        {"bold", [&] { Press('B', {VK_CONTROL}); }, true, false},
+        {"italic", [&] { Italic(); }, false, false},
+        {"strikeout", [&] { Press('X', {VK_CONTROL, VK_SHIFT}); }, false, true},
+    };
+    for (const Case& c : cases) {
+        panel->composeBox->SetText(L"");
+        TypeKeys(L"word word");
+        SelectBack(4);
+        c.style();
+        Press(VK_END);
+        LayOut();
+        const auto plain = DrawnCharacters(Main(), Pm(), panel->composeBox, 0, 4);
+        const auto styled = DrawnCharacters(Main(), Pm(), panel->composeBox, 5, 9);
+        ASSERT_GT(Ink(plain), 10 * 255) << c.what << ": the plain word is not drawn";
+        EXPECT_TRUE(plain != styled) << c.what << ": drawn as the plain word";
+        if (c.moreInk) EXPECT_GT(Ink(styled), Ink(plain) * 11 / 10) << c.what;
+        if (c.lineAcross) {
+            const int width = static_cast<int>(styled.front().size());
+            const bool across = std::any_of(styled.begin(), styled.end(), [width](const std::vector<int>& row) {
+                return std::count_if(row.begin(), row.end(), [](int dark) { return dark > 128; }) >= width * 8 / 10;
+            });
+            EXPECT_TRUE(across) << c.what << ": no line drawn across the word";
+        }
+        EmptyClipboard();
+    }
+}
+
+// A legacy emoji typed as its shortcut between words stands on the line as
+// a letter does: the picture's bottom on the text's baseline.
+TEST_F(TypedCompose, ATypedEmojiStandsOnTheBaseline) {
+    TypeKeys(L"xx :smile: xx");
+    LayOut();
+    const auto objects = panel->composeBox->GetObjectIds();
+    ASSERT_EQ(objects.size(), 1u) << "one picture";
+    const long picture = objects.begin()->first;
+    const PaintedWindow painted(Main(), Pm());
+    const emojitest::DrawnBottoms at =
+        emojitest::BottomsOnTheLine(painted.dc, panel->composeBox, 0, 2, picture);
+    ASSERT_GE(at.textBottom, 0);
+    ASSERT_GE(at.pictureBottom, 0);
+    EXPECT_NEAR(at.pictureBottom, at.textBottom, 1) << "the picture's bottom against the baseline";
 }
 
 // Text, a legacy emoji typed as its shortcut (the blank after it makes the

@@ -251,6 +251,9 @@ protected:
     IAddMessageHandler* m_pAddMessageHandler = nullptr;
     // The message of the menu built last, its file and picture type.
     Text m_menuSessionId, m_menuMessageId, m_menuFilePath;
+    // The row whose whole text the open menu selected to act on ("more"):
+    // the selection goes with the menu.
+    DuiLib::CControlUI* m_menuSelectedRow = nullptr;
     int m_menuImageType = 1;
     // The pending file action (0: none), run one message turn after the row
     // asked for it.

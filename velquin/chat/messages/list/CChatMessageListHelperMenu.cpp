@@ -276,6 +276,7 @@ bool CChatMessageListHelper::AddTextMenuSection(MessageMenuContext& context, IDr
         if (context.mode == 1) {
             m_pList->UnselectAllItems();
             text->SelectAllText();
+            m_menuSelectedRow = text;
             // The row is then the list's whole selection.
             if (m_pList->GetItemIndex(text) >= 0) m_pList->SetSelectionAnchor(m_pList->GetItemIndex(text));
         }
@@ -445,4 +446,8 @@ void CChatMessageListHelper::OnMenuShown() {
 
 void CChatMessageListHelper::OnMenuClosed() {
     if (m_pList) m_pList->inputLocked = false;
+    // Its command (a copy of that text) has run: the selection was the
+    // menu's, not the user's.
+    if (m_pList && m_menuSelectedRow && m_pList->GetItemIndex(m_menuSelectedRow) >= 0) m_pList->UnselectAllItems();
+    m_menuSelectedRow = nullptr;
 }

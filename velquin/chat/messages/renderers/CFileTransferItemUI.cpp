@@ -345,8 +345,8 @@ void CFileTransferItemUI::HoverItem(bool bHover) {
         }
         default: return;
         }
-        SetTips(tips, red, false);
-        if (state == TxState::ProviderLink && tipsLabel_) tipsLabel_->SetFixedWidth(tipsLabel_->GetFitContentSize().cx);
+        // As wide as its words: the line beside it gives way, not these.
+        SetTips(tips, red, true);
         return;
     }
     if (sink_) sink_->OnItemHoverLeave(this);

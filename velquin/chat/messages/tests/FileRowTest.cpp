@@ -624,7 +624,8 @@ TEST_F(FileRow, AProviderFileIsALinkThatOpensThroughTheHost) {
     EXPECT_EQ(0u, TipsOf(Build(L"k3")).find(FormatFileSize(0).c_str())) << TipsOf(Row(L"k3"));
 }
 
-// Hovering shows what a click would do; leaving puts the state's line back.
+// Hovering shows what a click would do, whole; leaving puts the state's
+// line back.
 TEST_F(FileRow, HoverTextsFollowTheState) {
     HoldFile(L"h", L"h.pdf", 2048);
     HoldFile(L"below", L"below.pdf", 10);
@@ -652,6 +653,8 @@ TEST_F(FileRow, HoverTextsFollowTheState) {
         Hover(row->GetFileArea());
         EXPECT_EQ(c.hovered, TipsOf(row));
         EXPECT_EQ(c.redHovered ? kFileTipsRed : kFileTipsColour, row->GetTipsLabel()->GetTextColor());
+        host->Layout();
+        EXPECT_EQ(0, tktest::TextCutOff(row->GetTipsLabel())) << "the hovered line is cut";
         Hover(other->GetFileArea());
         EXPECT_EQ(c.left, TipsOf(row));
     }

@@ -53,7 +53,8 @@ void CALLBACK NoteMenuAndClose(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 // The pointer resting on a row shows the bar in it; "more" opens the row's
-// menu under the button with the whole text selected for copying.
+// menu under the button with the whole text selected for copying, and the
+// selection goes with the menu.
 TEST_F(HoverBar, HoverShowsTheBarAndMoreOpensTheMenuUnderIt) {
     CTextMsgItemUI* row = BuildText(Held(L"h1", L"hover over me", sampleids::kAda));
     ASSERT_NE(row, nullptr);
@@ -74,11 +75,28 @@ TEST_F(HoverBar, HoverShowsTheBarAndMoreOpensTheMenuUnderIt) {
     EXPECT_TRUE(bar->GetMoreButton()->IsFocused());
     EXPECT_NE(nullptr, menu.FindItem(kMenuCopyText));  // the whole text is selected
     EXPECT_EQ(std::wstring(L"hover over me"), std::wstring(row->GetSelectedText().c_str()));
+    // The selection's fill, painted in the text.
+    auto selectionDrawn = [&] {
+        int fill = 0;
+        const RECT text = row->GetBodyEdit() ? row->GetBodyEdit()->GetPos() : row->GetPos();
+        host->PaintOffscreen(text.right + 1, text.bottom + 1, [&](HDC dc) {
+            for (int y = text.top; y < text.bottom; ++y)
+                for (int x = text.left; x < text.right; ++x) {
+                    const COLORREF c = ::GetPixel(dc, x, y);
+                    fill += GetBValue(c) > 180 && GetRValue(c) < 120;
+                }
+        });
+        return fill;
+    };
+    EXPECT_GT(selectionDrawn(), 20) << "the menu's selection is not drawn";
     g_watchedMenu = &menu;
     g_menuRect = RECT{};
     ::SetTimer(nullptr, 0, 50, NoteMenuAndClose);
     vqtest::PumpFor(600);
     g_watchedMenu = nullptr;
+    EXPECT_FALSE(row->HasSelectedContent()) << "the text stays selected after the menu";
+    host->Layout();
+    EXPECT_EQ(selectionDrawn(), 0) << "the selection is still drawn after the menu";
     const RECT button = bar->GetMoreButton()->GetPos();
     POINT below{button.left, button.bottom};
     ::ClientToScreen(host->GetHWND(), &below);

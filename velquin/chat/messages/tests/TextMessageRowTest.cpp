@@ -1741,6 +1741,32 @@ TEST_F(TextMessageRow, AScaleChangeDrawsStyledBodiesAgainAtTheNewScale) {
     EXPECT_EQ(scaled.cy, MulDiv(h, 150, 100) + MulDiv(3, 150, 100));
 }
 
+// An emoji picture in a line of text stands on the line as a letter does:
+// its bottom on the text's baseline, at 100 % and at 150 %.
+TEST_F(TextMessageRow, AnEmojiInTextStandsOnTheBaseline) {
+    CEmojiHelper* helper = GetEmojiHelper();
+    IEmojiItem* smile = helper ? helper->FindLegacyEmojiByShortcut(L":smile:") : nullptr;
+    ASSERT_NE(smile, nullptr);
+    Text smileCode;
+    helper->GetLegacyEmojiText(smile->GetId(), smileCode);
+    for (const UINT scale : {100u, 150u}) {
+        host->pm.SetScaleFactor(scale);
+        CTextMsgItemUI* row = Build(Record((L"eb" + std::to_wstring(scale)).c_str(), (L"xx " + smileCode + L" xx").c_str()));
+        ASSERT_NE(row, nullptr);
+        host->Layout();
+        list->EnsureVisible(list->GetItemIndex(row));
+        host->Layout();
+        DuiLib::CRichEditUI* body = row->GetBodyEdit();
+        ASSERT_EQ(L"xx \xFFFC xx", WithPictures(body));
+        emojitest::DrawnBottoms at;
+        host->PaintOffscreen(500, 400, [&](HDC dc) { at = emojitest::BottomsOnTheLine(dc, body, 0, 2, 3); });
+        ASSERT_GE(at.textBottom, 0) << scale;
+        ASSERT_GE(at.pictureBottom, 0) << scale;
+        // Within the emoji art's own clear margin (a pixel, more when scaled).
+        EXPECT_NEAR(at.pictureBottom, at.textBottom, 2) << scale << " %: the picture's bottom against the baseline";
+    }
+}
+
 // A change of the system colours draws a body with links again in the
 // colours of the mode now on.
 TEST_F(TextMessageRow, SystemColourChangesRedrawTheLinks) {
