@@ -448,6 +448,7 @@ public:
     // Opens or closes the info side panel as the width allows.
     void SetPos(RECT rc, bool needInvalidate = true) override;
     bool CanShowInfoPanel();
+    int RoomBesideInfoPanel();
     void NotifyNarrowPanel();
     void SyncInfoButton();
     bool IsOwnConversation();
