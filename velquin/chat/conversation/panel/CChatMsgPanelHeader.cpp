@@ -20,10 +20,10 @@
 namespace {
 
 // Room the conversation keeps beside the chat list and the info panel
-// (logical pixels): below the first the info panel closes, and it opens by
-// itself only when the conversation keeps the second, what its header and
-// cards need whole; so at the window's first size the conversation is not
-// squeezed until the user asks for the panel.
+// (logical pixels). The panel opens by itself, and stays, only while the
+// conversation keeps the second, what its header and cards need whole; one
+// the user opened stays down to the first. So at the window's first size
+// the conversation is not squeezed until the user asks for the panel.
 constexpr int kInfoPanelRoom = 280;
 constexpr int kInfoPanelAutoRoom = 400;
 // The page's chat list controller, whose view takes the left of the window.
@@ -71,15 +71,17 @@ void CChatMsgPanel::SetPos(RECT rc, bool needInvalidate) {
     if (sessionId.IsEmpty() || IsDockedOut(sessionId)) return;
     DuiLib::CControlUI* info = FindInfoPanelView();
     if (!info || !infoButton) return;
-    if (RoomBesideInfoPanel() > kInfoPanelRoom) {
-        if (info->IsVisible() || RoomBesideInfoPanel() <= kInfoPanelAutoRoom) return;
-        if (CChatSessionService::GroupInfoTest(sessionId) && infoPanelHidden) return;
-        if (DuiLib::CPaintManagerUI* manager = infoButton->GetManager())
-            manager->SendNotify(infoButton, DUI_MSGTYPE_CLICK, 1, 0);
-    } else if (info->IsVisible()) {
+    const int room = RoomBesideInfoPanel();
+    if (info->IsVisible()) {
+        if (room > (infoPanelByUser ? kInfoPanelRoom : kInfoPanelAutoRoom)) return;
         info->SetVisible(false);
         infoButton->SetVisible(true);
+        return;
     }
+    if (room <= kInfoPanelAutoRoom) return;
+    if (CChatSessionService::GroupInfoTest(sessionId) && infoPanelHidden) return;
+    if (DuiLib::CPaintManagerUI* manager = infoButton->GetManager())
+        manager->SendNotify(infoButton, DUI_MSGTYPE_CLICK, 1, 0);
 }
 
 bool CChatMsgPanel::CanShowInfoPanel() { return RoomBesideInfoPanel() > kInfoPanelRoom; }

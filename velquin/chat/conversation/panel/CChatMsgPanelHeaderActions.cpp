@@ -212,7 +212,10 @@ void CChatMsgPanel::ToggleMembersSection() {
         info->ShowMembersSection();
     else
         info->SetVisible(false);
-    if (wasHidden && info->IsVisible()) NotifyNarrowPanel();
+    if (wasHidden && info->IsVisible()) {
+        infoPanelByUser = true;
+        NotifyNarrowPanel();
+    }
     SyncInfoButton();
 }
 
@@ -225,6 +228,7 @@ void CChatMsgPanel::ToggleInfoPanel(bool keyboard) {
     } else {
         if (!keyboard && !CanShowInfoPanel()) return;
         LoadInfoContentOnce(this);
+        infoPanelByUser = keyboard;
         info->SetVisible(true);
         if (::GetForegroundWindow() == GetPaintWindow()) FocusInfoList(info);
         if (keyboard) NotifyNarrowPanel();

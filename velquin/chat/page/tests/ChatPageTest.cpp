@@ -269,9 +269,9 @@ TEST_F(ChatPage, AloneOnANarrowPageTheListFillsItAndItsRowsShowTheirTexts) {
 
 // The conversation keeps a usable width beside the info panel: at the
 // window's first size (880) the panel does not open by itself and the
-// conversation takes the page beside the list; a wide window opens it; an
-// open panel stays while the conversation keeps its least room; a user's
-// click opens it at the first size too.
+// conversation takes the page beside the list; a wide window opens it and
+// a narrower one closes it again; a user's click opens it at the first size
+// too, and it stays while the conversation keeps its least room.
 TEST_F(ChatPage, TheInfoPanelOpensByItselfOnlyWhereTheConversationKeepsItsWidth) {
     CMainFrameWindow* window = GetMainFrameController()->GetMainFrameWindow();
     ASSERT_NE(window, nullptr);
@@ -302,9 +302,7 @@ TEST_F(ChatPage, TheInfoPanelOpensByItselfOnlyWhereTheConversationKeepsItsWidth)
         int least;  // the conversation's least width
     } cases[] = {
         {880, false, 600}, {1280, true, 400}, {700, false, 400},  // too narrow: the layout closes it
-        {900, false, 600}, {960, true, 400},
-        {880, true, 280},  // open already: it stays while the conversation keeps its least room
-        {700, false, 400}, {880, false, 600},
+        {900, false, 600}, {960, true, 400}, {880, false, 600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -312,11 +310,14 @@ TEST_F(ChatPage, TheInfoPanelOpensByItselfOnlyWhereTheConversationKeepsItsWidth)
         EXPECT_EQ(info->IsVisible(), c.shown);
         EXPECT_GE(messagesWidth(), c.least);
     }
-    // Asked for at the first size, the panel opens and stays.
+    // Asked for at the first size, the panel opens and stays while the
+    // conversation keeps its least room.
     conversation->ToggleInfoPanel(true);
     resize(880);
     EXPECT_TRUE(info->IsVisible());
     EXPECT_GE(messagesWidth(), 280);
+    resize(700);
+    EXPECT_FALSE(info->IsVisible());
 }
 
 TEST_F(ChatPage, TheEmptyPagesPictureIsCentredOverItsText) {
