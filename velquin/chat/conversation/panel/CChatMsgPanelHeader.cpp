@@ -75,6 +75,7 @@ void CChatMsgPanel::SetPos(RECT rc, bool needInvalidate) {
     if (info->IsVisible()) {
         if (room > (infoPanelByUser ? kInfoPanelRoom : kInfoPanelAutoRoom)) return;
         info->SetVisible(false);
+        infoPanelByUser = false;
         infoButton->SetVisible(true);
         return;
     }

@@ -224,11 +224,13 @@ void CChatMsgPanel::ToggleInfoPanel(bool keyboard) {
     if (!info) return;
     if (info->IsVisible()) {
         info->SetVisible(false);
+        infoPanelByUser = false;
         SelectBarItem(infoButton);
     } else {
         if (!keyboard && !CanShowInfoPanel()) return;
         LoadInfoContentOnce(this);
-        infoPanelByUser = keyboard;
+        // Shown again by the width after the user opened it, it stays theirs.
+        infoPanelByUser = infoPanelByUser || keyboard;
         info->SetVisible(true);
         if (::GetForegroundWindow() == GetPaintWindow()) FocusInfoList(info);
         if (keyboard) NotifyNarrowPanel();

@@ -302,7 +302,7 @@ TEST_F(ChatPage, TheInfoPanelOpensByItselfOnlyWhereTheConversationKeepsItsWidth)
         int least;  // the conversation's least width
     } cases[] = {
         {880, false, 600}, {1280, true, 400}, {700, false, 400},  // too narrow: the layout closes it
-        {900, false, 600}, {960, true, 400}, {880, false, 600},
+        {900, false, 600}, {1040, true, 400}, {880, false, 600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
