@@ -27,8 +27,16 @@ INFO_BUTTON_X=1176
 COMPOSE_X=600 COMPOSE_Y=934
 FILE_X=292 EMOJI_X=327 TOOLBAR_Y=999
 LIST_X=600 LIST_Y=600
+# Ben's conversation: the text of the message the user sent, the second
+# from the top. The user's own conversation: its one message, a file card.
+SENT_TEXT_X=373 SENT_TEXT_Y=254
+FILE_CARD_X=420 FILE_CARD_Y=215
+# The group's newest text from the poll bot, above the failed send.
+BOT_TEXT_X=560 BOT_TEXT_Y=778
 # The emoji-download prompt's Cancel, over the group's messages.
 EMOJI_PROMPT_CANCEL_X=832 EMOJI_PROMPT_CANCEL_Y=171
+# The group's members button at 150 %, the info panel closed.
+MEMBERS_150_X=1086 MEMBERS_150_Y=140
 # The info panel's section headers, top to bottom (each opened and closed
 # again, so the next stays where it was).
 INFO_X=1055
@@ -40,7 +48,9 @@ DESCRIPTION_SAVE_X=1212 DESCRIPTION_SAVE_Y=303
 tour_first-run() {
     local data="$TOUR/first-run.json"
     sed 's/"type": 100/"type": 102/' "$SAMPLE" >"$data"
-    start_host "--data=$(winepath_of "$data")" || return 1
+    # The host holds its answer to the sign-in back for a while, so the
+    # window's "Connecting..." step can be seen.
+    start_host "--data=$(winepath_of "$data")" --sign-in-delay=6000 || return 1
     shot first-run-start
     local box x y w h
     box=$(window_box "Kovrano Meetings") || { shot first-run-no-window; return 1; }
@@ -54,8 +64,8 @@ tour_first-run() {
     typed "ada.lind@kovrano.test"
     shot first-run-email-typed
     click $((x + 209)) $((y + 249))
-    shot first-run-signing-in
-    sleep 4
+    shot first-run-connecting
+    sleep 7
     shot first-run-after-sign-in
     # Single sign-on: "Sign in with SSO", an e-mail of the sample's domain,
     # Continue (Enter); the host looks the domain up and signs in.
@@ -129,6 +139,15 @@ tour_chat() {
     shot emoji-prompt-cancelled
     wheel $LIST_X $LIST_Y down 1
     shot group-one-wheel-notch-down
+    # A click in a message's text (the poll bot's newest), then the list
+    # scrolled up: no caret stays blinking at the old spot.
+    main_window "group-launch@conference.kovrano.test" || return 1
+    sleep 3
+    click $BOT_TEXT_X $BOT_TEXT_Y
+    shot message-text-clicked
+    wheel $LIST_X $LIST_Y up 3
+    sleep 1
+    shot message-text-clicked-then-scrolled
     # The one-to-one conversation as a chat link opens it.
     main_window "ben.ortiz@chat.kovrano.test" || return 1
     shot one-to-one-opened-by-link
@@ -153,50 +172,49 @@ tour_menus() {
     # The compose box's File menu, its emoji button, the meet options.
     fresh_click $FILE_X $TOOLBAR_Y
     shot menu-compose-file
-    dismiss
+    close_menu
     click $EMOJI_X $TOOLBAR_Y
     shot popup-emoji-picker "the emoji picker comes with the chat popups of a later issue"
-    dismiss
+    close_menu
     click $MEET_OPTION_X $HEADER_Y
     shot menu-meet-options
-    dismiss
+    close_menu
     # A row of the chat list (Ben Ortiz's), right-clicked; the avatar's
     # main menu.
     click $CHAT_LIST_X 634 3
-    shot menu-chat-list-row
-    dismiss
+    shot menu-chat-list-row "the chat list's row menus come with the menus of a later issue"
+    close_menu
     click $AVATAR_X $AVATAR_Y
     shot menu-avatar "the avatar's main menu comes with the menus of a later issue"
-    dismiss
+    close_menu
     # The compose box's own context menu.
     click $COMPOSE_X $COMPOSE_Y 3
     shot menu-compose-box
-    dismiss
-    # A message's text and a file card, right-clicked (last: a right-click
-    # selects its row and scrolls the list to it, so the card is right-clicked
-    # in a window of its own).
-    click 389 850 3
-    shot menu-message-text
-    dismiss
-    main_window "group-launch@conference.kovrano.test" || return 1
-    sleep 3
-    click 421 222 3
-    shot menu-file-card
-    dismiss
-    # The hover bar over a text message of Ben's conversation, its "More
-    # actions" menu and its "Reply in thread" button's tip.
+    close_menu
+    # In Ben's conversation: the text of a message the user sent ("Yes,
+    # 10:30 as planned."), right-clicked; the hover bar over a text message,
+    # its "More actions" menu and its "Reply in thread" button's tip.
     main_window "ben.ortiz@chat.kovrano.test" || return 1
+    click $SENT_TEXT_X $SENT_TEXT_Y 3
+    shot menu-message-text
+    close_menu
     hover 600 184
     shot message-hover-bar
     click 1260 167
     shot menu-hover-more-actions
-    dismiss
+    close_menu
     hover 600 184
     sleep 0.3
     hover 1236 167
     sleep 1
     shot hover-reply-in-thread
-    dismiss
+    close_menu
+    # A file card: the user's own conversation holds one message, a file
+    # ("quarterly-plan.xlsx"), at the top of its list.
+    main_window "ada.lind@chat.kovrano.test" || return 1
+    click $FILE_CARD_X $FILE_CARD_Y 3
+    shot menu-file-card
+    close_menu
 }
 
 # The group's info panel: each section opened (and closed again).
@@ -264,8 +282,10 @@ tour_scale() {
     local ok=0
     main_window "group-launch@conference.kovrano.test" && ok=1
     [ $ok = 1 ] && shot scale-150-conversation
-    # The members' section of the info panel (points at 150 %).
-    [ $ok = 1 ] && { click 1040 328; shot scale-150-info-members; }
+    # The members' section of the info panel, opened with the header's
+    # members button (points at 150 %: the window is too narrow there for
+    # the panel to open by itself).
+    [ $ok = 1 ] && { click $MEMBERS_150_X $MEMBERS_150_Y; shot scale-150-info-members; }
     stop_host
     WINEPREFIX="$saved"
     [ $ok = 1 ]

@@ -96,8 +96,10 @@ wheel() {  # wheel X Y up|down NOTCHES
     [ "$3" = up ] && button=4
     xdotool mousemove "$1" "$2" sleep 0.1 click --repeat "$4" --delay 60 "$button"
 }
-# Closes whatever menu or popup is open and moves the pointer aside.
-dismiss() { keys Escape; aside; }
+# Closes whatever menu or popup is open and moves the pointer aside:
+# Escape, then a click on the maximised main window's caption, which closes
+# a popup the Escape did not reach (one without the keyboard focus).
+close_menu() { keys Escape; sleep 0.3; click 640 8; aside; }
 # Moves the pointer off the window's controls, so no tooltip stands over
 # the next point clicked.
 aside() { xdotool mousemove 1279 1023; sleep 0.4; }

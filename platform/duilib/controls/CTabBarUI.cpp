@@ -70,12 +70,21 @@ void CBubbleOptionUI::SetDotPos(POINT pt)
 
 RECT CBubbleOptionUI::GetBubblePos() const
 {
+    int shift = 0;
+    return PlaceBubble(shift);
+}
+
+RECT CBubbleOptionUI::PlaceBubble(int& textShift) const
+{
     RECT rc = {};
+    textShift = 0;
     if (m_sBubbleText.IsEmpty()) return rc;
     const int height = Scale(16);
     const int width = (std::max)(height, Scale(8 + 7 * m_sBubbleText.GetLength()));
     // The bubble sits just after the centred text, kept inside its area (the
-    // whole item unless its owner gave one) and cut to it.
+    // whole item unless its owner gave one) and cut to it. Where it would
+    // not fit there, the text moves left to make room (as far as the item's
+    // left edge), so the bubble never covers the text.
     RECT area = m_rcBubble;
     if (area.right <= area.left || area.bottom <= area.top)
         area = RECT{0, 0, m_rcItem.right - m_rcItem.left, m_rcItem.bottom - m_rcItem.top};
@@ -85,7 +94,13 @@ RECT CBubbleOptionUI::GetBubblePos() const
                                                DT_SINGLELINE).cx;
     const int areaLeft = static_cast<int>(m_rcItem.left + area.left);
     const int areaRight = static_cast<int>(m_rcItem.left + area.right);
-    int left = static_cast<int>(m_rcItem.left + m_rcItem.right + textWidth) / 2 + Scale(2);
+    const int textLeft = static_cast<int>(m_rcItem.left + m_rcItem.right - textWidth) / 2;
+    int left = textLeft + textWidth + Scale(2);
+    const int overflow = left + width - areaRight;
+    if (overflow > 0 && textWidth > 0) {
+        textShift = (std::min)(overflow, (std::max)(0, textLeft - static_cast<int>(m_rcItem.left)));
+        left -= textShift;
+    }
     left = (std::max)(areaLeft, (std::min)(left, areaRight - width));
     const int top = static_cast<int>(m_rcItem.top + area.top);
     rc = RECT{left, top, (std::min)(left + width, areaRight),
@@ -103,9 +118,14 @@ RECT CBubbleOptionUI::GetDotPos() const
 
 void CBubbleOptionUI::PaintText(HDC hDC)
 {
+    int shift = 0;
+    RECT rc = PlaceBubble(shift);
+    // The text drawn where the bubble left it room.
+    const RECT item = m_rcItem;
+    ::OffsetRect(&m_rcItem, -shift, 0);
     CTabBarSimpleItemUI::PaintText(hDC);
+    m_rcItem = item;
     if (!m_sBubbleText.IsEmpty()) {
-        RECT rc = GetBubblePos();
         if (m_sBubbleBkImage.IsEmpty() ||
             !CRenderEngine::DrawImageString(hDC, m_pManager, rc, rc, m_sBubbleBkImage, nullptr)) {
             HBRUSH brush = ::CreateSolidBrush(RGB(0xE0, 0x28, 0x28));

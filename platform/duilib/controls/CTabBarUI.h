@@ -15,7 +15,8 @@ public:
 
 // A tab-bar item with a count bubble and an unread dot ("BubbleOption").
 // The bubble shows its text just after the item's centred text (inside the
-// area its owner sets), drawn on its background image when it has one,
+// area its owner sets; the text moves left where the bubble needs the room),
+// drawn on its background image when it has one,
 // else as a red rounded box; the dot is a small red circle.
 class CBubbleOptionUI : public CTabBarSimpleItemUI {
 public:
@@ -46,6 +47,10 @@ public:
     RECT GetDotPos() const;
 
 protected:
+    // The bubble's place, and how far left of the centre the text is drawn
+    // to leave it room.
+    RECT PlaceBubble(int& textShift) const;
+
     CDuiString m_sBubbleText;
     CDuiString m_sBubbleBkImage;
     CDuiString m_sAccSuffix;

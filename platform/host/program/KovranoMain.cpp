@@ -78,6 +78,7 @@ int wmain(int, wchar_t**) {
     env.App().Messenger().chat.groupInfoPanelFlags = 1;
     road.SetKeys(options.keys);
     road.SetMaximize(options.maximize);
+    road.SetSignInDelay(options.signInDelayMs);
     road.SetOnSignedIn([]() {
         printf("host: signed in\n");
         fflush(stdout);

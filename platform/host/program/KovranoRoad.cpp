@@ -92,7 +92,7 @@ void KovranoRoad::OnSignInStarted(int) {
     if (m_signInStarted) return;
     m_signInStarted = true;
     m_signInByUser = m_ready;
-    Then("SignInCompleted", &KovranoRoad::SignedIn, kSignInDelayMs);
+    Then("SignInCompleted", &KovranoRoad::SignedIn, m_signInDelayMs);
 }
 
 void KovranoRoad::OnSsoLookup(const std::wstring& email, const std::wstring& lookupId) {
@@ -105,7 +105,7 @@ void KovranoRoad::OnSsoLookup(const std::wstring& email, const std::wstring& loo
     for (const auto& known : m_env.App().SignInScript().ssoDomains)
         if (!domain.empty() && _wcsicmp(known.c_str(), domain.c_str()) == 0) address = L"https://" + domain;
     const int code = address.empty() ? 2014 : 0;
-    Later("SsoLookupAnswered", kSignInDelayMs, [this, lookupId, address, code]() {
+    Later("SsoLookupAnswered", m_signInDelayMs, [this, lookupId, address, code]() {
         Timed("sso look-up answered", [&]() {
             m_env.App().RaiseAppEvent("OnValueTextName", [&](IHVPTAppSink& sink) {
                 sink.OnValueTextName(lookupId.c_str(), code, address.c_str());

@@ -46,6 +46,8 @@ public:
     // field); "host: ready" waits for it. Empty: none.
     void SetOpenChat(const std::wstring& sessionId) { m_openChat = sessionId; }
     void SetMaximize(bool maximize) { m_maximize = maximize; }
+    // How long a sign-in and a single-sign-on look-up take to be answered.
+    void SetSignInDelay(unsigned ms) { m_signInDelayMs = ms; }
     bool OpenChatRaised() const { return m_openChatRaised; }
     // Keys the host types into the main window (SendInput, after bringing it
     // to the foreground) kKeysDelayMs after the open-chat request, or after
@@ -72,9 +74,6 @@ public:
     const std::vector<Step>& Steps() const { return m_steps; }
     // Host command 7 up to the main window painted (0 before it ran).
     double Command7ToPaintMs() const { return m_command7ToPaintMs; }
-
-    // How long the waiting page shows before the host completes a sign-in.
-    static constexpr unsigned kSignInDelayMs = 300;
 
 private:
     void OnSignInStarted(int type);
@@ -118,6 +117,8 @@ private:
     std::wstring m_openChat;
     bool m_openChatRaised = false;
     bool m_maximize = false;
+    // How long the waiting page shows before the host completes a sign-in.
+    unsigned m_signInDelayMs = 300;
     std::vector<INPUT> m_keys;
     bool m_keysScheduled = false;
     bool m_keysTyped = false;

@@ -30,6 +30,15 @@ bool HostOptions::Parse(const wchar_t* commandLine, std::wstring* error) {
         }
         exitAfterMs = static_cast<unsigned>(ms);
     }
+    signInDelayMs = kDefaultSignInDelayMs;
+    if (cl.HasSwitch("sign-in-delay")) {
+        int ms = 0;
+        if (!Cmm::StringToInt(cl.GetSwitchValue("sign-in-delay"), ms) || ms < 0) {
+            if (error) *error = L"--sign-in-delay needs a number of milliseconds";
+            return false;
+        }
+        signInDelayMs = static_cast<unsigned>(ms);
+    }
     hasOpenChat = cl.HasSwitch("open-chat");
     openChat = hasOpenChat ? cl.GetSwitchValue("open-chat").c_str() : L"";
     hasHostCommand = cl.HasSwitch("host-command");

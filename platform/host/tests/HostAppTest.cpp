@@ -287,6 +287,25 @@ TEST(HostOptions, OpenChatNamesAConversationOrNoneAndIsAbsentByDefault) {
     }
 }
 
+// --sign-in-delay holds the host's sign-in answer back (the waiting page
+// stays up that long); a malformed value fails with its reason.
+TEST(HostOptions, SignInDelayIsReadOrRefused) {
+    struct Case {
+        const wchar_t* line;
+        bool ok;
+        unsigned ms;
+    } cases[] = {{L"Kovrano.exe", true, 300}, {L"Kovrano.exe --sign-in-delay=6000", true, 6000},
+                 {L"Kovrano.exe --sign-in-delay=0", true, 0}, {L"Kovrano.exe --sign-in-delay=-1", false, 0},
+                 {L"Kovrano.exe --sign-in-delay=soon", false, 0}};
+    for (const Case& c : cases) {
+        HostOptions options;
+        std::wstring error;
+        EXPECT_EQ(options.Parse(c.line, &error), c.ok) << c.line;
+        if (c.ok) EXPECT_EQ(options.signInDelayMs, c.ms) << c.line;
+        else EXPECT_EQ(error, L"--sign-in-delay needs a number of milliseconds");
+    }
+}
+
 // --keys is one argument (quoted when it holds blanks); a text the key
 // reader refuses makes the whole command line fail with its reason.
 TEST(HostOptions, KeysAreReadIntoInputsOrRefusedWithTheReason) {

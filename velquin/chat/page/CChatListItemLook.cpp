@@ -303,10 +303,14 @@ void CChatListItem::RefreshAvatar() {
     CNewAvatarUI* avatar = ui_.avatar;
     if (!avatar || IsHeader()) return;
     const bool dark = IsDarkLook();
-    const int size = compact_ ? 28 : 36;
+    // The compact look's small face (24 pixels) sits 4 pixels inside its
+    // control, so the presence badge in the control's corner stands off the
+    // initials; the face keeps its place in the row.
+    const int size = compact_ ? 32 : 36;
     avatar->SetFixedWidth(size);
     avatar->SetFixedHeight(size);
-    avatar->SetPadding(RECT{4, 2, 0, 0});
+    avatar->m_nFaceInset = compact_ ? 4 : 2;
+    avatar->SetPadding(compact_ ? RECT{2, 0, 0, 0} : RECT{4, 2, 0, 0});
     avatar->SetDisplayName(GetDisplayName());
     CChatSessionService* service = GetChatSessionService();
     const bool broadcast = service && !sessionId_.IsEmpty() && service->IsSpecialGroup(sessionId_);

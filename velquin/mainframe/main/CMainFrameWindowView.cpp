@@ -711,6 +711,14 @@ void CMainFrameWindow::LayoutTopBar() {
     if (wide && width <= 810) {
         SetFixedWidthIfChanged(tabHostTop_, 270);
         SetFixedWidthIfChanged(topbarRight_, width <= 690 ? 210 : 0);
+    } else if (!wide) {
+        // The narrow bar: the search box and the avatar take all of it
+        // after the margin "ctrl_top" keeps.
+        SetFixedWidthIfChanged(tabHostTop_, 0);
+        const int margin = ctrlTop_ ? ctrlTop_->GetFixedWidth() : 0;
+        auto* container = dynamic_cast<DuiLib::CContainerUI*>(topbarContainer_);
+        const int padding = container ? container->GetChildPadding() : 0;
+        SetFixedWidthIfChanged(topbarRight_, (std::max)(0, width - margin - padding));
     } else {
         SetFixedWidthIfChanged(tabHostTop_, 0);
         SetFixedWidthIfChanged(topbarRight_, 0);

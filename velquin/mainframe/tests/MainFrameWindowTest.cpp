@@ -201,6 +201,44 @@ TEST_F(MainWindow, DraggingNarrowerSwitchesTheLayoutOnceAndKeepsTheDraggedRectan
     EXPECT_FALSE(GetWindowLongW(Hwnd(), GWL_STYLE) & WS_MAXIMIZEBOX);
 }
 
+// The narrow layout's top bar is no empty band: the search box and the
+// avatar stand in it at the right, the search box drawn with its frame.
+TEST_F(MainWindow, TheNarrowTopBarShowsTheSearchBoxAndTheAvatar) {
+    Open();
+    ::ShowWindow(Hwnd(), SW_SHOWNOACTIVATE);
+    ::SendMessageW(Hwnd(), WM_ENTERSIZEMOVE, 0, 0);
+    for (int width = 700; width >= 360; width -= 20) {
+        const SIZE outer = Window()->ClientToWindowSize(width, 600, true);
+        ::SetWindowPos(Hwnd(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ::SendMessageW(Hwnd(), WM_EXITSIZEMOVE, 0, 0);
+    ASSERT_EQ(GetMainFrameLayoutMode(), 0);
+    drivenwnd::LayOut(Hwnd(), Pm());
+    drivenwnd::LayOut(Hwnd(), Pm());
+    ::InvalidateRect(Hwnd(), nullptr, FALSE);
+    ::UpdateWindow(Hwnd());
+    const RECT bar = Named<DuiLib::CControlUI>(L"top_bar")->GetPos();
+    const RECT search = Named<DuiLib::CControlUI>(L"edit_searchbox")->GetPos();
+    const RECT avatar = Named<DuiLib::CControlUI>(L"btn_avatar")->GetPos();
+    EXPECT_EQ(bar.bottom - bar.top, 48);
+    for (const RECT& r : {search, avatar}) {
+        EXPECT_GT(r.right - r.left, 20);
+        EXPECT_GE(r.top, bar.top);
+        EXPECT_LE(r.bottom, bar.bottom);
+        EXPECT_LE(r.right, Client().cx);
+    }
+    EXPECT_GE(avatar.left, search.right) << "the avatar after the search box";
+    EXPECT_GE(avatar.right, Client().cx - 20) << "at the bar's right end";
+    HDC dc = ::GetDC(Hwnd());
+    int frame = 0;
+    for (int x = search.left; x < search.right; ++x) {
+        const COLORREF p = ::GetPixel(dc, x, search.top);
+        if (std::abs(GetRValue(p) - 0xBA) < 24 && std::abs(GetBValue(p) - 0xCC) < 24) ++frame;
+    }
+    ::ReleaseDC(Hwnd(), dc);
+    EXPECT_GT(frame, (search.right - search.left) / 2) << "the search box's frame is drawn";
+}
+
 TEST_F(MainWindow, CloseHidesOrMinimisesButNeverDestroys) {
     for (int hideOnClose : {1, 0}) {
         SCOPED_TRACE(hideOnClose);
@@ -763,6 +801,65 @@ TEST_F(MainWindow, AShrinkingTabBubbleLeavesNoRedBehind) {
         }
     ::ReleaseDC(Hwnd(), window);
     EXPECT_EQ(red, 0);
+}
+
+// The pixels of a tab's text as the window shows it: everything of the
+// tab's area that is neither its background nor inside its bubble.
+int TabTextPixels(HWND hwnd, DuiLib::CBubbleOptionUI* tab, int* rightmost) {
+    const RECT item = tab->GetPos();
+    const RECT bubble = tab->GetBubblePos();
+    HDC window = ::GetDC(hwnd);
+    const COLORREF background = ::GetPixel(window, item.left + 1, item.bottom - 2);
+    int count = 0;
+    *rightmost = item.left;
+    for (int y = item.top; y < item.bottom; ++y)
+        for (int x = item.left; x < item.right; ++x) {
+            const POINT at = {x, y};
+            if (::PtInRect(&bubble, at)) continue;
+            const COLORREF p = ::GetPixel(window, x, y);
+            const int diff = std::abs(GetRValue(p) - GetRValue(background)) +
+                             std::abs(GetGValue(p) - GetGValue(background)) +
+                             std::abs(GetBValue(p) - GetBValue(background));
+            if (diff < 120) continue;
+            ++count;
+            *rightmost = (std::max)(*rightmost, x);
+        }
+    ::ReleaseDC(hwnd, window);
+    return count;
+}
+
+// The chat tab's count bubble never covers the tab's name: the whole of
+// "Chats" stays on screen, left of the bubble, at 100 % and 150 %.
+void ExpectTabNameWhole(HWND hwnd, CMainFrameWindow* window, DuiLib::CBubbleOptionUI* chats) {
+    ASSERT_NE(chats, nullptr);
+    ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    drivenwnd::Pump();
+    auto paint = [hwnd] {
+        ::InvalidateRect(hwnd, nullptr, FALSE);
+        ::UpdateWindow(hwnd);
+    };
+    window->SetChatTabBadge(L"", false);
+    paint();
+    int right = 0;
+    const int plain = TabTextPixels(hwnd, chats, &right);
+    ASSERT_GT(plain, 20) << "the tab's name is drawn";
+    for (const wchar_t* bubble : {L"3", L"99+"}) {
+        SCOPED_TRACE(bubble);
+        window->SetChatTabBadge(bubble, false);
+        paint();
+        EXPECT_EQ(TabTextPixels(hwnd, chats, &right), plain) << "no pixel of the name covered";
+        EXPECT_LT(right, chats->GetBubblePos().left);
+    }
+}
+
+TEST_F(MainWindow, TheTabBubbleLeavesTheTabsNameWhole) {
+    Open();
+    ExpectTabNameWhole(Hwnd(), Window(), Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats"));
+}
+
+TEST_F(MainWindow, TheTabBubbleLeavesTheTabsNameWholeAt150) {
+    Open(150);
+    ExpectTabNameWhole(Hwnd(), Window(), Named<DuiLib::CBubbleOptionUI>(L"tbtn_chats"));
 }
 
 TEST_F(MainWindow, TabBubblesAndDotsScaleWithTheWindow) {

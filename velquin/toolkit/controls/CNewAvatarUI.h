@@ -104,6 +104,10 @@ public:
     int m_nDisplayMode = 0;
     bool m_bDrawOutline = false;
     bool m_bFullBounds = false;
+    // The face's distance from the control's edges (logical pixels) unless
+    // it takes the full bounds; the presence badge keeps to the control's
+    // corner, so a wider margin keeps the badge off the initials.
+    int m_nFaceInset = 2;
     // Written by the notify handler while its hover card is up.
     bool m_bHoverCardShown = false;
     // 0x08 hot, 0x10 pushed (a mouse click), 0x40 captured.

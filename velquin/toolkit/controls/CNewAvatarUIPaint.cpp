@@ -23,7 +23,7 @@ RECT CNewAvatarUI::GetAvatarRect() const {
     const RECT zero = {0, 0, 0, 0};
     if (::EqualRect(&m_rcItem, &zero)) return zero;
     RECT rect = m_rcItem;
-    const int inset = Scale(2);
+    const int inset = Scale(m_nFaceInset);
     ::InflateRect(&rect, -inset, -inset);
     return rect;
 }

@@ -36,12 +36,16 @@ private:
 // for none; default: the sample data's "openChat"), --keys=<text> (keys typed
 // into the main window 500 ms after the open-chat request, as HostKeys.h
 // reads them; "host: ready" waits until they are handled), --maximize (the
-// main window is maximised once it shows, before the open-chat request).
+// main window is maximised once it shows, before the open-chat request),
+// --sign-in-delay=<ms> (how long a sign-in and a single-sign-on look-up take
+// to be answered; default 300, longer to watch the "Connecting..." step).
 // Other arguments are the module's.
 struct HostOptions {
+    static constexpr unsigned kDefaultSignInDelayMs = 300;
     std::wstring modulePath;
     std::wstring dataPath;
     unsigned exitAfterMs = 0;
+    unsigned signInDelayMs = kDefaultSignInDelayMs;
     bool printCalls = false;
     bool sipPlugin = false;
     bool maximize = false;

@@ -448,6 +448,7 @@ public:
     // Opens or closes the info side panel as the width allows.
     void SetPos(RECT rc, bool needInvalidate = true) override;
     bool CanShowInfoPanel();
+    int RoomBesideInfoPanel();
     void NotifyNarrowPanel();
     void SyncInfoButton();
     bool IsOwnConversation();
@@ -745,6 +746,9 @@ public:
     int32_t restoringDraft = 0;
     CMessageContextList* temporaryList = nullptr;  // in the panel's tree; null while none
     uint8_t infoPanelHidden = 1;
+    // The info panel was opened by the user (its button, the keyboard, the
+    // members button), not by the width: it stays on a narrower window.
+    bool infoPanelByUser = false;
     uint8_t hintFlags[5] = {0, 0, 0, 0, 0};  // by HintFlag
     // Jump timers 1-5 at [0]-[4] (600, 300, 50, 500 and 50 ms).
     UINT_PTR jumpTimers[5] = {0, 0, 0, 0, 0};

@@ -19,9 +19,13 @@
 
 namespace {
 
-// Room the panel needs beside the chat list and the info panel before the
-// info panel opens by itself (logical pixels).
+// Room the conversation keeps beside the chat list and the info panel
+// (logical pixels). The panel opens by itself, and stays, only while the
+// conversation keeps the second, what its header and cards need whole; one
+// the user opened stays down to the first. So at the window's first size
+// the conversation is not squeezed until the user asks for the panel.
 constexpr int kInfoPanelRoom = 280;
+constexpr int kInfoPanelAutoRoom = 400;
 // The page's chat list controller, whose view takes the left of the window.
 constexpr int32_t kChatListChild = 12;
 constexpr int kMeasureWidth = 9999;
@@ -68,30 +72,41 @@ void CChatMsgPanel::SetPos(RECT rc, bool needInvalidate) {
     if (sessionId.IsEmpty() || IsDockedOut(sessionId)) return;
     DuiLib::CControlUI* info = FindInfoPanelView();
     if (!info || !infoButton) return;
-    if (CanShowInfoPanel()) {
-        if (info->IsVisible()) return;
-        if (CChatSessionService::GroupInfoTest(sessionId) && infoPanelHidden) return;
-        if (DuiLib::CPaintManagerUI* manager = infoButton->GetManager())
-            manager->SendNotify(infoButton, DUI_MSGTYPE_CLICK, 1, 0);
-    } else if (info->IsVisible()) {
+    const int room = RoomBesideInfoPanel();
+    if (info->IsVisible()) {
+        if (room > (infoPanelByUser ? kInfoPanelRoom : kInfoPanelAutoRoom)) return;
         info->SetVisible(false);
+        infoPanelByUser = false;
         infoButton->SetVisible(true);
+        return;
     }
+    if (room <= kInfoPanelAutoRoom) return;
+    if (CChatSessionService::GroupInfoTest(sessionId) && infoPanelHidden) return;
+    if (DuiLib::CPaintManagerUI* manager = infoButton->GetManager())
+        manager->SendNotify(infoButton, DUI_MSGTYPE_CLICK, 1, 0);
 }
 
-bool CChatMsgPanel::CanShowInfoPanel() {
+bool CChatMsgPanel::CanShowInfoPanel() { return RoomBesideInfoPanel() > kInfoPanelRoom; }
+
+// The window's width less the chat list's and the info panel's (logical
+// pixels); 0 without them. The list takes its fixed width, or the width it
+// was laid out at where it follows the window.
+int CChatMsgPanel::RoomBesideInfoPanel() {
     CChatPageController* page = GetChatPageController();
     DuiLib::CControlUI* info = FindInfoPanelView();
     HWND window = GetPaintWindow();
-    if (!page || !info || !window) return false;
+    if (!page || !info || !window) return 0;
     RECT client = {0, 0, 0, 0};
     ::GetClientRect(window, &client);
     const int width = Unscale(client.right - client.left);
     int listWidth = 0;
     if (CPTUIControllerBase* list = page->FindChild(kChatListChild)) {
-        if (auto* view = static_cast<DuiLib::CControlUI*>(list->GetView())) listWidth = view->GetFixedWidth();
+        if (auto* view = static_cast<DuiLib::CControlUI*>(list->GetView())) {
+            listWidth = view->GetFixedWidth();
+            if (listWidth == 0 && view->IsVisible()) listWidth = Unscale(view->GetPos().right - view->GetPos().left);
+        }
     }
-    return width - listWidth - info->GetFixedWidth() > kInfoPanelRoom;
+    return width - listWidth - info->GetFixedWidth();
 }
 
 void CChatMsgPanel::NotifyNarrowPanel() {

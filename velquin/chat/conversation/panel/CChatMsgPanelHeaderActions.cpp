@@ -212,7 +212,10 @@ void CChatMsgPanel::ToggleMembersSection() {
         info->ShowMembersSection();
     else
         info->SetVisible(false);
-    if (wasHidden && info->IsVisible()) NotifyNarrowPanel();
+    if (wasHidden && info->IsVisible()) {
+        infoPanelByUser = true;
+        NotifyNarrowPanel();
+    }
     SyncInfoButton();
 }
 
@@ -221,10 +224,13 @@ void CChatMsgPanel::ToggleInfoPanel(bool keyboard) {
     if (!info) return;
     if (info->IsVisible()) {
         info->SetVisible(false);
+        infoPanelByUser = false;
         SelectBarItem(infoButton);
     } else {
         if (!keyboard && !CanShowInfoPanel()) return;
         LoadInfoContentOnce(this);
+        // Shown again by the width after the user opened it, it stays theirs.
+        infoPanelByUser = infoPanelByUser || keyboard;
         info->SetVisible(true);
         if (::GetForegroundWindow() == GetPaintWindow()) FocusInfoList(info);
         if (keyboard) NotifyNarrowPanel();

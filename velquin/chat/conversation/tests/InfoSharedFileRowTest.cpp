@@ -539,6 +539,9 @@ TEST_F(InfoSharedFile, ALongOwnerNameLeavesTheTimeItsRoomAtEveryScale) {
         DuiLib::CPaintManagerUI* pm;
         ~ScaleBack() { pm->SetScaleFactor(100); }
     } back{Pm()};
+    // A window wide enough that the panel keeps its place beside the
+    // conversation at every scale.
+    SetClientWidth(1700);
     // Each scale changes the line's size, so the row fits it again.
     for (UINT scale : {150u, 125u, 100u}) {
         SCOPED_TRACE(scale);

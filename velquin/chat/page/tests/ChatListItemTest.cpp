@@ -541,6 +541,55 @@ TEST_F(ChatListItemTest, AvatarOfEachKind) {
     }
 }
 
+// The presence badge stands off the avatar's initials in both looks and
+// themes: every pixel of the initials (white where the tile without them is
+// not) is still white with the badge drawn.
+TEST_F(ChatListItemTest, ThePresenceBadgeLeavesTheInitialsWhole) {
+    struct Case {
+        bool compact;
+        int theme;
+    } cases[] = {{true, kChatListThemeDark}, {true, kChatListThemeLight}, {false, kChatListThemeLight}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "compact " << c.compact << " theme " << c.theme);
+        CChatListItem* row = Row(kChatListPerson, kBen, kChatListOrdinary, c.compact, c.theme);
+        CNewAvatarUI* avatar = row->GetControls().avatar;
+        ASSERT_NE(avatar, nullptr);
+        ASSERT_FALSE(avatar->GetInitials().IsEmpty());
+        ASSERT_FALSE(avatar->GetPresenceImage().IsEmpty());
+        const RECT face = avatar->GetAvatarRect();
+        const int width = face.right - face.left;
+        auto whites = [&] {
+            std::vector<bool> white(static_cast<size_t>(width * (face.bottom - face.top)));
+            host->PaintOffscreen(320, 400, [&](HDC dc) {
+                for (int y = face.top; y < face.bottom; ++y)
+                    for (int x = face.left; x < face.right; ++x) {
+                        const COLORREF p = ::GetPixel(dc, x, y);
+                        white[static_cast<size_t>((y - face.top) * width + x - face.left)] =
+                            GetRValue(p) > 0xE0 && GetGValue(p) > 0xE0 && GetBValue(p) > 0xE0;
+                    }
+            });
+            return white;
+        };
+        const std::vector<bool> shown = whites();
+        const Cmm::CStringT<wchar_t> badge = avatar->GetPresenceImage();
+        const Cmm::CStringT<wchar_t> name = avatar->GetDisplayName();
+        avatar->SetPresenceImage(L"");
+        const std::vector<bool> plain = whites();
+        avatar->SetDisplayName(L"");
+        const std::vector<bool> bare = whites();
+        avatar->SetDisplayName(name);
+        avatar->SetPresenceImage(badge);
+        int initials = 0, covered = 0;
+        for (size_t i = 0; i < plain.size(); ++i) {
+            if (!plain[i] || bare[i]) continue;
+            ++initials;
+            if (!shown[i]) ++covered;
+        }
+        EXPECT_GT(initials, 20) << "the initials are drawn";
+        EXPECT_EQ(covered, 0);
+    }
+}
+
 TEST_F(ChatListItemTest, RoomSystemWithoutPictureShowsItsIconOnlyWhileHovered) {
     CChatListItem* row = Row(kChatListRoomSystem, kRoom);
     CNewAvatarUI* avatar = row->GetControls().avatar;

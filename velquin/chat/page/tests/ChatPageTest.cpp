@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -264,6 +265,90 @@ TEST_F(ChatPage, AloneOnANarrowPageTheListFillsItAndItsRowsShowTheirTexts) {
         if (badge->IsVisible()) EXPECT_LE(badge->GetPos().right, at.right);
     }
     EXPECT_GT(rows, 5);
+}
+
+// The conversation keeps a usable width beside the info panel: at the
+// window's first size (880) the panel does not open by itself and the
+// conversation takes the page beside the list; a wide window opens it and
+// a narrower one closes it again; a user's click opens it at the first size
+// too, and it stays while the conversation keeps its least room.
+TEST_F(ChatPage, TheInfoPanelOpensByItselfOnlyWhereTheConversationKeepsItsWidth) {
+    CMainFrameWindow* window = GetMainFrameController()->GetMainFrameWindow();
+    ASSERT_NE(window, nullptr);
+    ::ShowWindow(Main(), SW_RESTORE);
+    auto resize = [&](int width) {
+        const SIZE outer = window->ClientToWindowSize(width, 600, true);
+        ::SetWindowPos(Main(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        for (int i = 0; i < 2; ++i) {  // the click the layout sends opens the panel; the next layout places it
+            drivenwnd::LayOut(Main(), Pm());
+            drivenwnd::Pump();
+        }
+    };
+    resize(880);
+    ASSERT_NE(page->OpenSession(kLaunch), nullptr);
+    auto* conversation = dynamic_cast<CChatMsgPanel*>(ViewOf(kLaunch));
+    ASSERT_NE(conversation, nullptr);
+    DuiLib::CControlUI* info = conversation->FindInfoPanelView();
+    ASSERT_NE(info, nullptr);
+    // The width the messages have: the conversation's, less the open panel.
+    auto messagesWidth = [&] {
+        const RECT all = conversation->GetPos();
+        return (info->IsVisible() ? info->GetPos().left : all.right) - all.left;
+    };
+    conversation->infoPanelHidden = 0;  // a panel the user never closed
+    struct Case {
+        int width;
+        bool shown;
+        int least;  // the conversation's least width
+    } cases[] = {
+        {880, false, 600}, {1280, true, 400}, {700, false, 400},  // too narrow: the layout closes it
+        {900, false, 600}, {1040, true, 400}, {880, false, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        resize(c.width);
+        EXPECT_EQ(info->IsVisible(), c.shown);
+        EXPECT_GE(messagesWidth(), c.least);
+    }
+    // Asked for at the first size, the panel opens and stays while the
+    // conversation keeps its least room.
+    conversation->ToggleInfoPanel(true);
+    resize(880);
+    EXPECT_TRUE(info->IsVisible());
+    EXPECT_GE(messagesWidth(), 280);
+    resize(700);
+    EXPECT_FALSE(info->IsVisible());
+}
+
+TEST_F(ChatPage, TheEmptyPagesPictureIsCentredOverItsText) {
+    ASSERT_TRUE(PlaceholderShown());
+    ::ShowWindow(Main(), SW_SHOWNOACTIVATE);
+    drivenwnd::LayOut(Main(), Pm());
+    ::InvalidateRect(Main(), nullptr, FALSE);
+    ::UpdateWindow(Main());
+    DuiLib::CControlUI* picture = Pm()->FindControl(L"pic_indicate_start_chat");
+    DuiLib::CControlUI* text = Pm()->FindControl(L"lb_indicate_start_chat");
+    ASSERT_TRUE(picture && text);
+    const RECT area = panel->GetConversationArea()->GetPos();
+    // The middle of what is drawn (not white) across the area, in a band.
+    HDC dc = ::GetDC(Main());
+    auto inkMiddle = [&](const RECT& band) {
+        int left = INT_MAX, right = -1;
+        for (int y = band.top; y < band.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const COLORREF p = ::GetPixel(dc, x, y);
+                if (GetRValue(p) + GetGValue(p) + GetBValue(p) > 3 * 0xF0) continue;
+                left = (std::min)(left, x);
+                right = (std::max)(right, x);
+            }
+        return right < 0 ? -1000 : (left + right) / 2;
+    };
+    const int pictureMiddle = inkMiddle(picture->GetPos());
+    const int textMiddle = inkMiddle(text->GetPos());
+    ::ReleaseDC(Main(), dc);
+    EXPECT_NE(textMiddle, -1000) << "the text is drawn";
+    EXPECT_NEAR(pictureMiddle, textMiddle, 3);
+    EXPECT_NEAR(textMiddle, (area.left + area.right) / 2, 3);
 }
 
 TEST_F(ChatPage, ABannerWithNoConversationOpenSpansTheArea) {
