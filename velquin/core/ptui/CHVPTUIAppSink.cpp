@@ -42,18 +42,28 @@ UINT_PTR U(int32_t v) { return static_cast<UINT_PTR>(v); }
 }  // namespace
 
 void CHVPTUI::OnAppEvent(int32_t type, INT_PTR, UINT_PTR object) {
-    // The notification each event type raises; None raises nothing.
-    static const NotifyCode kCodes[] = {
-        NotifyCode::RelayedAppEvent0,  NotifyCode::ContactListChanged,  NotifyCode::RoomListChanged,
-        NotifyCode::BuddyNameChanged,  NotifyCode::None,              NotifyCode::PeerActivity,
-        NotifyCode::None,              NotifyCode::BuddyAvatarChanged,  NotifyCode::ContactListReset,
-        NotifyCode::IncomingCallArrived,  NotifyCode::IncomingCallCancelled, NotifyCode::IncomingCallMissed,
-        NotifyCode::CallEventRelayed, NotifyCode::RelayedAppEvent13, NotifyCode::None,
-        NotifyCode::None,              NotifyCode::None,              NotifyCode::None,
-        NotifyCode::RelayedAppEvent18, NotifyCode::RelayedAppEvent19, NotifyCode::RelayedAppEvent20,
-        NotifyCode::RelayedAppEvent21, NotifyCode::None,              NotifyCode::AppEventCleared,
-        NotifyCode::AppNotificationToast};
-    if (type < 0 || type >= static_cast<int32_t>(sizeof(kCodes) / sizeof(kCodes[0]))) return;
+    // The notification each plain event type raises; other types raise
+    // nothing unless handled below.
+    struct Relay {
+        int32_t type;
+        NotifyCode code;
+    };
+    static const Relay kRelays[] = {
+        {AppEvent::RelayedAppEvent0, NotifyCode::RelayedAppEvent0},
+        {AppEvent::ContactListChanged, NotifyCode::ContactListChanged},
+        {AppEvent::RoomListChanged, NotifyCode::RoomListChanged},
+        {AppEvent::BuddyNameChanged, NotifyCode::BuddyNameChanged},
+        {AppEvent::BuddyAvatarChanged, NotifyCode::BuddyAvatarChanged},
+        {AppEvent::IncomingCallArrived, NotifyCode::IncomingCallArrived},
+        {AppEvent::IncomingCallCancelled, NotifyCode::IncomingCallCancelled},
+        {AppEvent::IncomingCallMissed, NotifyCode::IncomingCallMissed},
+        {AppEvent::CallEvent, NotifyCode::CallEventRelayed},
+        {AppEvent::RelayedAppEvent13, NotifyCode::RelayedAppEvent13},
+        {AppEvent::RelayedAppEvent18, NotifyCode::RelayedAppEvent18},
+        {AppEvent::RelayedAppEvent19, NotifyCode::RelayedAppEvent19},
+        {AppEvent::RelayedAppEvent20, NotifyCode::RelayedAppEvent20},
+        {AppEvent::RelayedAppEvent21, NotifyCode::RelayedAppEvent21},
+    };
     if (type == AppEvent::IdentityNotice) return SendIdentityNotice(object);
     if (type == AppEvent::ContactListReset) return Send(NotifyCode::ContactListReset);
     // The peer's activity comes as the host's {session id, activity} record,
@@ -61,9 +71,16 @@ void CHVPTUI::OnAppEvent(int32_t type, INT_PTR, UINT_PTR object) {
     if (type == AppEvent::PeerActivity) return SendRecordAt<NotifyCode::PeerActivity>(HostRecord<TextValueRecord>(object));
     if (type == AppEvent::AppNotification)
         return SendRecordAt<NotifyCode::AppNotificationToast>(HostRecord<AppNotice>(object));
-    const NotifyCode code = kCodes[type];
-    if (code == NotifyCode::AppEventCleared) Post(code);
-    else if (code != NotifyCode::None) Send(code, object);
+    if (type == AppEvent::AppEventCleared) {
+        Post(NotifyCode::AppEventCleared);
+        return;
+    }
+    for (const Relay& relay : kRelays) {
+        if (relay.type == type) {
+            Send(relay.code, object);
+            return;
+        }
+    }
 }
 
 void CHVPTUI::SendIdentityNotice(UINT_PTR object) {

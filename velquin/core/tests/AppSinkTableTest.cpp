@@ -104,7 +104,7 @@ TEST_F(AppSinkTable, ApplicationEventsMapToTheirCodes) {
         {AppEvent::IncomingCallArrived, NotifyCode::IncomingCallArrived},
         {AppEvent::IncomingCallCancelled, NotifyCode::IncomingCallCancelled},
         {AppEvent::IncomingCallMissed, NotifyCode::IncomingCallMissed},
-        {AppEvent::RelayedAppEvent12, NotifyCode::CallEventRelayed},
+        {AppEvent::CallEvent, NotifyCode::CallEventRelayed},
         {AppEvent::RelayedAppEvent13, NotifyCode::RelayedAppEvent13},
         {AppEvent::RelayedAppEvent18, NotifyCode::RelayedAppEvent18},
         {AppEvent::RelayedAppEvent19, NotifyCode::RelayedAppEvent19},
