@@ -37,7 +37,7 @@ const NotifyCode kCodes[] = {
 
 CChatPageController* GetChatPageController() {
     CMainFrameController* frame = GetMainFrameController();
-    return frame ? dynamic_cast<CChatPageController*>(frame->FindChild(3)) : nullptr;
+    return frame ? dynamic_cast<CChatPageController*>(frame->FindChild(kChatPageChildId)) : nullptr;
 }
 
 CChatListController* GetChatListController() {
@@ -147,7 +147,7 @@ void CChatPageController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR
 }
 
 void CChatPageController::OnMainPageChanged(int page) {
-    if (page == 2) {
+    if (page == MainFramePage::Chat) {
         CNotificationCenter::GetInstance().Send(NotifyCode::UnreadChanged, 0, 0);
         if (paintManager && GetActiveSessionHost()) AcceptDroppedFiles(true);
     } else {

@@ -93,7 +93,7 @@ void HandleHook1(int point, const HookArgs& args) {
         CFTEWindowEx* firstRun = container.GetFirstRunWindow();
         const HWND window = container.GetTopWindowHandle(2);
         if (args.Has(2) && args.values[0] == HostCommand::FirstRunStartPage && firstRun && window && IsWindow(window))
-            firstRun->SwitchToPage(0);
+            firstRun->SwitchToPage(FirstRunPage::Start);
         break;
     }
     default:

@@ -80,6 +80,6 @@ void CHVPTUI::ShowFirstRunPageNine() {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     CFTEWindowEx* firstRun = container.GetFirstRunWindow();
     if (!firstRun) return;
-    firstRun->SwitchToPage(9);
+    firstRun->SwitchToPage(FirstRunPage::Age);
     ForceForegroundWindow(container.GetTopWindowHandle(2), true);
 }

@@ -112,7 +112,7 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
         int number = 0;
         CFTEWindowEx* firstRun = container.GetFirstRunWindow();
         if (TextNumber(value, number) && number == SignInResult::WrongCredentials && firstRun)
-            firstRun->SwitchToPage(4);
+            firstRun->SwitchToPage(FirstRunPage::SignIn);
         break;
     }
     case HostCommand::BreakoutWaiting: container.ShowBreakoutWaitingAnimation(v == 1 ? 1 : 0); break;

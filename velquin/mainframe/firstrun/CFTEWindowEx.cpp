@@ -114,13 +114,13 @@ void CFTEWindowEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value)
     if (NeedsWindow(code) && (!IsWindow() || windowDestroyed_)) return;
     switch (code) {
     case NotifyCode::SignInBrowserRelayout:
-        SwitchToPage(3);
+        SwitchToPage(FirstRunPage::WebViewWide);
         RefreshBrowser();
         break;
     case NotifyCode::SignInPageRestore: SwitchToPage(PageOfRecord()); break;
     case NotifyCode::SignInErrorPage:
         if (!GetHostAppAPIFromUI()) return;
-        SwitchToPage(6);
+        SwitchToPage(FirstRunPage::Error);
         break;
     case NotifyCode::ProviderSignInResult:
         if (data == 0) return;
@@ -146,7 +146,7 @@ void CFTEWindowEx::OnCode(NotifyCode code, UINT_PTR data, INT_PTR value) {
     case NotifyCode::SignInErrorPage: ShowErrorPageDefault(); break;
     case NotifyCode::SignInKindNotice: OnKindNotice(static_cast<int>(data)); break;
     case NotifyCode::SignInRefused:
-        if (static_cast<int>(data) == SignInResult::SingleSignOnOnly && SsoOnlyCondition()) SwitchToPage(7);
+        if (static_cast<int>(data) == SignInResult::SingleSignOnOnly && SsoOnlyCondition()) SwitchToPage(FirstRunPage::SingleSignOn);
         else ShowHostResultDialog(static_cast<int>(data), true);
         break;
     case NotifyCode::SignedOut:
@@ -306,7 +306,7 @@ void CFTEWindowEx::OnSizeMessage(WPARAM, LPARAM) {
 
 void CFTEWindowEx::OnCloseMessage(bool& handled) {
     auto* signIn = dynamic_cast<IHostSignIn*>(GetHostAppAPIFromUI());
-    if (signIn && currentPage != 0 && currentPage != 4) signIn->CancelSignIn();
+    if (signIn && currentPage != FirstRunPage::Start && currentPage != FirstRunPage::SignIn) signIn->CancelSignIn();
     if (CHVPTUI* ui = GetHVPTUI()) ui->RequestQuit(3);
     if (signIn) signIn->ReportSignInAction(3, L"");
     handled = true;

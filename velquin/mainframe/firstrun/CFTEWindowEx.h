@@ -51,6 +51,21 @@ constexpr const wchar_t* kSsoInBrowserProperty = L"com.qumo.account.sso.login.op
 // Overwrites a narrow copy of a secret and empties it.
 void WipeNarrow(Cmm::CStringT<char>& text);
 
+// The first-run window's pages (SwitchToPage); each shows its own panels
+// at its own window size.
+namespace FirstRunPage {
+constexpr int Start = 0;
+constexpr int WebView = 1;        // the sign-in web page
+constexpr int WebViewSquare = 2;  // the web page at 650 x 650
+constexpr int WebViewWide = 3;    // the web page at 700 x 450
+constexpr int SignIn = 4;         // e-mail sign-in and the method buttons
+constexpr int Waiting = 5;
+constexpr int Error = 6;
+constexpr int SingleSignOn = 7;
+constexpr int PhoneSignIn = 8;
+constexpr int Age = 9;            // the age confirmation
+}  // namespace FirstRunPage
+
 // The first-run sign-in and join window: class "QPFTEWndClass", layout 360.
 // One window holds every page (start, web view, sign-in, waiting, error,
 // single sign-on, phone, age); switching pages shows and hides groups of

@@ -130,7 +130,7 @@ void CFTEWindowEx::RunSignInMethod(int type) {
     AddCrashProperty(kProperties[type].name, kProperties[type].label);
     IHostSignIn* signIn = SignIn();
     switch (type) {
-    case kLoginSso: SwitchToPage(7); return;
+    case kLoginSso: SwitchToPage(FirstRunPage::SingleSignOn); return;
     case kLoginGoogle: StartGoogle(); break;
     case kLoginFacebook: StartFacebook(); break;
     default: StartProvider(type - kLoginProviderA); break;
@@ -190,7 +190,7 @@ void CFTEWindowEx::OpenWebSignInView() {
     if (webDialog_->AttachBrowser()) {
         webDialog_->ShowBrowser();
     } else {
-        SwitchToPage(6);
+        SwitchToPage(FirstRunPage::Error);
         ShowErrorPageDefault();
     }
 }
@@ -201,7 +201,7 @@ void CFTEWindowEx::OnExternalResult(NotifyCode code, UINT_PTR data) {
     auto failed = [this](int result) {
         if (result == 0) return false;
         if (!ShowHostResultDialog(result, false)) {
-            SwitchToPage(6);
+            SwitchToPage(FirstRunPage::Error);
             ShowErrorPageDefault();
         }
         return true;
@@ -217,10 +217,10 @@ void CFTEWindowEx::OnExternalResult(NotifyCode code, UINT_PTR data) {
     }
     case NotifyCode::SignInBrowserResult:
         if (data) {
-            SwitchToPage(6);
+            SwitchToPage(FirstRunPage::Error);
             ShowErrorPageDefault();
         } else {
-            SwitchToPage(1);
+            SwitchToPage(FirstRunPage::WebView);
             if (webDialog_ && webDialog_->IsWindow()) {
                 webDialog_->RefreshBrowserPosition();
                 webDialog_->ShowWindow(SW_SHOW);
@@ -237,14 +237,14 @@ void CFTEWindowEx::OnExternalResult(NotifyCode code, UINT_PTR data) {
         break;
     }
     case NotifyCode::SignInBrowserReload:
-        if (currentPage != 0 && currentPage != 4) SwitchToPage(4);
+        if (currentPage != FirstRunPage::Start && currentPage != FirstRunPage::SignIn) SwitchToPage(FirstRunPage::SignIn);
         RefreshBrowser();
         break;
     case NotifyCode::FacebookSignInAnswer: {
         const auto* record = ReadRecord<NotifyCode::FacebookSignInAnswer>(data, 0);
         if (!signIn || !record || (type != SignInType::Facebook && type != SignInType::None)) break;
         if (record->first) {
-            SwitchToPage(6);
+            SwitchToPage(FirstRunPage::Error);
             ShowErrorPageById(10730);
             break;
         }
@@ -258,7 +258,7 @@ void CFTEWindowEx::OnExternalResult(NotifyCode code, UINT_PTR data) {
         if (code == NotifyCode::GoogleSignInAnswer) {
             const auto* record = ReadRecord<NotifyCode::GoogleSignInAnswer>(data, 0);
             if (record->value) {
-                SwitchToPage(6);
+                SwitchToPage(FirstRunPage::Error);
                 ShowErrorPageById(10730);
                 break;
             }
@@ -266,7 +266,7 @@ void CFTEWindowEx::OnExternalResult(NotifyCode code, UINT_PTR data) {
         } else {
             const auto* record = ReadRecord<NotifyCode::GoogleSignInCodeAnswer>(data, 0);
             if (record->value) {
-                SwitchToPage(6);
+                SwitchToPage(FirstRunPage::Error);
                 ShowErrorPageById(10730);
                 break;
             }
@@ -296,7 +296,7 @@ void CFTEWindowEx::OnProviderResult(UINT_PTR data) {
     const bool byProvider = type >= SignInType::FirstProvider && type <= SignInType::ThirdProvider;
     if (!record || !signIn || !(byProvider || type == SignInType::None)) return;
     if (record->kind || record->c) {
-        SwitchToPage(6);
+        SwitchToPage(FirstRunPage::Error);
         ShowErrorPageById(10730);
         return;
     }
@@ -309,7 +309,7 @@ void CFTEWindowEx::OnProviderResult(UINT_PTR data) {
     WipeNarrow(provider.token);
     if (result == 0) ShowWaitingPage(5002);
     else if (!ShowHostResultDialog(result, false)) {
-        SwitchToPage(6);
+        SwitchToPage(FirstRunPage::Error);
         ShowErrorPageDefault();
     }
 }
@@ -342,7 +342,7 @@ void CFTEWindowEx::OnSignInAgain(const WideText& userName, int type) {
             host->OpenWebPage(5, address);
     } else if (type == SignInType::SingleSignOn) {
         SwitchToPage(PageOfRecord());
-        if (options && !options->ssoDisabled) SwitchToPage(7);
+        if (options && !options->ssoDisabled) SwitchToPage(FirstRunPage::SingleSignOn);
     }
 }
 
@@ -391,13 +391,13 @@ WideText CFTEWindowEx::CompanyPrefix() {
 }
 
 int CFTEWindowEx::SelectedDomainType() {
-    CCustomizableItemComboUI* combo = currentPage == 7 ? c_.ssoCombo : c_.signInCombo;
+    CCustomizableItemComboUI* combo = currentPage == FirstRunPage::SingleSignOn ? c_.ssoCombo : c_.signInCombo;
     const int cur = combo ? combo->GetCurSel() : -1;
     return cur >= 0 ? static_cast<int>(combo->GetItemAt(cur)->GetTag()) : 0;
 }
 
 WideText CFTEWindowEx::SelectedSuffix() {
-    CCustomizableItemComboUI* combo = currentPage == 7 ? c_.ssoCombo : c_.signInCombo;
+    CCustomizableItemComboUI* combo = currentPage == FirstRunPage::SingleSignOn ? c_.ssoCombo : c_.signInCombo;
     const WideText text = combo ? WideText(combo->GetText().GetData()) : WideText();
     return text.IsEmpty() ? DefaultSuffix() : text;
 }
@@ -583,7 +583,7 @@ void CFTEWindowEx::StartSsoSignIn(bool useStored, bool allowBackground) {
     }
     RunHook(Hooks::FirstRunSsoDomain, static_cast<CFTEWindowEx*>(this), &address);
     signIn->SetSsoDomain(address, SelectedDomainType());
-    if (address.IsEmpty()) return SwitchToPage(7);
+    if (address.IsEmpty()) return SwitchToPage(FirstRunPage::SingleSignOn);
     const bool browser = (c_.ssoBrowser && c_.ssoBrowser->IsSelected()) || !browserOptionAllowed;
     if (browser) {
         host->OpenWebPage(5, BuildSsoSignOnAddress(address, signIn->GetSsoClientId()));
@@ -605,12 +605,12 @@ void CFTEWindowEx::OnSsoLookupResult(UINT_PTR data) {
     if (record->value == 0 && !record->text.IsEmpty()) {
         if (IHostSignIn* signIn = SignIn()) signIn->SetSsoDomain(record->text, SelectedDomainType());
         StartSsoSignIn(true, false);
-        SwitchToPage(7);
+        SwitchToPage(FirstRunPage::SingleSignOn);
     } else if (record->value == 0 || record->value == 2014) {
-        SwitchToPage(7);
+        SwitchToPage(FirstRunPage::SingleSignOn);
         SetSsoPageMode(1, true);
     } else {
-        SwitchToPage(6);
+        SwitchToPage(FirstRunPage::Error);
         ShowErrorPageById(20046);
     }
 }
@@ -625,7 +625,7 @@ void CFTEWindowEx::OnSsoCompletion(UINT_PTR data) {
     } else if (ShowHostResultDialog(result, false)) {
         ApplyPageLayout(7);
     } else {
-        SwitchToPage(6);
+        SwitchToPage(FirstRunPage::Error);
         ShowErrorPageDefault();
     }
 }

@@ -239,7 +239,7 @@ void CFTEWindowEx::OnInitWindow() {
     }
     Show(c_.ssoBrowser, browserOptionAllowed);
     GetLoginMethodMenuHelper().Init(m_hWnd, this);
-    SwitchToPage(0);
+    SwitchToPage(FirstRunPage::Start);
 }
 
 void CFTEWindowEx::ShowPagePanels(int page) {
@@ -256,34 +256,34 @@ void CFTEWindowEx::ShowPagePanels(int page) {
 void CFTEWindowEx::ApplyPageLayout(int page) {
     Controls& c = c_;
     const bool webView = page >= 1 && page <= 3;
-    Show(c.loginStart, page == 0);
-    Show(c.loginLogo, page == 0);
-    Show(c.loginBk, page == 4 || page == 8);
-    Show(c.waiting, page == 5 || page == 6);
-    Show(c.panelSso, page == 7);
-    Show(c.agePanel, page == 9);
-    Show(c.birthWindow, page == 9);
-    if (datePicker_) ::ShowWindow(datePicker_, page == 9 ? SW_SHOW : SW_HIDE);
+    Show(c.loginStart, page == FirstRunPage::Start);
+    Show(c.loginLogo, page == FirstRunPage::Start);
+    Show(c.loginBk, page == FirstRunPage::SignIn || page == FirstRunPage::PhoneSignIn);
+    Show(c.waiting, page == FirstRunPage::Waiting || page == FirstRunPage::Error);
+    Show(c.panelSso, page == FirstRunPage::SingleSignOn);
+    Show(c.agePanel, page == FirstRunPage::Age);
+    Show(c.birthWindow, page == FirstRunPage::Age);
+    if (datePicker_) ::ShowWindow(datePicker_, page == FirstRunPage::Age ? SW_SHOW : SW_HIDE);
     if (webDialog_ && webDialog_->IsWindow()) webDialog_->ShowWindow(webView ? SW_SHOW : SW_HIDE);
-    Show(c.waitingGif, page == 5);
+    Show(c.waitingGif, page == FirstRunPage::Waiting);
     // The waiting animation plays on the waiting page only.
     if (auto* animation = dynamic_cast<DuiLib::CGifAnimUI*>(c.waitingGif)) {
-        if (page == 5) animation->PlayGif();
+        if (page == FirstRunPage::Waiting) animation->PlayGif();
         else animation->StopGif();
     }
-    Show(c.waitingInfo, page == 5);
-    Show(c.errorInfo, page == 6);
-    Show(c.waitingBack, page == 6);
-    if (page == 5) Show(c.retry, false);
-    if (page == 6) {
+    Show(c.waitingInfo, page == FirstRunPage::Waiting);
+    Show(c.errorInfo, page == FirstRunPage::Error);
+    Show(c.waitingBack, page == FirstRunPage::Error);
+    if (page == FirstRunPage::Waiting) Show(c.retry, false);
+    if (page == FirstRunPage::Error) {
         Show(c.retry, true);
         SetText(c.retry, 20040);
     }
-    if (page == 0) {
+    if (page == FirstRunPage::Start) {
         for (DuiLib::CControlUI* control : {c.login3rd, c.orDivider, c.loginInput, c.loginBack}) Show(control, false);
     }
-    if (page == 4 || page == 8) ApplyInputPanel(page);
-    if (page == 7) {
+    if (page == FirstRunPage::SignIn || page == FirstRunPage::PhoneSignIn) ApplyInputPanel(page);
+    if (page == FirstRunPage::SingleSignOn) {
         auto* signIn = dynamic_cast<IHostSignIn*>(GetHostAppAPIFromUI());
         browserOptionAllowed = signIn && signIn->IsOpenInBrowserOptionAllowed();
         Show(c.ssoBrowser, browserOptionAllowed);
@@ -295,8 +295,8 @@ void CFTEWindowEx::ApplyPageLayout(int page) {
         SetSsoPageMode(user.IsEmpty() ? 0 : 1, false);
         if (c.ssoEdit) c.ssoEdit->SetFocus();
     }
-    if (page == 9) PlaceDatePicker();
-    if (page == 9 && datePicker_) {
+    if (page == FirstRunPage::Age) PlaceDatePicker();
+    if (page == FirstRunPage::Age && datePicker_) {
         SYSTEMTIME range[2] = {};
         if (DateTime_GetRange(datePicker_, range) & GDTR_MAX) DateTime_SetSystemtime(datePicker_, GDT_VALID, &range[1]);
     }
@@ -324,13 +324,13 @@ void CFTEWindowEx::ApplyInputPanel(int page) {
     }
     Show(c.frontDis, methods.empty() || emailHidden);
     Show(c.backDis, methods.empty() || emailHidden);
-    if (page == 4) ApplyEmailInputLayout();
+    if (page == FirstRunPage::SignIn) ApplyEmailInputLayout();
     else ApplyPhoneInputLayout();
     if (c.userName) c.userName->SetFocus();
     ResetInputBorders();
     UpdateSignInButton();
-    if (page == 8) RunHook(Hooks::FirstRunPhoneInput, static_cast<CFTEWindowEx*>(this));
-    if (page == 4 && !chinaRegion) RefreshSignInDomainCombo(WideText(), false);
+    if (page == FirstRunPage::PhoneSignIn) RunHook(Hooks::FirstRunPhoneInput, static_cast<CFTEWindowEx*>(this));
+    if (page == FirstRunPage::SignIn && !chinaRegion) RefreshSignInDomainCombo(WideText(), false);
 }
 
 void CFTEWindowEx::ResizeForPage(int width, int height) {
@@ -366,7 +366,7 @@ void CFTEWindowEx::ShowWaitingText() {
 
 void CFTEWindowEx::ShowWaitingPage(int textId) {
     waitingTextId = textId;
-    SwitchToPage(5);
+    SwitchToPage(FirstRunPage::Waiting);
     ShowWaitingText();
 }
 
@@ -494,12 +494,12 @@ void CFTEWindowEx::OnClick(DuiLib::CControlUI* control) {
     } else if (control == c.emailLogin) {
         AddCrashProperty(L"LoginWithEmail", L" LoginWithEmail");
         ShowStoredSignOutMessage(0);
-        if (currentPage == 8) SignInWithPhoneInput();
+        if (currentPage == FirstRunPage::PhoneSignIn) SignInWithPhoneInput();
         else SignInWithEmailInput();
         if (auto* signIn = dynamic_cast<IHostSignIn*>(GetHostAppAPIFromUI())) signIn->ReportSignInAction(6, L"");
     } else if (control == c.loginBack) {
         AddCrashProperty(L"UI_Start", L" Start");
-        SwitchToPage(0);
+        SwitchToPage(FirstRunPage::Start);
     } else if (control == c.google || control == c.facebook || control == c.sso) {
         OnMethodButton(control);
     } else if (control == c.waitingBack) {
@@ -540,7 +540,7 @@ void CFTEWindowEx::OnSignIn() {
     if (!handled) {
         const int page = PageOfRecord() == 8 ? 8 : 4;
         SwitchToPage(page);
-        if (page == 4) FillRememberedCredentials(true);
+        if (page == FirstRunPage::SignIn) FillRememberedCredentials(true);
     }
     UpdateSignInButton();
 }

@@ -166,7 +166,7 @@ void CFTEWindowEx::UpdateSignInButton() {
     Controls& c = c_;
     if (!c.emailLogin || !c.userName) return;
     const WideText user = Trimmed(c.userName);
-    if (currentPage == 8) {
+    if (currentPage == FirstRunPage::PhoneSignIn) {
         const WideText code = WithoutBlanks(Trimmed(c.code));
         const bool valid = MobileNumberValid(user);
         const bool counting = countdownTimer_ != 0;
@@ -248,7 +248,7 @@ void CFTEWindowEx::SignInWithEmailInput() {
     }
     WipeNarrow(password);
     if (!TakeStartAnswer(result)) {
-        SwitchToPage(4);
+        SwitchToPage(FirstRunPage::SignIn);
         if (sentEmpty && c_.password) c_.password->SetText(L"");
         SetErrorBorders(true, true, true);
         UpdateSignInButton();
@@ -270,7 +270,7 @@ void CFTEWindowEx::SignInWithPhoneInput() {
     const int result = signIn->SignInWithPhone(record);
     WipeNarrow(record.verificationCode);
     if (!TakeStartAnswer(result)) {
-        SwitchToPage(8);
+        SwitchToPage(FirstRunPage::PhoneSignIn);
         SetErrorBorders(true, false, true);
         UpdateSignInButton();
     }
@@ -318,7 +318,7 @@ void CFTEWindowEx::OnSignInResult(int code, INT_PTR second) {
     case SignInResult::Success: break;
     case SignInResult::UpdateRequired: {
         updateRequested = false;
-        SwitchToPage(6);
+        SwitchToPage(FirstRunPage::Error);
         IHostSignIn* signIn = SignIn();
         const WideText version = signIn ? signIn->GetAvailableUpdateVersion() : WideText();
         const bool forced = signIn && signIn->IsUpdateForced();
@@ -348,7 +348,7 @@ void CFTEWindowEx::OnSignInResult(int code, INT_PTR second) {
         ShowSignInError(LoadResString(4041));
         break;
     case SignInResult::AccountNeedsAttention:
-        SwitchToPage(6);
+        SwitchToPage(FirstRunPage::Error);
         if (c_.waitingBack) c_.waitingBack->SetVisible(false);
         if (c_.retry) {
             c_.retry->SetText(LoadResString(6016).c_str());
@@ -378,7 +378,7 @@ void CFTEWindowEx::OnSignInResult(int code, INT_PTR second) {
         SetErrorBorders(true, true, true);
         break;
     case SignInResult::WrongCode: case SignInResult::CodeExpired:
-        SwitchToPage(8);
+        SwitchToPage(FirstRunPage::PhoneSignIn);
         ShowSignInError(LoadResString(code == SignInResult::WrongCode ? 20182 : 20183));
         Border(c_.code, true);
         break;
@@ -388,7 +388,7 @@ void CFTEWindowEx::OnSignInResult(int code, INT_PTR second) {
         Border(c_.userName, true);
         break;
     default:
-        if (currentPage != 6) {
+        if (currentPage != FirstRunPage::Error) {
             SwitchToPage(input);
             ShowSignInError(Formatted(20295, code));
         }
@@ -430,7 +430,7 @@ bool CFTEWindowEx::ShowHostResultDialog(int code, bool prepend) {
 
 bool CFTEWindowEx::TakeStartAnswer(int result) {
     if (result == SignInResult::Success) ShowWaitingPage(5002);
-    else if (result == SignInResult::SingleSignOnOnly && SsoOnlyCondition()) SwitchToPage(7);
+    else if (result == SignInResult::SingleSignOnOnly && SsoOnlyCondition()) SwitchToPage(FirstRunPage::SingleSignOn);
     else return ShowHostResultDialog(result, false);
     return true;
 }
@@ -446,7 +446,7 @@ void CFTEWindowEx::RetrySignIn() {
             IHostSignIn* signIn = SignIn();
             if (!signIn) break;
             if (signIn->RetryLastSignIn() != 0) {
-                SwitchToPage(4);
+                SwitchToPage(FirstRunPage::SignIn);
                 SetErrorBorders(true, true, true);
                 UpdateSignInButton();
             } else {
@@ -482,7 +482,7 @@ void CFTEWindowEx::ResumeSignInOfType(int type) {
     if (!signIn) return;
     methodInProgress = type == SignInType::Phone ? 4 : 2;
     if (!TakeStartAnswer(signIn->StartSignInOfType(type))) {
-        SwitchToPage(6);
+        SwitchToPage(FirstRunPage::Error);
         ShowErrorPageDefault();
     }
 }
@@ -493,7 +493,7 @@ void CFTEWindowEx::OnKindNotice(int kind) {
         if (type == SignInType::Email || type == SignInType::Phone || type == SignInType::OtherInput)
             SwitchToPage(InputPage());
         if (type >= SignInType::FirstProvider && type <= SignInType::ThirdProvider) SwitchToPage(PageOfRecord());
-        if (type == SignInType::SingleSignOn) SwitchToPage(7);
+        if (type == SignInType::SingleSignOn) SwitchToPage(FirstRunPage::SingleSignOn);
     } else if (kind == 3) {
         // The main UI object's sign-out to the first-run window (the account
         // manager's sign-out with no message).
@@ -525,17 +525,17 @@ void CFTEWindowEx::OnKeyDown(WPARAM key, bool& handled) {
     }
     if (key != VK_RETURN || !focus) return;
     auto enabled = [](DuiLib::CControlUI* control) { return control && control->IsEnabled(); };
-    if (currentPage == 4 && enabled(c_.emailLogin) &&
+    if (currentPage == FirstRunPage::SignIn && enabled(c_.emailLogin) &&
         (focus == c_.emailLogin || focus == c_.userName || focus == c_.password || focus == c_.extension)) {
         ShowStoredSignOutMessage(0);
         SignInWithEmailInput();
         handled = true;
-    } else if (currentPage == 8 && enabled(c_.emailLogin) &&
+    } else if (currentPage == FirstRunPage::PhoneSignIn && enabled(c_.emailLogin) &&
                (focus == c_.emailLogin || focus == c_.userName || focus == c_.code)) {
         ShowStoredSignOutMessage(0);
         SignInWithPhoneInput();
         handled = true;
-    } else if (currentPage == 7 && enabled(c_.ssoContinue) && (focus == c_.ssoContinue || focus == c_.ssoEdit)) {
+    } else if (currentPage == FirstRunPage::SingleSignOn && enabled(c_.ssoContinue) && (focus == c_.ssoContinue || focus == c_.ssoEdit)) {
         ContinueSso();
         handled = true;
     }
@@ -552,11 +552,11 @@ void CFTEWindowEx::OnLinkMessage(WPARAM control, LPARAM index) {
     } else if (link == c_.phoneMessage) {
         for (DuiLib::CRichEditUI* box : {c_.userName, c_.password, c_.code}) if (box) box->SetText(L"");
         if (c_.loginBk) c_.loginBk->SetTag(8);
-        SwitchToPage(8);
+        SwitchToPage(FirstRunPage::PhoneSignIn);
     } else if (link == c_.phoneEmail) {
         for (DuiLib::CRichEditUI* box : {c_.userName, c_.password}) if (box) box->SetText(L"");
         if (c_.loginBk) c_.loginBk->SetTag(4);
-        SwitchToPage(4);
+        SwitchToPage(FirstRunPage::SignIn);
     } else if (link == c_.sendCode) {
         RequestCode();
     } else if (link == c_.privacy) {

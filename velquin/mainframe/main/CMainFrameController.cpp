@@ -123,12 +123,12 @@ CPTUIControllerBase* CMainFrameController::GetOrCreateChildController(int32_t id
     if (CPTUIControllerBase* child = FindChild(id)) return child;
     CPTUIControllerBase* child = nullptr;
     switch (id) {
-    case 2: child = new (std::nothrow) CHomePageController(this); break;
-    case 3: child = new (std::nothrow) CChatPageController(this); break;
-    case 4: child = new (std::nothrow) CPhonePageController(this); break;
-    case 5: child = new (std::nothrow) CMeetingsPageController(this); break;
-    case 6: child = new (std::nothrow) CContactsPageController(this); break;
-    case 10833: child = new (std::nothrow) CSearchDetailController(this); break;
+    case kHomePageChildId: child = new (std::nothrow) CHomePageController(this); break;
+    case kChatPageChildId: child = new (std::nothrow) CChatPageController(this); break;
+    case kPhonePageChildId: child = new (std::nothrow) CPhonePageController(this); break;
+    case kMeetingsPageChildId: child = new (std::nothrow) CMeetingsPageController(this); break;
+    case kContactsPageChildId: child = new (std::nothrow) CContactsPageController(this); break;
+    case kSearchDetailChildId: child = new (std::nothrow) CSearchDetailController(this); break;
     default: return nullptr;
     }
     if (!child) return nullptr;
@@ -224,13 +224,13 @@ void CMainFrameController::OnTabSelected(int index) {
     if (index == -1 || !window_ || index < 0 || index > 4) return;
     const int page = index + 1;
     SetMainFrameCurrentPage(page);
-    if (page == 4) SendWebServiceRequest(0, 9, 38, 61, {});
+    if (page == MainFramePage::Meetings) SendWebServiceRequest(0, 9, 38, 61, {});
 }
 
 void CMainFrameController::OnCurrentPageChanged(int page) {
     if (window_ && window_->IsWindow()) {
         CMainFrameDataModel* model = GetDataModel2();
-        if (model && model->GetPreviousPage() == 2) window_->RememberChatInputFocus(false);
+        if (model && model->GetPreviousPage() == MainFramePage::Chat) window_->RememberChatInputFocus(false);
         window_->SelectPageContainer(page);
         window_->SelectPageTab(page);
         window_->RestoreChatInputFocus();
@@ -241,7 +241,7 @@ void CMainFrameController::OnCurrentPageChanged(int page) {
 void CMainFrameController::UpdatePhoneTip(int page) {
     IPTUIContactsManager* contacts = GetContactsUIManager();
     ptui_sipcall_plugin_manager* plugin = PhonePlugin();
-    if (contacts && plugin) contacts->ShowContactsTip(page == 3 && plugin->IsPhoneSetUp() == 0 ? 1 : 0);
+    if (contacts && plugin) contacts->ShowContactsTip(page == MainFramePage::Phone && plugin->IsPhoneSetUp() == 0 ? 1 : 0);
 }
 
 void CMainFrameController::RefreshMeetingsPage() {
@@ -525,5 +525,5 @@ CSearchWindowController* GetSearchWindowController() {
 
 CMeetingsPageController* GetMeetingsPageController() {
     CMainFrameController* frame = GetMainFrameController();
-    return frame ? dynamic_cast<CMeetingsPageController*>(frame->FindChild(5)) : nullptr;
+    return frame ? dynamic_cast<CMeetingsPageController*>(frame->FindChild(kMeetingsPageChildId)) : nullptr;
 }

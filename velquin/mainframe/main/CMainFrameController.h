@@ -50,6 +50,17 @@ public:
 // window, turns tab clicks into page changes, reacts to sign-in, presence and
 // unread counts, shows and hides the frame and switches its layout. UI
 // thread only.
+// The main frame's children by id: one controller per page, and the
+// search detail view.
+enum MainFrameChildId {
+    kHomePageChildId = 2,
+    kChatPageChildId = 3,
+    kPhonePageChildId = 4,
+    kMeetingsPageChildId = 5,
+    kContactsPageChildId = 6,
+    kSearchDetailChildId = 10833,
+};
+
 class CMainFrameController : public CPTUIControllerBase,
                              public CMainFrameEventHandler,
                              public CMainFrameDataSource,

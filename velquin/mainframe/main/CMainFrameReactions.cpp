@@ -180,12 +180,14 @@ void CMainFrameController::UpdateTabs() {
     window_->SetSearchBoxVisible(chatOn);
     window_->SetTabVisible(phone, 3);
     int page = model->GetCurrentPage();
-    if ((page == 5 && !chatOn) || (page == 2 && chatMode != 1) || (page == 3 && !phone)) page = 1;
-    if (page != 0) {
+    if ((page == MainFramePage::Contacts && !chatOn) || (page == MainFramePage::Chat && chatMode != 1) ||
+        (page == MainFramePage::Phone && !phone))
+        page = MainFramePage::Home;
+    if (page != MainFramePage::None) {
         window_->SelectPageContainer(page);
         window_->SelectPageTab(page);
     }
-    if (page == 3) UpdatePhoneTip(page);
+    if (page == MainFramePage::Phone) UpdatePhoneTip(page);
 }
 
 void CMainFrameController::RefreshAvatar() {

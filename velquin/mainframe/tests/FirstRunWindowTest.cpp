@@ -136,7 +136,7 @@ TEST_F(FirstRunWindow, PagesShowTheirPanelsAndSizeTheWindow) {
         // The waiting animation plays on the waiting page only.
         auto* animation = dynamic_cast<DuiLib::CGifAnimUI*>(Control(L"gif_waiting"));
         ASSERT_NE(animation, nullptr);
-        EXPECT_EQ(animation->IsPlaying(), c.page == 5) << c.page;
+        EXPECT_EQ(animation->IsPlaying(), c.page == FirstRunPage::Waiting) << c.page;
         int shownPanels = 0;
         for (const wchar_t* panel : panels) shownPanels += Visible(panel) ? 1 : 0;
         EXPECT_EQ(shownPanels, c.shown ? 1 : 0) << c.page;
@@ -176,11 +176,11 @@ TEST_F(FirstRunWindow, StartPageButtonsJoinAndSignIn) {
     }
     EXPECT_EQ(Text(L"btn_startlogin"), LoadResString(6502).c_str());
     EXPECT_EQ(Text(L"btn_continue"), LoadResString(6108).c_str());
-    window->SwitchToPage(0);
+    window->SwitchToPage(FirstRunPage::Start);
     LayOut(hwnd, pm);
     Click(hwnd, Control(L"btn_startlogin"));
     EXPECT_EQ(window->currentPage, 4);
-    window->SwitchToPage(0);
+    window->SwitchToPage(FirstRunPage::Start);
     LayOut(hwnd, pm);
     Click(hwnd, Control(L"btn_joinmeeting"));
     EXPECT_FALSE(Control(L"btn_joinmeeting")->IsEnabled());
@@ -188,7 +188,7 @@ TEST_F(FirstRunWindow, StartPageButtonsJoinAndSignIn) {
 }
 
 TEST_F(FirstRunWindow, TypedEmailAndPasswordReachTheHostAsUtf8OnEnter) {
-    window->SwitchToPage(4);
+    window->SwitchToPage(FirstRunPage::SignIn);
     LayOut(hwnd, pm);
     Click(hwnd, Control(L"edit_username"));
     Type(hwnd, L"ann.lee@kovrano.test");
@@ -208,7 +208,7 @@ TEST_F(FirstRunWindow, RefusedEmailSignInMarksTheBoxesAndRememberedPasswordIsSen
     Script().rememberedUser = L"ann.lee@kovrano.test";
     Script().rememberedPassword = "remembered";
     Script().emailAnswer = 1001;
-    window->SwitchToPage(4);
+    window->SwitchToPage(FirstRunPage::SignIn);
     window->FillRememberedCredentials(true);
     EXPECT_EQ(Text(L"edit_password"), L"******");
     window->SignInWithEmailInput();
@@ -227,7 +227,7 @@ TEST_F(FirstRunWindow, ResultCodesOfNotificationTwoPickPageAndMessage) {
     const Case cases[] = {{1001, 2, 4, 20038}, {1019, 2, 4, 4041}, {3084, 5, 8, 20182},
                           {3086, 2, 4, 20179}, {2029, 2, 4, 20276}, {1041, 2, 6, 0}};
     for (const Case& c : cases) {
-        window->SwitchToPage(5);
+        window->SwitchToPage(FirstRunPage::Waiting);
         window->methodInProgress = c.method;
         Send(NotifyCode::SignInStateChanged, static_cast<UINT_PTR>(c.code), 0);
         EXPECT_EQ(window->currentPage, c.page) << c.code;
@@ -236,7 +236,7 @@ TEST_F(FirstRunWindow, ResultCodesOfNotificationTwoPickPageAndMessage) {
         }
     }
     EXPECT_EQ(Text(L"btn_retry"), LoadResString(6016).c_str());  // after 1041
-    window->SwitchToPage(4);
+    window->SwitchToPage(FirstRunPage::SignIn);
     Send(NotifyCode::SignInStateChanged, 777, 0);
     Cmm::CStringT<wchar_t> unknown;
     unknown.Format(LoadResString(20295).c_str(), 777);
@@ -264,27 +264,27 @@ TEST_F(FirstRunWindow, ResumeStartsTheHostsSignInOfItsType) {
 }
 
 TEST_F(FirstRunWindow, SignOutNoticeSignsOutThroughTheAccountManager) {
-    window->SwitchToPage(5);
+    window->SwitchToPage(FirstRunPage::Waiting);
     Send(NotifyCode::SignInKindNotice, 3, 0);
     EXPECT_EQ(env.Log().ArgsOf("SignOut"), L"0,102");
     EXPECT_EQ(window->currentPage, 4);  // the first-run window again, on its sign-in page
 }
 
 TEST_F(FirstRunWindow, CloseCancelsTheSignInUnderWayAndKeepsTheWindow) {
-    window->SwitchToPage(6);
+    window->SwitchToPage(FirstRunPage::Error);
     SendMessageW(hwnd, WM_CLOSE, 0, 0);
     EXPECT_TRUE(::IsWindow(hwnd));
     EXPECT_TRUE(env.Log().WasCalled("CancelSignIn"));
     EXPECT_EQ(env.Log().ArgsOf("ReportSignInAction"), L"3,");
     env.Log().Clear();
-    window->SwitchToPage(4);
+    window->SwitchToPage(FirstRunPage::SignIn);
     SendMessageW(hwnd, WM_CLOSE, 0, 0);
     EXPECT_FALSE(env.Log().WasCalled("CancelSignIn"));
 }
 
 TEST_F(FirstRunWindow, SingleSignOnByDomainOpensTheBrowserAddressAndWritesTheChoice) {
     Script().storedSsoType = 0;
-    window->SwitchToPage(7);
+    window->SwitchToPage(FirstRunPage::SingleSignOn);
     auto* browser = dynamic_cast<DuiLib::COptionUI*>(Control(L"chk_sso_open_in_default_browser"));
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(browser->IsVisible());
@@ -314,7 +314,7 @@ TEST_F(FirstRunWindow, SingleSignOnByDomainOpensTheBrowserAddressAndWritesTheCho
 }
 
 TEST_F(FirstRunWindow, SsoDomainCombosListTheHostsDomainsTaggedByCloud) {
-    window->SwitchToPage(7);
+    window->SwitchToPage(FirstRunPage::SingleSignOn);
     auto* combo = dynamic_cast<CCustomizableItemComboUI*>(Control(L"sso_combo_domains"));
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->GetCount(), 2);
@@ -325,7 +325,7 @@ TEST_F(FirstRunWindow, SsoDomainCombosListTheHostsDomainsTaggedByCloud) {
 }
 
 TEST_F(FirstRunWindow, LookupResultsNeedTheWindowsLookupIdAndAreFreed) {
-    window->SwitchToPage(7);
+    window->SwitchToPage(FirstRunPage::SingleSignOn);
     window->ssoLookupId = L"lookup-1";
     Send(NotifyCode::SsoLookupResult, reinterpret_cast<UINT_PTR>(new ValueTextRecord{0, L"", L"stale"}), 0);
     EXPECT_EQ(window->ssoLookupId, L"lookup-1");
@@ -340,7 +340,7 @@ TEST_F(FirstRunWindow, LookupResultsNeedTheWindowsLookupIdAndAreFreed) {
 }
 
 TEST_F(FirstRunWindow, NotificationsAfterTheWindowIsDestroyedDoNothing) {
-    window->SwitchToPage(7);
+    window->SwitchToPage(FirstRunPage::SingleSignOn);
     window->ssoLookupId = L"y";
     SendMessageW(hwnd, WM_DESTROY, 0, 0);  // the controls are forgotten; the object stays
     for (NotifyCode code : {NotifyCode::SignInBrowserRelayout, NotifyCode::SignInPageRestore,
@@ -368,7 +368,7 @@ TEST_F(FirstRunWindow, SignOnCompletionWaitsWithTheTextOfTheHostsSignInType) {
     const std::pair<int, int> cases[] = {{0, 4025}, {2, 4028}, {101, 5002}, {100, 5002}, {102, 0}};
     for (const auto& c : cases) {
         env.App().Script().loginState = c.first;
-        window->SwitchToPage(7);
+        window->SwitchToPage(FirstRunPage::SingleSignOn);
         Send(NotifyCode::SsoCompletion, reinterpret_cast<UINT_PTR>(new StringNoticeRecord{L"a", L"b", L"c", L"d"}), 0);
         EXPECT_EQ(window->currentPage, 5) << c.first;
         EXPECT_EQ(Text(L"lb_waitinginfo"), c.second ? LoadResString(c.second).c_str() : L"") << c.first;
@@ -377,7 +377,7 @@ TEST_F(FirstRunWindow, SignOnCompletionWaitsWithTheTextOfTheHostsSignInType) {
 }
 
 TEST_F(FirstRunWindow, SsoTitleTooltipShowsTheTitleOnlyWhenItIsCut) {
-    window->SwitchToPage(7);
+    window->SwitchToPage(FirstRunPage::SingleSignOn);
     DuiLib::CControlUI* title = Control(L"lb_ssotitle");
     title->SetFixedWidth(20);
     LayOut(hwnd, pm);
@@ -412,7 +412,7 @@ int Width(const RECT& rect) { return rect.right - rect.left; }
 TEST_F(FirstRunWindow, CapsLockIndicatorSitsBeforeTheLinkInsideThePasswordBox) {
     DuiLib::CAccProxy::EnableAccessibility(true);
     ASSERT_TRUE(EnsureAnnouncerWindow(GetAnnouncerHolder()));
-    window->SwitchToPage(4);
+    window->SwitchToPage(FirstRunPage::SignIn);
     LayOut(hwnd, pm);
     auto* password = dynamic_cast<DuiLib::CRichEditUI*>(Control(L"edit_password"));
     DuiLib::CControlUI* link = Control(L"lb_logininput_linkfogetpwd");
@@ -449,7 +449,7 @@ TEST_F(FirstRunWindow, CapsLockIndicatorSitsBeforeTheLinkInsideThePasswordBox) {
 
 TEST_F(FirstRunWindow, ControlsFitTheirTexts) {
     // A method button too narrow for its text shows it as tooltip.
-    window->SwitchToPage(4);
+    window->SwitchToPage(FirstRunPage::SignIn);
     LayOut(hwnd, pm);
     DuiLib::CControlUI* sso = Control(L"btn_loginwithSSO");
     EXPECT_TRUE(sso->GetToolTip().IsEmpty());
@@ -460,7 +460,7 @@ TEST_F(FirstRunWindow, ControlsFitTheirTexts) {
     DuiLib::CControlUI* remember = Control(L"chk_rememberme");
     EXPECT_LE(remember->GetPos().right + 6, Control(L"btn_emaillogin")->GetPos().left + 1);
     // The age page's picker lies over its control.
-    window->SwitchToPage(9);
+    window->SwitchToPage(FirstRunPage::Age);
     LayOut(hwnd, pm);
     HWND picker = ::GetDlgItem(hwnd, 50000);
     ASSERT_NE(picker, nullptr);
@@ -474,7 +474,7 @@ TEST_F(FirstRunWindow, ControlsFitTheirTexts) {
     // The domain combo sits at the right end of the single-sign-on box, as
     // wide as its text and paddings, and the box's text stops before it.
     // (The customized window hides the combo; shown, it takes its place.)
-    window->SwitchToPage(7);
+    window->SwitchToPage(FirstRunPage::SingleSignOn);
     window->SetSsoPageMode(0, false);
     auto* combo = dynamic_cast<CCustomizableItemComboUI*>(Control(L"sso_combo_domains"));
     auto* edit = dynamic_cast<DuiLib::CRichEditUI*>(Control(L"edit_sso"));
@@ -487,7 +487,7 @@ TEST_F(FirstRunWindow, ControlsFitTheirTexts) {
 }
 
 TEST_F(FirstRunWindow, RememberMeFocusFrameLeavesRoomAroundOneLineOnly) {
-    window->SwitchToPage(4);
+    window->SwitchToPage(FirstRunPage::SignIn);
     LayOut(hwnd, pm);
     DuiLib::CControlUI* remember = Control(L"chk_rememberme");
     RECT padding = remember->GetFocusPadding();
@@ -510,7 +510,7 @@ TEST_F(FirstRunWindow, RememberMeFocusFrameLeavesRoomAroundOneLineOnly) {
 // before the words, and the "or" between the e-mail panel and the sign-in
 // methods stands on an upright line, not alone above them.
 TEST_F(FirstRunWindow, TheSignInPageDrawsTheRememberMeBoxAndTheOrOnItsLine) {
-    window->SwitchToPage(4);
+    window->SwitchToPage(FirstRunPage::SignIn);
     LayOut(hwnd, pm);
     auto* remember = dynamic_cast<DuiLib::COptionUI*>(Control(L"chk_rememberme"));
     ASSERT_NE(remember, nullptr);

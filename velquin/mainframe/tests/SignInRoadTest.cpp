@@ -238,7 +238,7 @@ TEST_F(FirstRunSignIn, BySingleSignOnWithAnEmailOfAKnownDomain) {
     ASSERT_NE(firstRun, nullptr);
     // The SSO page in e-mail mode: an e-mail of no known domain is answered
     // as not matching and the page stays for another try.
-    firstRun->SwitchToPage(7);
+    firstRun->SwitchToPage(FirstRunPage::SingleSignOn);
     firstRun->SetSsoPageMode(1, false);
     Enter(firstRun, L"edit_sso", L"ada@elsewhere.test");
     drivenwnd::Key(firstRun->GetHWND(), VK_RETURN);
