@@ -127,7 +127,7 @@ TEST_F(EmojiPackage, AGoodPackageIsUnpackedLoadedAndVersioned) {
     std::vector<CEmojiHelper::PackageProgress> ends;
     log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
         if (code != 237) return;
-        ends.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
+        ends.push_back(*ReadRecord<NotifyCode::EmojiPackageProgress>(data, 0));
         EXPECT_EQ(h.IsPackageNeeded(), 0);
         EXPECT_TRUE(Exists(folder + L"emoji.json"));
     };
@@ -201,7 +201,7 @@ TEST_P(HostilePackages, FailTheUnpackAndKeepThePackageInUse) {
     chatui::NotificationLog log;
     std::vector<CEmojiHelper::PackageProgress> ends;
     log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
-        if (code == 237) ends.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
+        if (code == 237) ends.push_back(*ReadRecord<NotifyCode::EmojiPackageProgress>(data, 0));
     };
     log.Listen({NotifyCode::EmojiPackageProgress});
     h.OnPackageDownloaded(0, Text(zip.c_str()));
@@ -263,7 +263,7 @@ TEST_F(EmojiPackage, AFailedDownloadReturnsToNeeded) {
     chatui::NotificationLog log;
     CEmojiHelper::PackageProgress sent;
     log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
-        if (code == 237) sent = *reinterpret_cast<const CEmojiHelper::PackageProgress*>(data);
+        if (code == 237) sent = *ReadRecord<NotifyCode::EmojiPackageProgress>(data, 0);
     };
     log.Listen({NotifyCode::EmojiPackageProgress});
     h.OnPackageDownloaded(5003, L"");
@@ -414,7 +414,7 @@ TEST_F(EmojiPackage, TheDownloadEndsInAnUnpackedVersionedPackage) {
     std::vector<CEmojiHelper::PackageProgress> progress;
     chatui::NotificationLog log;
     log.onNotification = [&](int code, UINT_PTR data, INT_PTR) {
-        if (code == 237) progress.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
+        if (code == 237) progress.push_back(*ReadRecord<NotifyCode::EmojiPackageProgress>(data, 0));
     };
     log.Listen({NotifyCode::EmojiPackageProgress});
     env.Log().Clear();
