@@ -13,6 +13,8 @@
 // Operations stand in slot order; the bodies here do nothing and the main
 // UI object overrides each.
 
+struct HostFileSearchResult;
+
 namespace ns_qumo_messager {
 
 // Directory search results (registered with the host's search service).
@@ -20,8 +22,12 @@ class SearchMgrUICallBack {
 public:
     virtual ~SearchMgrUICallBack() = default;
     virtual void OnSearchResultPair(const Cmm::CStringT<wchar_t>& /*id*/, int32_t /*a*/, int32_t /*b*/) {}
-    virtual void OnSearchValuePair(int32_t /*a*/, int32_t /*b*/) {}
-    virtual void OnSearchResultFirstThird(const Cmm::CStringT<wchar_t>& /*id*/, int32_t /*a*/, int32_t /*c*/) {}
+    // The messages around a search hit were loaded: their ids and the hit's.
+    virtual void OnSearchValuePair(const std::vector<Cmm::CStringT<wchar_t>>& /*messageIds*/,
+                                   const Cmm::CStringT<wchar_t>& /*messageId*/) {}
+    // A server file search's answer: its result code and the files found.
+    virtual void OnSearchResultFirstThird(const Cmm::CStringT<wchar_t>& /*id*/, int32_t /*a*/,
+                                          const HostFileSearchResult* /*files*/) {}
     virtual void OnSearchResultSecond(const Cmm::CStringT<wchar_t>& /*id*/, int32_t /*b*/) {}
     virtual void OnSearchResultThird(const Cmm::CStringT<wchar_t>& /*id*/, int32_t /*c*/) {}
     virtual void OnSearchDone(const Cmm::CStringT<wchar_t>& /*text*/,

@@ -81,6 +81,11 @@ struct TextPairValuesRecord {
     int32_t c = 0;
 };
 
+struct HostSharedFileAnswer;
+
+// A range event of a session or request (code 172). The file service's
+// answer to a page query that had more to come also points at the host's
+// answer, borrowed for the call.
 struct SessionRangeRecord {
     WideText id;
     int32_t flag = 0;
@@ -90,6 +95,7 @@ struct SessionRangeRecord {
     int32_t c = 0;
     int32_t d = 0;
     int32_t e = 0;
+    const HostSharedFileAnswer* sharedFiles = nullptr;
 };
 
 struct CounterRecord {
@@ -135,6 +141,11 @@ struct FileShareRecord {
     WideText last;
 };
 
+struct HostPersonalGroupAnswer;
+
+// The messenger's answer about a group's members (code 338): its kind, the
+// group id, the error code in `value`. An answer to a personal contact
+// group's creation also points at the host's answer, borrowed for the call.
 struct SessionMembersRecord {
     int32_t kind = 0;
     WideText id;
@@ -143,6 +154,7 @@ struct SessionMembersRecord {
     WideTextList list;
     WideText s1;
     WideText s2;
+    const HostPersonalGroupAnswer* personalGroup = nullptr;
 };
 
 struct StringListValuesRecord {
@@ -185,12 +197,16 @@ struct ValueTextRecord {
     WideText name;
 };
 
-// Directory search results (codes 179-182).
+struct HostFileSearchResult;
+
+// Directory search results (codes 179-182). A server file result (179)
+// also carries the host's file result, borrowed for the call.
 struct SearchResultNotice {
     WideText requestId;
     int32_t first = 0;
     int32_t second = 0;
     int32_t third = 0;
+    const HostFileSearchResult* files = nullptr;
 };
 
 // Thread texts (code 351).

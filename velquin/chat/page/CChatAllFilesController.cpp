@@ -109,11 +109,12 @@ void CChatAllFilesController::OnNotification(NotifyCode code, UINT_PTR data, INT
         if (const auto* record = ReadRecord<NotifyCode::FileShared>(data, value)) OnFileEvent(*record, nullptr);
         break;
     case NotifyCode::SharedFileAnswer:
-        if (const HostSharedFileAnswer* answer = SharedFileAnswerOf(value)) OnFetchAnswer(*answer, data != 0);
+        if (const HostSharedFileAnswer* answer = SharedFileAnswerOf(data, value)) OnFetchAnswer(*answer, data != 0);
         else RefreshTabs();
         break;
     case NotifyCode::FileSearchResult:
-        if (const auto* result = reinterpret_cast<const HostFileSearchResult*>(value)) OnSearchResult(*result);
+        if (const auto* notice = ReadRecord<NotifyCode::FileSearchResult>(data, value))
+            if (notice->files) OnSearchResult(*notice->files);
         break;
     default: break;
     }

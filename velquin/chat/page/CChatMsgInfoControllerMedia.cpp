@@ -368,7 +368,7 @@ CChatMsgInfoStarredMessagesList* CChatMsgInfoController::FindStarredList() {
 // Events.
 
 void CChatMsgInfoController::OnFileQueryAnswer(UINT_PTR data, INT_PTR value) {
-    const HostSharedFileAnswer* answer = SharedFileAnswerOf(value);
+    const HostSharedFileAnswer* answer = SharedFileAnswerOf(data, value);
     if (!answer || !model || !IsSession(answer->sessionId) || answer->requestId.IsEmpty()) return;
     const int status = static_cast<int>(data);
     if (answer->requestId == filesRequestId) {

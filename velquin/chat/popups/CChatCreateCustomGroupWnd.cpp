@@ -16,6 +16,7 @@
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
 #include "notification/CNotificationCenter.h"
+#include "chat/services/ChatPayloads.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
@@ -240,9 +241,12 @@ void CChatCreateCustomGroupWnd::FitToError(bool multiLine, int labelHeight) {
 
 // ---- the messenger's answer ---------------------------------------------------------------
 
-void CChatCreateCustomGroupWnd::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) {
-    if (code != NotifyCode::SessionMembersAnswer || !data || !IsWindow()) return;
-    const auto& answer = *reinterpret_cast<const HostPersonalGroupAnswer*>(data);
+void CChatCreateCustomGroupWnd::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
+    if (code != NotifyCode::SessionMembersAnswer || !IsWindow()) return;
+    // Only an answer to a group's creation carries the host's answer.
+    const SessionMembersRecord* record = ReadRecord<NotifyCode::SessionMembersAnswer>(data, value);
+    if (!record || !record->personalGroup) return;
+    const HostPersonalGroupAnswer& answer = *record->personalGroup;
     // Answers to another window's (or an earlier opening's) request are not
     // this window's to report.
     if (!answer.done || pendingRequest_.IsEmpty() || answer.requestId != pendingRequest_) return;
@@ -299,9 +303,7 @@ void CChatCreateCustomGroupWnd::OnGroupCreated(const HostPersonalGroupAnswer& an
         WideText change;
         if (IHostMessenger* messenger = GetHostMessengerFromUI())
             messenger->MoveContactsFromGroup(moving, sourceGroupId_, change);
-        if (!change.IsEmpty())
-            CNotificationCenter::GetInstance().Send(NotifyCode::GroupRequestsChanged,
-                                                    reinterpret_cast<UINT_PTR>(&change), 4);
+        if (!change.IsEmpty()) SendRecord<NotifyCode::GroupRequestsChanged>(change, 4);
     }
     PostMessage(WM_CLOSE);
 }

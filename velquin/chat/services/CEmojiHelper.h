@@ -15,6 +15,7 @@
 #include "Cmm/CmmTimerProc.h"
 #include "chat/services/CEmojiItem.h"
 #include "notification/INotifcationHandler.h"
+#include "notification/NotifyPayload.h"
 
 class ChatWorkerThread;
 namespace Json {
@@ -240,6 +241,9 @@ private:
     WideText jobZipPath_;
     WideText jobVersion_;
 };
+
+// The package download's progress, as the picker reads it.
+VQ_NOTIFY_PAYLOAD(EmojiPackageProgress, CEmojiHelper::PackageProgress, NotifyNumberSlot);
 
 // The set index of an item type: 2 -> 0 (legacy), 4 -> 1, else -1.
 int EmojiSetFromType(int type);

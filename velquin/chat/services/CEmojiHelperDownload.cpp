@@ -61,8 +61,7 @@ void CEmojiHelper::OnPackageDownloadEvent(const WideText& path, const DownloadIn
         packageProgress.percent = info.progress1;
         packageProgress.progress2 = info.progress2;
         packageProgress.progress3 = info.progress3;
-        CNotificationCenter::GetInstance().Send(NotifyCode::EmojiPackageProgress,
-                                                reinterpret_cast<UINT_PTR>(&packageProgress), 0);
+        SendRecord<NotifyCode::EmojiPackageProgress>(packageProgress);
         return;
     }
     OnPackageDownloaded(info.result, path);

@@ -260,6 +260,5 @@ void CEmojiHelper::AnnouncePackageEnd(int error) {
     packageProgress.state = 0;
     packageProgress.percent = 100;
     packageProgress.error = error;
-    CNotificationCenter::GetInstance().Send(NotifyCode::EmojiPackageProgress,
-                                            reinterpret_cast<UINT_PTR>(&packageProgress), 0);
+    SendRecord<NotifyCode::EmojiPackageProgress>(packageProgress);
 }

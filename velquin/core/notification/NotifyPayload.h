@@ -60,18 +60,36 @@ const T* HostRecord(UINT_PTR address) {
     return reinterpret_cast<const T*>(address);
 }
 
+namespace notifypayload {
+
+// The data and value of `C` with `record` in its record slot and `number` in
+// the other.
+struct Slots {
+    UINT_PTR data;
+    INT_PTR value;
+};
+template <NotifyCode C>
+Slots SlotsOf(const RecordOf<C>* record, INT_PTR number) {
+    CheckOneRecord<C>();
+    const auto address = reinterpret_cast<UINT_PTR>(record);
+    if (kRecordInData<C>) return {address, number};
+    return {static_cast<UINT_PTR>(number), static_cast<INT_PTR>(address)};
+}
+template <NotifyCode C>
+Slots SlotsOf(const DataOf<C>* data, const ValueOf<C>* value) {
+    static_assert(kRecordInData<C> && kRecordInValue<C>, "use SendRecord");
+    return {reinterpret_cast<UINT_PTR>(data), reinterpret_cast<INT_PTR>(value)};
+}
+
+}  // namespace notifypayload
+
 // Sends `C` with `record` (null: none) in its record slot and `number` in the
 // other. The record need only live during the call; a record the host hands
 // over by address is passed on with this.
 template <NotifyCode C>
 void SendRecordAt(const notifypayload::RecordOf<C>* record, INT_PTR number = 0) {
-    notifypayload::CheckOneRecord<C>();
-    const auto address = reinterpret_cast<UINT_PTR>(record);
-    if (notifypayload::kRecordInData<C>) {
-        CNotificationCenter::GetInstance().Send(C, address, number);
-    } else {
-        CNotificationCenter::GetInstance().Send(C, static_cast<UINT_PTR>(number), static_cast<INT_PTR>(address));
-    }
+    const notifypayload::Slots slots = notifypayload::SlotsOf<C>(record, number);
+    CNotificationCenter::GetInstance().Send(C, slots.data, slots.value);
 }
 
 // Sends `C` with the address of `record` in its record slot and `number` in
@@ -84,12 +102,42 @@ void SendRecord(const notifypayload::RecordOf<C>& record, INT_PTR number = 0) {
 // Sends `C` with a record in each slot (null: none).
 template <NotifyCode C>
 void SendRecordsAt(const notifypayload::DataOf<C>* data, const notifypayload::ValueOf<C>* value) {
-    static_assert(notifypayload::kRecordInData<C> && notifypayload::kRecordInValue<C>, "use SendRecord");
-    CNotificationCenter::GetInstance().Send(C, reinterpret_cast<UINT_PTR>(data), reinterpret_cast<INT_PTR>(value));
+    const notifypayload::Slots slots = notifypayload::SlotsOf<C>(data, value);
+    CNotificationCenter::GetInstance().Send(C, slots.data, slots.value);
 }
 template <NotifyCode C>
 void SendRecords(const notifypayload::DataOf<C>& data, const notifypayload::ValueOf<C>& value) {
     SendRecordsAt<C>(&data, &value);
+}
+
+// A code whose receivers add to the record they are handed (a request to
+// collect something) sends it writable, and its receivers read it so.
+template <NotifyCode C>
+void SendFilledRecord(notifypayload::RecordOf<C>& record, INT_PTR number = 0) {
+    SendRecordAt<C>(&record, number);
+}
+template <NotifyCode C>
+notifypayload::RecordOf<C>* ReadFilledRecord(UINT_PTR data, INT_PTR value) {
+    notifypayload::CheckOneRecord<C>();
+    const auto address = notifypayload::kRecordInData<C> ? data : static_cast<UINT_PTR>(value);
+    return reinterpret_cast<notifypayload::RecordOf<C>*>(address);
+}
+
+// Hands `C` with `record` (and `number`) to one receiver's OnNotification
+// directly, as a Send would hand it to every subscriber.
+template <NotifyCode C, class Receiver>
+void DeliverRecord(Receiver& receiver, const notifypayload::RecordOf<C>& record, INT_PTR number = 0) {
+    const notifypayload::Slots slots = notifypayload::SlotsOf<C>(&record, number);
+    receiver.OnNotification(C, slots.data, slots.value);
+}
+template <NotifyCode C, class Receiver>
+void DeliverRecordsAt(Receiver& receiver, const notifypayload::DataOf<C>* data, const notifypayload::ValueOf<C>* value) {
+    const notifypayload::Slots slots = notifypayload::SlotsOf<C>(data, value);
+    receiver.OnNotification(C, slots.data, slots.value);
+}
+template <NotifyCode C, class Receiver>
+void DeliverRecords(Receiver& receiver, const notifypayload::DataOf<C>& data, const notifypayload::ValueOf<C>& value) {
+    DeliverRecordsAt<C>(receiver, &data, &value);
 }
 
 // The record of `C` from a delivery's two values; null when none was sent.

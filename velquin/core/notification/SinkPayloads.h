@@ -102,6 +102,13 @@ VQ_NOTIFY_PAYLOAD(CalloutDeviceOpened, NotifyNumberSlot, NotifyText);
 VQ_NOTIFY_PAYLOAD(CallEventWithRecord, NotifyNumberSlot, int32_t);
 VQ_NOTIFY_PAYLOAD(ContactRequestRecord, NotifyNumberSlot, ns_qumo_messager::qCallRecord);
 // The host's search answers.
+VQ_NOTIFY_PAYLOAD(SharedFileAnswer, NotifyNumberSlot, SessionRangeRecord);
+// The ids shown anywhere: each receiver adds its own to the list (value
+// non-zero: all of them, not only the visible).
+VQ_NOTIFY_PAYLOAD(CollectVisibleContacts, NotifyTextList, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(FileSearchResult, SearchResultNotice, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(MessagesAroundLoaded, NotifyTextList, NotifyText);
+VQ_NOTIFY_PAYLOAD(SessionMembersAnswer, SessionMembersRecord, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(ServerMessageResult, SearchResultNotice, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(LocalMessageResult, SearchResultNotice, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(LocalFileResult, SearchResultNotice, NotifyNumberSlot);

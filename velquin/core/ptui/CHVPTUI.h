@@ -269,8 +269,9 @@ public:
     int OnDeviceEventSecond(int32_t a, int32_t b, int32_t c) override;
     // SearchMgrUICallBack: directory search results (codes 179-184).
     void OnSearchResultPair(const Cmm::CStringT<wchar_t>& id, int32_t a, int32_t b) override;
-    void OnSearchValuePair(int32_t a, int32_t b) override;
-    void OnSearchResultFirstThird(const Cmm::CStringT<wchar_t>& id, int32_t a, int32_t c) override;
+    void OnSearchValuePair(const std::vector<Cmm::CStringT<wchar_t>>& messageIds,
+                           const Cmm::CStringT<wchar_t>& messageId) override;
+    void OnSearchResultFirstThird(const Cmm::CStringT<wchar_t>& id, int32_t a, const HostFileSearchResult* files) override;
     void OnSearchResultSecond(const Cmm::CStringT<wchar_t>& id, int32_t b) override;
     void OnSearchResultThird(const Cmm::CStringT<wchar_t>& id, int32_t c) override;
     void OnSearchDone(const Cmm::CStringT<wchar_t>& text, const std::vector<Cmm::CStringT<wchar_t>>& ids) override;

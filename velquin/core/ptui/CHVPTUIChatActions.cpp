@@ -8,6 +8,7 @@
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "host/IHVPTAppAPI.h"
+#include "host/IHostChat.h"
 #include "host/IQumoMessenger.h"
 #include "chat/services/ChatPayloads.h"
 #include "notification/SinkPayloads.h"
@@ -213,16 +214,22 @@ void CHVPTUI::OnUnreadReset() {
 }
 
 void CHVPTUI::OnSessionMembersRaw(const void* record) {
-    if (record && *static_cast<const int32_t*>(record) != 0) Send(NotifyCode::SessionMembersAnswer,
-                                                                  reinterpret_cast<UINT_PTR>(record));
+    const auto* answer = static_cast<const HostPersonalGroupAnswer*>(record);
+    if (!answer || !answer->done) return;
+    SessionMembersRecord rec;
+    rec.kind = answer->resultKind;
+    rec.id = answer->groupId;
+    rec.value = answer->errorCode;
+    rec.personalGroup = answer;
+    SendRecord<NotifyCode::SessionMembersAnswer>(rec);
 }
 
 void CHVPTUI::OnSessionMembers(const void* record) {
     if (!record) return;
     const auto& host = *static_cast<const qSessionMembersRecord*>(record);
     if (host.kind == 0) return;
-    SessionMembersRecord rec{host.kind, host.id, L"", 0, host.list, host.s1, host.s2};
-    Send(NotifyCode::SessionMembersAnswer, Addr(rec));
+    const SessionMembersRecord rec{host.kind, host.id, L"", 0, host.list, host.s1, host.s2};
+    SendRecord<NotifyCode::SessionMembersAnswer>(rec);
 }
 
 void CHVPTUI::OnStarredLoaded() {

@@ -157,17 +157,17 @@ void CHVPTUI::OnCounterKind0(INT_PTR v, int32_t d) {
 void CHVPTUI::OnSessionRangeFlagged(const WideText& id, int32_t v, int32_t a, int32_t b, int32_t c, int32_t d,
                                     int32_t e) {
     SessionRangeRecord rec{id, 1, L"", a, b, c, d, e};
-    Send(NotifyCode::SharedFileAnswer, U(v), Addr(rec));
+    SendRecord<NotifyCode::SharedFileAnswer>(rec, v);
 }
 void CHVPTUI::OnSessionRangeText(const WideText& id, const WideText& text, int32_t v, int32_t a, int32_t b,
                                  int32_t c, int32_t d, int32_t e) {
     SessionRangeRecord rec{id, 1, text, a, b, c, d, e};
-    Send(NotifyCode::SharedFileAnswer, U(v), Addr(rec));
+    SendRecord<NotifyCode::SharedFileAnswer>(rec, v);
 }
 void CHVPTUI::OnSessionRange(const WideText& id, int32_t v, int32_t a, int32_t b, int32_t c, int32_t d,
                              int32_t e) {
     SessionRangeRecord rec{id, 0, L"", a, b, c, d, e};
-    Send(NotifyCode::SharedFileAnswer, U(v), Addr(rec));
+    SendRecord<NotifyCode::SharedFileAnswer>(rec, v);
 }
 
 void CHVPTUI::OnMessageTextPairTwice(const WideText& first, const WideText& second) {

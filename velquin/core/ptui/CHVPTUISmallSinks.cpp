@@ -38,13 +38,13 @@ void CHVPTUI::OnSearchResultPair(const WideText& id, int32_t a, int32_t b) {
     SendRecord<NotifyCode::ServerMessageResult>(notice);
 }
 
-void CHVPTUI::OnSearchValuePair(int32_t a, int32_t b) {
-    Send(NotifyCode::MessagesAroundLoaded, static_cast<UINT_PTR>(a), b);
+void CHVPTUI::OnSearchValuePair(const std::vector<WideText>& messageIds, const WideText& messageId) {
+    SendRecords<NotifyCode::MessagesAroundLoaded>(messageIds, messageId);
 }
 
-void CHVPTUI::OnSearchResultFirstThird(const WideText& id, int32_t a, int32_t c) {
-    const SearchResultNotice notice{id, a, 0, c};
-    Send(NotifyCode::FileSearchResult, Addr(notice));
+void CHVPTUI::OnSearchResultFirstThird(const WideText& id, int32_t a, const HostFileSearchResult* files) {
+    const SearchResultNotice notice{id, a, 0, 0, files};
+    SendRecord<NotifyCode::FileSearchResult>(notice);
 }
 
 void CHVPTUI::OnSearchResultSecond(const WideText& id, int32_t b) {

@@ -18,6 +18,7 @@
 #include "ptui/DialogCommands.h"
 #include "host/HostServiceObjects.h"
 #include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "notify/CMessageDlgEx.h"
 #include "ptui/CHVPTUI.h"
 #include "sinks/MessengerRecords.h"
@@ -402,12 +403,12 @@ TEST_F(ContainerDialogs, ModifyDialogSavesAcceptedTextsAndClosesOnTheAnswer) {
     EXPECT_EQ(g_commands, std::vector<int>{40});
     EXPECT_FALSE(Visible(*dialog, L"lb_error_info"));
     SessionMembersRecord failed{2, L"g", L"", 7, {}, L"", L"done"};
-    CNotificationCenter::GetInstance().Send(NotifyCode::SessionMembersAnswer, reinterpret_cast<UINT_PTR>(&failed), 0);
+    SendRecord<NotifyCode::SessionMembersAnswer>(failed);
     Cmm::CStringT<wchar_t> error;
     error.Format(LoadResString(33229).GetString(), 7);
     EXPECT_EQ(Text(*dialog, L"lb_error_info"), std::wstring(error.GetString()));
     SessionMembersRecord ok{2, L"g", L"", 0, {}, L"", L"done"};
-    CNotificationCenter::GetInstance().Send(NotifyCode::SessionMembersAnswer, reinterpret_cast<UINT_PTR>(&ok), 0);
+    SendRecord<NotifyCode::SessionMembersAnswer>(ok);
     Pump();
     EXPECT_FALSE(::IsWindow(window));
 }

@@ -12,6 +12,7 @@
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
 #include "sinks/MessengerHostRecords.h"
+#include "host/IHostChat.h"
 #include "PictureFiles.h"
 #include "RecordingManagers.h"
 #include "TestPaths.h"
@@ -84,8 +85,15 @@ const std::vector<Case>& Cases() {
     static const ns_qumo_messager::qMessageChangeRecord change{L"s", L"m", L"text"};
     static const ns_qumo_messager::qChatActionRecord action{1, L"act", {L"b", L"a", L"a"}, L"act2"};
     static const ns_qumo_messager::qChatActionRecord otherAction{7, L"act", {}, L""};
-    static const int32_t rawMembers[2] = {3, 0};
-    static const int32_t noRawMembers[2] = {0, 0};
+    static const HostPersonalGroupAnswer rawMembers = [] {
+        HostPersonalGroupAnswer a;
+        a.done = 3;
+        a.resultKind = 1;
+        a.errorCode = 5;
+        a.groupId = L"pg";
+        return a;
+    }();
+    static const HostPersonalGroupAnswer noRawMembers;
     static const ns_qumo_messager::qSessionMembersRecord members{2, L"g1", {L"a", L"b"}, L"s1", L"s2"};
     static const ns_qumo_messager::qSessionMembersRecord noMembers{0, L"g1", {L"a"}, L"", L""};
     static const ns_qumo_messager::qGroupRecord group0 = SampleGroup(0);
@@ -326,8 +334,9 @@ const std::vector<Case>& Cases() {
         {"policy pair 12", [](Messenger& m) { m.OnPolicyNoticePair(4, 12); }, {}, {"BuddyEventLine(0,12)"},
          {"Chat.LookupSessionName(4)", "GetProductText(24)"}},
         {"unread reset", [](Messenger& m) { m.OnUnreadReset(); }, {}, {"StarredSessionsChanged(0,0)", "SessionListChanged(1,0)"}},
-        {"members raw", [](Messenger& m) { m.OnSessionMembersRaw(rawMembers); }, {}, {"SessionMembersAnswer"}},
-        {"members raw empty", [](Messenger& m) { m.OnSessionMembersRaw(noRawMembers); }, {}, {}},
+        {"members raw", [](Messenger& m) { m.OnSessionMembersRaw(&rawMembers); }, {{NotifyCode::SessionMembersAnswer, K::MembersD}},
+         {"SessionMembersAnswer{1|pg||5|||}(0)"}},
+        {"members raw empty", [](Messenger& m) { m.OnSessionMembersRaw(&noRawMembers); }, {}, {}},
         {"members", [](Messenger& m) { m.OnSessionMembers(&members); }, {{NotifyCode::SessionMembersAnswer, K::MembersD}},
          {"SessionMembersAnswer{2|g1||0|a,b|s1|s2}(0)"}},
         {"members kind 0", [](Messenger& m) { m.OnSessionMembers(&noMembers); }, {}, {}},

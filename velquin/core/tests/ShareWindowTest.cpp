@@ -14,6 +14,7 @@
 #include "controls/CBuddySelectBoxUI.h"
 #include "controls/CNewAvatarUI.h"
 #include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
 #include "toolkit/windows/CNewTipXWndMgr.h"
@@ -395,8 +396,7 @@ TEST_F(ShareWindow, VisibleBuddiesAreSubscribedOnceAndKeptWhenTheListIsRebuilt) 
     ::SendMessageW(window->GetHWND(), WM_TIMER, CShareFileWnd::kPresenceTimer, 0);
     EXPECT_EQ(env.Log().Count("Messenger.SubscribePresence"), 1);
     std::vector<W> rebuilt = {L"zed@chat.test"};
-    CNotificationCenter::GetInstance().Send(NotifyCode::CollectVisibleContacts, reinterpret_cast<UINT_PTR>(&rebuilt),
-                                            0);
+    SendFilledRecord<NotifyCode::CollectVisibleContacts>(rebuilt);
     EXPECT_EQ(rebuilt, (std::vector<W>{L"zed@chat.test", L"anita.ross@chat.test", L"ann.berg@chat.test"}));
     EXPECT_EQ(env.Log().Count("Messenger.SubscribePresence"), 2);
 }

@@ -18,6 +18,7 @@
 #include "chat/services/IPTUIIMPresenceManager.h"
 #include "managers/IPTUIAccountManager.h"
 #include "managers/ptui_plugin_manager.h"
+#include "notification/SinkPayloads.h"
 #include "container/CHVWndContainer.h"
 #include "mainframe/main/CMainFrameDataModel.h"
 #include "notify/CToasterList.h"
@@ -57,33 +58,33 @@ protected:
 TEST_F(SipcallPluginRunning, NoticesReachTheController) {
     SessionNoticeRecord withText, empty;
     withText.first = L"+1 555 0100";
-    int data = 7;
+    const WideText data(L"buddy@chat.test");
     CMainFrameDataModel* model = GetDataModel2();
     ASSERT_NE(model, nullptr);
+    const auto send = [](NotifyCode code, UINT_PTR data) {
+        return [code, data] { CNotificationCenter::GetInstance().Send(code, data, 0); };
+    };
     struct Case {
         const char* name;
-        NotifyCode code;
-        UINT_PTR data;
-        INT_PTR value;
+        std::function<void()> send;
         std::vector<std::string> calls;
     } cases[] = {
-        {"exit", NotifyCode::ApplicationExit, 0, 0, {"OnExit()"}},
-        {"103", NotifyCode::MyPresenceChanged, 0, 0, {"OnNotice103()"}},
-        {"text", NotifyCode::BuddyDetailsChanged, 0, reinterpret_cast<INT_PTR>(&withText),
-         {"OnNoticeText(+1 555 0100)"}},
-        {"empty text", NotifyCode::BuddyDetailsChanged, 0, reinterpret_cast<INT_PTR>(&empty), {}},
-        {"no record", NotifyCode::BuddyDetailsChanged, 0, 0, {}},
-        {"data", NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&data), 0, {"OnNoticeData(data)"}},
-        {"no data", NotifyCode::BuddyChanged, 0, 0, {}},
-        {"236", NotifyCode::EmojiSetLoaded, 0, 0, {"OnNotice236()"}},
-        {"account with data", NotifyCode::SignInStateChanged, 1, 0, {"OnAccountChanged(0,0)"}},
-        {"262", NotifyCode::ModuleInit, 0, 0, {}},
-        {"272", NotifyCode::MainWindowCreated, 0, 0, {}},
+        {"exit", send(NotifyCode::ApplicationExit, 0), {"OnExit()"}},
+        {"103", send(NotifyCode::MyPresenceChanged, 0), {"OnNotice103()"}},
+        {"text", [&] { SendRecord<NotifyCode::BuddyDetailsChanged>(withText); }, {"OnNoticeText(+1 555 0100)"}},
+        {"empty text", [&] { SendRecord<NotifyCode::BuddyDetailsChanged>(empty); }, {}},
+        {"no record", [] { SendRecordAt<NotifyCode::BuddyDetailsChanged>(nullptr); }, {}},
+        {"data", [&] { SendRecord<NotifyCode::BuddyChanged>(data); }, {"OnNoticeData(data)"}},
+        {"no data", [] { SendRecordAt<NotifyCode::BuddyChanged>(nullptr); }, {}},
+        {"236", send(NotifyCode::EmojiSetLoaded, 0), {"OnNotice236()"}},
+        {"account with data", send(NotifyCode::SignInStateChanged, 1), {"OnAccountChanged(0,0)"}},
+        {"262", send(NotifyCode::ModuleInit, 0), {}},
+        {"272", send(NotifyCode::MainWindowCreated, 0), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearLog();
-        CNotificationCenter::GetInstance().Send(c.code, c.data, c.value);
+        c.send();
         EXPECT_EQ(PluginCalls(), c.calls);
     }
     // The page and the layout mode as the main-frame data model has them.
@@ -105,7 +106,7 @@ TEST_F(SipcallPluginRunning, NoticesReachTheController) {
 TEST_F(SipcallPluginRunning, TheEntryListGainsThePluginsNewEntries) {
     env.SipcallPlugin().answers["EntryCount"] = 2;
     WideTextList list = {L"sip:phone"};
-    CNotificationCenter::GetInstance().Send(NotifyCode::CollectVisibleContacts, reinterpret_cast<UINT_PTR>(&list), 0);
+    SendFilledRecord<NotifyCode::CollectVisibleContacts>(list);
     EXPECT_EQ(list, (WideTextList{L"sip:phone", L"sip:voicemail"}));
 }
 

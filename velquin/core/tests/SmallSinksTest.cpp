@@ -13,9 +13,11 @@
 #include "container/CHVWndContainer.h"
 #include "dialogs/CSimpleMessageDialog.h"
 #include "host/HostConfMgr.h"
+#include "host/HostServices.h"
 #include "managers/IPTUISearchManager.h"
 #include "menus/CAcceleratorAcion.h"
 #include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "notify/CMessageDlgEx.h"
 #include "ptui/CHVPTUIPso.h"
 #include "registry/CPTUIManager.h"
@@ -60,10 +62,17 @@ public:
         case NotifyCode::LocalFileResult: {
             const auto& r = *reinterpret_cast<const SearchResultNotice*>(d);
             e += "{" + Narrow(r.requestId) + "|" + std::to_string(r.first) + "," + std::to_string(r.second) + "," +
-                 std::to_string(r.third) + "}(" + std::to_string(v) + ")";
+                 std::to_string(r.third) + (r.files ? "," + Narrow(r.files->requestId) : std::string()) + "}(" +
+                 std::to_string(v) + ")";
             break;
         }
         case NotifyCode::SearchRequestAnswered: e += "{" + text(d) + "}"; break;
+        case NotifyCode::MessagesAroundLoaded: {
+            e += "{";
+            for (const W& id : *ReadData<NotifyCode::MessagesAroundLoaded>(d)) e += Narrow(id) + ",";
+            e += "|" + Narrow(*ReadValue<NotifyCode::MessagesAroundLoaded>(v)) + "}";
+            break;
+        }
         case NotifyCode::PublicRoomSearchAnswer:
         case NotifyCode::SinkMessageReactionsChanged:
         case NotifyCode::ThreadStringListAll: e += "(" + std::to_string(d) + "){" + text(static_cast<UINT_PTR>(v)) + "}"; break;
@@ -153,13 +162,15 @@ TEST_F(SmallSinks, DirectorySearchResultsBecomeTheirRecords) {
     ns_qumo_messager::SearchMgrUICallBack* search = env.App().Search().Callback();
     ASSERT_NE(search, nullptr);
     search->OnSearchResultPair(L"r1", 1, 2);
-    search->OnSearchValuePair(3, 4);
-    search->OnSearchResultFirstThird(L"r2", 5, 6);
+    search->OnSearchValuePair({L"m1", L"m2"}, L"m2");
+    HostFileSearchResult files;
+    files.requestId = L"r2";
+    search->OnSearchResultFirstThird(L"r2", 5, &files);
     search->OnSearchResultSecond(L"r3", 7);
     search->OnSearchResultThird(L"r4", 8);
     IPTUISearchManager* old = g_ptuiManager->ReplaceSearchUIManager(nullptr);
     search->OnSearchDone(L"ada", {L"a", L"b"});  // no search manager: nothing
-    EXPECT_EQ(notices.events, (std::vector<std::string>{"ServerMessageResult{r1|1,2,0}(0)", "MessagesAroundLoaded(3,4)", "FileSearchResult{r2|5,0,6}(0)",
+    EXPECT_EQ(notices.events, (std::vector<std::string>{"ServerMessageResult{r1|1,2,0}(0)", "MessagesAroundLoaded{m1,m2,|m2}", "FileSearchResult{r2|5,0,0,r2}(0)",
                                                         "LocalMessageResult{r3|0,7,0}(0)", "LocalFileResult{r4|0,0,8}(0)"}));
     SearchManager manager;
     g_ptuiManager->ReplaceSearchUIManager(&manager);

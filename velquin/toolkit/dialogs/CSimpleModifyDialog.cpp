@@ -1,6 +1,7 @@
 #include "dialogs/CSimpleModifyDialog.h"
 
 #include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
 #include "utils/EllipsisTooltip.h"
@@ -129,9 +130,11 @@ void CSimpleModifyDialog::OnDialogCancel() {
     PostMessage(WM_CLOSE, 0, 0);
 }
 
-void CSimpleModifyDialog::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR) {
-    if (code != NotifyCode::SessionMembersAnswer || !m_hWnd || !::IsWindow(m_hWnd) || !data) return;
-    const auto& answer = *reinterpret_cast<const SessionMembersRecord*>(data);
+void CSimpleModifyDialog::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
+    if (code != NotifyCode::SessionMembersAnswer || !m_hWnd || !::IsWindow(m_hWnd)) return;
+    const SessionMembersRecord* record = ReadRecord<NotifyCode::SessionMembersAnswer>(data, value);
+    if (!record) return;
+    const SessionMembersRecord& answer = *record;
     if (answer.kind != 2 || answer.s2.IsEmpty()) return;
     if (answer.value != 0) {
         Cmm::CStringT<wchar_t> error;

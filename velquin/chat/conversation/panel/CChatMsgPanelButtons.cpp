@@ -149,7 +149,6 @@ void CChatMsgPanel::ToggleItemUnreadMark(CTextMsgItemUI* item, DuiLib::CListUI* 
     // A fresh mark is not stale: the unread button counts it and the next
     // sync keeps it.
     if (!marked) StampUnreadMark(item);
-    CNotificationCenter& centre = CNotificationCenter::GetInstance();
     SendRecord<NotifyCode::UnreadMarkToggled>(sessionId);
     SendRecord<NotifyCode::UnreadChanged>(sessionId);
 }

@@ -471,8 +471,7 @@ TEST_F(MessagePanel, AHistoryTrimRemovesTheRowsUpToItsTime) {
     for (const Case& c : cases) {
         panel->ShowExactlyMessages(page, 0);
         ASSERT_EQ(IdsOf(Rows()), all) << c.what;
-        CNotificationCenter::GetInstance().Send(NotifyCode::HistoryTrimmed, reinterpret_cast<UINT_PTR>(c.sessionId),
-                                                reinterpret_cast<INT_PTR>(&c.time));
+        SendRecordsAt<NotifyCode::HistoryTrimmed>(c.sessionId, &c.time);
         EXPECT_EQ(IdsOf(Rows()), std::vector<std::wstring>(all.end() - c.kept, all.end())) << c.what;
         for (const std::wstring& id : all) {
             const bool kept = std::find(all.end() - c.kept, all.end(), id) != all.end();
@@ -521,8 +520,7 @@ TEST_F(MessagePanel, AnUnstarNoticeClearsTheMarkAndRebuildsTheRow) {
         ASSERT_TRUE(IsSessionTimeMarked(service, session, id));
         void* before = panel->FindMessageItem(nullptr, id);
         starred.events.clear();
-        CNotificationCenter::GetInstance().Send(NotifyCode::MessageUnstarred, reinterpret_cast<UINT_PTR>(sessionId),
-                                                reinterpret_cast<INT_PTR>(&id));
+        SendRecordsAt<NotifyCode::MessageUnstarred>(sessionId, &id);
         const bool ours = sessionId == &session;
         EXPECT_EQ(IsSessionTimeMarked(service, session, id), !ours);
         EXPECT_EQ(starred.Count(NotifyCode::StarredMessagesChanged), ours ? 1 : 0);

@@ -678,7 +678,7 @@ TEST_F(ThreadRows, PagesArrivingAfterTheModuleStoppedAreHandledOnce) {
     CNotificationCenter& centre = CNotificationCenter::GetInstance();
     centre.Send(NotifyCode::CommentPageAnswer, 0, 0);
     centre.Send(NotifyCode::ThreadPageAnswer, 0, 0);
-    centre.Send(NotifyCode::CommentPageAnswer, reinterpret_cast<UINT_PTR>(&asked), 0);
+    SendRecordsAt<NotifyCode::CommentPageAnswer>(&asked, nullptr);
     EXPECT_EQ(row->GetShownCommentCount(), 0);
     SendRecords<NotifyCode::CommentPageAnswer>(asked, late);
     Settle();

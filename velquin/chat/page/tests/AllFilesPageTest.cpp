@@ -94,6 +94,11 @@ protected:
         const std::vector<std::string> ids = RowIds(tab);
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
+    // The service's answer to a file search, as the host hands it to the
+    // search callback (179).
+    void AnswerSearch(const HostFileSearchResult& result) {
+        env.App().Search().Callback()->OnSearchResultFirstThird(result.requestId, result.error, &result);
+    }
     // Types a search and hands the page the service's answer, cut to its
     // first `keep` entries whose file may be listed (all for 0).
     void SearchFor(const wchar_t* keyword, size_t keep = 0) {
@@ -108,7 +113,7 @@ protected:
                 if (kept.size() < keep && files->IsFileListable(entry.fileId)) kept.push_back(entry);
             result.entries = kept;
         }
-        CNotificationCenter::GetInstance().Send(NotifyCode::FileSearchResult, 0, reinterpret_cast<INT_PTR>(&result));
+        AnswerSearch(result);
     }
     void SetBoundary(int64_t ms) {
         auto& values = env.App().EditData().retention.values;
@@ -457,7 +462,7 @@ TEST_F(AllFilesPage, TypingASearchAnnouncesWhatWasFound) {
     HostFileSearchResult result;
     ASSERT_TRUE(env.App().Search().TakeFileSearchResult(files->Tab(kSearchFilesTab).requestId, result));
     ASSERT_GT(result.entries.size(), 1u);
-    CNotificationCenter::GetInstance().Send(NotifyCode::FileSearchResult, 0, reinterpret_cast<INT_PTR>(&result));
+    AnswerSearch(result);
     // Every entry whose file may be listed gets a row.
     const size_t listable = std::count_if(result.entries.begin(), result.entries.end(),
                                           [&](const HostFileSearchResult::Entry& e) { return files->IsFileListable(e.fileId); });
@@ -531,7 +536,7 @@ TEST_F(AllFilesPage, NotificationsAfterThePageWentDoNothing) {
     HostFileSearchResult result;
     result.requestId = L"search-gone";
     CNotificationCenter::GetInstance().Send(NotifyCode::SessionListChanged, 0, 0);
-    CNotificationCenter::GetInstance().Send(NotifyCode::FileSearchResult, 0, reinterpret_cast<INT_PTR>(&result));
+    AnswerSearch(result);
     Later(6000);
     EXPECT_EQ(page->FindChild(10016), nullptr);
 }
@@ -551,7 +556,7 @@ TEST_F(AllFilesPage, ASearchErrorOrNothingFoundShowsAndAnnouncesIt) {
         Later(500);
         HostFileSearchResult result;
         ASSERT_TRUE(env.App().Search().TakeFileSearchResult(files->Tab(kSearchFilesTab).requestId, result));
-        CNotificationCenter::GetInstance().Send(NotifyCode::FileSearchResult, 0, reinterpret_cast<INT_PTR>(&result));
+        AnswerSearch(result);
         auto* status = dynamic_cast<CMsgLoadingItem*>(panel->GetSearchStatusRow());
         ASSERT_NE(status, nullptr) << c.keyword;
         ASSERT_NE(status->GetHintLabel(), nullptr);

@@ -272,7 +272,7 @@ TEST_F(ChatMsgInfoControllerTest, MembersShowAdminsFirstByNameAndAtMostTwenty) {
     for (auto& contact : Data().contacts)
         if (contact.jid == Text(L"m07@chat.kovrano.test")) contact.name = L"Member 00";
     Text renamed(L"m07@chat.kovrano.test");
-    info->OnNotification(NotifyCode::SenderChanged, reinterpret_cast<UINT_PTR>(&renamed), 0);
+    DeliverRecord<NotifyCode::SenderChanged>(*info, renamed);
     info->RefreshSection(kInfoMembers);
     EXPECT_EQ(N(MemberNames()[2]), "Member 00");
 
@@ -287,7 +287,7 @@ TEST_F(ChatMsgInfoControllerTest, MembersShowAdminsFirstByNameAndAtMostTwenty) {
     for (const auto& answer : answers) {
         FileShareRecord details;
         details.texts[1] = answer.about;
-        info->OnNotification(NotifyCode::BuddyDetailsAnswer, 0, reinterpret_cast<INT_PTR>(&details));
+        DeliverRecord<NotifyCode::BuddyDetailsAnswer>(*info, details);
         info->RefreshSection(kInfoMembers);
         EXPECT_EQ(N(MemberNames()[2]), answer.first) << N(Text(answer.about));
     }
@@ -601,7 +601,7 @@ TEST_F(ChatMsgInfoControllerTest, DetailsAnswerForTheSessionRefreshesTheProfile)
     FileShareRecord other;
     other.texts[0] = L"buddy-details-99";
     other.texts[1] = kChen;
-    info->OnNotification(NotifyCode::BuddyDetailsAnswer, 0, reinterpret_cast<INT_PTR>(&other));
+    DeliverRecord<NotifyCode::BuddyDetailsAnswer>(*info, other);
     EXPECT_EQ(shownTitle(), "stale");
     timers.Advance(50);  // the host's answer for Ben
     EXPECT_TRUE(env.Log().WasCalled("Event.BuddyDetails"));
@@ -788,7 +788,7 @@ TEST_F(ChatMsgInfoControllerTest, FileEventsAddAndRemoveTheFilesRows) {
         event.kind = c.kind;
         event.third = c.file;
         event.set = c.sessions;
-        info->OnNotification(NotifyCode::FileShared, 0, reinterpret_cast<INT_PTR>(&event));
+        DeliverRecord<NotifyCode::FileShared>(*info, event);
         EXPECT_EQ(FileRows(), c.rows) << c.what;
     }
 }
@@ -819,7 +819,9 @@ TEST_F(ChatMsgInfoControllerTest, FilesAnswerForThisRequestFillsTheSection) {
     ASSERT_TRUE(env.App().RaiseAppEvent("Range", [](IHVPTAppSink& sink) {
         dynamic_cast<CHVPTUI&>(sink).OnSessionRangeText(L"req-1", kBen, 0, 1, 2, 3, 4, 5);
     }));
-    info->OnNotification(NotifyCode::SharedFileAnswer, 0, 12345);
+    SessionRangeRecord range;
+    range.id = L"req-1";
+    DeliverRecord<NotifyCode::SharedFileAnswer>(*info, range);
     EXPECT_EQ(N(info->filesRequestId), "req-1");
 
     HostSharedFileAnswer answer;
@@ -915,12 +917,10 @@ TEST_F(ChatMsgInfoControllerTest, ExpiredFilesLeaveFromTheFirstOldEnoughOne) {
     Expand(kInfoFiles);
     Text session(kBen);
     int64_t time = (1765000000 + 50) * 1000LL;
-    info->OnNotification(NotifyCode::HistoryTrimmed, reinterpret_cast<UINT_PTR>(&session),
-                         reinterpret_cast<INT_PTR>(&time));
+    DeliverRecords<NotifyCode::HistoryTrimmed>(*info, session, time);
     EXPECT_EQ(FileRows().size(), 4u);
     time = (1765000000 + 250) * 1000LL;
-    info->OnNotification(NotifyCode::HistoryTrimmed, reinterpret_cast<UINT_PTR>(&session),
-                         reinterpret_cast<INT_PTR>(&time));
+    DeliverRecords<NotifyCode::HistoryTrimmed>(*info, session, time);
     EXPECT_EQ(FileRows(), (std::vector<std::string>{"f4", "f3"}));
 }
 
@@ -959,7 +959,7 @@ protected:
         record.second = second;
         record.third = third;
         if (kind == 6) record.fourth = third;
-        info->OnNotification(NotifyCode::FileShared, data, reinterpret_cast<INT_PTR>(&record));
+        DeliverRecord<NotifyCode::FileShared>(*info, record, data);
     }
     void SetBoundary(int64_t ms) {
         auto& values = Data().retention.values;
@@ -1052,16 +1052,16 @@ TEST_F(ChatMsgInfoMediaEvents, ShareStatesReachTheRowsOfTheirFile) {
     };
     for (const Case& c : cases) {
         const Text file(c.file), text(c.text);
-        info->OnNotification(c.code, reinterpret_cast<UINT_PTR>(&file),
-                             reinterpret_cast<INT_PTR>(&text));
+        if (c.code == NotifyCode::ShareItemLookup) DeliverRecords<NotifyCode::ShareItemLookup>(*info, file, text);
+        else DeliverRecords<NotifyCode::ShareItemShared>(*info, file, text);
         EXPECT_EQ(Row()->shareState, c.rowState) << NotifyNumber(c.code) << N(file);
         EXPECT_EQ(Thumb()->shareState, c.thumbState) << NotifyNumber(c.code) << N(file);
     }
     EXPECT_EQ(N(Row()->stateText), "sharing");
     EXPECT_EQ(N(Thumb()->stateText), "shared");
     const Text file(L"f-doc");
-    info->OnNotification(NotifyCode::ShareItemLookup, reinterpret_cast<UINT_PTR>(&file), 0);
-    info->OnNotification(NotifyCode::ShareItemLookup, 0, reinterpret_cast<INT_PTR>(&file));
+    DeliverRecordsAt<NotifyCode::ShareItemLookup>(*info, &file, nullptr);
+    DeliverRecordsAt<NotifyCode::ShareItemLookup>(*info, nullptr, &file);
     EXPECT_EQ(N(Row()->stateText), "sharing");
 }
 
@@ -1145,13 +1145,13 @@ TEST_F(ChatMsgInfoControllerTest, StarredMessagesFollowStarringChanges) {
     change.sessionId = kBen;
     for (const wchar_t* id : {L"m-3", L"m-1"}) {
         change.timeMs = timeOf(id);
-        info->OnNotification(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&change), 0);
+        DeliverRecord<NotifyCode::StarredMessagesChanged>(*info, change);
     }
     EXPECT_EQ(RowTypes(kInfoStarred), (std::vector<int>{kInfoRowEmpty, kInfoRowBottomLine}));
 
     change.marked = 1;
     change.timeMs = timeOf(L"m-2");
-    info->OnNotification(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&change), 0);
+    DeliverRecord<NotifyCode::StarredMessagesChanged>(*info, change);
     list = StarredList();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->messages.size(), 1u);
@@ -1169,12 +1169,10 @@ TEST_F(ChatMsgInfoControllerTest, StarredAnswerOnlyForThePendingRequest) {
     EXPECT_EQ(RowTypes(kInfoStarred), (std::vector<int>{kInfoRowStarred, kInfoRowLoading, kInfoRowBottomLine}));
     std::map<Text, std::vector<Text>> result{{Text(kBen), {L"m-2"}}};
     Text other(L"starred-2");
-    info->OnNotification(NotifyCode::StarredMessagesFetched, reinterpret_cast<UINT_PTR>(&other),
-                         reinterpret_cast<INT_PTR>(&result));
+    DeliverRecords<NotifyCode::StarredMessagesFetched>(*info, other, result);
     EXPECT_EQ(N(info->starredRequestId), "starred-1");
     Text pending(L"starred-1");
-    info->OnNotification(NotifyCode::StarredMessagesFetched, reinterpret_cast<UINT_PTR>(&pending),
-                         reinterpret_cast<INT_PTR>(&result));
+    DeliverRecords<NotifyCode::StarredMessagesFetched>(*info, pending, result);
     EXPECT_TRUE(info->starredRequestId.IsEmpty());
     ASSERT_NE(StarredList(), nullptr);
     ASSERT_EQ(StarredList()->messages.size(), 1u);
@@ -1270,28 +1268,24 @@ TEST_F(ChatMsgInfoControllerTest, StarredRecordsAreFilledAgainOnlyWhenTheirMessa
     Text session(kBen), other(kLaunch);
     const struct {
         const char* what;
-        NotifyCode code;
-        UINT_PTR data;
-        INT_PTR value;
+        std::function<void()> send;
         std::vector<std::string> filledAgain;
     } cases[] = {
-        {"nothing changed", NotifyCode::None, 0, 0, {}},
-        {"edited", NotifyCode::MessageEditedItem, reinterpret_cast<UINT_PTR>(&edited), 0, {"m-1"}},
-        {"updated", NotifyCode::MessageUpdated, reinterpret_cast<UINT_PTR>(&edited), 0, {"m-1"}},
-        {"readable again", NotifyCode::MessageContentAvailable, reinterpret_cast<UINT_PTR>(&edited), 0, {"m-1"}},
-        {"a reply in its thread", NotifyCode::ThreadCommentChanged, reinterpret_cast<UINT_PTR>(&reply), 0, {"m-3"}},
-        {"another conversation's", NotifyCode::MessageEditedItem, reinterpret_cast<UINT_PTR>(&elsewhere), 0, {}},
-        {"its sender renamed", NotifyCode::SenderChanged, reinterpret_cast<UINT_PTR>(&sender), 0, fromSender},
-        {"its sender renamed, named in other case", NotifyCode::SenderChanged,
-         reinterpret_cast<UINT_PTR>(&senderUpper), 0, fromSender},
-        {"removed", NotifyCode::MessageRemoved, reinterpret_cast<UINT_PTR>(&session),
-         reinterpret_cast<INT_PTR>(&edited.messageId), {"m-1"}},
-        {"removed elsewhere", NotifyCode::MessageRemoved, reinterpret_cast<UINT_PTR>(&other),
-         reinterpret_cast<INT_PTR>(&edited.messageId), {}},
+        {"nothing changed", [] {}, {}},
+        {"edited", [&] { SendRecord<NotifyCode::MessageEditedItem>(edited); }, {"m-1"}},
+        {"updated", [&] { SendRecord<NotifyCode::MessageUpdated>(edited); }, {"m-1"}},
+        {"readable again", [&] { SendRecord<NotifyCode::MessageContentAvailable>(edited); }, {"m-1"}},
+        {"a reply in its thread", [&] { SendRecord<NotifyCode::ThreadCommentChanged>(reply); }, {"m-3"}},
+        {"another conversation's", [&] { SendRecord<NotifyCode::MessageEditedItem>(elsewhere); }, {}},
+        {"its sender renamed", [&] { SendRecord<NotifyCode::SenderChanged>(sender); }, fromSender},
+        {"its sender renamed, named in other case", [&] { SendRecord<NotifyCode::SenderChanged>(senderUpper); },
+         fromSender},
+        {"removed", [&] { SendRecords<NotifyCode::MessageRemoved>(session, edited.messageId); }, {"m-1"}},
+        {"removed elsewhere", [&] { SendRecords<NotifyCode::MessageRemoved>(other, edited.messageId); }, {}},
     };
     for (const auto& c : cases) {
         const auto before = records();
-        if (c.code != NotifyCode::None) CNotificationCenter::GetInstance().Send(c.code, c.data, c.value);
+        c.send();
         Expand(kInfoStarred);  // collapsed
         Expand(kInfoStarred);  // and built again, fetching the list again
         const auto after = records();
@@ -1312,7 +1306,7 @@ TEST_F(ChatMsgInfoControllerTest, StarredRecordsAreFilledAgainOnlyWhenTheirMessa
     SessionTimeMarkRecord change;
     change.sessionId = kBen;
     change.timeMs = records().at("m-1")->serverTimeMs;
-    info->OnNotification(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&change), 0);
+    DeliverRecord<NotifyCode::StarredMessagesChanged>(*info, change);
     EXPECT_EQ(info->GetModel()->GetStarredRecord(change.timeMs), nullptr);
     EXPECT_EQ(StarredList()->messages.size(), 2u);
 }
@@ -1362,7 +1356,7 @@ TEST_F(ChatMsgInfoControllerTest, StarredListReadAgainShowsWhatTheMessengerLists
              SessionTimeMarkRecord change;
              change.sessionId = kBen;
              change.timeMs = StarredList()->messages[0]->serverTimeMs;  // m-4
-             info->OnNotification(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&change), 0);
+             DeliverRecord<NotifyCode::StarredMessagesChanged>(*info, change);
          },
          {"m-4", "m-3", "m-1"}, false},
         {"a starring announced that the messenger does not list yet",
@@ -1371,7 +1365,7 @@ TEST_F(ChatMsgInfoControllerTest, StarredListReadAgainShowsWhatTheMessengerLists
              change.sessionId = kBen;
              change.marked = 1;
              change.timeMs = S().GetMessage(kBen, L"m-2")->GetServerTimeMs();
-             info->OnNotification(NotifyCode::StarredMessagesChanged, reinterpret_cast<UINT_PTR>(&change), 0);
+             DeliverRecord<NotifyCode::StarredMessagesChanged>(*info, change);
          },
          {"m-4", "m-3", "m-1"}, false},
         {"all unstarred at the host",
@@ -1519,18 +1513,18 @@ TEST_F(ChatMsgInfoControllerTest, KeptMemberOrderFollowsChangesAsAFullSortWould)
         std::function<void()> change;
     } steps[] = {
         {"renamed to sort first (300)", [&] { rename(ids[20], L"Aaron"); subject = ids[20];
-             info->OnNotification(NotifyCode::SenderChanged, reinterpret_cast<UINT_PTR>(&subject), 0); }},
+             DeliverRecord<NotifyCode::SenderChanged>(*info, subject); }},
         {"renamed to sort last (300)", [&] { rename(ids[0], L"Zora"); subject = ids[0];
-             info->OnNotification(NotifyCode::SenderChanged, reinterpret_cast<UINT_PTR>(&subject), 0); }},
+             DeliverRecord<NotifyCode::SenderChanged>(*info, subject); }},
         {"named like another (132)", [&] { rename(ids[9], L"Member 12"); details.texts[1] = ids[9];
-             info->OnNotification(NotifyCode::BuddyDetailsAnswer, 0, reinterpret_cast<INT_PTR>(&details)); }},
+             DeliverRecord<NotifyCode::BuddyDetailsAnswer>(*info, details); }},
         {"the user renamed (26)", [&] { Data().user.displayName = L"Zed Ada";
              info->OnNotification(NotifyCode::AccountInfoChanged, 0, 0); }},
         {"owner handed over (191)", [&] { group().ownerJid = ids[15]; subject = ids[15];
-             info->OnNotification(NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&subject), 0); subject = ids[3];
-             info->OnNotification(NotifyCode::BuddyChanged, reinterpret_cast<UINT_PTR>(&subject), 0); }},
+             DeliverRecord<NotifyCode::BuddyChanged>(*info, subject); subject = ids[3];
+             DeliverRecord<NotifyCode::BuddyChanged>(*info, subject); }},
         {"admin named (125)", [&] { group().admins.push_back(ids[25]);
-             info->OnNotification(NotifyCode::GroupInfoArrived, 0, reinterpret_cast<INT_PTR>(&record)); }},
+             DeliverRecord<NotifyCode::GroupInfoArrived>(*info, record); }},
         {"members joined (279)", [&] { AddContact(L"new1@chat.kovrano.test", L"Bea New");
              AddContact(L"new2@chat.kovrano.test", L"Member 05");
              group().members.push_back(L"new1@chat.kovrano.test"); group().members.push_back(L"new2@chat.kovrano.test");
@@ -1660,7 +1654,9 @@ TEST_F(ChatMsgInfoControllerTest, EventsAfterThePanelWentOrTheModuleWasUninitial
     HostSharedFileAnswer answer;
     answer.sessionId = kLaunch;
     answer.requestId = L"files-1";
-    std::set<Text> members{Text(kBen)};
+    SessionRangeRecord answerRange;
+    answerRange.sharedFiles = &answer;
+    const StringSetRecord members{{Text(kBen)}};
     std::vector<Text> visible;
     SessionTimeMarkRecord change;
     change.sessionId = kLaunch;
@@ -1671,46 +1667,37 @@ TEST_F(ChatMsgInfoControllerTest, EventsAfterThePanelWentOrTheModuleWasUninitial
     message.sessionId = kLaunch;
     message.messageId = L"m-16";
     const auto all = [&]() {
-        const auto p = [](const void* record) { return reinterpret_cast<UINT_PTR>(record); };
-        const struct {
-            NotifyCode code;
-            UINT_PTR data;
-            INT_PTR value;
-        } events[] = {
-            {NotifyCode::AccountInfoChanged, 0, 0},
-            {NotifyCode::ContactRequestsChanged, p(&id), 0},
-            {NotifyCode::ContactRequestAnswer, p(&id), 0},
-            {NotifyCode::MessengerConnectionChanged, p(&id), 0},
-            {NotifyCode::MyPresenceChanged, 0, 0},
-            {NotifyCode::GroupMembersChanged, p(&group), 0},
-            {NotifyCode::GroupInfoArrived, 0, static_cast<INT_PTR>(p(&group))},
-            {NotifyCode::BuddyDetailsAnswer, 0, static_cast<INT_PTR>(p(&details))},
-            {NotifyCode::FileShared, 0, static_cast<INT_PTR>(p(&fileEvent))},
-            {NotifyCode::SharedFileAnswer, 0, static_cast<INT_PTR>(p(&answer))},
-            {NotifyCode::ShareItemLookup, p(&fileId), static_cast<INT_PTR>(p(&state))},
-            {NotifyCode::ShareItemShared, p(&fileId), static_cast<INT_PTR>(p(&state))},
-            {NotifyCode::BuddyChanged, p(&id), 0},
-            {NotifyCode::StarredContactsChanged, p(&members), 1},
-            {NotifyCode::BuddyListForId, p(&id), 0},
-            {NotifyCode::NotifyLevelChanged, 0, 0},
-            {NotifyCode::UnreadBadgeSettingChanged, p(&id), 1},
-            {NotifyCode::CollectVisibleContacts, p(&visible), 0},
-            {NotifyCode::MainPageChanged, 2, 0},
-            {NotifyCode::GroupMembersRead, 0, 0},
-            {NotifyCode::StarredMessagesChanged, 0, 0},
-            {NotifyCode::StarredMessagesChanged, p(&change), 0},
-            {NotifyCode::StarredMessagesFetched, p(&requestId), static_cast<INT_PTR>(p(&fetched))},
-            {NotifyCode::SessionOptionsChanged, p(&id), 0},
-            {NotifyCode::SenderChanged, p(&id), 0},
-            {NotifyCode::HistoryTrimmed, p(&id), static_cast<INT_PTR>(p(&expiry))},
-            {NotifyCode::ThreadCommentChanged, p(&message), 0},
-            {NotifyCode::MessageRemoved, p(&id), static_cast<INT_PTR>(p(&message.messageId))},
-            {NotifyCode::MessageUpdated, p(&message), 0},
-            {NotifyCode::MessageEditedItem, p(&message), 0},
-            {NotifyCode::MessageContentRefreshed, p(&message), 0},
-            {NotifyCode::MessageContentAvailable, p(&message), 0},
-        };
-        for (const auto& e : events) CNotificationCenter::GetInstance().Send(e.code, e.data, e.value);
+        CNotificationCenter& centre = CNotificationCenter::GetInstance();
+        // The codes that carry numbers only.
+        for (NotifyCode code : {NotifyCode::AccountInfoChanged, NotifyCode::ContactRequestsChanged,
+                 NotifyCode::ContactRequestAnswer, NotifyCode::MessengerConnectionChanged, NotifyCode::MyPresenceChanged,
+                 NotifyCode::NotifyLevelChanged, NotifyCode::GroupMembersRead})
+            centre.Send(code, 0, 0);
+        centre.Send(NotifyCode::UnreadBadgeSettingChanged, 0, 1);
+        centre.Send(NotifyCode::MainPageChanged, 2, 0);
+        SendRecord<NotifyCode::GroupMembersChanged>(group);
+        SendRecord<NotifyCode::GroupInfoArrived>(group);
+        SendRecord<NotifyCode::BuddyDetailsAnswer>(details);
+        SendRecord<NotifyCode::FileShared>(fileEvent);
+        SendRecord<NotifyCode::SharedFileAnswer>(answerRange);
+        SendRecords<NotifyCode::ShareItemLookup>(fileId, state);
+        SendRecords<NotifyCode::ShareItemShared>(fileId, state);
+        SendRecord<NotifyCode::BuddyChanged>(id);
+        SendRecord<NotifyCode::StarredContactsChanged>(members, 1);
+        SendRecordsAt<NotifyCode::BuddyListForId>(&id, nullptr);
+        SendFilledRecord<NotifyCode::CollectVisibleContacts>(visible);
+        SendRecordAt<NotifyCode::StarredMessagesChanged>(nullptr);
+        SendRecord<NotifyCode::StarredMessagesChanged>(change);
+        SendRecords<NotifyCode::StarredMessagesFetched>(requestId, fetched);
+        SendRecord<NotifyCode::SessionOptionsChanged>(id);
+        SendRecord<NotifyCode::SenderChanged>(id);
+        SendRecords<NotifyCode::HistoryTrimmed>(id, expiry);
+        SendRecord<NotifyCode::ThreadCommentChanged>(message);
+        SendRecords<NotifyCode::MessageRemoved>(id, message.messageId);
+        SendRecord<NotifyCode::MessageUpdated>(message);
+        SendRecord<NotifyCode::MessageEditedItem>(message);
+        SendRecord<NotifyCode::MessageContentRefreshed>(message);
+        SendRecord<NotifyCode::MessageContentAvailable>(message);
     };
     SignIn();
     Show(kLaunch);

@@ -76,7 +76,7 @@ TEST_F(ConversationUpdates, ABuddyEventOfAnotherSessionOrAnUnknownBuddyWritesNot
     Text upper = kBen;
     upper.MakeUpper();
     Text sent = upper;
-    controller->OnNotification(NotifyCode::BuddyEventLine, reinterpret_cast<UINT_PTR>(&sent), 2);
+    DeliverRecord<NotifyCode::BuddyEventLine>(*controller, sent, 2);
     EXPECT_EQ(MessagesOf(M(), kBen), ben + 1);
 }
 
@@ -505,7 +505,7 @@ TEST_F(ConversationUpdates, NotificationsOfOtherSessionsAndAfterTheControllerIsG
     Text other = kChen;
     SendRecord<NotifyCode::SessionStarChanged>(other);
     SendRecord<NotifyCode::BuddyChanged>(other);
-    CNotificationCenter::GetInstance().Send(NotifyCode::MessageResentItem, reinterpret_cast<UINT_PTR>(&other), 0);
+    SendRecordsAt<NotifyCode::MessageResentItem>(&other, nullptr);
     controller->OnNotification(NotifyCode::BuddyEventLine, 0, 1);  // no buddy id at all
     EXPECT_TRUE(panel.calls.empty());
     controller.reset();

@@ -13,6 +13,7 @@
 #include "Cmm/CmmTime.h"
 #include "Cmm/IHVUIProvider.h"
 #include "chat/popups/CChatCreateCustomGroupWnd.h"
+#include "chat/services/ChatPayloads.h"
 #include "contacts/CCheckTextConflictSink.h"
 #include "controls/CBuddyOrGroupSelectHandler.h"
 #include "controls/CBuddySelectBoxUI.h"
@@ -22,6 +23,7 @@
 #include "host/HostApp.h"
 #include "host/HostEnvironment.h"
 #include "host/IHostChat.h"
+#include "sinks/MessengerHostRecords.h"
 #include "notification/CNotificationCenter.h"
 #include "ptui/CHVPTUI.h"
 #include "strings/ResourceStrings.h"
@@ -54,8 +56,8 @@ public:
     GroupChanges() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::GroupRequestsChanged, this); }
     ~GroupChanges() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
     void OnNotification(NotifyCode, UINT_PTR data, INT_PTR value) override {
-        changes.push_back(*reinterpret_cast<const Text*>(data));
-        values.push_back(value);
+        changes.push_back(*ReadRecord<NotifyCode::GroupRequestsChanged>(data, value));
+        values.push_back(ReadNumber<NotifyCode::GroupRequestsChanged>(data, value));
     }
     std::vector<Text> changes;
     std::vector<INT_PTR> values;
@@ -118,6 +120,8 @@ protected:
         return window->GetMembersBox()->GetBkImage() ? Text(window->GetMembersBox()->GetBkImage()) : Text();
     }
     HostMessenger& M() { return env.App().Messenger(); }
+    // An answer of the messenger's own, as its UI sink hears it.
+    void RaiseAnswer(const HostPersonalGroupAnswer& answer) { M().UISink()->OnSessionMembersRaw(&answer); }
     // Lets the messenger answer the request.
     void Answer() {
         timers.Advance(M().chat.pageAnswerDelayMs);
@@ -302,12 +306,14 @@ TEST_F(CustomGroupWindow, AnswersToOtherRequestsAndAfterTheWindowAreIgnored) {
     other.done = 1;
     other.resultKind = 1;
     other.requestId = L"someone-else";
-    CNotificationCenter::GetInstance().Send(NotifyCode::SessionMembersAnswer, reinterpret_cast<UINT_PTR>(&other), 0);
+    RaiseAnswer(other);
     HostPersonalGroupAnswer unfinished = other;
     unfinished.done = 0;
     unfinished.requestId = window->GetPendingRequest();
-    CNotificationCenter::GetInstance().Send(NotifyCode::SessionMembersAnswer, reinterpret_cast<UINT_PTR>(&unfinished),
-                                            0);
+    RaiseAnswer(unfinished);
+    // A member-list answer of the same code is no answer to the creation.
+    const ns_qumo_messager::qSessionMembersRecord members{1, L"personal-group-1", {kBen}, L"", L""};
+    M().UISink()->OnSessionMembers(&members);
     drivenwnd::Pump();
     EXPECT_TRUE(::IsWindowVisible(hwnd));
     EXPECT_FALSE(CreateEnabled(window));
@@ -339,7 +345,7 @@ TEST_F(CustomGroupWindow, AnAnswerAfterUninitialisationChangesNothing) {
     answer.requestId = request;
     answer.groupId = L"personal-group-9";
     env.Log().Clear();
-    CNotificationCenter::GetInstance().Send(NotifyCode::SessionMembersAnswer, reinterpret_cast<UINT_PTR>(&answer), 0);
+    RaiseAnswer(answer);
     drivenwnd::Pump();
     EXPECT_EQ(env.Log().Count("Messenger.MoveContactsFromGroup"), 0);
     EXPECT_TRUE(changes.changes.empty());

@@ -829,18 +829,14 @@ TEST_F(ProfileCard, NotificationsAndTimersAfterShutdownReachNoCard) {
     answer.texts[1] = id;
     for (NotifyCode code : {NotifyCode::AccountInfoChanged, NotifyCode::MyAvatarChanged,
              NotifyCode::MeetingWindowsClosed, NotifyCode::MeetingStateChanged, NotifyCode::MainWindowHidden,
-             NotifyCode::MainWindowShown, NotifyCode::MyPresenceChanged, NotifyCode::BuddyDetailsChanged,
-             NotifyCode::BuddyDetailsAnswer, NotifyCode::BuddyChanged, NotifyCode::BuddiesChangedSet,
-             NotifyCode::SessionTextEvent, NotifyCode::SipPluginViewAttached,
-             NotifyCode::StarredSessionsChanged, NotifyCode::MeetingOptionChanged}) {
-        SCOPED_TRACE(NotifyNumber(code));
-        const UINT_PTR data = code == NotifyCode::BuddyChanged || code == NotifyCode::SessionTextEvent ? reinterpret_cast<UINT_PTR>(&id) : 0;
-        INT_PTR value = 0;
-        if (code == NotifyCode::BuddyDetailsChanged) value = reinterpret_cast<INT_PTR>(&details);
-        if (code == NotifyCode::BuddyDetailsAnswer) value = reinterpret_cast<INT_PTR>(&answer);
-        if (code == NotifyCode::BuddiesChangedSet) value = reinterpret_cast<INT_PTR>(&ids);
-        CNotificationCenter::GetInstance().Send(code, data, value);
-    }
+             NotifyCode::MainWindowShown, NotifyCode::MyPresenceChanged, NotifyCode::SipPluginViewAttached,
+             NotifyCode::StarredSessionsChanged, NotifyCode::MeetingOptionChanged})
+        CNotificationCenter::GetInstance().Send(code, 0, 0);
+    SendRecord<NotifyCode::BuddyDetailsChanged>(details);
+    SendRecord<NotifyCode::BuddyDetailsAnswer>(answer);
+    SendRecord<NotifyCode::BuddyChanged>(id);
+    SendRecord<NotifyCode::BuddiesChangedSet>(ids);
+    SendRecord<NotifyCode::SessionTextEvent>(id);
     drivenwnd::Pump();
     EXPECT_EQ(::FindWindowW(L"QPProfileCardWndClass", nullptr), nullptr);
 }

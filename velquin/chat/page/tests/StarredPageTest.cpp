@@ -160,7 +160,7 @@ TEST_F(StarredPage, AFetchAnswerForAnotherRequestChangesNothing) {
     SendRecords<NotifyCode::StarredMessagesFetched>(other, result);
     EXPECT_EQ(starred->pendingRequestId, pending);
     EXPECT_EQ(starred->GetPanel()->GetEntries().size(), 5u);
-    CNotificationCenter::GetInstance().Send(NotifyCode::StarredMessagesFetched, 0, reinterpret_cast<INT_PTR>(&result));
+    SendRecordsAt<NotifyCode::StarredMessagesFetched>(nullptr, &result);
     EXPECT_EQ(starred->GetPanel()->GetEntries().size(), 5u);
 }
 

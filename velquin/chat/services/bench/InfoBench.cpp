@@ -19,6 +19,7 @@
 #include "chat/conversation/info/CChatMsgInfoRows.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/CChatMsgInfoModel.h"
+#include "chat/services/ChatPayloads.h"
 #include "host/HostServiceObjects.h"
 #include "services/MainUIServices.h"
 
@@ -131,7 +132,7 @@ struct MemberChanges {
             if (contact.jid == renamed) contact.name.Format(L"Member %05d renamed %d", (step * 104729) % 5000, step);
         ++step;
     }
-    void Renamed() { info.OnNotification(NotifyCode::SenderChanged, reinterpret_cast<UINT_PTR>(&renamed), 0); }
+    void Renamed() { DeliverRecord<NotifyCode::SenderChanged>(info, renamed); }
     WideText renamed;
     // A new contact, known to the host before it joins (not timed).
     void AddContact() {

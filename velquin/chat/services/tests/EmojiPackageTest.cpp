@@ -127,7 +127,7 @@ TEST_F(EmojiPackage, AGoodPackageIsUnpackedLoadedAndVersioned) {
     std::vector<CEmojiHelper::PackageProgress> ends;
     log.onNotification = [&](NotifyCode code, UINT_PTR data, INT_PTR) {
         if (code != NotifyCode::EmojiPackageProgress) return;
-        ends.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
+        ends.push_back(*ReadRecord<NotifyCode::EmojiPackageProgress>(data, 0));
         EXPECT_EQ(h.IsPackageNeeded(), 0);
         EXPECT_TRUE(Exists(folder + L"emoji.json"));
     };
@@ -201,8 +201,7 @@ TEST_P(HostilePackages, FailTheUnpackAndKeepThePackageInUse) {
     chatui::NotificationLog log;
     std::vector<CEmojiHelper::PackageProgress> ends;
     log.onNotification = [&](NotifyCode code, UINT_PTR data, INT_PTR) {
-        if (code == NotifyCode::EmojiPackageProgress)
-            ends.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
+        if (code == NotifyCode::EmojiPackageProgress) ends.push_back(*ReadRecord<NotifyCode::EmojiPackageProgress>(data, 0));
     };
     log.Listen({NotifyCode::EmojiPackageProgress});
     h.OnPackageDownloaded(0, Text(zip.c_str()));
@@ -264,8 +263,7 @@ TEST_F(EmojiPackage, AFailedDownloadReturnsToNeeded) {
     chatui::NotificationLog log;
     CEmojiHelper::PackageProgress sent;
     log.onNotification = [&](NotifyCode code, UINT_PTR data, INT_PTR) {
-        if (code == NotifyCode::EmojiPackageProgress)
-            sent = *reinterpret_cast<const CEmojiHelper::PackageProgress*>(data);
+        if (code == NotifyCode::EmojiPackageProgress) sent = *ReadRecord<NotifyCode::EmojiPackageProgress>(data, 0);
     };
     log.Listen({NotifyCode::EmojiPackageProgress});
     h.OnPackageDownloaded(5003, L"");
@@ -417,8 +415,7 @@ TEST_F(EmojiPackage, TheDownloadEndsInAnUnpackedVersionedPackage) {
     std::vector<CEmojiHelper::PackageProgress> progress;
     chatui::NotificationLog log;
     log.onNotification = [&](NotifyCode code, UINT_PTR data, INT_PTR) {
-        if (code == NotifyCode::EmojiPackageProgress)
-            progress.push_back(*reinterpret_cast<const CEmojiHelper::PackageProgress*>(data));
+        if (code == NotifyCode::EmojiPackageProgress) progress.push_back(*ReadRecord<NotifyCode::EmojiPackageProgress>(data, 0));
     };
     log.Listen({NotifyCode::EmojiPackageProgress});
     env.Log().Clear();
