@@ -116,7 +116,7 @@ public:
     void OnNotice103() override { Record("OnNotice103"); }
     void OnNoticeText(const wchar_t* text) override { Record("OnNoticeText", text ? text : L""); }
     void OnNoticeData(const void* data) override { Record("OnNoticeData", data ? L"data" : L"null"); }
-    void OnNotice236() override { Record("OnNotice236"); }
+    void OnEmojiSetLoaded() override { Record("OnEmojiSetLoaded"); }
     void OnDeviceHostEvent(int event) override { Record("OnDeviceHostEvent", N(event)); }
     void OnDeviceHostOptionChanged(int value) override { Record("OnDeviceHostOptionChanged", N(value)); }
     int GetPhoneCounts(int& flag, int& count1, int& count2, int& count3) override {

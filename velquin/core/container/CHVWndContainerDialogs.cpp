@@ -179,7 +179,7 @@ void CHVWndContainer::ShowMessageNoticeDialog(HWND parent) {
 
 void CHVWndContainer::ShowDlgCmd14Confirm(HWND parent, const Cmm::CStringT<wchar_t>& sessionId) {
     tagSimpleDlgParams params = Confirmation(parent, 33186, 2639, 33186, 6017);
-    params.firstCommand = DlgCmd::SessionName;
+    params.firstCommand = DlgCmd::ClearSessionHistory;
     params.commandText = sessionId;
     params.topmost = 1;
     params.style = 1;

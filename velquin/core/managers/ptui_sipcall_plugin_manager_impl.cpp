@@ -117,7 +117,7 @@ void ptui_sipcall_plugin_manager_impl::OnNotification(NotifyCode code, UINT_PTR 
         if (const auto* id = ReadRecord<NotifyCode::BuddyChanged>(data, value); ready && id) ready->OnNoticeData(id);
         break;
     case NotifyCode::EmojiSetLoaded:
-        if (ready) ready->OnNotice236();
+        if (ready) ready->OnEmojiSetLoaded();
         break;
     case NotifyCode::CollectVisibleContacts: {
         auto* list = ReadFilledRecord<NotifyCode::CollectVisibleContacts>(data, value);

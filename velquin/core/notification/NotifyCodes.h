@@ -23,7 +23,7 @@ enum class NotifyCode : int {
     SignInKindNotice = 13,              // data: the sign-in kind
     SignInRefused = 14,                 // data: result code, value: detail
     ConnectionLost = 15,                // data: address of the host's int
-    ConnectionTimerCleared = 16,        // data: address of the host's value
+    ConnectionRestored = 16,        // data: address of the host's value
     SignedOut = 17,
     ApplicationExit = 18,               // sent before sign-out and exit: state is saved
     CloseSessionWindows = 19,           // posted at sign-out

@@ -77,7 +77,7 @@ VQ_NOTIFY_PAYLOAD(ThreadTextsNotice, ThreadTextsNotice, NotifyNumberSlot);
 // The connection's state as the host's number.
 VQ_NOTIFY_PAYLOAD(ConnectionLost, int32_t, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(ConnectionValue, int32_t, NotifyNumberSlot);
-VQ_NOTIFY_PAYLOAD(ConnectionTimerCleared, UINT_PTR, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(ConnectionRestored, UINT_PTR, NotifyNumberSlot);
 // A text with a number beside it (a result, a status or a kind).
 VQ_NOTIFY_PAYLOAD(SessionTextEvent, NotifyText, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(SearchRequestAnswered, NotifyText, NotifyNumberSlot);

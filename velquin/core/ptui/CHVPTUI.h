@@ -451,7 +451,7 @@ private:
     // command ends without the hook.
     bool RunMessengerDlgCommand(int code, UINT_PTR value, const Cmm::CStringT<wchar_t>& text);
     void RemoveSessionCommand(const Cmm::CStringT<wchar_t>& id);
-    void SessionNameCommand(const Cmm::CStringT<wchar_t>& id);
+    void ClearSessionHistoryCommand(const Cmm::CStringT<wchar_t>& id);
     void FlagSessionCommand(const Cmm::CStringT<wchar_t>& id);
     void ShareFileCommand(const Cmm::CStringT<wchar_t>& packed);
     bool ResendCommand(const Cmm::CStringT<wchar_t>& id);

@@ -69,7 +69,7 @@ bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
         if (number != 0 && meetings && meetings->AcceptMeetingNumber(number)) Post(NotifyCode::MeetingNumberAccepted);
         break;
     }
-    case DlgCmd::PostText: {
+    case DlgCmd::RemovedFromGroup: {
         auto copy = std::unique_ptr<WideText>(new (std::nothrow) WideText(text));
         if (!copy) return false;
         PostOwnedRecord<NotifyCode::RemovedFromViewedGroup>(std::move(copy));
@@ -77,7 +77,7 @@ bool CHVPTUI::RunDlgCommand(int code, UINT_PTR value, const WideText& text) {
     }
     case DlgCmd::LookupFile: return RunFileLookupCommand(text), true;
     case DlgCmd::RemoveSession:
-    case DlgCmd::SessionName:
+    case DlgCmd::ClearSessionHistory:
     case DlgCmd::FlagSession:
     case DlgCmd::ShareFile:
     case DlgCmd::ResendSession:

@@ -27,7 +27,7 @@ bool CHVPTUI::RunMessengerDlgCommand(int code, UINT_PTR value, const WideText& t
     WideText out;
     switch (code) {
     case DlgCmd::RemoveSession: RemoveSessionCommand(text); break;
-    case DlgCmd::SessionName: SessionNameCommand(text); break;
+    case DlgCmd::ClearSessionHistory: ClearSessionHistoryCommand(text); break;
     case DlgCmd::FlagSession: FlagSessionCommand(text); break;
     case DlgCmd::ShareFile: ShareFileCommand(text); break;
     case DlgCmd::ResendSession: return ResendCommand(text);
@@ -57,7 +57,7 @@ void CHVPTUI::RemoveSessionCommand(const WideText& id) {
     Post(NotifyCode::SessionListReloaded);
 }
 
-void CHVPTUI::SessionNameCommand(const WideText& id) {
+void CHVPTUI::ClearSessionHistoryCommand(const WideText& id) {
     IQumoMessenger* messenger = hostApi_->GetMessenger();
     ns_qumo_messager::qSessionInfo session;
     if (id.IsEmpty() || !messenger || !messenger->FindSession(id, session)) return;

@@ -74,7 +74,7 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
     case HostCommand::ConnectionRestored: {
         KillTimerOf(connectionTimer_);
         GetToasterList().SetTimedOut(false);
-        SendRecord<NotifyCode::ConnectionTimerCleared>(static_cast<UINT_PTR>(value));
+        SendRecord<NotifyCode::ConnectionRestored>(static_cast<UINT_PTR>(value));
         break;
     }
     case HostCommand::WebSignInPageLoaded: Send(NotifyCode::SignInBrowserResult, value); break;

@@ -294,7 +294,7 @@ TEST_F(ContainerDialogs, TheExitMessageWithoutAnAddressHasOnlyItsCancelButton) {
     EXPECT_EQ(Text(*box, L"btn_cancel"), std::wstring(LoadResString(6013).GetString()));
     g_commands.clear();
     Click(*box, L"btn_cancel");
-    EXPECT_EQ(g_commands.front(), 10);
+    EXPECT_EQ(g_commands.front(), DlgCmd::ExitNoticeClosed);
 }
 
 TEST_F(ContainerDialogs, ExitErrorTextsFollowTheCode) {

@@ -118,7 +118,7 @@ TEST_F(DialogCommandFlow, MeetingNumbersFilesAndTextsRaiseTheirNotifications) {
     static_cast<HostFileObjectProvider*>(env.App().GetFileObjectProvider())->AddFile(L"f1", L"C:\\f1.txt");
     Raise(DlgCmd::LookupFile, 0, L"f1");
     Raise(DlgCmd::LookupFile, 0, L"unknown");
-    Raise(DlgCmd::PostText, 0, L"posted");
+    Raise(DlgCmd::RemovedFromGroup, 0, L"posted");
     env.PumpPending();
     ASSERT_EQ(recorder.events.size(), 3u);
     EXPECT_EQ(recorder.events[0], "ShareItemLookup{f1}(" + recorder.events[0].substr(recorder.events[0].find('(') + 1));
@@ -202,8 +202,8 @@ TEST_F(DialogCommandFlow, SessionCommandsReachTheMessenger) {
     Raise(DlgCmd::RemoveSession, 0, L"other");
     EXPECT_EQ(env.Log().Count("Messenger.ClearSessionFlag"), 1);
     EXPECT_EQ(env.Log().ArgsOf("Messenger.RemoveSession", 1), L"other");
-    Raise(DlgCmd::SessionName, 0, ben);
-    Raise(DlgCmd::SessionName, 0, L"nobody");  // an unknown session sends nothing
+    Raise(DlgCmd::ClearSessionHistory, 0, ben);
+    Raise(DlgCmd::ClearSessionHistory, 0, L"nobody");  // an unknown session sends nothing
     Raise(DlgCmd::FlagSession, 0, ben);
     Raise(DlgCmd::FlagSession, 0, L"");
     EXPECT_EQ(env.Log().ArgsOf("Messenger.SetSessionFlag"), L"ben@chat.kovrano.test,1,1");

@@ -244,9 +244,9 @@ TEST_F(HostCommands, TheSignInAndConnectionTypesRunTheSinkOperations) {
 
 TEST_F(HostCommands, ConnectionRestoredStopsTheConnectionWaitAndSendsTheValuesAddress) {
     GetToasterList().SetTimedOut(true);
-    recorder.Read(NotifyCode::ConnectionTimerCleared, SinkRecorder::IntD);
+    recorder.Read(NotifyCode::ConnectionRestored, SinkRecorder::IntD);
     Raise(HostCommand::ConnectionRestored, 9);
-    EXPECT_EQ(recorder.events, std::vector<std::string>{"ConnectionTimerCleared{9}(0)"});
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"ConnectionRestored{9}(0)"});
     EXPECT_FALSE(GetToasterList().IsTimedOut());
 }
 

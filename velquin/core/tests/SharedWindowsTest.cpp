@@ -23,6 +23,7 @@
 #include "meetings/CEditPMIWndEx.h"
 #include "meetings/CSchedulerWndEx.h"
 #include "notification/CNotificationCenter.h"
+#include "SinkRecorder.h"
 
 // The windows the customization layer adapts, made from their own layouts:
 // class names, class styles, message routing, notification dispatch, and
@@ -58,7 +59,7 @@ class FirstRun : public CFTEWindowExPso {
 public:
     ~FirstRun() override { g_calls.push_back("deleted"); }
     void OnCode(NotifyCode code, UINT_PTR, INT_PTR value) override {
-        g_calls.push_back("code " + std::to_string(NotifyNumber(code)) + "," + std::to_string(value));
+        g_calls.push_back("code " + NameOf(code) + "," + std::to_string(value));
     }
     void ShowPagePanels(int page) override { g_calls.push_back("page " + std::to_string(page)); }
     void RefreshBrowser() override { g_calls.push_back("browser"); }
@@ -175,8 +176,8 @@ TEST_F(SharedWindows, FirstRunDispatchNeedsTheWindowForSomeCodes) {
     Send(NotifyCode::ProviderSignInResult, reinterpret_cast<UINT_PTR>(new FeatureChangeRecord()),
          0);  // the window frees it
     Send(NotifyCode::ConnectionLost);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"code 6,1", "code 3,1", "code 14,1", "code 5,1", "code 13,1",
-                                                 "code 73,1", "code 2,1", "code 325,1", "code 345,1", "code 346,0"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"code SignInBrowserReload,1", "code SignInBrowserResult,1", "code SignInRefused,1", "code UserDataLoaded,1", "code SignInKindNotice,1",
+                                                 "code MeetingStateChanged,1", "code SignInStateChanged,1", "code RoomRequestStatus,1", "code VerificationCodeResult,1", "code ProviderSignInResult,0"}));
     ASSERT_TRUE(Make(*window));
     g_calls.clear();
     Send(NotifyCode::SignInBrowserRelayout);
@@ -188,8 +189,8 @@ TEST_F(SharedWindows, FirstRunDispatchNeedsTheWindowForSomeCodes) {
     EXPECT_EQ(window->currentPage, 7);
     Send(NotifyCode::SignInErrorPage);
     EXPECT_EQ(window->currentPage, 6);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"page 3", "browser", "code 4,0", "page 4", "code 11,0", "page 7",
-                                                 "code 11,0", "page 6", "code 12,0"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"page 3", "browser", "code SignInBrowserRelayout,0", "page 4", "code SignInPageRestore,0", "page 7",
+                                                 "code SignInPageRestore,0", "page 6", "code SignInErrorPage,0"}));
     window->DestroyWindow();
 }
 
@@ -375,7 +376,7 @@ TEST_F(SharedWindows, SchedulerDispatchNeedsItsWindowForSomeCodes) {
 class PersonalMeetingId : public CEditPMIWndExPso {
 public:
     void OnCode(NotifyCode code, UINT_PTR,
-                INT_PTR) override { g_calls.push_back("code " + std::to_string(NotifyNumber(code))); }
+                INT_PTR) override { g_calls.push_back("code " + NameOf(code)); }
     void OnSelectionChange(WPARAM w, LPARAM) override { g_calls.push_back("select " + std::to_string(HIWORD(w))); }
 };
 
@@ -389,7 +390,7 @@ TEST_F(SharedWindows, PersonalMeetingIdWindowHidesOnCloseAndATimerFinishesIt) {
     Send(NotifyCode::PersonalMeetingIdle);
     Send(NotifyCode::PersonalMeetingNumberChanged);
     Send(NotifyCode::MeetingOptionsSaved);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"select 1", "select 5", "code 30", "code 93", "code 94"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"select 1", "select 5", "code AccountTypeChanged", "code PersonalMeetingNumberChanged", "code MeetingOptionsSaved"}));
 
     pmi.ShowWindowCmd(SW_SHOWNOACTIVATE);
     Send(NotifyCode::SignedOut);  // posts WM_CLOSE

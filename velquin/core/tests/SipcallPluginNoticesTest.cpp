@@ -76,7 +76,7 @@ TEST_F(SipcallPluginRunning, NoticesReachTheController) {
         {"no record", [] { SendRecordAt<NotifyCode::BuddyDetailsChanged>(nullptr); }, {}},
         {"data", [&] { SendRecord<NotifyCode::BuddyChanged>(data); }, {"OnNoticeData(data)"}},
         {"no data", [] { SendRecordAt<NotifyCode::BuddyChanged>(nullptr); }, {}},
-        {"236", send(NotifyCode::EmojiSetLoaded, 0), {"OnNotice236()"}},
+        {"emoji set loaded", send(NotifyCode::EmojiSetLoaded, 0), {"OnEmojiSetLoaded()"}},
         {"account with data", send(NotifyCode::SignInStateChanged, 1), {"OnAccountChanged(0,0)"}},
         {"262", send(NotifyCode::ModuleInit, 0), {}},
         {"272", send(NotifyCode::MainWindowCreated, 0), {}},

@@ -27,6 +27,7 @@
 #include "sinks/HostCommands.h"
 #include "sinks/MessengerRecords.h"
 #include "sinks/SinkRecords.h"
+#include "ptui/DialogCommands.h"
 
 // The device, search, group-member, public-room, policy and thread-data
 // sinks, each raised by the host stand-in after sign-in, and the customized
@@ -289,7 +290,7 @@ TEST_F(PublicRooms, AResultForThePendingRoomOffersToJoinIt) {
     sink->OnPublicRoomSearchResult(0, 0, 0);
     CSimpleMessageDialog* dialog = container.GetSimpleDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->okCommand, 38);
+    EXPECT_EQ(dialog->okCommand, DlgCmd::JoinPublicRoom);
     EXPECT_NE(Calls(), std::vector<std::string>{});
     EXPECT_EQ(env.Log().ArgsOf("Chat.SetJoiningRoomKey"), L"room-7");
 }

@@ -142,7 +142,7 @@ public:
     virtual void OnNotice103() = 0;                                             // 43
     virtual void OnNoticeText(const wchar_t* text) = 0;                         // 44
     virtual void OnNoticeData(const void* data) = 0;                            // 45
-    virtual void OnNotice236() = 0;                                             // 46
+    virtual void OnEmojiSetLoaded() = 0;                                             // 46
     // The call-control device's button event and mute option.
     virtual void OnDeviceHostEvent(int event) = 0;                              // 47
     virtual void OnDeviceHostOptionChanged(int value) = 0;                      // 48

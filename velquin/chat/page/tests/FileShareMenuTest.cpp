@@ -24,6 +24,7 @@
 #include "host/HostApp.h"
 #include "host/HostEnvironment.h"
 #include "strings/ResourceStrings.h"
+#include "ptui/DialogCommands.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST_F(FileShareMenu, RemoveAsksForConfirmationOnceTheClickIsOver) {
     CSimpleMessageDialog* confirm = container.GetSimpleDialog();
     ASSERT_NE(confirm, nullptr);
     EXPECT_TRUE(::IsWindowVisible(confirm->GetHWND()));
-    EXPECT_EQ(confirm->okCommand, 19);
+    EXPECT_EQ(confirm->okCommand, DlgCmd::ShareFile);
     EXPECT_EQ(confirm->commandText, Text(kMine) + Text(L"", 1) + Text(kBen));
 }
 
