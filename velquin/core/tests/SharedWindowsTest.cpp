@@ -173,8 +173,10 @@ TEST_F(SharedWindows, FirstRunDispatchNeedsTheWindowForSomeCodes) {
              NotifyCode::MeetingStateChanged, NotifyCode::SignInStateChanged, NotifyCode::RoomRequestStatus,
              NotifyCode::VerificationCodeResult}) Send(code, 0, 1);
     Send(NotifyCode::ProviderSignInResult, 0, 1);  // no record: dropped
-    Send(NotifyCode::ProviderSignInResult, reinterpret_cast<UINT_PTR>(new FeatureChangeRecord()),
-         0);  // the window frees it
+    // A queued record is owned by the window it was queued for, which frees
+    // it: handed to this window alone (the module's own first-run window
+    // listens too and would free it a second time).
+    window->OnNotification(NotifyCode::ProviderSignInResult, reinterpret_cast<UINT_PTR>(new FeatureChangeRecord()), 0);
     Send(NotifyCode::ConnectionLost);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"code SignInBrowserReload,1", "code SignInBrowserResult,1", "code SignInRefused,1", "code UserDataLoaded,1", "code SignInKindNotice,1",
                                                  "code MeetingStateChanged,1", "code SignInStateChanged,1", "code RoomRequestStatus,1", "code VerificationCodeResult,1", "code ProviderSignInResult,0"}));
