@@ -16,6 +16,7 @@
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
 #include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
@@ -300,8 +301,7 @@ void CChatCreateCustomGroupWnd::OnGroupCreated(const HostPersonalGroupAnswer& an
         if (IHostMessenger* messenger = GetHostMessengerFromUI())
             messenger->MoveContactsFromGroup(moving, sourceGroupId_, change);
         if (!change.IsEmpty())
-            CNotificationCenter::GetInstance().Send(NotifyCode::GroupRequestsChanged,
-                                                    reinterpret_cast<UINT_PTR>(&change), 4);
+            SendRecord<NotifyCode::GroupRequestsChanged>(change, 4);
     }
     PostMessage(WM_CLOSE);
 }

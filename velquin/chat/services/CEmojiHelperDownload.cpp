@@ -6,6 +6,7 @@
 #include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
 #include "notification/CNotificationCenter.h"
+#include "chat/services/ChatPayloads.h"
 #include "registry/PTUIAccessors.h"
 
 namespace {
@@ -61,8 +62,7 @@ void CEmojiHelper::OnPackageDownloadEvent(const WideText& path, const DownloadIn
         packageProgress.percent = info.progress1;
         packageProgress.progress2 = info.progress2;
         packageProgress.progress3 = info.progress3;
-        CNotificationCenter::GetInstance().Send(NotifyCode::EmojiPackageProgress,
-                                                reinterpret_cast<UINT_PTR>(&packageProgress), 0);
+        SendRecord<NotifyCode::EmojiPackageProgress>(packageProgress);
         return;
     }
     OnPackageDownloaded(info.result, path);

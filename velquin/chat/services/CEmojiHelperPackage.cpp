@@ -16,6 +16,7 @@
 #include "invoke/MethodInvoke.h"
 #include "managers/JsonText.h"
 #include "notification/CNotificationCenter.h"
+#include "chat/services/ChatPayloads.h"
 #include "shell/SafeDelete.h"
 
 namespace {
@@ -260,6 +261,5 @@ void CEmojiHelper::AnnouncePackageEnd(int error) {
     packageProgress.state = 0;
     packageProgress.percent = 100;
     packageProgress.error = error;
-    CNotificationCenter::GetInstance().Send(NotifyCode::EmojiPackageProgress,
-                                            reinterpret_cast<UINT_PTR>(&packageProgress), 0);
+    SendRecord<NotifyCode::EmojiPackageProgress>(packageProgress);
 }

@@ -77,8 +77,7 @@ void UISubscribeMgr::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR valu
 }
 
 void UISubscribeMgr::CollectVisible(std::vector<Text>& out, int value) {
-    CNotificationCenter::GetInstance().Send(NotifyCode::CollectVisibleContacts, reinterpret_cast<UINT_PTR>(&out),
-                                            value);
+    SendRecordToFill<NotifyCode::CollectVisibleContacts>(out, value);
 }
 
 void UISubscribeMgr::Queue(const std::vector<Text>* ids) {

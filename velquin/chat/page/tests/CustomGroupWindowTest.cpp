@@ -23,6 +23,7 @@
 #include "host/HostEnvironment.h"
 #include "host/IHostChat.h"
 #include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "ptui/CHVPTUI.h"
 #include "strings/ResourceStrings.h"
 #include "dialogs/CSimpleMessageDialog.h"
@@ -54,7 +55,7 @@ public:
     GroupChanges() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::GroupRequestsChanged, this); }
     ~GroupChanges() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
     void OnNotification(NotifyCode, UINT_PTR data, INT_PTR value) override {
-        changes.push_back(*reinterpret_cast<const Text*>(data));
+        changes.push_back(*ReadRecord<NotifyCode::GroupRequestsChanged>(data, value));
         values.push_back(value);
     }
     std::vector<Text> changes;
