@@ -83,8 +83,7 @@ void CChatListController::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR
         case NotifyCode::ThemeChanged: ApplyThemeFromSetting(static_cast<INT_PTR>(data)); break;
         case NotifyCode::UnreadBadgeSettingChanged: view_->RefreshUnreadCounts(WideText()); break;
         case NotifyCode::CollectVisibleContacts:
-            if (auto* ids = ReadFilledRecord<NotifyCode::CollectVisibleContacts>(data, value))
-                view_->CollectPresenceIds(*ids, value != 0);
+            if (auto* ids = ReadRecordToFill<NotifyCode::CollectVisibleContacts>(data)) view_->CollectPresenceIds(*ids, value != 0);
             break;
         case NotifyCode::LayoutModeChanged: OnLayoutModeChanged(static_cast<INT_PTR>(data)); break;
         case NotifyCode::StarredSessionsChanged:

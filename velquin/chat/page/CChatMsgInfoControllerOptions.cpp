@@ -341,7 +341,7 @@ void CChatMsgInfoController::OnNotification(NotifyCode code, UINT_PTR data, INT_
         if (service) RefreshSection(kInfoNotifications);
         return;
     case NotifyCode::CollectVisibleContacts: {
-        auto* ids = ReadFilledRecord<NotifyCode::CollectVisibleContacts>(data, value);
+        auto* ids = ReadRecordToFill<NotifyCode::CollectVisibleContacts>(data);
         if (!model || !ids) return;
         for (const Text& member : model->GetMemberIds())
             if (std::find(ids->begin(), ids->end(), member) == ids->end()) ids->push_back(member);

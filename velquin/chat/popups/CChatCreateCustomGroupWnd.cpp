@@ -16,7 +16,7 @@
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
 #include "notification/CNotificationCenter.h"
-#include "chat/services/ChatPayloads.h"
+#include "notification/SinkPayloads.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
@@ -303,7 +303,8 @@ void CChatCreateCustomGroupWnd::OnGroupCreated(const HostPersonalGroupAnswer& an
         WideText change;
         if (IHostMessenger* messenger = GetHostMessengerFromUI())
             messenger->MoveContactsFromGroup(moving, sourceGroupId_, change);
-        if (!change.IsEmpty()) SendRecord<NotifyCode::GroupRequestsChanged>(change, 4);
+        if (!change.IsEmpty())
+            SendRecord<NotifyCode::GroupRequestsChanged>(change, 4);
     }
     PostMessage(WM_CLOSE);
 }

@@ -1,27 +1,36 @@
 #include "chat/services/CAppTemplateMessageCallbackHelper.h"
 
-#include "notification/CNotificationCenter.h"
+#include "chat/services/ChatPayloads.h"
 
 namespace {
-void Send(NotifyCode code, UINT_PTR data, INT_PTR value) { CNotificationCenter::GetInstance().Send(code, data, value); }
+// The host's record (its second argument) goes on in the data, its number
+// (the first) in the value.
+template <NotifyCode C>
+void SendHostRecord(INT_PTR number, UINT_PTR record) {
+    SendRecordAt<C>(HostRecord<notifypayload::RecordOf<C>>(record), number);
+}
 }  // namespace
 
 void CAppTemplateMessageCallbackHelper::OnAppEventA(UINT_PTR, UINT_PTR) {}
 void CAppTemplateMessageCallbackHelper::OnAppEventB(UINT_PTR, UINT_PTR) {}
 void CAppTemplateMessageCallbackHelper::OnTemplateMessageChanged(INT_PTR first, UINT_PTR second) {
-    Send(NotifyCode::TemplateMessageChanged, second, first);
+    SendHostRecord<NotifyCode::TemplateMessageChanged>(first, second);
 }
 void CAppTemplateMessageCallbackHelper::OnSelectElementChanged(INT_PTR first, UINT_PTR second) {
-    Send(NotifyCode::TemplateSelectChanged, second, first);
+    SendHostRecord<NotifyCode::TemplateSelectChanged>(first, second);
 }
 void CAppTemplateMessageCallbackHelper::OnTemplateActionResult(INT_PTR first, UINT_PTR second) {
-    Send(NotifyCode::TemplateActionResult, second, first);
+    SendHostRecord<NotifyCode::TemplateActionResult>(first, second);
 }
 void CAppTemplateMessageCallbackHelper::OnFieldValueChanged(INT_PTR first, UINT_PTR second) {
-    Send(NotifyCode::TemplateFieldChanged, second, first);
+    SendHostRecord<NotifyCode::TemplateFieldChanged>(first, second);
 }
 void CAppTemplateMessageCallbackHelper::OnFieldValueCleared(INT_PTR first, UINT_PTR second) {
-    Send(NotifyCode::TemplateFieldCleared, second, first);
+    SendHostRecord<NotifyCode::TemplateFieldCleared>(first, second);
 }
-void CAppTemplateMessageCallbackHelper::OnTemplateMessageRefresh(UINT_PTR messageKey) { Send(NotifyCode::TemplateMessageRefresh, messageKey, 0); }
-void CAppTemplateMessageCallbackHelper::OnTemplateMessageRemoved(UINT_PTR messageKey) { Send(NotifyCode::TemplateMessageRemoved, messageKey, 0); }
+void CAppTemplateMessageCallbackHelper::OnTemplateMessageRefresh(UINT_PTR messageKey) {
+    SendHostRecord<NotifyCode::TemplateMessageRefresh>(0, messageKey);
+}
+void CAppTemplateMessageCallbackHelper::OnTemplateMessageRemoved(UINT_PTR messageKey) {
+    SendHostRecord<NotifyCode::TemplateMessageRemoved>(0, messageKey);
+}

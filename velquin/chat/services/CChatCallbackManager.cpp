@@ -81,20 +81,28 @@ struct ChatEventRelay {
     NotifyCode from;
     NotifyCode to;
 };
+// A relay passes the payload on as it came, so both codes carry the same.
+template <NotifyCode From, NotifyCode To>
+constexpr ChatEventRelay Relay() {
+    static_assert(std::is_same<notifypayload::DataOf<From>, notifypayload::DataOf<To>>::value &&
+                      std::is_same<notifypayload::ValueOf<From>, notifypayload::ValueOf<To>>::value,
+                  "a relayed code carries what the code it relays carries");
+    return {From, To};
+}
 const ChatEventRelay kChatEventRelays[] = {
-    {NotifyCode::TemplateMessageChanged, NotifyCode::TemplateMessageAnswer},
-    {NotifyCode::TemplateSelectChanged, NotifyCode::TemplateSelectAnswer},
-    {NotifyCode::TemplateActionResult, NotifyCode::TemplateActionAnswer},
-    {NotifyCode::TemplateFieldChanged, NotifyCode::TemplateFieldAnswer},
-    {NotifyCode::TemplateFieldCleared, NotifyCode::TemplateFieldClearedAnswer},
-    {NotifyCode::TemplateMessageRefresh, NotifyCode::TemplateMessageRefreshed},
-    {NotifyCode::TemplateMessageRemoved, NotifyCode::TemplateMessageRemovedAnswer},
-    {NotifyCode::ThreadPair, NotifyCode::ReactionToggled},
-    {NotifyCode::SinkMessageReactionsChanged, NotifyCode::ReactionsChanged},
-    {NotifyCode::ThreadTextsNotice, NotifyCode::ThreadTexts},
-    {NotifyCode::SinkSessionReactionsChanged, NotifyCode::SessionReactionsChanged},
-    {NotifyCode::SinkThreadDataChanged, NotifyCode::ThreadDataChanged},
-    {NotifyCode::ThreadStringListAll, NotifyCode::ThreadRepliesChanged},
+    Relay<NotifyCode::TemplateMessageChanged, NotifyCode::TemplateMessageAnswer>(),
+    Relay<NotifyCode::TemplateSelectChanged, NotifyCode::TemplateSelectAnswer>(),
+    Relay<NotifyCode::TemplateActionResult, NotifyCode::TemplateActionAnswer>(),
+    Relay<NotifyCode::TemplateFieldChanged, NotifyCode::TemplateFieldAnswer>(),
+    Relay<NotifyCode::TemplateFieldCleared, NotifyCode::TemplateFieldClearedAnswer>(),
+    Relay<NotifyCode::TemplateMessageRefresh, NotifyCode::TemplateMessageRefreshed>(),
+    Relay<NotifyCode::TemplateMessageRemoved, NotifyCode::TemplateMessageRemovedAnswer>(),
+    Relay<NotifyCode::ThreadPair, NotifyCode::ReactionToggled>(),
+    Relay<NotifyCode::SinkMessageReactionsChanged, NotifyCode::ReactionsChanged>(),
+    Relay<NotifyCode::ThreadTextsNotice, NotifyCode::ThreadTexts>(),
+    Relay<NotifyCode::SinkSessionReactionsChanged, NotifyCode::SessionReactionsChanged>(),
+    Relay<NotifyCode::SinkThreadDataChanged, NotifyCode::ThreadDataChanged>(),
+    Relay<NotifyCode::ThreadStringListAll, NotifyCode::ThreadRepliesChanged>(),
 };
 
 using WideText = Cmm::CStringT<wchar_t>;
@@ -303,7 +311,7 @@ void OnGiphyDownloaded(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
     if (const auto* event = ReadRecord<NotifyCode::GiphyDownloaded>(data, value)) {
         chat->OnGiphyDownloaded(*event);
         chat->ForgetGiphyPreviewRequest(*event);
-        Send(NotifyCode::GiphyDownloadedItem, data);
+        SendRecord<NotifyCode::GiphyDownloadedItem>(*event);
     }
 }
 void OnGiphySearchResult(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
@@ -314,7 +322,7 @@ void OnUnsupportedMessageAnswer(CChatUIManager* chat, UINT_PTR data, INT_PTR val
     const auto* record = ReadRecord<NotifyCode::UnsupportedMessageAnswer>(data, value);
     if (!record || record->result != 0) return;
     if (!chat->unsupportedTableB || !ResolveDisplayableForm(record->messageId, chat->unsupportedTableB, record->sessionId))
-        Send(NotifyCode::HostAnswerArrived, data);
+        SendRecord<NotifyCode::HostAnswerArrived>(*record);
 }
 void OnSessionCelebrationEnded(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
     if (const WideText* id = ReadRecord<NotifyCode::SessionCelebrationEnded>(data, value)) {

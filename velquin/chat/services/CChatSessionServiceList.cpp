@@ -208,15 +208,20 @@ bool CChatSessionService::CountMarketplaceTooltip() {
     return true;
 }
 
+// The two numbers are the call's meeting number and its shown flag.
 int CChatSessionService::NotifyCode63(int a, int b) {
-    const int pair[2] = {a, b};
-    CNotificationCenter::GetInstance().Send(NotifyCode::IncomingCallAccepted, 0, reinterpret_cast<INT_PTR>(pair));
+    IncomingCallNotice notice;
+    notice.meetingNumber = a;
+    notice.shown = b;
+    SendRecord<NotifyCode::IncomingCallAccepted>(notice);
     return 1;
 }
 
 int CChatSessionService::NotifyCode64(int a, int b) {
-    const int pair[2] = {a, b};
-    CNotificationCenter::GetInstance().Send(NotifyCode::IncomingCallDeclined, 0, reinterpret_cast<INT_PTR>(pair));
+    IncomingCallNotice notice;
+    notice.meetingNumber = a;
+    notice.shown = b;
+    SendRecordsAt<NotifyCode::IncomingCallDeclined>(nullptr, &notice);
     return 1;
 }
 

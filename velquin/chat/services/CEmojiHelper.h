@@ -14,6 +14,7 @@
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
 #include "chat/services/CEmojiItem.h"
+#include "chat/services/EmojiPackageProgressRecord.h"
 #include "notification/INotifcationHandler.h"
 #include "notification/NotifyPayload.h"
 
@@ -170,14 +171,7 @@ public:
     void OnSaveTimer(UINT_PTR timerId);
 
     // Package state (read by the picker).
-    struct PackageProgress {
-        int32_t state = 0;
-        int32_t percent = 0;
-        int32_t progress2 = 0;
-        int32_t progress3 = 0;
-        int32_t error = 0;
-    };
-    const PackageProgress& GetPackageProgress() const { return packageProgress; }
+    const EmojiPackageProgressRecord& GetPackageProgress() const { return packageProgress; }
     int GetFailReason() const { return failReason; }
     int UsesAlternateFolder() const { return useAlternateFolder; }
 
@@ -218,7 +212,7 @@ private:
     WideText downloadRequestId;
     volatile LONG packageNeeded = 1;
     volatile LONG downloading = 0;
-    PackageProgress packageProgress;
+    EmojiPackageProgressRecord packageProgress;
     int32_t failReason = 0;
     volatile LONG useAlternateFolder = 0;
     WideText downloadedZipPath;

@@ -6,6 +6,7 @@
 #include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
 #include "notification/CNotificationCenter.h"
+#include "chat/services/ChatPayloads.h"
 #include "registry/PTUIAccessors.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "invoke/MethodInvoke.h"
 #include "managers/JsonText.h"
 #include "notification/CNotificationCenter.h"
+#include "chat/services/ChatPayloads.h"
 #include "shell/SafeDelete.h"
 
 namespace {

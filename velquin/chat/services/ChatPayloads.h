@@ -9,10 +9,12 @@
 #include "chat/services/ChatMessageItem.h"
 #include "chat/services/ChatNoticeRecords.h"
 #include "chat/services/ChatSessionRecords.h"
+#include "chat/services/EmojiPackageProgressRecord.h"
 #include "host/IMessageTemplate.h"
 #include "notification/SinkPayloads.h"
 
 // The records the chat services raise with their notifications.
+VQ_NOTIFY_PAYLOAD(EmojiPackageProgress, EmojiPackageProgressRecord, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(MessagesSendState, NotifyNumberSlot, std::vector<ChatMessageRef>);
 VQ_NOTIFY_PAYLOAD(AppNotificationToast, AppNotice, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(GiphySearchResult, GiphySearchResult, NotifyNumberSlot);
@@ -70,7 +72,20 @@ VQ_NOTIFY_PAYLOAD(ReactionsChanged, NotifyText, NotifyText);
 VQ_NOTIFY_PAYLOAD(ThreadDataChanged, NotifyText, NotifyText);
 VQ_NOTIFY_PAYLOAD(MessageUnstarred, NotifyText, NotifyText);
 VQ_NOTIFY_PAYLOAD(ThreadRepliesChanged, NotifyText, NotifyText);
-// The host's template answers, relayed to the lists as they come.
+// The host's template events (the message key, select and field answers
+// with a success value) and the codes that relay them to the lists.
+// The host's record of a changed template message or of an action's result,
+// passed on and not read here.
+struct UnreadTemplateRecord;
+VQ_NOTIFY_PAYLOAD(TemplateMessageChanged, UnreadTemplateRecord, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(TemplateMessageAnswer, UnreadTemplateRecord, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(TemplateActionResult, UnreadTemplateRecord, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(TemplateActionAnswer, UnreadTemplateRecord, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(TemplateSelectChanged, ns_qumo_messager::TemplateSelectAnswer, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(TemplateFieldChanged, ns_qumo_messager::TemplateFieldAnswer, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(TemplateFieldCleared, ns_qumo_messager::TemplateFieldAnswer, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(TemplateMessageRefresh, ns_qumo_messager::TemplateMessageKey, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(TemplateMessageRemoved, ns_qumo_messager::TemplateMessageKey, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(TemplateSelectAnswer, ns_qumo_messager::TemplateSelectAnswer, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(TemplateFieldAnswer, ns_qumo_messager::TemplateFieldAnswer, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(TemplateFieldClearedAnswer, ns_qumo_messager::TemplateFieldAnswer, NotifyNumberSlot);

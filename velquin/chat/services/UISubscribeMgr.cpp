@@ -77,7 +77,7 @@ void UISubscribeMgr::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR valu
 }
 
 void UISubscribeMgr::CollectVisible(std::vector<Text>& out, int value) {
-    SendFilledRecord<NotifyCode::CollectVisibleContacts>(out, value);
+    SendRecordToFill<NotifyCode::CollectVisibleContacts>(out, value);
 }
 
 void UISubscribeMgr::Queue(const std::vector<Text>* ids) {

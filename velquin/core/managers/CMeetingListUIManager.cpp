@@ -12,6 +12,7 @@
 #include "managers/MeetingOrder.h"
 #include "meetings/CMeetingsPageController.h"
 #include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "registry/PTUIAccessors.h"
 #include "shell/ExternalOpener.h"
 
@@ -249,8 +250,7 @@ void CMeetingListUIManager::OnCalendarEventsReady(int result, const std::vector<
     RefreshUpcomingMeetings();
     if (events) calendarCopy_ = *events;
     else calendarCopy_.clear();
-    CNotificationCenter::GetInstance().Send(NotifyCode::CalendarEventsReady, static_cast<UINT_PTR>(result),
-                                            reinterpret_cast<INT_PTR>(events));
+    SendRecordAt<NotifyCode::CalendarEventsReady>(events, result);
 }
 
 int CMeetingListUIManager::IsCurrentUserEmail(const WideText& text) { return IsUserAddress(text) ? 1 : 0; }

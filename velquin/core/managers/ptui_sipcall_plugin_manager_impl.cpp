@@ -120,7 +120,7 @@ void ptui_sipcall_plugin_manager_impl::OnNotification(NotifyCode code, UINT_PTR 
         if (ready) ready->OnEmojiSetLoaded();
         break;
     case NotifyCode::CollectVisibleContacts: {
-        auto* list = ReadFilledRecord<NotifyCode::CollectVisibleContacts>(data, value);
+        auto* list = ReadRecordToFill<NotifyCode::CollectVisibleContacts>(data);
         if (!controller_ || !list) break;
         for (int i = 0; const wchar_t* entry = controller_->GetEntry(i); ++i) {
             Cmm::CStringT<wchar_t> text(entry);

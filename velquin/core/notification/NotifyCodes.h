@@ -58,7 +58,7 @@ enum class NotifyCode : int {
     CallEventWithRecord = 50,           // a call event: data: int, value: address of the rest of the host's record
     RelayedAppEvent21 = 51,             // the host's application event 21, relayed
     AppEventCleared = 53,               // posted
-    ContactRequestsChanged = 54,        // data: buddy id or none, value: kind
+    ContactRequestsChanged = 54,        // data: a count, a buddy id text or a host record; value: 0, 1 or 2
     SessionListResort = 55,             // re-sort the session list now
     KeepAtTopCleared = 56,              // posted
     SessionDecorationsChanged = 57,     // data: the host's value
@@ -67,7 +67,7 @@ enum class NotifyCode : int {
     ContactRequestRecord = 60,          // value: the host's call record
     ThreadDataSynced = 61,
     IncomingCallAccepted = 63,          // value: the IncomingCallNotice of the call the user accepts
-    IncomingCallDeclined = 64,          // data: caller id, value: the IncomingCallNotice the user declines
+    IncomingCallDeclined = 64,          // data: caller id or none, value: the IncomingCallNotice the user declines
     CallWindowClosed = 67,
     IncomingCallEnded = 68,
     InvitationArrived = 70,             // value: the invitation's kind (posted)
@@ -151,7 +151,7 @@ enum class NotifyCode : int {
     FileTransferRecord = 154,           // data: int, value: TextPairValuesRecord (a message)
     SessionInfoRefresh = 155,
     SessionInfoRefreshOne = 156,        // data: session id, value: TextTwoValuesRecord
-    MessageContentRefresh = 157,        // data: session id, value: message id
+    MessageContentRefresh = 157,        // data: session id, value: TextValueRecord {message id, result}
     MessagesContentRefresh = 158,       // data: session id, value: list of message ids
     AccountLimitsChanged = 160,         // the host's account notice 1: the session time limits are read again
     AccountLimitsRenewed = 161,         // the host's account notice 2: as AccountLimitsChanged
@@ -202,13 +202,13 @@ enum class NotifyCode : int {
     UnsupportedMessageAnswer = 216,     // data: UnsupportedMessageResult
     SessionListRefresh = 217,           // data: full, value: now
     NotifyLevelChanged = 218,           // data: 1 for the account's mode (posted)
-    TemplateMessageChanged = 219,
-    TemplateSelectChanged = 220,
-    TemplateFieldChanged = 221,
-    TemplateFieldCleared = 222,
-    TemplateActionResult = 223,
-    TemplateMessageRefresh = 224,
-    TemplateMessageRemoved = 225,
+    TemplateMessageChanged = 219,       // data: the host's record of the message, value: its number
+    TemplateSelectChanged = 220,        // data: TemplateSelectAnswer, value: success
+    TemplateFieldChanged = 221,         // data: TemplateFieldAnswer, value: success
+    TemplateFieldCleared = 222,         // data: TemplateFieldAnswer, value: success
+    TemplateActionResult = 223,         // data: the host's action record, value: its number
+    TemplateMessageRefresh = 224,       // data: TemplateMessageKey
+    TemplateMessageRemoved = 225,       // data: TemplateMessageKey
     ChatSettingsLoaded = 227,           // posted
     ContactRequestResult = 228,         // data: result, value: buddy id
     SessionTextEvent = 229,             // data: text
@@ -218,7 +218,7 @@ enum class NotifyCode : int {
     SipPluginViewAttached = 233,        // data: 1 attached, 0 detached (posted)
     SipCallStateChanged = 235,
     EmojiSetLoaded = 236,               // posted from the worker
-    EmojiPackageProgress = 237,         // data: package progress record
+    EmojiPackageProgress = 237,         // data: EmojiPackageProgressRecord
     RecentEmojiChanged = 238,           // data: short name, value: was present
     SkinToneChanged = 239,              // data: tone
     LinkPreviewPolicyChanged = 240,     // data: allowed (posted)
@@ -254,7 +254,7 @@ enum class NotifyCode : int {
     SipPluginDetach = 273,              // posted; sent too when the main window goes
     MainPageChanged = 274,              // data: page (2 = chat)
     LayoutModeChanged = 275,            // data: mode
-    CalendarEventsReady = 276,          // data: result, value: the events
+    CalendarEventsReady = 276,          // data: result, value: the events (none: no list)
     SessionStarChanged = 277,           // data: session id, value: kind
     PersonalNoteAnswer = 278,           // data: the personal-note request id, value: non-zero = failed
     GroupMembersRead = 279,             // data: group id or none, value: the host's number
@@ -315,8 +315,8 @@ enum class NotifyCode : int {
     ChatTextScaleApplied = 335,         // data: session id
     StarredListScaleApplied = 336,
     ChatFontReset = 337,                // data: session id
-    SessionMembersAnswer = 338,         // data: SessionMembersRecord (with the host's personal-group answer)
-    GroupRequestsChanged = 340,
+    SessionMembersAnswer = 338,         // data: SessionMembersRecord
+    GroupRequestsChanged = 340,         // data: the change the messenger reports, value: request kind
     ContactsIntegrationChanged = 341,   // posted; the contacts integration is to be loaded again
     HostNoticeB = 342,                  // posted
     HostNoticeC = 343,                  // posted

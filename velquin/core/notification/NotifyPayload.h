@@ -29,6 +29,15 @@ struct NotifyPayload;  // specialised per code that carries a record
         using Value = ValueRecord;                    \
     }
 
+// Declares a code whose data record the receivers fill in for the sender
+// (each appends what it shows to a list, say): readers get it writable.
+template <NotifyCode C>
+struct NotifyFilledByReceivers : std::false_type {};
+#define VQ_NOTIFY_FILLED_PAYLOAD(C, DataRecord)            \
+    VQ_NOTIFY_PAYLOAD(C, DataRecord, NotifyNumberSlot);    \
+    template <>                                            \
+    struct NotifyFilledByReceivers<NotifyCode::C> : std::true_type {}
+
 namespace notifypayload {
 
 template <NotifyCode C>
@@ -146,6 +155,20 @@ const notifypayload::RecordOf<C>* ReadRecord(UINT_PTR data, INT_PTR value) {
     notifypayload::CheckOneRecord<C>();
     const auto address = notifypayload::kRecordInData<C> ? data : static_cast<UINT_PTR>(value);
     return reinterpret_cast<const notifypayload::RecordOf<C>*>(address);
+}
+
+// Sends `C` with `record` for the receivers to fill in and `number` beside it.
+template <NotifyCode C>
+void SendRecordToFill(notifypayload::DataOf<C>& record, INT_PTR number = 0) {
+    static_assert(NotifyFilledByReceivers<C>::value, "this code's record is not filled by its receivers");
+    CNotificationCenter::GetInstance().Send(C, reinterpret_cast<UINT_PTR>(&record), number);
+}
+
+// The record of `C` a receiver fills in; null when none was sent.
+template <NotifyCode C>
+notifypayload::DataOf<C>* ReadRecordToFill(UINT_PTR data) {
+    static_assert(NotifyFilledByReceivers<C>::value, "this code's record is not filled by its receivers");
+    return reinterpret_cast<notifypayload::DataOf<C>*>(data);
 }
 
 // The number `C` carries beside its record.

@@ -6,6 +6,8 @@
 #include "Cmm/CmmString.h"
 #include "notification/NotifyPayload.h"
 #include "host/HostThreadRecords.h"
+#include "managers/IncomingCallNotice.h"
+#include "meetings/calendar/MeetingInfoRecord.h"
 #include "sinks/MessengerHostRecords.h"
 #include "sinks/MessengerRecords.h"
 #include "sinks/SinkRecords.h"
@@ -15,6 +17,11 @@ using NotifyText = Cmm::CStringT<wchar_t>;
 using NotifyTextList = std::vector<NotifyText>;
 using NotifyTextSet = std::set<NotifyText>;
 
+VQ_NOTIFY_FILLED_PAYLOAD(CollectVisibleContacts, NotifyTextList);
+VQ_NOTIFY_PAYLOAD(IncomingCallAccepted, NotifyNumberSlot, IncomingCallNotice);
+VQ_NOTIFY_PAYLOAD(IncomingCallDeclined, NotifyText, IncomingCallNotice);
+VQ_NOTIFY_PAYLOAD(GroupRequestsChanged, NotifyText, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(CalendarEventsReady, NotifyNumberSlot, std::vector<MeetingInfoRecord>);
 VQ_NOTIFY_PAYLOAD(FacebookSignInAnswer, NoticeWithTwoValues, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(GoogleSignInAnswer, NoticeTriple, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(GoogleSignInCodeAnswer, NoticeQuad, NotifyNumberSlot);

@@ -64,7 +64,8 @@ void CHVPTUI::OnSessionCountValueAlt(INT_PTR a) { OnSessionCountValue(a); }
 // A starred fetch's answer. A failed fetch is answered too, without a
 // result, so whoever waits for the request stops waiting.
 void CHVPTUI::OnSessionPairIfClear(INT_PTR a, int32_t flag, INT_PTR b) {
-    Send(NotifyCode::StarredMessagesFetched, static_cast<UINT_PTR>(a), flag == 0 ? b : 0);
+    SendRecordsAt<NotifyCode::StarredMessagesFetched>(HostRecord<NotifyText>(a),
+                                                     flag == 0 ? HostRecord<StarredMessageIds>(b) : nullptr);
 }
 
 void CHVPTUI::OnChatSettingsLoaded() { Post(NotifyCode::ChatSettingsLoaded); }

@@ -19,6 +19,7 @@
 #include "toolkit/windows/CNewTipXWndMgr.h"
 #include "managers/IPTUISearchManager.h"
 #include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "registry/CPTUIManager.h"
 #include "registry/PTUIAccessors.h"
 
@@ -178,7 +179,10 @@ TEST_F(SearchTest, ScopedSearchListsMatchingGroupMembersWithoutTheUser) {
 class InvitationValue : public INotifcationHandler {
 public:
     void OnNotification(NotifyCode, UINT_PTR data, INT_PTR value) override {
-        seen.push_back(std::to_string(data) + ":" + std::to_string(*reinterpret_cast<const int64_t*>(value)));
+        const IncomingCallNotice* notice = ReadValue<NotifyCode::IncomingCallDeclined>(value);
+        seen.push_back(std::to_string(data) + ":" + std::to_string(notice->meetingNumber) + "," +
+                       std::to_string(notice->shown) + "," + std::to_string(notice->further) + "," +
+                       std::to_string(notice->missed));
     }
     std::vector<std::string> seen;
 };
@@ -191,7 +195,7 @@ TEST_F(SearchTest, PendingCallInvitationIsReportedWithItsId) {
     env.App().MeetingInterface().pendingInvitation = L"invitation";
     env.App().MeetingInterface().pendingInvitationId = 81234567890LL;
     EXPECT_TRUE(invitations->ReportPendingInvitation());
-    EXPECT_EQ(handler.seen, (std::vector<std::string>{"0:81234567890"}));
+    EXPECT_EQ(handler.seen, (std::vector<std::string>{"0:81234567890,0,0,0"}));
 }
 
 TEST_F(SearchTest, ContactsWebPageOpensOnlyAWebAddressAndRecordsTheTipOnce) {

@@ -262,7 +262,7 @@ void CShareFileWnd::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value
             if (const auto* record = ReadRecord<NotifyCode::DirectoryResults>(data, value)) AddDirectoryAnswer(record->third);
         break;
     case NotifyCode::CollectVisibleContacts:
-        if (auto* list = ReadFilledRecord<NotifyCode::CollectVisibleContacts>(data, value)) {
+        if (auto* list = ReadRecordToFill<NotifyCode::CollectVisibleContacts>(data)) {
             for (const WideText& id : requested_)
                 if (std::find(list->begin(), list->end(), id) == list->end()) list->push_back(id);
             if (IHostMessenger* messenger = GetHostMessengerFromUI()) messenger->SubscribePresence(requested_, 0);

@@ -25,6 +25,7 @@
 #include "host/IHostChat.h"
 #include "sinks/MessengerHostRecords.h"
 #include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "ptui/CHVPTUI.h"
 #include "strings/ResourceStrings.h"
 #include "dialogs/CSimpleMessageDialog.h"
@@ -57,7 +58,7 @@ public:
     ~GroupChanges() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
     void OnNotification(NotifyCode, UINT_PTR data, INT_PTR value) override {
         changes.push_back(*ReadRecord<NotifyCode::GroupRequestsChanged>(data, value));
-        values.push_back(ReadNumber<NotifyCode::GroupRequestsChanged>(data, value));
+        values.push_back(value);
     }
     std::vector<Text> changes;
     std::vector<INT_PTR> values;

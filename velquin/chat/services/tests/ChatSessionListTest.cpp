@@ -1,6 +1,7 @@
 // Session-list state, meetings started from a conversation, contact
 // requests, time marks and synced messages through the session service.
 #include "ChatServicesFixture.h"
+#include "chat/services/ChatPayloads.h"
 #include "Cmm/QumoAppPropData.h"
 #include "managers/CSearchUIManager.h"
 #include "registry/CPTUIManager.h"
@@ -269,19 +270,27 @@ TEST_F(ChatSessionList, TimeMarksSyncedMessagesAndEntries) {
     EXPECT_TRUE(env.Log().WasCalled("Session.BeginEntryEdit"));
     EXPECT_EQ(KeepOnlySessionEntry(nullptr, L"keep"), 0);
 
-    struct Pair : INotifcationHandler {
-        void OnNotification(NotifyCode heard, UINT_PTR, INT_PTR value) override {
-            const int* p = reinterpret_cast<const int*>(value);
+    // Both calls tell the call's notice: its meeting number and shown flag.
+    struct Calls : INotifcationHandler {
+        void OnNotification(NotifyCode heard, UINT_PTR data, INT_PTR value) override {
+            const IncomingCallNotice* notice = heard == NotifyCode::IncomingCallAccepted
+                                                   ? ReadRecord<NotifyCode::IncomingCallAccepted>(data, value)
+                                                   : ReadValue<NotifyCode::IncomingCallDeclined>(value);
             code = heard;
-            seen = p[0] * 10 + p[1];
+            seen = notice->meetingNumber * 10 + notice->shown;
         }
         NotifyCode code = NotifyCode::None;
-        int seen = 0;
-    } pair;
-    CNotificationCenter::GetInstance().Subscribe(NotifyCode::IncomingCallAccepted, &pair);
+        int64_t seen = 0;
+    } calls;
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::IncomingCallAccepted, &calls);
+    CNotificationCenter::GetInstance().Subscribe(NotifyCode::IncomingCallDeclined, &calls);
     EXPECT_EQ(S().NotifyCode63(4, 2), 1);
-    EXPECT_EQ(pair.code, NotifyCode::IncomingCallAccepted);
-    EXPECT_EQ(pair.seen, 42);
+    EXPECT_EQ(calls.code, NotifyCode::IncomingCallAccepted);
+    EXPECT_EQ(calls.seen, 42);
+    EXPECT_EQ(S().NotifyCode64(5, 1), 1);
+    EXPECT_EQ(calls.code, NotifyCode::IncomingCallDeclined);
+    EXPECT_EQ(calls.seen, 51);
+    CNotificationCenter::GetInstance().Unsubscribe(&calls);
 }
 
 }  // namespace

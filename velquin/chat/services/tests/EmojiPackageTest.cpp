@@ -8,6 +8,7 @@
 #include "EmojiTestSupport.h"
 #include "chat/services/CChatCallbackManager.h"
 #include "chat/services/CChatDataManager.h"
+#include "chat/services/ChatPayloads.h"
 #include "services/PolicyIds.h"
 
 namespace emojitest {
@@ -124,7 +125,7 @@ TEST_F(EmojiPackage, AGoodPackageIsUnpackedLoadedAndVersioned) {
     // As the download leaves it: a version pending, the download running.
     // The end is told once, after the unpack, when the package is in place.
     chatui::NotificationLog log;
-    std::vector<CEmojiHelper::PackageProgress> ends;
+    std::vector<EmojiPackageProgressRecord> ends;
     log.onNotification = [&](NotifyCode code, UINT_PTR data, INT_PTR) {
         if (code != NotifyCode::EmojiPackageProgress) return;
         ends.push_back(*ReadRecord<NotifyCode::EmojiPackageProgress>(data, 0));
@@ -199,9 +200,10 @@ TEST_P(HostilePackages, FailTheUnpackAndKeepThePackageInUse) {
     const std::wstring zip = folder + L"emojione_low_8.zip";
     ASSERT_TRUE(WriteFileBytes(zip, GetParam().archive()));
     chatui::NotificationLog log;
-    std::vector<CEmojiHelper::PackageProgress> ends;
+    std::vector<EmojiPackageProgressRecord> ends;
     log.onNotification = [&](NotifyCode code, UINT_PTR data, INT_PTR) {
-        if (code == NotifyCode::EmojiPackageProgress) ends.push_back(*ReadRecord<NotifyCode::EmojiPackageProgress>(data, 0));
+        if (code == NotifyCode::EmojiPackageProgress)
+            ends.push_back(*ReadRecord<NotifyCode::EmojiPackageProgress>(data, 0));
     };
     log.Listen({NotifyCode::EmojiPackageProgress});
     h.OnPackageDownloaded(0, Text(zip.c_str()));
@@ -261,9 +263,10 @@ TEST_F(EmojiPackage, AFailedDownloadReturnsToNeeded) {
     SignIn();
     CEmojiHelper& h = H();
     chatui::NotificationLog log;
-    CEmojiHelper::PackageProgress sent;
+    EmojiPackageProgressRecord sent;
     log.onNotification = [&](NotifyCode code, UINT_PTR data, INT_PTR) {
-        if (code == NotifyCode::EmojiPackageProgress) sent = *ReadRecord<NotifyCode::EmojiPackageProgress>(data, 0);
+        if (code == NotifyCode::EmojiPackageProgress)
+            sent = *ReadRecord<NotifyCode::EmojiPackageProgress>(data, 0);
     };
     log.Listen({NotifyCode::EmojiPackageProgress});
     h.OnPackageDownloaded(5003, L"");
@@ -412,10 +415,11 @@ TEST_F(EmojiPackage, TheDownloadEndsInAnUnpackedVersionedPackage) {
     ASSERT_TRUE(WriteFileBytes(fixture, BuildZipArchive(EmojiPackageEntries(EmojiListRows()))));
     const std::wstring url = L"https://kovrano.test/emoji/8/emojione_low_8.zip";
     M().chat.webFiles[url] = fixture;
-    std::vector<CEmojiHelper::PackageProgress> progress;
+    std::vector<EmojiPackageProgressRecord> progress;
     chatui::NotificationLog log;
     log.onNotification = [&](NotifyCode code, UINT_PTR data, INT_PTR) {
-        if (code == NotifyCode::EmojiPackageProgress) progress.push_back(*ReadRecord<NotifyCode::EmojiPackageProgress>(data, 0));
+        if (code == NotifyCode::EmojiPackageProgress)
+            progress.push_back(*ReadRecord<NotifyCode::EmojiPackageProgress>(data, 0));
     };
     log.Listen({NotifyCode::EmojiPackageProgress});
     env.Log().Clear();
