@@ -236,9 +236,6 @@ private:
     WideText jobVersion_;
 };
 
-// The package download's progress, as the picker reads it.
-VQ_NOTIFY_PAYLOAD(EmojiPackageProgress, CEmojiHelper::PackageProgress, NotifyNumberSlot);
-
 // The set index of an item type: 2 -> 0 (legacy), 4 -> 1, else -1.
 int EmojiSetFromType(int type);
 

@@ -119,19 +119,6 @@ void SendRecords(const notifypayload::DataOf<C>& data, const notifypayload::Valu
     SendRecordsAt<C>(&data, &value);
 }
 
-// A code whose receivers add to the record they are handed (a request to
-// collect something) sends it writable, and its receivers read it so.
-template <NotifyCode C>
-void SendFilledRecord(notifypayload::RecordOf<C>& record, INT_PTR number = 0) {
-    SendRecordAt<C>(&record, number);
-}
-template <NotifyCode C>
-notifypayload::RecordOf<C>* ReadFilledRecord(UINT_PTR data, INT_PTR value) {
-    notifypayload::CheckOneRecord<C>();
-    const auto address = notifypayload::kRecordInData<C> ? data : static_cast<UINT_PTR>(value);
-    return reinterpret_cast<notifypayload::RecordOf<C>*>(address);
-}
-
 // Hands `C` with `record` (and `number`) to one receiver's OnNotification
 // directly, as a Send would hand it to every subscriber.
 template <NotifyCode C, class Receiver>

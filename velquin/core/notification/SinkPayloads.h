@@ -112,7 +112,6 @@ VQ_NOTIFY_PAYLOAD(ContactRequestRecord, NotifyNumberSlot, ns_qumo_messager::qCal
 VQ_NOTIFY_PAYLOAD(SharedFileAnswer, NotifyNumberSlot, SessionRangeRecord);
 // The ids shown anywhere: each receiver adds its own to the list (value
 // non-zero: all of them, not only the visible).
-VQ_NOTIFY_PAYLOAD(CollectVisibleContacts, NotifyTextList, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(FileSearchResult, SearchResultNotice, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(MessagesAroundLoaded, NotifyTextList, NotifyText);
 VQ_NOTIFY_PAYLOAD(SessionMembersAnswer, SessionMembersRecord, NotifyNumberSlot);

@@ -396,7 +396,7 @@ TEST_F(ShareWindow, VisibleBuddiesAreSubscribedOnceAndKeptWhenTheListIsRebuilt) 
     ::SendMessageW(window->GetHWND(), WM_TIMER, CShareFileWnd::kPresenceTimer, 0);
     EXPECT_EQ(env.Log().Count("Messenger.SubscribePresence"), 1);
     std::vector<W> rebuilt = {L"zed@chat.test"};
-    SendFilledRecord<NotifyCode::CollectVisibleContacts>(rebuilt);
+    SendRecordToFill<NotifyCode::CollectVisibleContacts>(rebuilt);
     EXPECT_EQ(rebuilt, (std::vector<W>{L"zed@chat.test", L"anita.ross@chat.test", L"ann.berg@chat.test"}));
     EXPECT_EQ(env.Log().Count("Messenger.SubscribePresence"), 2);
 }

@@ -106,7 +106,7 @@ TEST_F(SipcallPluginRunning, NoticesReachTheController) {
 TEST_F(SipcallPluginRunning, TheEntryListGainsThePluginsNewEntries) {
     env.SipcallPlugin().answers["EntryCount"] = 2;
     WideTextList list = {L"sip:phone"};
-    SendFilledRecord<NotifyCode::CollectVisibleContacts>(list);
+    SendRecordToFill<NotifyCode::CollectVisibleContacts>(list);
     EXPECT_EQ(list, (WideTextList{L"sip:phone", L"sip:voicemail"}));
 }
 

@@ -640,6 +640,7 @@ TEST_F(HeaderPictures, TheTitleHoldsItsWholeTextAtEveryScale) {
         CChatMsgPanel* p = Open();
         ASSERT_NE(p, nullptr);
         convtest::BindHeaderControls(p);
+        LayOut();  // the new size and the title's re-fit, as a paint would lay them out
         auto* name = static_cast<DuiLib::CLabelUI*>(p->sessionNameButton->GetInterface(L"Label"));
         ASSERT_NE(name, nullptr);
         const SIZE text = DuiLib::CRenderEngine::NewGetTextSize(Pm()->GetPaintDC(), Pm(), name->GetText(), name->GetFont(),

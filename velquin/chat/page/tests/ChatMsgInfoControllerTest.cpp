@@ -1685,7 +1685,7 @@ TEST_F(ChatMsgInfoControllerTest, EventsAfterThePanelWentOrTheModuleWasUninitial
         SendRecord<NotifyCode::BuddyChanged>(id);
         SendRecord<NotifyCode::StarredContactsChanged>(members, 1);
         SendRecordsAt<NotifyCode::BuddyListForId>(&id, nullptr);
-        SendFilledRecord<NotifyCode::CollectVisibleContacts>(visible);
+        SendRecordToFill<NotifyCode::CollectVisibleContacts>(visible);
         SendRecordAt<NotifyCode::StarredMessagesChanged>(nullptr);
         SendRecord<NotifyCode::StarredMessagesChanged>(change);
         SendRecords<NotifyCode::StarredMessagesFetched>(requestId, fetched);
