@@ -7,9 +7,11 @@
 
 SAMPLE="$VQ_ROOT/platform/host/data/sample.json"
 
-# The main window, maximised, with a conversation open (or none for "").
+# The main window, maximised, with a conversation open (or none for ""),
+# the pointer off its controls (no tip of whatever stood under it shows).
 main_window() {
-    start_host --maximize "--open-chat=$1" --keys=
+    start_host --maximize "--open-chat=$1" --keys= || return 1
+    aside
 }
 
 # Points of the maximised main window.
