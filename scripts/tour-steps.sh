@@ -7,9 +7,11 @@
 
 SAMPLE="$VQ_ROOT/platform/host/data/sample.json"
 
-# The main window, maximised, with a conversation open (or none for "").
+# The main window, maximised, with a conversation open (or none for ""),
+# the pointer off its controls (no tip of whatever stood under it shows).
 main_window() {
-    start_host --maximize "--open-chat=$1" --keys=
+    start_host --maximize "--open-chat=$1" --keys= || return 1
+    aside
 }
 
 # Points of the maximised main window.
@@ -19,11 +21,17 @@ AVATAR_X=1250 AVATAR_Y=42
 SEARCH_X=1160 SEARCH_Y=45
 CHAT_LIST_X=110
 LIST_SEARCH_X=42 LIST_SEARCH_Y=92
-# The conversation: its header's meet option, star and name, the compose
-# box, its file and emoji buttons, the message list.
-MEET_OPTION_X=797 HEADER_Y=94 STAR_X=728 NAME_X=480
-# The one-to-one conversation's (i) button.
-INFO_BUTTON_X=1176
+# The conversation's header: the middle of its buttons' row, and where the
+# conversation stands between the chat list and the window's right edge (or
+# the info panel's left line while the panel is open). Its buttons are laid
+# out from the right edge and move with the panel, the buttons shown and the
+# scale, so the steps find them by what is drawn (ink_x), counting from the
+# right with the pointer off the header (the dock button hidden): in a group
+# with its panel open the members count, the meet options' arrow, the meet
+# button, the star; with the panel closed the (i) button comes first.
+HEADER_Y=91 CONVERSATION_LEFT=240 PANEL_LEFT=980 HEADER_GAP=9
+# The same at 150 %.
+HEADER_150_Y=142 CONVERSATION_150_LEFT=330 HEADER_150_GAP=13
 COMPOSE_X=600 COMPOSE_Y=934
 FILE_X=292 EMOJI_X=327 TOOLBAR_Y=999
 LIST_X=600 LIST_Y=600
@@ -35,8 +43,6 @@ FILE_CARD_X=420 FILE_CARD_Y=215
 BOT_TEXT_X=560 BOT_TEXT_Y=778
 # The emoji-download prompt's Cancel, over the group's messages.
 EMOJI_PROMPT_CANCEL_X=832 EMOJI_PROMPT_CANCEL_Y=171
-# The group's members button at 150 %, the info panel closed.
-MEMBERS_150_X=1086 MEMBERS_150_Y=140
 # The info panel's section headers, top to bottom (each opened and closed
 # again, so the next stays where it was).
 INFO_X=1055
@@ -58,9 +64,11 @@ tour_first-run() {
     # "Sign In" under "Join a Meeting".
     click $((x + 303)) $((y + 283))
     shot first-run-sign-in-page
-    # The e-mail box: everything replaced by the user's address; then "Sign In".
+    # The e-mail box (it holds the last address used): emptied, then the
+    # user's address typed; then "Sign In".
     click $((x + 160)) $((y + 120))
-    keys ctrl+a
+    keys ctrl+a BackSpace
+    shot first-run-email-cleared
     typed "ada.lind@kovrano.test"
     shot first-run-email-typed
     click $((x + 209)) $((y + 249))
@@ -92,10 +100,15 @@ tour_home() {
 
 tour_tabs() {
     main_window "" || return 1
-    local tab
+    local tab note
     for tab in chats:$TAB_CHATS meetings:$TAB_MEETINGS contacts:$TAB_CONTACTS home:$TAB_HOME; do
         click "${tab#*:}" $TAB_Y
-        shot "tab-${tab%%:*}"
+        case ${tab%%:*} in
+            meetings) note="the meetings page comes with the meetings of a later issue" ;;
+            contacts) note="the contacts page comes with the contacts of a later issue" ;;
+            *) note="" ;;
+        esac
+        shot "tab-${tab%%:*}" "$note"
     done
 }
 
@@ -176,7 +189,8 @@ tour_menus() {
     click $EMOJI_X $TOOLBAR_Y
     shot popup-emoji-picker "the emoji picker comes with the chat popups of a later issue"
     close_menu
-    click $MEET_OPTION_X $HEADER_Y
+    local x
+    x=$(ink_x 2 $HEADER_Y $CONVERSATION_LEFT $PANEL_LEFT $HEADER_GAP) && click "$x" $HEADER_Y
     shot menu-meet-options
     close_menu
     # A row of the chat list (Ben Ortiz's), right-clicked; the avatar's
@@ -227,8 +241,12 @@ tour_info() {
         shot "info-${section%%:*}"
         click $INFO_X "${section#*:}"
     done
-    # The wheel over the panel, the pointer left where it was.
+    # The wheel over the panel, the pointer left where it was: the
+    # notifications opened, then the members above them, so the panel is
+    # longer than the window and scrolls under the pointer.
     click $INFO_X 385
+    click $INFO_X 225
+    sleep 0.5
     wheel $INFO_X 500 down 3
     shot info-notifications-wheel
     # The description edited in place: Edit, a new text, Save.
@@ -243,7 +261,9 @@ tour_info() {
     shot info-description-saved
     # A one-to-one conversation's panel, opened with its (i) button.
     main_window "ben.ortiz@chat.kovrano.test" || return 1
-    click $INFO_BUTTON_X $HEADER_Y
+    aside
+    local x
+    x=$(ink_x 1 $HEADER_Y $CONVERSATION_LEFT 1280 $HEADER_GAP) && click "$x" $HEADER_Y
     shot info-one-to-one
     click $INFO_X 196
     shot info-one-to-one-profile
@@ -285,7 +305,12 @@ tour_scale() {
     # The members' section of the info panel, opened with the header's
     # members button (points at 150 %: the window is too narrow there for
     # the panel to open by itself).
-    [ $ok = 1 ] && { click $MEMBERS_150_X $MEMBERS_150_Y; shot scale-150-info-members; }
+    local x
+    [ $ok = 1 ] && {
+        aside
+        x=$(ink_x 2 $HEADER_150_Y $CONVERSATION_150_LEFT 1280 $HEADER_150_GAP) && click "$x" $HEADER_150_Y
+        shot scale-150-info-members
+    }
     stop_host
     WINEPREFIX="$saved"
     [ $ok = 1 ]

@@ -115,6 +115,19 @@ window_box() {
     xdotool getwindowgeometry --shell "$id" | awk -F= '/^X=/{x=$2}/^Y=/{y=$2}/^WIDTH=/{w=$2}/^HEIGHT=/{h=$2}END{print x, y, w, h}'
 }
 
+# ink_x N Y LEFT RIGHT GAP: the middle x of the Nth thing drawn (an icon, a
+# text; runs of dark columns closer than GAP pixels count as one), counted
+# from RIGHT leftwards, in the strip of the screen 13 pixels high around Y
+# between LEFT and RIGHT. Aims at controls laid out from a right edge
+# (a header's buttons) wherever the layout moved them.
+ink_x() {
+    local x
+    x=$(import -display "$DISPLAY" -window root -crop "$(($4 - $3))x13+$3+$(($2 - 6))" -depth 8 ppm:- 2>/dev/null |
+        python3 "$VQ_ROOT/scripts/tour-ink.py" "$3" "$5" | sed -n "$1p")
+    [ -n "$x" ] || { echo "tour: nothing drawn at y $2 between x $3 and $4" >&2; return 1; }
+    echo "$x"
+}
+
 source "$VQ_ROOT/scripts/tour-steps.sh"
 
 for part in "${PARTS[@]}"; do

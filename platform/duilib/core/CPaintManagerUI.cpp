@@ -421,6 +421,12 @@ void CPaintManagerUI::UpdateLayout()
         }
     }
     if (++m_uLayoutPass == 0) m_uLayoutPass = 1;
+    // The content moved under a pointer that stayed (a list keeping its
+    // newest rows in view as pictures come in, a panel opening beside it):
+    // the pointer sent no move, so a tip whose control is no longer under it
+    // goes here, not left standing over what came in its place.
+    if (m_pToolTipOwner && !m_sToolTipText.empty() && FindControl(m_ptLastMousePos) != m_pToolTipOwner)
+        HideToolTip();
     if (m_bFirstLayout) {
         m_bFirstLayout = false;
         SendNotify(m_pRoot, DUI_MSGTYPE_WINDOWINIT);

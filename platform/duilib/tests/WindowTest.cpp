@@ -228,6 +228,33 @@ TEST(Window, HoverShowsTheControlsTooltipExceptOverTheControlJustPressed)
     ::DestroyWindow(w.GetHWND());
 }
 
+// The content moves under a pointer that stays (a list keeps its newest rows
+// in view, a panel opens): the pointer sends no move, and the tip of the
+// control that went away must not stay standing over what came in its place.
+TEST(Window, TooltipGoesWhenItsControlMovesFromUnderThePointer)
+{
+    FormWindow w(kForm, 100);
+    ASSERT_NE(w.Create(nullptr, L"form", WS_POPUP, 0, 0, 0, 300, 200), nullptr);
+    w.pm.UpdateLayout();
+    CControlUI* red = w.pm.FindControl(L"red");
+    red->SetToolTip(L"Open dashboard");
+    const LPARAM onRed = MAKELPARAM(red->GetPos().left + 5, red->GetPos().top + 5);
+    ::SendMessage(w.GetHWND(), WM_MOUSEMOVE, 0, onRed);
+    ::SendMessage(w.GetHWND(), WM_MOUSEHOVER, 0, onRed);
+    ASSERT_STREQ(w.pm.GetTooltipText(), L"Open dashboard");
+    // A layout that leaves the control under the pointer keeps its tip.
+    w.pm.NeedUpdate();
+    w.pm.UpdateLayout();
+    EXPECT_STREQ(w.pm.GetTooltipText(), L"Open dashboard");
+    auto* root = static_cast<CContainerUI*>(w.pm.FindControl(L"root"));
+    root->SetInset({10, 80, 10, 10});
+    w.pm.UpdateLayout();
+    ASSERT_GT(red->GetPos().top, 20);
+    EXPECT_STREQ(w.pm.GetTooltipText(), L"");
+    EXPECT_FALSE(w.pm.GetTooltipWindow() && ::IsWindowVisible(w.pm.GetTooltipWindow()));
+    ::DestroyWindow(w.GetHWND());
+}
+
 TEST(Window, RealTimersBecomeTimerNotifications)
 {
     FormWindow w(kForm, 100);
