@@ -19,7 +19,6 @@ VQ_NOTIFY_PAYLOAD(MessagesSendState, NotifyNumberSlot, std::vector<ChatMessageRe
 VQ_NOTIFY_PAYLOAD(AppNotificationToast, AppNotice, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(GiphySearchResult, GiphySearchResult, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(UnsupportedMessageAnswer, UnsupportedMessageResult, NotifyNumberSlot);
-// The personal groups a request changed, and the request's kind.
 
 // A sender's message notice closed: the notice's id and the closing notice.
 class CAutoCloseTooltipWithXWnd;

@@ -17,9 +17,12 @@ using NotifyText = Cmm::CStringT<wchar_t>;
 using NotifyTextList = std::vector<NotifyText>;
 using NotifyTextSet = std::set<NotifyText>;
 
+// The ids shown anywhere: each receiver adds its own to the list (value
+// non-zero: all of them, not only the visible).
 VQ_NOTIFY_FILLED_PAYLOAD(CollectVisibleContacts, NotifyTextList);
 VQ_NOTIFY_PAYLOAD(IncomingCallAccepted, NotifyNumberSlot, IncomingCallNotice);
 VQ_NOTIFY_PAYLOAD(IncomingCallDeclined, NotifyText, IncomingCallNotice);
+// The personal groups a request changed, and the request's kind.
 VQ_NOTIFY_PAYLOAD(GroupRequestsChanged, NotifyText, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(CalendarEventsReady, NotifyNumberSlot, std::vector<MeetingInfoRecord>);
 VQ_NOTIFY_PAYLOAD(FacebookSignInAnswer, NoticeWithTwoValues, NotifyNumberSlot);
@@ -110,8 +113,6 @@ VQ_NOTIFY_PAYLOAD(CallEventWithRecord, NotifyNumberSlot, int32_t);
 VQ_NOTIFY_PAYLOAD(ContactRequestRecord, NotifyNumberSlot, ns_qumo_messager::qCallRecord);
 // The host's search answers.
 VQ_NOTIFY_PAYLOAD(SharedFileAnswer, NotifyNumberSlot, SessionRangeRecord);
-// The ids shown anywhere: each receiver adds its own to the list (value
-// non-zero: all of them, not only the visible).
 VQ_NOTIFY_PAYLOAD(FileSearchResult, SearchResultNotice, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(MessagesAroundLoaded, NotifyTextList, NotifyText);
 VQ_NOTIFY_PAYLOAD(SessionMembersAnswer, SessionMembersRecord, NotifyNumberSlot);
