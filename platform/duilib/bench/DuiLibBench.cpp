@@ -119,8 +119,9 @@ void BenchLayoutWindow(HDC dc) {
     Report("window: paint 800x600", rows * 10, Median(steps[3]));
 }
 
-void BenchList(HDC dc, int count) {
-    std::vector<double> steps[7];
+// Returns the median time of removing and deleting every row.
+double BenchList(HDC dc, int count) {
+    std::vector<double> steps[8];
     for (int run = 0; run < kRuns; ++run) {
         // The bare loop runs next to each list run, so both see the same machine.
         steps[6].push_back(BareRowLoop(count));
@@ -146,8 +147,14 @@ void BenchList(HDC dc, int count) {
         list->NeedUpdate();
         window.pm.UpdateLayout();
         double t6 = Now();
+        // Every row out, each queued for its delayed delete, then deleted
+        // on the next message turn.
+        list->RemoveAll();
+        window.pm.DispatchPostedNotifications();
+        double t7 = Now();
         double times[6] = {t1 - t0, t2 - t1, t3 - t2, t4 - t3, t5 - t4, t6 - t5};
         for (int k = 0; k < 6; ++k) steps[k].push_back(times[k]);
+        steps[7].push_back(t7 - t6);
     }
     std::string prefix = "list " + std::to_string(count) + ": ";
     double add = Median(steps[0]), bare = Median(steps[6]);
@@ -159,6 +166,8 @@ void BenchList(HDC dc, int count) {
     Report((prefix + "100 x Down key").c_str(), count, Median(steps[3]));
     Report((prefix + "End key, lay out, paint").c_str(), count, Median(steps[4]));
     Report((prefix + "lay out again").c_str(), count, Median(steps[5]));
+    Report((prefix + "remove all, delete").c_str(), count, Median(steps[7]));
+    return Median(steps[7]);
 }
 
 }  // namespace
@@ -171,8 +180,10 @@ int wmain() {
     HGDIOBJ old = SelectObject(dc, bmp);
     std::printf("%-34s %7s  %13s  %15s\n", "step", "items", "time", "per item");
     BenchLayoutWindow(dc);
-    BenchList(dc, 1000);
-    BenchList(dc, 10000);
+    const double removeFew = BenchList(dc, 1000);
+    const double removeMany = BenchList(dc, 10000);
+    const double perRow = removeFew > 0 ? (removeMany / 10000) / (removeFew / 1000) : 0.0;
+    std::printf("list: remove all, delete, per row at 10,000 against 1,000: %.2fx (goal at most 1.5x)\n", perRow);
     SelectObject(dc, old);
     DeleteObject(bmp);
     DeleteDC(dc);

@@ -258,7 +258,11 @@ void CPaintManagerUI::ReapObjects(CControlUI* pControl)
     auto it = m_names.find(name.Str());
     if (it != m_names.end() && it->second == pControl) m_names.erase(it);
     m_postPaint.erase(std::remove(m_postPaint.begin(), m_postPaint.end(), pControl), m_postPaint.end());
-    m_delayedCleanup.erase(std::remove(m_delayedCleanup.begin(), m_delayedCleanup.end(), pControl), m_delayedCleanup.end());
+    auto waiting = m_delayedSlot.find(pControl);
+    if (waiting != m_delayedSlot.end()) {
+        m_delayedCleanup[waiting->second] = nullptr;
+        m_delayedSlot.erase(waiting);
+    }
     for (auto& g : m_optionGroups) {
         int i = g.second.Find(pControl);
         if (i >= 0) g.second.Remove(i);
@@ -342,8 +346,7 @@ void CPaintManagerUI::AddDelayedCleanup(CControlUI* pControl)
     // Out of every lookup now; the memory goes on the next message turn.
     pControl->FindControl(PaintManagerInternal::ReapEach, this, UIFIND_ALL);
     pControl->SetManager(this, nullptr, false);
-    if (std::find(m_delayedCleanup.begin(), m_delayedCleanup.end(), pControl) == m_delayedCleanup.end())
-        m_delayedCleanup.push_back(pControl);
+    if (m_delayedSlot.emplace(pControl, m_delayedCleanup.size()).second) m_delayedCleanup.push_back(pControl);
     ScheduleAsyncDispatch();
 }
 
@@ -351,11 +354,17 @@ void CPaintManagerUI::DoDelayedCleanup()
 {
     // In the order they were removed: a row goes before the list it was
     // taken from when that list is removed after it, and may still ask it.
-    while (!m_delayedCleanup.empty()) {
-        CControlUI* p = m_delayedCleanup.front();
-        m_delayedCleanup.erase(m_delayedCleanup.begin());
+    // A delete may queue more, or run this again: both go on from the next
+    // slot.
+    while (m_delayedNext < m_delayedCleanup.size()) {
+        CControlUI* p = m_delayedCleanup[m_delayedNext];
+        m_delayedCleanup[m_delayedNext++] = nullptr;
+        if (!p) continue;
+        m_delayedSlot.erase(p);
         delete p;
     }
+    m_delayedCleanup.clear();
+    m_delayedNext = 0;
 }
 
 void CPaintManagerUI::AddPostPaint(CControlUI* pControl)

@@ -4,6 +4,7 @@
 #include <vector>
 #include <map>
 #include <deque>
+#include <unordered_map>
 #include "UIDefine.h"
 #include "CHighDpi.h"
 #include "UIHandlerList.h"
@@ -340,7 +341,12 @@ private:
     CHandlerList<IMessageFilterUI> m_filters;
     CHandlerList<ITranslateAccelerator> m_accelerators;
     std::vector<CControlUI*> m_postPaint;
+    // Controls waiting for their delete, in the order they were removed (a
+    // slot is null once its control was reaped otherwise), and each waiting
+    // one's slot, so reaping one is no search.
     std::vector<CControlUI*> m_delayedCleanup;
+    std::unordered_map<CControlUI*, size_t> m_delayedSlot;
+    size_t m_delayedNext = 0;
     std::vector<std::unique_ptr<TimerInfo>> m_timers;
     UINT m_nextTimerId = 0x1000;
     std::deque<std::unique_ptr<PostedNotify>> m_asyncNotify;
