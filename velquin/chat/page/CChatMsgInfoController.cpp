@@ -152,11 +152,13 @@ void CChatMsgInfoController::ShowSession(const Text& sessionId) {
         open = ExpandedSections();
         CChatMsgInfoItemBase* settings = SectionRow(kInfoNotifications, kInfoRowNotifications);
         settingsFocused = settings && settings->IsFocusInside();
+        SetStarredListAside();
     }
     view->SetSessionId(sessionId);
     UpdateHeader();
     RebuildAll();
     for (int kind : open) ReopenCollapsedSection(kind);
+    DropSetAsideStarredList();
     if (settingsFocused)
         if (CChatMsgInfoItemBase* settings = SectionRow(kInfoNotifications, kInfoRowNotifications))
             settings->FocusItem(false);
@@ -370,8 +372,10 @@ void CChatMsgInfoController::RefreshSection(int kind) {
         CChatMsgInfoItemBase* settings = view->GetItemAt(index + 1);
         if (settings && settings->GetItemKind() == kInfoRowNotifications && settings->IsFocusInside()) return;
     }
+    if (kind == kInfoStarred) SetStarredListAside();
     RemoveSectionRows(kind, index + 1);
     BuildSectionRows(index + 1, false, kind);
+    DropSetAsideStarredList();
     if (kind == kInfoMembers || kind == kInfoImages) header->FocusItem(true);
 }
 
@@ -380,8 +384,10 @@ void CChatMsgInfoController::ReopenSection(int kind, bool fetch) {
     int index = -1;
     CChatMsgInfoClassifiedTagItem* header = view->FindClassifiedTagItem(kind, index);
     if (!header || header->IsCollapsed()) return;
+    if (kind == kInfoStarred) SetStarredListAside();
     RemoveSectionRows(kind, index + 1);
     BuildSectionRows(index + 1, fetch, kind);
+    DropSetAsideStarredList();
 }
 
 int CChatMsgInfoController::BuildSectionRows(int index, bool fetch, int kind) {

@@ -226,6 +226,12 @@ private:
     bool IsSession(const Text& id) const;
     bool IsSectionExpanded(int kind);
     CChatMsgInfoStarredMessagesList* FindStarredList();
+    // While the panel rebuilds the starred section's rows, its message rows
+    // are set aside and shown again: only messages that changed get new
+    // rows. What is set aside and not shown again goes when the rebuild
+    // ends (DropSetAsideStarredList).
+    void SetStarredListAside();
+    void DropSetAsideStarredList();
     // The record of the starred message of that time: the kept one, else
     // filled from the session's message and kept; null without the message.
     std::shared_ptr<const ChatMessageItem> StarredRecordOf(CChatSessionService& service, IHostChatSession& session,
@@ -261,6 +267,7 @@ private:
     void SwitchAutoAccept(bool on);
 
     CChatMsgInfoPanel* view = nullptr;  // owned by the view tree
+    CChatMsgInfoStarredMessagesList* setAsideStarred = nullptr;  // owned while set aside
     CChatMsgInfoModel* model = nullptr;
     DuiLib::CPaintManagerUI* paintManager = nullptr;
 };

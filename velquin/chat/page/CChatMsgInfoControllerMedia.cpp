@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "Cmm/CmmTime.h"
 #include "chat/conversation/info/CChatMsgInfoMediaRows.h"
@@ -274,12 +275,15 @@ int CChatMsgInfoController::BuildStarredRows(int index) {
     if (!view || !model || !service || !session) return index;
     const auto& starred = model->GetStarred();
     if (!starred.empty() || !model->starredEmpty) {
-        auto* list = new (std::nothrow) CChatMsgInfoStarredMessagesList(paintManager, this);
+        // The rows set aside by the rebuild show again (same manager only).
+        CChatMsgInfoStarredMessagesList* list = nullptr;
+        if (setAsideStarred && setAsideStarred->GetManager() == paintManager) std::swap(list, setAsideStarred);
+        if (!list) list = new (std::nothrow) CChatMsgInfoStarredMessagesList(paintManager, this);
         if (InsertRow(list, kInfoStarred, kInfoRowStarred, index)) {
             ++index;
             list->Reserve(starred.size());
             if (const std::vector<CChatMsgInfoModel::StarredRecord>* shown = model->GetStarredShown()) {
-                for (const CChatMsgInfoModel::StarredRecord& record : *shown) list->AddMessage(record);
+                list->ShowRecords(*shown);
             } else {
                 // Every message asks for the user's id and its session: asked once.
                 CChatSessionService::EventAnswers answers(*service);
@@ -287,10 +291,9 @@ int CChatMsgInfoController::BuildStarredRows(int index) {
                 records.reserve(starred.size());
                 for (int64_t time : starred) {
                     CChatMsgInfoModel::StarredRecord record = StarredRecordOf(*service, *session, time);
-                    if (!record) continue;
-                    list->AddMessage(record);
-                    records.push_back(std::move(record));
+                    if (record) records.push_back(std::move(record));
                 }
+                list->ShowRecords(records);
                 if (records.size() == starred.size()) model->KeepStarredShown(std::move(records));
             }
         }
@@ -363,6 +366,22 @@ CChatMsgInfoStarredMessagesList* CChatMsgInfoController::FindStarredList() {
     int index = -1;
     if (!view || !view->FindClassifiedTagItem(kInfoStarred, index)) return nullptr;
     return dynamic_cast<CChatMsgInfoStarredMessagesList*>(view->GetItemAt(index + 1));
+}
+
+void CChatMsgInfoController::SetStarredListAside() {
+    int index = -1;
+    if (setAsideStarred || !view || !view->FindClassifiedTagItem(kInfoStarred, index)) return;
+    auto* list = dynamic_cast<CChatMsgInfoStarredMessagesList*>(view->GetItemAt(index + 1));
+    if (!list || !list->GetManager() || view->TakeItemAt(index + 1) != list) return;
+    list->KeepRowsForRejoin();
+    setAsideStarred = list;
+}
+
+void CChatMsgInfoController::DropSetAsideStarredList() {
+    CChatMsgInfoStarredMessagesList* list = nullptr;
+    std::swap(list, setAsideStarred);
+    // Deleted as a removed row is, on the window's next message turn.
+    if (list) list->GetManager()->AddDelayedCleanup(list);
 }
 
 // Events.

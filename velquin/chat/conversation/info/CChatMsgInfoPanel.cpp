@@ -193,6 +193,11 @@ void CChatMsgInfoPanel::RemoveAllItems() {
     if (list_) list_->RemoveAll();
 }
 
+CChatMsgInfoItemBase* CChatMsgInfoPanel::TakeItemAt(int index) {
+    CChatMsgInfoItemBase* row = RowAt(index);
+    return row && list_->RemoveAt(index, true) ? row : nullptr;
+}
+
 CChatMsgInfoClassifiedTagItem* CChatMsgInfoPanel::FindClassifiedTagItem(int section, int& index) const {
     for (int i = 0; i < GetItemCount(); ++i) {
         CChatMsgInfoItemBase* row = RowAt(i);

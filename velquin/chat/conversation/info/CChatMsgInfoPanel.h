@@ -76,6 +76,9 @@ public:
     // Removes the rows of `section` from `index` on, while they carry it.
     void RemoveSectionItems(int section, int index);
     void RemoveAllItems();
+    // Takes the row at `index` out of the list without deleting it; the
+    // caller owns it then. Null when there is none.
+    CChatMsgInfoItemBase* TakeItemAt(int index);
     // The header of a section and its index; null when absent, the index
     // then untouched (callers set it to -1 first).
     CChatMsgInfoClassifiedTagItem* FindClassifiedTagItem(int section, int& index) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_set>
 
 #include "chat/messages/items/CMessageItemBase.h"
 #include "chat/messages/items/CMessageItemWithHeaderAndAvatar.h"
@@ -87,6 +88,13 @@ void CChatMsgInfoStarredMessagesList::SkinMenu() {
 
 void CChatMsgInfoStarredMessagesList::SetManager(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* parent,
                                                  bool init) {
+    if (rejoining_ && manager && manager == GetManager()) {
+        // Back in the panel it left: everything inside is set up already.
+        rejoining_ = false;
+        DuiLib::CControlUI::SetManager(manager, parent, false);
+        return;
+    }
+    rejoining_ = false;
     if (manager) {
         paintManager_ = manager;
         listHelper_.SetPaintManager(manager);
@@ -130,6 +138,23 @@ void CChatMsgInfoStarredMessagesList::AddMessage(Record record) {
     if (record && AddStarredMessage(*record)) messages.push_back(std::move(record));
 }
 
+void CChatMsgInfoStarredMessagesList::ShowRecords(const std::vector<Record>& records) {
+    std::unordered_set<const ChatMessageItem*> wanted;
+    for (const Record& record : records)
+        if (record) wanted.insert(record.get());
+    std::vector<int64_t> gone;
+    for (const Record& record : messages)
+        if (!wanted.count(record.get())) gone.push_back(record->serverTimeMs);
+    fitLater_ = true;
+    for (int64_t time : gone) RemoveStarredMessage(time);
+    std::unordered_set<const ChatMessageItem*> shown;
+    for (const Record& record : messages) shown.insert(record.get());
+    for (const Record& record : records)
+        if (record && !shown.count(record.get())) AddMessage(record);
+    fitLater_ = false;
+    FitHeight();
+}
+
 bool CChatMsgInfoStarredMessagesList::RemoveStarredMessage(int64_t serverTimeMs) {
     if (!handler_ || !list_) return false;
     bool removed = false;
@@ -153,7 +178,7 @@ CMessageItemBase* CChatMsgInfoStarredMessagesList::GetMessageItemAt(int index) c
 int CChatMsgInfoStarredMessagesList::GetMessageCount() const { return list_ ? list_->GetCount() : 0; }
 
 void CChatMsgInfoStarredMessagesList::FitHeight() {
-    if (!list_) return;
+    if (!list_ || fitLater_) return;
     int height = 0;
     for (int i = 0; i < list_->GetCount(); ++i) {
         DuiLib::CControlUI* item = list_->GetItemAt(i);

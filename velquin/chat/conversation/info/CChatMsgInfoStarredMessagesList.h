@@ -43,6 +43,14 @@ public:
     bool AddStarredMessage(const ChatMessageItem& record);
     // AddStarredMessage for a kept record, which the row keeps while shown.
     void AddMessage(Record record);
+    // Shows `records`: the rows of records shown already stay as they are,
+    // those of records no longer among them go and new ones get rows; the
+    // height is fitted once.
+    void ShowRecords(const std::vector<Record>& records);
+    // The row leaves the panel while the panel is rebuilt and joins it again
+    // with its message rows as they are: the next join only takes the new
+    // place (the rows are not set up a second time).
+    void KeepRowsForRejoin() { rejoining_ = true; }
     // Removes every message row of that server time (ms); whether one went.
     bool RemoveStarredMessage(int64_t serverTimeMs);
     bool RemoveMessageOfTime(int64_t serverTimeMs) { return RemoveStarredMessage(serverTimeMs); }
@@ -120,4 +128,7 @@ protected:
     int selectedIndex_ = 0;
     bool hooked_ = false;
     bool attached_ = false;
+    bool rejoining_ = false;
+    // While set, adding and removing messages leaves the height to the end.
+    bool fitLater_ = false;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "chat/conversation/info/CChatMsgInfoMediaRows.h"
+#include "chat/messages/items/CMessageItemBase.h"
 #include "chat/services/ChatPayloads.h"
 #include "chat/conversation/info/CChatMsgInfoPanel.h"
 #include "chat/conversation/info/CChatMsgInfoRows.h"
@@ -1324,6 +1325,47 @@ TEST_F(ChatMsgInfoControllerTest, StarredRecordsBelongToTheShownConversation) {
     EXPECT_NE(info->GetModel()->GetStarredRecord(time), nullptr);
     Show(kLaunch);
     EXPECT_EQ(info->GetModel()->GetStarredRecord(time), nullptr);
+}
+
+// Shown again, or its starred section refreshed, the conversation keeps the
+// message rows of the starred messages that did not change, in their order;
+// a changed message gets a new row in its place.
+TEST_F(ChatMsgInfoControllerTest, ShownAgainTheStarredSectionKeepsTheRowsOfUnchangedMessages) {
+    ASSERT_NO_FATAL_FAILURE(ExpandThreeStarred());
+    auto rows = [&] {
+        std::vector<std::pair<std::string, CMessageItemBase*>> shown;
+        CChatMsgInfoStarredMessagesList* list = StarredList();
+        for (int i = 0; list && i < list->GetMessageCount(); ++i)
+            if (CMessageItemBase* row = list->GetMessageItemAt(i)) shown.emplace_back(N(row->GetMessageId()), row);
+        return shown;
+    };
+    ChatMessageItem edited;
+    for (const auto& record : StarredList()->messages)
+        if (N(record->messageId) == "m-2") edited = *record;
+    ASSERT_FALSE(edited.messageId.IsEmpty());
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> newRows;
+    } cases[] = {
+        {"shown again", [&] { Show(kBen); }, {}},
+        {"the section refreshed", [&] { info->RefreshSection(kInfoStarred); }, {}},
+        {"one edited, then shown again", [&] { SendRecord<NotifyCode::MessageEditedItem>(edited); Show(kBen); }, {"m-2"}},
+    };
+    for (const auto& c : cases) {
+        const auto before = rows();
+        ASSERT_EQ(before.size(), 3u) << c.what;
+        c.change();
+        paintManager.DispatchPostedNotifications();  // the rows that went are deleted
+        const auto after = rows();
+        ASSERT_EQ(after.size(), before.size()) << c.what;
+        std::vector<std::string> made;
+        for (size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i].first, before[i].first) << c.what;
+            if (after[i].second != before[i].second) made.push_back(after[i].first);
+        }
+        EXPECT_EQ(made, c.newRows) << c.what;
+    }
 }
 
 // The starred section read again shows what the messenger lists now,
