@@ -2,7 +2,13 @@
 
 bool RunCapturingOutput(std::wstring commandLine, const std::wstring& outPath, DWORD timeoutMs, DWORD* exitCode) {
     SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
-    HANDLE out = CreateFileW(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, nullptr);
+    // The child's output handle is inherited further by what it starts, and
+    // may outlive it (the window system's desktop process, started by the
+    // first program that shows a window, keeps its handles): shared for
+    // writing and deleting, the file can be written again and removed while
+    // such a process still holds it.
+    HANDLE out = CreateFileW(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &sa,
+                             CREATE_ALWAYS, 0, nullptr);
     if (out == INVALID_HANDLE_VALUE) return false;
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
