@@ -154,8 +154,13 @@ void ExpectClientAsBefore(const ClientState& before, const std::string& what) {
     EXPECT_EQ(now.entry, before.entry) << what;
     EXPECT_EQ(now.settings, before.settings) << what;
     EXPECT_EQ(ReadText(Bin() + L"\\version.txt"), "version 1\r\n") << what;
-    vqtest::ProcessResult r = vqtest::RunProcess(Bin() + L"\\Kovrano.exe", L"--still-starts");
-    EXPECT_TRUE(r.finished && r.exitCode == 0) << what;
+    // A process start of its own: on a loaded machine that alone can take
+    // many seconds, so the wait is the long one, and a failure says which
+    // step it was.
+    vqtest::ProcessResult r = vqtest::RunProcess(Bin() + L"\\Kovrano.exe", L"--still-starts", vqtest::kWaitCapMs);
+    EXPECT_TRUE(r.started && r.finished && r.exitCode == 0)
+        << what << ": started " << r.started << " (error " << r.startError << "), ended " << r.finished
+        << ", exit code " << r.exitCode;
     EXPECT_NE(ReadText(Bin() + L"\\launches.txt").find("--still-starts"), std::string::npos) << what;
     DeleteFileW((Bin() + L"\\launches.txt").c_str());
 }
@@ -419,10 +424,7 @@ TEST_F(InstallerRun, AnotherProgramsWindowIsTreatedAsNoCaller) {
     PROCESS_INFORMATION pi = {};
     ASSERT_TRUE(vqtest::StartProcess(vqtest::ExeDir() + L"installer_fake_client.exe", L"", &pi));
     HWND other = nullptr;
-    for (int i = 0; i < 100 && !other; ++i) {
-        other = FindWindowW(L"VqFakeClient", nullptr);
-        if (!other) Sleep(50);
-    }
+    vqtest::WaitUntil([&] { return (other = FindWindowW(L"VqFakeClient", nullptr)) != nullptr; });
     ASSERT_NE(other, nullptr);
     std::wstring log = Product() + L"\\installer.txt";
     size_t before = ReadText(log).size();

@@ -11,6 +11,7 @@
 #include "InstallerEntry.h"
 #include "InstallerMessages.h"
 #include "TestPaths.h"
+#include "TestWaits.h"
 #include "TestSupport.h"
 
 using namespace insttest;
@@ -260,10 +261,12 @@ TEST(InstallerManager, RuntimeInstallerOnlyWhenSigned) {
         DeleteFileW(record.c_str());
         CInstallerManager m(L"--install_vs2008=true");
         m.Init(nullptr, TempFolder(L"mgr-rt").c_str());
-        for (int i = 0; i < 500 && m.State() != INSTALLSTATE_RUNTIME_DONE; ++i) {
+        // The runtime's installer is a process of its own: waited for with
+        // the long cap, not a count of short sleeps.
+        vqtest::WaitUntil([&] {
             m.ProcessCommand();
-            Sleep(10);
-        }
+            return m.State() == INSTALLSTATE_RUNTIME_DONE;
+        });
         EXPECT_EQ(m.State(), INSTALLSTATE_RUNTIME_DONE);
     };
     run();

@@ -20,7 +20,7 @@ bool StartClient(const wchar_t* args, PROCESS_INFORMATION* pi, std::wstring* fol
     std::wstring exe = *folder + L"\\" + kClient;
     if (!CopyFileW((vqtest::ExeDir() + L"installer_fake_client.exe").c_str(), exe.c_str(), FALSE)) return false;
     if (!vqtest::StartProcess(exe, args, pi)) return false;
-    WaitForInputIdle(pi->hProcess, 5000);
+    WaitForInputIdle(pi->hProcess, vqtest::kWaitCapMs);
     return true;
 }
 
@@ -34,7 +34,7 @@ TEST(ProcessControl, ClientIsFoundClosedOrTerminated) {
         EXPECT_EQ(_wcsicmp(running.GetData(), folder.c_str()), 0) << running.GetData();
         EXPECT_TRUE(IsAppRunning(pi.hProcess));
         EXPECT_TRUE(TerminateApp(kClient));
-        EXPECT_EQ(WaitForSingleObject(pi.hProcess, 5000), WAIT_OBJECT_0) << args;
+        EXPECT_EQ(WaitForSingleObject(pi.hProcess, vqtest::kWaitCapMs), WAIT_OBJECT_0) << args;
         DWORD code = 99;
         GetExitCodeProcess(pi.hProcess, &code);
         EXPECT_EQ(code, 0u);
@@ -61,7 +61,7 @@ TEST(ProcessControl, ClientThatStaysFailsTheWait) {
     ASSERT_TRUE(GetLastErrorRecord(&r));
     EXPECT_EQ(r.code, 13000);
     TerminateProcess(pi.hProcess, 0);
-    WaitForSingleObject(pi.hProcess, 5000);
+    WaitForSingleObject(pi.hProcess, vqtest::kWaitCapMs);
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
     ClearErrorRecords();
