@@ -28,12 +28,17 @@ void SetFace(CHARFORMAT2W& cf, LPCTSTR face, LONG twips, bool bold, bool italic,
 }
 
 // Twips of a pixel height as the text services draw it: they turn twips
-// into pixels at the screen's dots per inch.
+// into pixels at the screen's dots per inch. That is the system's, the same
+// for the whole process: read once (each read is three calls to the window
+// system, and every new rich edit applies its font).
 LONG PixelsToTwips(int pixels) {
-    HDC screen = ::GetDC(nullptr);
-    int perInch = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
-    if (screen) ::ReleaseDC(nullptr, screen);
-    return MulDiv(pixels, 1440, perInch > 0 ? perInch : 96);
+    static const int perInch = [] {
+        HDC screen = ::GetDC(nullptr);
+        const int read = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
+        if (screen) ::ReleaseDC(nullptr, screen);
+        return read > 0 ? read : 96;
+    }();
+    return MulDiv(pixels, 1440, perInch);
 }
 
 }  // namespace

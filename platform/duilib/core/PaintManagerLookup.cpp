@@ -46,7 +46,8 @@ CControlUI* CALLBACK CPaintManagerUI::__FindControlFromNameHash(CControlUI* pThi
 {
     auto pm = static_cast<CPaintManagerUI*>(pData);
     CDuiString name = pThis->GetName();
-    if (!name.IsEmpty()) pm->m_names.emplace(name.Str(), pThis);   // first one wins
+    // The first one wins; a name known already makes no new entry.
+    if (!name.IsEmpty()) pm->m_names.try_emplace(name.Str(), pThis);
     return nullptr;
 }
 
@@ -133,7 +134,7 @@ bool CPaintManagerUI::RenameControl(CControlUI* pControl, LPCTSTR pstrOldName)
         if (it != m_names.end() && it->second == pControl) m_names.erase(it);
     }
     CDuiString name = pControl->GetName();
-    if (!name.IsEmpty()) m_names.emplace(name.Str(), pControl);
+    if (!name.IsEmpty()) m_names.try_emplace(name.Str(), pControl);
     return true;
 }
 

@@ -25,8 +25,8 @@ int wmain(int argc, wchar_t** argv) {
     if (wanted(L"card")) chatbench::RunProfileCardFigures(9);
     if (wanted(L"info")) chatbench::RunInfoFigures(5);
     if (wanted(L"messages")) chatbench::RunMessageListFigures(_wgetenv(L"VQ_BENCH_RUNS") ? _wtoi(_wgetenv(L"VQ_BENCH_RUNS")) : 3);
-    if (wanted(L"files")) chatbench::RunAllFilesFigures(5);
     const int runs = _wgetenv(L"VQ_BENCH_RUNS") ? _wtoi(_wgetenv(L"VQ_BENCH_RUNS")) : 5;
+    if (wanted(L"files")) chatbench::RunAllFilesFigures(runs);
     if (wanted(L"filerows")) chatbench::RunFileRowFigures(runs);
     if (wanted(L"pictures")) chatbench::RunPictureRowFigures(runs);
     if (wanted(L"rain")) chatbench::RunRainFigures(runs);
