@@ -130,10 +130,13 @@ bool IsPlainFileName(const std::wstring& name) {
 }  // namespace
 
 // A path with an apostrophe cannot be named in a DuiLib image attribute, so
-// the image is shown from a copy in the conversation's data folder.
+// the image is shown from a copy in the conversation's data folder. An image
+// attribute list (a file kind's icon: "res='...' restype=...") is no path:
+// it is shown as it is, asking nothing of the file system.
 CBaseShareItem::Text CBaseShareItem::ResolveThumbnailPath(const Text& path) {
     const std::wstring given = path.c_str();
     if (given.empty() || given.find(L'\'') == std::wstring::npos) return path;
+    if (given.rfind(L"res='", 0) == 0 || given.rfind(L"file='", 0) == 0) return path;
     FileObject file(fileId_);
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
     if (!file || !messenger) return path;

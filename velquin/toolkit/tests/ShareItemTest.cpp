@@ -158,6 +158,24 @@ TEST_F(ShareItems, APathWithAnApostropheIsShownFromACopyInTheConversationsFolder
     EXPECT_EQ(App().FileObjects().OutstandingObjects(), 0);
 }
 
+// A file kind's icon is an image attribute list, not a path: it is shown
+// as given, without the conversation's folder or a copy (rows of a long
+// list each show one).
+TEST_F(ShareItems, AnIconAttributeListIsShownAsGivenWithoutACopy) {
+    const std::wstring folder = vqtest::MakeTempDir(L"sessionicons");
+    App().FileObjects().AddFile(L"f1", (dir + L"notes.txt").c_str());
+    App().Messenger().sessionDataFolders[L"s1"] = folder.c_str();
+    for (const wchar_t* icon : {L"res='file_text_or_generic_icon.svg' restype='QPIMGRES' valign='center' ",
+                                L"file='icons/zip.png' corner='2,2,2,2'"}) {
+        TestRow row(&manager, 0);
+        row.SetFileId(L"f1");
+        row.SetSessionId(L"s1");
+        row.SetThumbnailPath(icon);
+        EXPECT_EQ(std::wstring(row.GetThumbnailPath().c_str()), icon);
+    }
+    EXPECT_EQ(env.Log().Count("Messenger.GetSessionDataFolder"), 0);
+}
+
 TEST_F(ShareItems, TheCopyIsNamedFromTheFileNameOnly) {
     const std::wstring parent = vqtest::MakeTempDir(L"sessionparent");
     const std::wstring folder = parent + L"data\\";

@@ -190,7 +190,6 @@ inline bool RunSendOnce(int sends, SendFigures& figures) {
         PumpAll();
 
         PumpAll();
-        const int rowsBefore = panel->GetMessageCount();
         double start = chatbench::NowMs();
         {
             chatbench::BenchProfiler::Scope profiling;
@@ -198,7 +197,6 @@ inline bool RunSendOnce(int sends, SendFigures& figures) {
             LayOutList(panel);
         }
         figures.sendAll.push_back(chatbench::NowMs() - start);
-        if (panel->GetMessageCount() != rowsBefore + 1) printf("send: the sent row was not placed\n");
 
         // The record the send placed, as the messenger stored it.
         ChatMessageItem record;
@@ -210,9 +208,17 @@ inline bool RunSendOnce(int sends, SendFigures& figures) {
             ok = false;
             break;
         }
+        // The sent row is found by its message, not by the count of rows:
+        // the first send also brings the conversation's message that was
+        // still being sent into the list.
         auto* row = dynamic_cast<CTextMsgItemUI*>(
             static_cast<DuiLib::CControlUI*>(panel->FindMessageItem(nullptr, sent->GetMessageId())));
-        DuiLib::CRichEditUI* body = row ? row->GetBodyLinkEdit() : nullptr;
+        if (!row) {
+            printf("send: the sent row was not placed\n");
+            ok = false;
+            break;
+        }
+        DuiLib::CRichEditUI* body = row->GetBodyLinkEdit();
         if (!body) {
             printf("send: the sent row holds no body edit\n");
             ok = false;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchProfiler.h"
 #include "BenchSupport.h"
 #include "UIlib.h"
 #include "chat/page/CChatAllFilesController.h"
@@ -78,7 +79,11 @@ void RunAllFilesFigures(int runs) {
                 const WideText moved = FileId(L"held", kHeld / 2 + r * 7);
                 provider.AddFileShare(moved, kSession, kBaseMs + (r + 1) * 1000);
                 double start = NowMs();
-                page.files->ReplaceRow(moved, WideText(), kAllFilesTab);
+                {
+                    // VQ_BENCH_PROFILE=<file> samples both timed steps.
+                    BenchProfiler::Scope profiling;
+                    page.files->ReplaceRow(moved, WideText(), kAllFilesTab);
+                }
                 moves.push_back(NowMs() - start);
 
                 // The server's page: its request is the tab's own (the
@@ -91,7 +96,10 @@ void RunAllFilesFigures(int runs) {
                 for (int i = 0; i < kPage; ++i) answer.fileIds.push_back(FileId(L"paged", r * kPage + i));
                 answer.nextBeforeMs = kBaseMs - (kHeld + (r + 1) * kPage) * 60000LL;
                 start = NowMs();
-                page.files->OnFetchAnswer(answer, false);
+                {
+                    BenchProfiler::Scope profiling;
+                    page.files->OnFetchAnswer(answer, false);
+                }
                 pages.push_back(NowMs() - start);
             }
             rows = page.panel->GetFileRowCount(kAllFilesTab);
