@@ -121,7 +121,7 @@ GOALS = [
     (r"send: own work median @ ms .*?ratio @",
      [("conversation: send of a long message, own work", "ms", ("<", 30)),
       ("conversation: send against InsertMessageItem alone", "x", ("<=", 2.0))]),
-    (r"infopanel: .*?click to first paint: median @ ms.*?ratio @",
+    (r"infopanel: .*?click to first paint: median @ ms[\s\S]*?ratio @",
      [("conversation: group info panel, click to first paint", "ms", ("<", 250)),
       ("conversation: group info panel against bare rows", "x", ("<=", 3.0))]),
     (r"memberrows: .*?ratio @ over",
