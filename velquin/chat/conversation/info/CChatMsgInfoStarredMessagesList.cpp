@@ -91,16 +91,26 @@ void CChatMsgInfoStarredMessagesList::SetManager(DuiLib::CPaintManagerUI* manage
     if (rejoining_ && manager && manager == GetManager()) {
         // Back in the panel it left: everything inside is set up already.
         rejoining_ = false;
+        rejoined_ = true;
         DuiLib::CControlUI::SetManager(manager, parent, false);
         return;
     }
-    rejoining_ = false;
+    rejoining_ = rejoined_ = false;
     if (manager) {
         paintManager_ = manager;
         listHelper_.SetPaintManager(manager);
         if (handler_) handler_->SetPaintManager(manager);
     }
     CChatMsgInfoItemBase::SetManager(manager, parent, init);
+}
+
+DuiLib::CControlUI* CChatMsgInfoStarredMessagesList::FindControl(DuiLib::FINDCONTROLPROC proc, LPVOID data,
+                                                                  UINT flags) {
+    if (rejoined_) {
+        rejoined_ = false;
+        return DuiLib::CControlUI::FindControl(proc, data, flags);
+    }
+    return CChatMsgInfoItemBase::FindControl(proc, data, flags);
 }
 
 void CChatMsgInfoStarredMessagesList::DoEvent(DuiLib::TEventUI& event) {

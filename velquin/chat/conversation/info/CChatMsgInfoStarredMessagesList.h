@@ -82,6 +82,10 @@ public:
     // DuiLib.
     void DoInit() override;
     void SetManager(DuiLib::CPaintManagerUI* manager, DuiLib::CControlUI* parent, bool init = true) override;
+    // Right after a rejoin the walk that registers a joining row's names
+    // covers the row alone: only the row left the manager's lookups, its
+    // message rows' names are registered still.
+    DuiLib::CControlUI* FindControl(DuiLib::FINDCONTROLPROC proc, LPVOID data, UINT flags) override;
     void DoEvent(DuiLib::TEventUI& event) override;
 
     // CChatMsgInfoItemBase: the first (moving down) or last message takes
@@ -129,6 +133,7 @@ protected:
     bool hooked_ = false;
     bool attached_ = false;
     bool rejoining_ = false;
+    bool rejoined_ = false;
     // While set, adding and removing messages leaves the height to the end.
     bool fitLater_ = false;
 };
