@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
+#include "host/MeetingRecords.h"
 
 // Records that cross between the host and the UI module by value.
 
@@ -37,6 +38,13 @@ struct tagHVScheduleForUser {
     Cmm::CStringT<wchar_t> hostId;
     int64_t personalMeetingNumber = 0;
     int32_t permission = 0;  // non-zero: the signed-in user may act for this user
+    // The user's dial-in countries, the list that is empty until the user's
+    // data is loaded, and the user's data-centre settings.
+    DialInCountrySelection dialIn;
+    std::vector<Cmm::CStringT<wchar_t>> loaded;
+    int32_t dataCenterEnabled = 0;
+    int32_t dataCenterDefault = 0;
+    std::vector<DataCenterRegion> dataCenterRegions;
 };
 
 // One scheduled meeting of the host's meeting service.
@@ -57,6 +65,7 @@ struct tagHVMeetingItem {
     Cmm::CStringT<wchar_t> invitation;
     Cmm::CStringT<wchar_t> hostId;
     int32_t ownedByUser = 1;
+    tagHVMeetingDetails details;
 };
 
 // One calendar event as the host's meeting helper fills it; copied by value.
@@ -136,6 +145,7 @@ struct tagHVProfileDetails {
     Cmm::CStringT<wchar_t> trashCanLink;
     uint32_t passwordRuleOptions = 0;
     int32_t passwordMinLength = 0;
+    tagHVMeetingOptionDetails meetingOptions;
 };
 
 // One directory-search result.

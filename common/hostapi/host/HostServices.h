@@ -10,6 +10,7 @@
 #include "host/HostRecords.h"
 #include "host/HostSinks.h"
 #include "host/IHostChat.h"
+#include "host/MeetingRecords.h"
 
 // Service objects the host hands out through IHVPTAppAPI. The host owns
 // every one of them; each getter may return null.
@@ -42,6 +43,81 @@ public:
     // The topic as the item holds it (never null), valid while the item
     // lives and its topic does not change: lists sort by it without copying.
     virtual const wchar_t* GetTopicText() = 0;
+
+    // The fields a meeting form reads and writes. Items made by the service's
+    // create or clone belong to the caller until released; setting a field
+    // of an item the service lists changes the service's meeting.
+    virtual void SetTopic(const Cmm::CStringT<wchar_t>& topic) = 0;
+    virtual void SetStartTime(int64_t seconds) = 0;
+    virtual int32_t GetDurationMinutes() = 0;
+    virtual void SetDurationMinutes(int32_t minutes) = 0;
+    // 2 with a fixed time, 3 recurring without one.
+    virtual void SetMeetingType(int type) = 0;
+    virtual Cmm::CStringT<wchar_t> GetJoinUrl() = 0;
+    virtual Cmm::CStringT<wchar_t> GetTimeZoneId() = 0;
+    virtual Cmm::CStringT<wchar_t> GetPasscode() = 0;
+    virtual void SetPasscode(const Cmm::CStringT<wchar_t>& passcode) = 0;
+    virtual void SetPasscodeEnabled(bool enabled) = 0;
+    virtual int64_t GetAltMeetingNumber() = 0;
+    virtual int UsesAltMeetingNumber() = 0;
+    virtual void SetUsePersonalMeetingId(bool use) = 0;
+    virtual void GetAlternativeHosts(std::vector<AltHostRecord>& out) = 0;
+    virtual void SetAlternativeHosts(const std::vector<AltHostRecord>& hosts) = 0;
+    virtual void GetAuthProfile(MeetingAuthProfile& out) = 0;
+    virtual void SetAuthProfile(const MeetingAuthProfile& profile) = 0;
+    virtual int IsOnlyAuthenticatedUsers() = 0;
+    virtual void SetOnlyAuthenticatedUsers(bool on) = 0;
+    virtual void SetExternalAuthentication(bool on) = 0;
+    virtual void GetDataCenterRegions(std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
+    virtual void SetDataCenterRegions(const std::vector<Cmm::CStringT<wchar_t>>& codes) = 0;
+    virtual int IsAdditionalDataCenters() = 0;
+    virtual void SetAdditionalDataCenters(bool on) = 0;
+    virtual void GetDialInCountries(DialInCountrySelection& out) = 0;
+    virtual void SetDialInCountries(const DialInCountrySelection& countries) = 0;
+    virtual void GetInterpreters(std::vector<InterpreterRecord>& out) = 0;
+    virtual void SetInterpreters(const std::vector<InterpreterRecord>& interpreters) = 0;
+    virtual int IsInterpretationEnabled() = 0;
+    virtual void SetInterpretationEnabled(bool on) = 0;
+    virtual int IsJoinBeforeHost() = 0;
+    virtual void SetJoinBeforeHost(bool on) = 0;
+    virtual int GetJoinBeforeHostMinutes() = 0;
+    virtual void SetJoinBeforeHostMinutes(int minutes) = 0;
+    virtual int IsThirdPartyAudio() = 0;
+    virtual void SetThirdPartyAudio(bool on) = 0;
+    virtual Cmm::CStringT<wchar_t> GetThirdPartyAudioInfo() = 0;
+    virtual void SetThirdPartyAudioInfo(const Cmm::CStringT<wchar_t>& text) = 0;
+    virtual int IsTelephonyOnly() = 0;
+    virtual void SetTelephonyOnly(bool on) = 0;
+    virtual int IsComputerAudioOnly() = 0;
+    virtual void SetComputerAudioOnly(bool on) = 0;
+    virtual Cmm::CStringT<wchar_t> GetTspAccount() = 0;
+    virtual void SetTspAccount(const Cmm::CStringT<wchar_t>& account) = 0;
+    virtual int IsWaitingRoom() = 0;
+    virtual void SetWaitingRoom(bool on) = 0;
+    virtual int HasWaitingRoomSetting() = 0;
+    virtual void SetWaitingRoomSpecified(bool specified) = 0;
+    virtual int IsAddedToPublicEvent() = 0;
+    virtual void SetAddToPublicEvent(bool on) = 0;
+    virtual int IsHostVideoOff() = 0;
+    virtual void SetHostVideoOff(bool off) = 0;
+    virtual int IsAttendeeVideoOff() = 0;
+    virtual void SetAttendeeVideoOff(bool off) = 0;
+    virtual int IsAudioWatermark() = 0;
+    virtual void SetAudioWatermark(bool on) = 0;
+    virtual int IsLocalAutoRecord() = 0;
+    virtual void SetLocalAutoRecord(bool on) = 0;
+    virtual int IsCloudAutoRecord() = 0;
+    virtual void SetCloudAutoRecord(bool on) = 0;
+    virtual void SetAutoRecordingSpecified(bool specified) = 0;
+    virtual int IsMuteUponEntry() = 0;
+    virtual void SetMuteUponEntry(bool on) = 0;
+    virtual int IsHostInChina() = 0;
+    virtual void SetHostInChina(bool on) = 0;
+    virtual int IsInvitationAllowed() = 0;
+    virtual int IsHostEdited() = 0;
+    virtual int SkipsMeetingOptions() = 0;
+    virtual void GetTrackingFields(std::vector<TrackingFieldRecord>& out) = 0;
+    virtual void SetTrackingFields(const std::vector<TrackingFieldRecord>& fields) = 0;
 };
 
 // The host's meeting service: scheduled meetings by index and count.
@@ -89,6 +165,38 @@ public:
     // The events of the user's connected calendar; false when none is
     // connected.
     virtual bool GetCalendarEvents(std::vector<MeetingInfoRecord>& out) = 0;
+
+    // Meeting items and requests of the meeting windows. Created and cloned
+    // items belong to the caller until ReleaseMeetingItem; found items stay
+    // the service's. Requests answer 0 when not sent; a sent one is answered
+    // later through the app sink's meeting events with a
+    // MeetingRequestResult.
+    virtual IHVMeetingItem* CreateMeetingItem(int a, int b) = 0;
+    virtual IHVMeetingItem* CloneMeetingItem(IHVMeetingItem* item) = 0;
+    // Only items the caller owns are released; others are left alone.
+    virtual void ReleaseMeetingItem(IHVMeetingItem* item) = 0;
+    virtual IHVMeetingItem* FindMeetingItem(int64_t number) = 0;
+    // A new meeting (answer: the meeting-scheduled event).
+    virtual int ScheduleMeeting(IHVMeetingItem* item, const Cmm::CStringT<wchar_t>& timeZoneId,
+                                const Cmm::CStringT<wchar_t>& scheduleForId, const Cmm::CStringT<wchar_t>& text,
+                                int flag) = 0;
+    // A changed meeting (answer: the meeting-edited event, or the
+    // options-saved event for the personal meeting).
+    virtual int SendEditMeeting(IHVMeetingItem* item, const Cmm::CStringT<wchar_t>& timeZoneId,
+                                const Cmm::CStringT<wchar_t>& text) = 0;
+    // A new personal meeting number (answer: the number-changed event).
+    virtual int ChangePersonalMeetingId(int64_t oldNumber, int64_t newNumber) = 0;
+    // A meeting's details by number (answer: the meeting-details event,
+    // carrying the request type).
+    virtual int RequestMeetingByNumber(const Cmm::CStringT<wchar_t>& number,
+                                       const Cmm::CStringT<wchar_t>& requestType) = 0;
+    virtual int GetUserInfoRequestCount() = 0;
+    // Writes the meeting's iCalendar file; its path and text come back.
+    virtual int ExportMeetingIcs(IHVMeetingItem* item, Cmm::CStringT<wchar_t>& path,
+                                 Cmm::CStringT<wchar_t>& text) = 0;
+    virtual int StoreCalendarEventId(IHVMeetingItem* item, const Cmm::CStringT<wchar_t>& eventId) = 0;
+    virtual int GetInvitationText(IHVMeetingItem* item, Cmm::CStringT<wchar_t>& out) = 0;
+    virtual int AddToGoogleCalendar(IHVMeetingItem* item) = 0;
 };
 
 // The running meeting's audio.

@@ -14,6 +14,7 @@
 #include "host/HostSinks.h"
 #include "host/ILinkCrawler.h"
 #include "host/HostTextCodec.h"
+#include "host/IHVMeetingSettings.h"
 #include "host/IMessageTemplate.h"
 #include "host/IQumoMessenger.h"
 
@@ -31,6 +32,18 @@ public:
     // The UI language as a locale name ("en-US").
     virtual void SetUILanguage(const Cmm::CStringT<wchar_t>& localeName) = 0;
     virtual IHVMeetingService* GetMeetingService() = 0;
+    // The account's meeting-option settings, or null.
+    virtual IHVMeetingSettings* GetMeetingSettings() = 0;
+    // Account answers the meeting windows ask: a paid account, the
+    // host-in-China option, the region naming of Taiwan, the meeting-number
+    // format (1: eleven digits).
+    virtual int IsPaidAccount() = 0;
+    virtual int IsHostInChinaAvailable() = 0;
+    virtual int GetRegionNamingFlag() = 0;
+    virtual int GetMeetingNumberFormat() = 0;
+    // Asks for the users one may schedule for; the answer is host command
+    // 70. 0 when not sent.
+    virtual int RequestScheduleForList(Cmm::CStringT<wchar_t>& out) = 0;
     // The UI thread's message loop, to which the module adds its filter.
     virtual WTL::CMessageLoop* GetMessageLoop() = 0;
     virtual ns_qumo_messager::IQumoMessenger* GetMessenger() = 0;

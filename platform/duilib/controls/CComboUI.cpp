@@ -1,4 +1,6 @@
 #include "CComboUI.h"
+
+#include "CListComboLabelElementUI.h"
 #include "core/UIParse.h"
 
 #include "CComboWnd.h"
@@ -99,7 +101,9 @@ bool CComboUI::SelectItem(int iIndex, bool bTakeFocus, bool bTriggerEvent) {
     }
     m_iCurSel = iIndex;
     row->Select(true, false);
-    m_sText = item->GetText();
+    // A row with a combo label shows that label in the closed combo.
+    auto* labelled = static_cast<CListComboLabelElementUI*>(item->GetInterface(L"ListComboLabelElement"));
+    m_sText = labelled ? labelled->GetComboText() : item->GetText();
     if (m_pEdit) m_pEdit->SetText(m_sText);
     if (m_pWindow) m_pWindow->EnsureVisible(iIndex);
     Invalidate();

@@ -75,3 +75,9 @@
 #if __has_include("CRoundButtonUI.h")
 #include "CRoundButtonUI.h"
 #endif
+#if __has_include("CMeetingNumberEditUI.h")
+#include "CMeetingNumberEditUI.h"
+#endif
+#if __has_include("CListComboLabelElementUI.h")
+#include "CListComboLabelElementUI.h"
+#endif

@@ -1,6 +1,7 @@
 #include "host/HostApp.h"
 
 #include "Cmm/CmmConvert.h"
+#include "Cmm/QumoAppPropData.h"
 
 HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData& data)
     : m_log(log),
@@ -28,6 +29,9 @@ HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData
       m_callHistory(log),
       m_fileTransfer(log, &m_data) {
     m_scheduleFor = m_data.scheduleFor;
+    m_meetings.SetAnswerTarget(this);
+    for (const HostSampleData::AppProperty& property : m_data.appProperties)
+        Cmm::GetQumoAppPropData()->WriteValue(property.key, property.value, property.section, 0);
     for (const HostSampleData::LinkPreview& preview : m_data.linkPreviews) {
         m_crawler.sites[preview.record.url.c_str()] = preview.record;
         m_crawler.cached.insert(preview.record.url.c_str());

@@ -95,3 +95,12 @@ int HostApp::SendToAddin(int kind, const std::string& text, const std::string& s
 }
 
 int HostApp::IsTaiwanChinese() { return m_script.taiwanChinese; }
+
+IHVMeetingSettings* HostApp::GetMeetingSettings() {
+    return Available<IHVMeetingSettings>(HostService::MeetingSettings, &m_meetingSettings);
+}
+int HostApp::IsPaidAccount() { return m_data.user.details.meetingOptions.paidAccount; }
+int HostApp::IsHostInChinaAvailable() { return m_data.user.details.meetingOptions.hostInChinaAvailable; }
+int HostApp::GetRegionNamingFlag() { return m_data.user.details.meetingOptions.regionNaming; }
+int HostApp::GetMeetingNumberFormat() { return m_data.user.details.meetingOptions.meetingNumberFormat; }
+int HostApp::RequestScheduleForList(Cmm::CStringT<wchar_t>& out) { return m_meetings.RequestScheduleForList(out); }

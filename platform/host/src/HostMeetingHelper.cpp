@@ -38,7 +38,7 @@ int HostMeetingHelper::GetOutlookCalendarEvents(std::vector<MeetingInfoRecord>& 
 
 IHVMeetingItem* HostMeetingHelper::FindMeetingForCalendarEvent(const MeetingInfoRecord& event, int& out) {
     out = 0;
-    const std::vector<tagHVMeetingItem>& list = m_data->meetings;
+    std::vector<tagHVMeetingItem>& list = m_data->meetings;
     if (m_items.size() < list.size()) m_items.resize(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
         if (event.meetingNumber == 0 || list[i].meetingNumber != event.meetingNumber) continue;

@@ -29,7 +29,7 @@ int HostMeetingService::AcceptMeetingNumber(int64_t meetingNumber) {
 }
 
 IHVMeetingItem* HostMeetingService::ItemOf(std::vector<std::unique_ptr<HostMeetingItem>>& items,
-                                           const std::vector<tagHVMeetingItem>& list, int index) {
+                                           std::vector<tagHVMeetingItem>& list, int index) {
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
     while (items.size() < list.size()) items.push_back(std::make_unique<HostMeetingItem>(&list, items.size()));
     return items[index].get();

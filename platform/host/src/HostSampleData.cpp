@@ -13,6 +13,7 @@
 #include "host/HostRobot.h"
 #include "HostFieldReader.h"
 #include "HostSampleChat.h"
+#include "HostSampleMeetings.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ void ReadProfileDetails(const Json::Value& d, tagHVProfileDetails& out, std::vec
     out.passwordRuleOptions = static_cast<uint32_t>(f.Int64("passwordRuleOptions"));
     out.passwordMinLength = f.Int32("passwordMinLength");
     ReadProfileLists(d, "user.details.", out, refused);
+    hostdata::ReadMeetingOptions(d["meetingOptions"], "user.details.meetingOptions.", out.meetingOptions, refused);
 }
 
 void ReadUser(const Json::Value& u, HostSampleData::User& out, std::vector<std::string>* refused) {
@@ -366,6 +368,7 @@ void ReadMeetings(const Json::Value& list, const char* name, std::vector<tagHVMe
         item.invitation = f.Text("invitation");
         item.hostId = f.Text("hostId");
         item.ownedByUser = f.Int32("ownedByUser", 1);
+        hostdata::ReadMeetingDetails(m["details"], Path(name, i) + "details.", item.details, refused);
         out.push_back(item);
     }
 }
@@ -457,8 +460,15 @@ void ReadScheduleFor(const Json::Value& list, HostSampleData& d, std::vector<std
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
         if (!list[i].isObject()) continue;
         const FieldReader f(list[i], Path("scheduleFor", i), refused);
-        d.scheduleFor.push_back({f.Text("email"), f.Text("firstName"), f.Text("lastName"), f.Text("hostId"),
-                                 f.Int64("pmi"), f.Int32("permission")});
+        tagHVScheduleForUser user;
+        user.email = f.Text("email");
+        user.firstName = f.Text("firstName");
+        user.lastName = f.Text("lastName");
+        user.hostId = f.Text("hostId");
+        user.personalMeetingNumber = f.Int64("pmi");
+        user.permission = f.Int32("permission");
+        hostdata::ReadScheduleForMeetingFields(list[i], Path("scheduleFor", i), user, refused);
+        d.scheduleFor.push_back(user);
     }
 }
 
@@ -516,6 +526,7 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         if (root["devices"].isArray()) ReadDevices(root["devices"], d, &d.refused);
         if (root["groups"].isArray()) ReadGroups(root["groups"], d, &d.refused);
         if (root["scheduleFor"].isArray()) ReadScheduleFor(root["scheduleFor"], d, &d.refused);
+        hostdata::ReadAppProperties(root["appProperties"], d.appProperties);
         if (root["roomSystems"].isArray()) ReadRoomSystems(root["roomSystems"], d, &d.refused);
         d.secondContacts = TextList(root["secondContacts"]);
         d.openChat = FieldReader(root, "", &d.refused).Text("openChat");

@@ -7,7 +7,7 @@
 #include "managers/IDirectShareUIManager.h"
 #include "meetings/CDirectShareToolbar.h"
 #include "meetings/CDirectShareWnd.h"
-#include "meetings/CSchedulerWaitingWndEx.h"
+#include "meetings/schedule/CSchedulerWaitingWndEx.h"
 #include "meetings/CWaitingBOAnimationWnd.h"
 #include "meetings/CWaitingPromoteWndEx.h"
 #include "registry/PTUIAccessors.h"

@@ -20,8 +20,8 @@
 #include "menus/CAcceleratorAcion.h"
 #include "menus/CMainMenuController.h"
 #include "menus/CMainMenuWnd.h"
-#include "meetings/CEditPMIWndEx.h"
-#include "meetings/CSchedulerWndEx.h"
+#include "meetings/schedule/CEditPMIWndEx.h"
+#include "meetings/schedule/CSchedulerWndEx.h"
 #include "notification/CNotificationCenter.h"
 #include "SinkRecorder.h"
 

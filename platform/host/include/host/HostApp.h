@@ -7,6 +7,7 @@
 #include "atl/WtlMessageLoop.h"
 #include "host/HostAppTemplates.h"
 #include "host/HostCallLog.h"
+#include "host/HostMeetingSettings.h"
 #include "host/HostMessenger.h"
 #include "host/HostSampleData.h"
 #include "host/HostServiceObjects.h"
@@ -175,7 +176,7 @@ enum class HostService {
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
     FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, ChatServices,
     DirectoryService, InvitationParser, CallHistory, FileTransferService, ServiceB, WebAddressProvider, MeetingHelper,
-    WebService, PhoneNumberService, LinkCrawler, TextCodec, CommonAppService, Count
+    WebService, PhoneNumberService, LinkCrawler, TextCodec, CommonAppService, MeetingSettings, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -196,6 +197,14 @@ public:
     void SetSink(IHVPTAppSink* sink) override;
     void SetUILanguage(const Cmm::CStringT<wchar_t>& localeName) override;
     IHVMeetingService* GetMeetingService() override;
+    // The meeting side's account answers (HostAppMeetings.cpp): the meeting
+    // settings over the profile and its "meetingOptions".
+    IHVMeetingSettings* GetMeetingSettings() override;
+    int IsPaidAccount() override;
+    int IsHostInChinaAvailable() override;
+    int GetRegionNamingFlag() override;
+    int GetMeetingNumberFormat() override;
+    int RequestScheduleForList(Cmm::CStringT<wchar_t>& out) override;
     WTL::CMessageLoop* GetMessageLoop() override;
     ns_qumo_messager::IQumoMessenger* GetMessenger() override;
     int IsInMeeting() override;
@@ -433,6 +442,7 @@ public:
     HostFileTransferService& FileTransfers() { return m_fileTransfer; }
     HostUserProfile& UserProfile() { return m_userProfile; }
     HostMeetingService& Meetings() { return m_meetings; }
+    HostMeetingSettings& MeetingSettings() { return m_meetingSettings; }
     HostMeetingInterface& MeetingInterface() { return m_meetingInterface; }
     HostMeetingHelper& MeetingHelper() { return m_meetingHelper; }
     HostTipState& TipState() { return m_tipState; }
@@ -536,6 +546,7 @@ private:
     HostAppPropertyStore m_properties;
     HostMeetingInterface m_meetingInterface;
     HostMeetingHelper m_meetingHelper{m_log, &m_data};
+    HostMeetingSettings m_meetingSettings{&m_data};
     HostWebSettings m_webSettings;
     HostTipState m_tipState;
     HostChatServices m_chatServices;

@@ -1,18 +1,27 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "host/HostCallLog.h"
+#include "host/HostEvents.h"
 #include "host/HostSampleData.h"
 #include "host/HostServices.h"
 
-// One meeting of the sample data as the host's item object. It reads its
-// record by position, so changes made to the data show at once.
+// One meeting as the host's item object: a meeting the service lists (read
+// by position, so changes to the data show at once, and setters change the
+// service's meeting) or an item the caller owns (created or cloned).
 class HostMeetingItem : public IHVMeetingItem {
 public:
-    HostMeetingItem(const std::vector<tagHVMeetingItem>* list, size_t index) : m_list(list), m_index(index) {}
+    HostMeetingItem(std::vector<tagHVMeetingItem>* list, size_t index) : m_list(list), m_index(index) {}
+    explicit HostMeetingItem(const tagHVMeetingItem& record) : m_own(record) {}
+    // The record behind the item.
+    tagHVMeetingItem& Record() { return m_list ? (*m_list)[m_index] : m_own; }
+    // Whether the item is the caller's (created or cloned), not listed.
+    bool IsCallersItem() const { return m_list == nullptr; }
+
     int IsPersonalMeeting() override { return R().personal; }
     int IsScheduled() override { return R().scheduled; }
     int HasNoFixedTime() override { return R().noFixedTime; }
@@ -30,17 +39,97 @@ public:
     int IsOwnedByUser() override { return R().ownedByUser; }
     const wchar_t* GetTopicText() override { return R().topic.GetString(); }
 
+    void SetTopic(const Cmm::CStringT<wchar_t>& topic) override { R().topic = topic; }
+    void SetStartTime(int64_t seconds) override { R().startTime = seconds; }
+    int32_t GetDurationMinutes() override { return R().durationMinutes; }
+    void SetDurationMinutes(int32_t minutes) override { R().durationMinutes = minutes; }
+    void SetMeetingType(int type) override {
+        R().meetingType = type;
+        R().noFixedTime = type == 3;
+    }
+    Cmm::CStringT<wchar_t> GetJoinUrl() override { return R().joinUrl; }
+    Cmm::CStringT<wchar_t> GetTimeZoneId() override { return D().timeZoneId; }
+    Cmm::CStringT<wchar_t> GetPasscode() override { return D().passcode; }
+    void SetPasscode(const Cmm::CStringT<wchar_t>& passcode) override { D().passcode = passcode; }
+    void SetPasscodeEnabled(bool enabled) override { D().passcodeEnabled = enabled; }
+    int64_t GetAltMeetingNumber() override { return D().altMeetingNumber; }
+    int UsesAltMeetingNumber() override { return D().usesAltMeetingNumber; }
+    void SetUsePersonalMeetingId(bool use) override { D().usePersonalMeetingId = use; }
+    void GetAlternativeHosts(std::vector<AltHostRecord>& out) override { out = D().alternativeHosts; }
+    void SetAlternativeHosts(const std::vector<AltHostRecord>& hosts) override { D().alternativeHosts = hosts; }
+    void GetAuthProfile(MeetingAuthProfile& out) override { out = D().authProfile; }
+    void SetAuthProfile(const MeetingAuthProfile& profile) override { D().authProfile = profile; }
+    int IsOnlyAuthenticatedUsers() override { return D().onlyAuthenticatedUsers; }
+    void SetOnlyAuthenticatedUsers(bool on) override { D().onlyAuthenticatedUsers = on; }
+    void SetExternalAuthentication(bool on) override { D().externalAuthentication = on; }
+    void GetDataCenterRegions(std::vector<Cmm::CStringT<wchar_t>>& out) override { out = D().dataCenterRegions; }
+    void SetDataCenterRegions(const std::vector<Cmm::CStringT<wchar_t>>& codes) override {
+        D().dataCenterRegions = codes;
+    }
+    int IsAdditionalDataCenters() override { return D().additionalDataCenters; }
+    void SetAdditionalDataCenters(bool on) override { D().additionalDataCenters = on; }
+    void GetDialInCountries(DialInCountrySelection& out) override { out = D().dialInCountries; }
+    void SetDialInCountries(const DialInCountrySelection& countries) override { D().dialInCountries = countries; }
+    void GetInterpreters(std::vector<InterpreterRecord>& out) override { out = D().interpreters; }
+    void SetInterpreters(const std::vector<InterpreterRecord>& list) override { D().interpreters = list; }
+    int IsInterpretationEnabled() override { return D().interpretationEnabled; }
+    void SetInterpretationEnabled(bool on) override { D().interpretationEnabled = on; }
+    int IsJoinBeforeHost() override { return D().joinBeforeHost; }
+    void SetJoinBeforeHost(bool on) override { D().joinBeforeHost = on; }
+    int GetJoinBeforeHostMinutes() override { return D().joinBeforeHostMinutes; }
+    void SetJoinBeforeHostMinutes(int minutes) override { D().joinBeforeHostMinutes = minutes; }
+    int IsThirdPartyAudio() override { return D().thirdPartyAudio; }
+    void SetThirdPartyAudio(bool on) override { D().thirdPartyAudio = on; }
+    Cmm::CStringT<wchar_t> GetThirdPartyAudioInfo() override { return D().thirdPartyAudioInfo; }
+    void SetThirdPartyAudioInfo(const Cmm::CStringT<wchar_t>& text) override { D().thirdPartyAudioInfo = text; }
+    int IsTelephonyOnly() override { return D().telephonyOnly; }
+    void SetTelephonyOnly(bool on) override { D().telephonyOnly = on; }
+    int IsComputerAudioOnly() override { return D().computerAudioOnly; }
+    void SetComputerAudioOnly(bool on) override { D().computerAudioOnly = on; }
+    Cmm::CStringT<wchar_t> GetTspAccount() override { return D().tspAccount; }
+    void SetTspAccount(const Cmm::CStringT<wchar_t>& account) override { D().tspAccount = account; }
+    int IsWaitingRoom() override { return D().waitingRoom; }
+    void SetWaitingRoom(bool on) override { D().waitingRoom = on; }
+    int HasWaitingRoomSetting() override { return D().waitingRoomSpecified; }
+    void SetWaitingRoomSpecified(bool specified) override { D().waitingRoomSpecified = specified; }
+    int IsAddedToPublicEvent() override { return D().addToPublicEvent; }
+    void SetAddToPublicEvent(bool on) override { D().addToPublicEvent = on; }
+    int IsHostVideoOff() override { return D().hostVideoOff; }
+    void SetHostVideoOff(bool off) override { D().hostVideoOff = off; }
+    int IsAttendeeVideoOff() override { return D().attendeeVideoOff; }
+    void SetAttendeeVideoOff(bool off) override { D().attendeeVideoOff = off; }
+    int IsAudioWatermark() override { return D().audioWatermark; }
+    void SetAudioWatermark(bool on) override { D().audioWatermark = on; }
+    int IsLocalAutoRecord() override { return D().localAutoRecord; }
+    void SetLocalAutoRecord(bool on) override { D().localAutoRecord = on; }
+    int IsCloudAutoRecord() override { return D().cloudAutoRecord; }
+    void SetCloudAutoRecord(bool on) override { D().cloudAutoRecord = on; }
+    void SetAutoRecordingSpecified(bool specified) override { D().autoRecordingSpecified = specified; }
+    int IsMuteUponEntry() override { return D().muteUponEntry; }
+    void SetMuteUponEntry(bool on) override { D().muteUponEntry = on; }
+    int IsHostInChina() override { return D().hostInChina; }
+    void SetHostInChina(bool on) override { D().hostInChina = on; }
+    int IsInvitationAllowed() override { return D().invitationAllowed; }
+    int IsHostEdited() override { return D().hostEdited; }
+    int SkipsMeetingOptions() override { return D().skipsMeetingOptions; }
+    void GetTrackingFields(std::vector<TrackingFieldRecord>& out) override { out = D().trackingFields; }
+    void SetTrackingFields(const std::vector<TrackingFieldRecord>& fields) override { D().trackingFields = fields; }
+
 private:
-    const tagHVMeetingItem& R() const { return (*m_list)[m_index]; }
-    const std::vector<tagHVMeetingItem>* m_list;
-    size_t m_index;
+    tagHVMeetingItem& R() { return Record(); }
+    tagHVMeetingDetails& D() { return Record().details; }
+    std::vector<tagHVMeetingItem>* m_list = nullptr;
+    size_t m_index = 0;
+    tagHVMeetingItem m_own;
 };
+
+class HostApp;
 
 // The host's meeting service over the sample data: meetings and their items,
 // the second list, recordings and the requests the module sends.
 class HostMeetingService : public IHVMeetingService {
 public:
-    HostMeetingService(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data) {}
+    HostMeetingService(HostCallLog* log, HostSampleData* data) : m_log(log), m_data(data), m_events(log) {}
     int GetMeetingCount() override { return static_cast<int>(m_data->meetings.size()); }
     bool GetMeetingAt(int index, tagHVMeetingItem& out) override;
     bool FindItemById(int64_t id, tagHVMeetingItem& out) override;
@@ -68,6 +157,63 @@ public:
     int InviteToMeeting(const Cmm::CStringT<wchar_t>& contactId, int a, int b) override;
     bool GetCalendarEvents(std::vector<MeetingInfoRecord>& out) override;
 
+    // Meeting items and requests (HostMeetingRequests.cpp).
+    IHVMeetingItem* CreateMeetingItem(int a, int b) override;
+    IHVMeetingItem* CloneMeetingItem(IHVMeetingItem* item) override;
+    void ReleaseMeetingItem(IHVMeetingItem* item) override;
+    IHVMeetingItem* FindMeetingItem(int64_t number) override;
+    int ScheduleMeeting(IHVMeetingItem* item, const Cmm::CStringT<wchar_t>& timeZoneId,
+                        const Cmm::CStringT<wchar_t>& scheduleForId, const Cmm::CStringT<wchar_t>& text,
+                        int flag) override;
+    int SendEditMeeting(IHVMeetingItem* item, const Cmm::CStringT<wchar_t>& timeZoneId,
+                        const Cmm::CStringT<wchar_t>& text) override;
+    int ChangePersonalMeetingId(int64_t oldNumber, int64_t newNumber) override;
+    int RequestMeetingByNumber(const Cmm::CStringT<wchar_t>& number,
+                               const Cmm::CStringT<wchar_t>& requestType) override;
+    int GetUserInfoRequestCount() override { return userInfoRequests; }
+    int ExportMeetingIcs(IHVMeetingItem* item, Cmm::CStringT<wchar_t>& path, Cmm::CStringT<wchar_t>& text) override;
+    int StoreCalendarEventId(IHVMeetingItem* item, const Cmm::CStringT<wchar_t>& eventId) override;
+    int GetInvitationText(IHVMeetingItem* item, Cmm::CStringT<wchar_t>& out) override;
+    int AddToGoogleCalendar(IHVMeetingItem* item) override;
+
+    // Where the answers go: the host application raises them on the
+    // module's sinks (set by HostApp). Without it nothing is answered.
+    void SetAnswerTarget(HostApp* app) { m_app = app; }
+    // Asks for the schedule-for list: host command 70 answers it later;
+    // `out` gets the request's id.
+    int RequestScheduleForList(Cmm::CStringT<wchar_t>& out);
+    // Items the caller owns that are not released yet.
+    size_t LiveItemCount() const { return m_owned.size(); }
+    // Answers not delivered yet.
+    size_t PendingAnswers() const { return m_events.PendingCount(); }
+    // The record of the last meeting sent by ScheduleMeeting or
+    // SendEditMeeting, as sent, with the time-zone key it came with.
+    tagHVMeetingItem lastSent;
+    Cmm::CStringT<wchar_t> lastTimeZoneId;
+
+    // How one kind of request is answered: after `delayMs` on the event
+    // timer, with `code`; `withItem` false answers without a meeting item,
+    // `rejected` is the answer's rejected-entry text. A request answers 0
+    // (not sent) while `accepted` is false.
+    struct Answer {
+        bool accepted = true;
+        int code = 0;
+        unsigned delayMs = 300;
+        bool withItem = true;
+        Cmm::CStringT<wchar_t> rejected;
+    };
+    struct AnswerScript {
+        Answer schedule, edit, numberChange, optionsSave, byNumber;
+        // The schedule-for list answer (host command 70).
+        Answer scheduleForList;
+        // The number a new meeting gets next (then counted up).
+        int64_t nextMeetingNumber = 84200000001;
+        // Folder of the exported iCalendar files (empty: the temporary
+        // folder's "kovrano-ics").
+        std::wstring icsFolder;
+    } answers;
+    int userInfoRequests = 0;
+
     // Scripted answers.
     // The id of the meeting item the user is in (0: none).
     int64_t currentItemId = 0;
@@ -76,13 +222,27 @@ public:
     int acceptsContacts = 1;
 
 private:
+    // Raises OnPTAppEvent (type, code, &record) later, with the item of
+    // `number` (none when 0 or not found) unless the answer is sent without.
+    // `apply` (when given) first changes the service's data as the answer
+    // says.
+    void AnswerLater(const char* name, int32_t type, const Answer& answer, int64_t number,
+                     const Cmm::CStringT<wchar_t>& requestType, std::function<void()> apply = {});
+    HostMeetingItem* OwnedItem(IHVMeetingItem* item);
+    HostMeetingItem* Keep(const tagHVMeetingItem& record);
     IHVMeetingItem* ItemOf(std::vector<std::unique_ptr<HostMeetingItem>>& items,
-                           const std::vector<tagHVMeetingItem>& list, int index);
+                           std::vector<tagHVMeetingItem>& list, int index);
 
     HostCallLog* m_log;
-    const HostSampleData* m_data;
+    HostSampleData* m_data;
     // Made on first use and kept, so the pointers handed out stay valid.
     std::vector<std::unique_ptr<HostMeetingItem>> m_items, m_pastItems;
+    std::vector<std::unique_ptr<HostMeetingItem>> m_owned;
+    HostEvents m_events;
+    HostApp* m_app = nullptr;
+    int m_scheduleForRequests = 0;
+    // Items made for answers about meetings the service does not list.
+    std::vector<std::unique_ptr<HostMeetingItem>> m_answerItems;
 };
 
 // The host's meeting interface: meeting state, direct share, pending call
@@ -115,7 +275,7 @@ private:
 // from the meeting service's list; every answer is scripted.
 class HostMeetingHelper : public IHostMeetingHelper {
 public:
-    HostMeetingHelper(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data) {}
+    HostMeetingHelper(HostCallLog* log, HostSampleData* data) : m_log(log), m_data(data) {}
     void SetMeetingDefaultTexts(const std::vector<Cmm::CStringT<wchar_t>>& texts) override;
     int RequestGoogleCalendarEvents() override;
     int RequestOutlookCalendarEvents() override;
@@ -144,6 +304,6 @@ public:
 
 private:
     HostCallLog* m_log;
-    const HostSampleData* m_data;
+    HostSampleData* m_data;
     std::vector<std::unique_ptr<HostMeetingItem>> m_items;
 };

@@ -87,6 +87,13 @@ struct HostSampleData {
     std::vector<Cmm::CStringT<wchar_t>> secondContacts;
     // Users the signed-in user may schedule for.
     std::vector<tagHVScheduleForUser> scheduleFor;
+    // Application properties the host presets when it starts
+    // ("appProperties": section, key, value), such as the calendar the
+    // schedule window hands meetings to.
+    struct AppProperty {
+        Cmm::CStringT<wchar_t> section, key, value;
+    };
+    std::vector<AppProperty> appProperties;
     // Room systems the user can call.
     std::vector<RoomSystemRecord> roomSystems;
     // Chat: typed contact groups, the

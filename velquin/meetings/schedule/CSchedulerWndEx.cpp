@@ -1,4 +1,4 @@
-#include "meetings/CSchedulerWndEx.h"
+#include "meetings/schedule/CSchedulerWndEx.h"
 
 #include "notification/CNotificationCenter.h"
 

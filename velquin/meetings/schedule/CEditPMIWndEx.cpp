@@ -1,4 +1,4 @@
-#include "meetings/CEditPMIWndEx.h"
+#include "meetings/schedule/CEditPMIWndEx.h"
 
 #include "notification/CNotificationCenter.h"
 
