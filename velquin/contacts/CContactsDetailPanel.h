@@ -136,6 +136,7 @@ public:
     CContactDetailDataSource* Source() const { return source_; }
 
 private:
+    bool OnControlNotify(void* param);
     bool OnNameAreaSize(void* param);
     bool OnDescSize(void* param);
     bool OnInfoRowSize(void* param);

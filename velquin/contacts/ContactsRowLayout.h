@@ -1,0 +1,21 @@
+#pragma once
+
+#include <windows.h>
+
+#include "UIlib.h"
+
+// Colours the contacts rows switch between.
+constexpr DWORD kContactsTextWhite = 0xFFFFFFFF;
+constexpr DWORD kContactsTextDark = 0xFF232333;
+constexpr DWORD kContactsTextGrey = 0xFF747487;
+
+// The room a control takes in its row: its fixed width (or, without one, its
+// laid-out width) and its left and right padding; 0 while it is hidden or
+// missing. Pixels.
+inline int OuterControlWidth(DuiLib::CControlUI* control) {
+    if (!control || !control->IsVisible()) return 0;
+    const RECT padding = control->GetPadding(true);
+    int width = control->GetFixedWidth(true);
+    if (width <= 0) width = control->GetPos().right - control->GetPos().left;
+    return width + padding.left + padding.right;
+}
