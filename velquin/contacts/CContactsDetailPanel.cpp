@@ -56,7 +56,13 @@ CContactsDetailPanel::~CContactsDetailPanel() {
     if (manager_) manager_->RemoveMessageFilter(this);
     Unhook();
     if (members_) {
-        // Rows are pooled while the panel lives; the list may delete them now.
+        // Member rows never let a list delete them: the panel deletes those
+        // still listed, then the list deletes what else it holds.
+        while (members_->GetCount() > 0) {
+            auto* row = dynamic_cast<CContactsMemberItem*>(members_->GetItemAt(0));
+            members_->RemoveAt(0, true);
+            delete row;
+        }
         members_->SetAutoDestroy(true);
         members_->SetDelayedDestroy(false);
     }

@@ -19,3 +19,15 @@ inline int OuterControlWidth(DuiLib::CControlUI* control) {
     if (width <= 0) width = control->GetPos().right - control->GetPos().left;
     return width + padding.left + padding.right;
 }
+
+// The first control named `name` in `root`'s subtree (`root` included),
+// found by walking the tree: it works before the row joins a window, while
+// the paint manager's name lookup does not.
+inline DuiLib::CControlUI* FindNamedInRow(DuiLib::CControlUI* root, const wchar_t* name) {
+    if (!root || !name) return nullptr;
+    if (root->GetName() == name) return root;
+    auto* container = dynamic_cast<DuiLib::CContainerUI*>(root);
+    for (int i = 0; container && i < container->GetCount(); ++i)
+        if (DuiLib::CControlUI* found = FindNamedInRow(container->GetItemAt(i), name)) return found;
+    return nullptr;
+}
