@@ -137,7 +137,8 @@ TEST_F(DetailRows, RowsAreKeptInPlaceAndOnlyChangedOnesRefilled) {
 // tooltip; one that fits has none.
 TEST_F(DetailRows, AnAddressTooWideForItsRowIsShortened) {
     const std::wstring longAddress = std::wstring(90, L'a') + L"@kovrano.test";
-    for (const std::wstring& address : {std::wstring(L"ben@kovrano.test"), longAddress}) {
+    const std::wstring hugeAddress = std::wstring(10000, L'a') + L"@kovrano.test";
+    for (const std::wstring& address : {std::wstring(L"ben@kovrano.test"), longAddress, hugeAddress}) {
         SCOPED_TRACE(N(address.c_str()));
         ContactDetailRecord record;
         record.text7 = address.c_str();
@@ -147,7 +148,8 @@ TEST_F(DetailRows, AnAddressTooWideForItsRowIsShortened) {
         std::vector<CKVHLayoutUI*> rows = panel->VisibleInfoRows();
         ASSERT_EQ(rows.size(), 1u);
         const std::string shown = N(rows[0]->GetValueText().GetData());
-        const bool cut = address == longAddress;
+        const bool cut = address != L"ben@kovrano.test";
+        EXPECT_EQ(N(rows[0]->GetValue()->GetToolTip().GetData()), cut ? N(address.c_str()) : "");
         EXPECT_EQ(shown.size() >= 3 && shown.substr(shown.size() - 3) == "...", cut);
         const RECT value = rows[0]->GetValuePos();
         const RECT row = rows[0]->GetPos();
@@ -234,6 +236,41 @@ TEST_F(DetailRows, TheSharedButtonsMoveBetweenRowsAndOutliveThem) {
     EXPECT_EQ(SharedMemberButtons::Get(), set);
     EXPECT_EQ(set->holder, nullptr);
     for (auto* button : set->buttons) EXPECT_EQ(button->GetParent(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A name that needs more height than the name line allows is shortened with
+// "..." and keeps the whole name as its tooltip; one that fits has none. A
+// 10,000-character note is cut to the line with its whole text as tooltip.
+TEST_F(DetailRows, ANameTooTallForItsLineEndsInDotsWithTheWholeNameAsTooltip) {
+    auto* name = dynamic_cast<DuiLib::CRichEditUI*>(panel->FindNamed(L"edit_name"));
+    auto* line = panel->FindNamed(L"hl_name_area_with_star");
+    ASSERT_TRUE(name && line);
+    const std::wstring huge(10000, L'n');
+    struct Case {
+        std::wstring name;
+        bool shortened;
+    } cases[] = {{L"Ben Ortiz", false}, {huge, true}, {L"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        panel->SetName(c.name.c_str(), false);
+        host->Layout();
+        host->Layout();
+        const std::string shown = N(name->GetText().GetData());
+        EXPECT_EQ(N(name->GetToolTip().GetData()), c.shortened ? N(c.name.c_str()) : "");
+        EXPECT_EQ(shown.size() >= 3 && shown.substr(shown.size() - 3) == "...", c.shortened);
+        EXPECT_LE(name->GetFixedHeight(true), name->GetMaxHeight(true));
+        EXPECT_EQ(line->GetFixedHeight(true), name->GetFixedHeight(true));
+    }
+    panel->SetPersonalDesc(huge.c_str(), false);
+    host->Layout();
+    auto* note = dynamic_cast<DuiLib::CLabelUI*>(panel->FindNamed(L"lb_personal_desc"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(N(note->GetToolTip().GetData()), N(huge.c_str()));
+    EXPECT_LE(note->GetPos().right, panel->GetPos().right);
 }
 
 }  // namespace
