@@ -203,7 +203,13 @@ void CContactsChannelItem::DoEvent(DuiLib::TEventUI& event) {
                        event.Type == DuiLib::UIEVENT_MOUSEENTER;
     if (press && !InsideContainer(event.ptMouse)) return;
     std::weak_ptr<int> alive = GetLifeToken();
-    if (event.Type == DuiLib::UIEVENT_DBLCLICK) {
+    // Shift+F10 on the focused, selected row: its menu from the keyboard.
+    if (event.Type == DuiLib::UIEVENT_SYSKEY) {
+        if (event.chKey == VK_F10 && ::GetKeyState(VK_SHIFT) < 0 && IsSelected() && !channelId_.IsEmpty()) {
+            handler_->OnChannelMenu(GetIndex(), channelId_, 1, 0);
+            return;
+        }
+    } else if (event.Type == DuiLib::UIEVENT_DBLCLICK) {
         handler_->OnChannelChat(GetIndex());
         return;
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Cmm/CmmConvert.h"
+#include "DetailTestText.h"
 #include "contacts/CContactsDetailPanel.h"
 #include "contacts/CContactsMemberItem.h"
 #include "controls/CNewAvatarUI.h"
@@ -20,9 +20,9 @@
 namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
+using detailtest::Res;
+using detailtest::U8;
 
-std::string N(const Text& text) { return Cmm::W2UTF8(text).c_str(); }
-std::string S(int id) { return N(LoadResString(id)); }
 
 // Makes the layouts' avatars.
 class AvatarFactory : public DuiLib::IDialogBuilderCallback {
@@ -54,12 +54,12 @@ protected:
         host->Layout();
         std::vector<std::string> rows;
         for (CKVHLayoutUI* row : panel->VisibleInfoRows())
-            rows.push_back(std::to_string(row->actionKind) + "|" + N(row->GetKeyText().GetData()) + "|" + Value(row));
+            rows.push_back(std::to_string(row->actionKind) + "|" + U8(row->GetKeyText().GetData()) + "|" + Value(row));
         return rows;
     }
     static std::string Value(CKVHLayoutUI* row) {
-        const std::string full = row->GetValue() ? N(row->GetValue()->GetFullText().GetData()) : std::string();
-        return full.empty() ? N(row->GetValueText().GetData()) : full;
+        const std::string full = row->GetValue() ? U8(row->GetValue()->GetFullText().GetData()) : std::string();
+        return full.empty() ? U8(row->GetValueText().GetData()) : full;
     }
     // Member rows live in the channel layout's member list.
     CContactsMemberItem* AddMember(const wchar_t* id) {
@@ -94,20 +94,20 @@ TEST_F(DetailRows, EachFieldBecomesItsRowInOrder) {
     record.text12 = L"room address";
     panel->ShowContactInfo(record, false, true, true, true, false, true);
     EXPECT_EQ(Rows(), (std::vector<std::string>{
-                          "9|" + S(33288) + "|Design", "11|" + S(33290) + "|Boston office",
-                          "5|" + S(20106) + "|+1 555 0140", "2|" + S(10891) + "|+1 555 0181", "2||+1 555 0182",
-                          "4|Work|ben@work.test", "8|Desk|4711", "1|" + S(20147) + "|+1 555 0100",
-                          "4|" + S(20107) + "|ben@kovrano.test", "7|" + S(64112) + "|room address"}));
+                          "9|" + Res(33288) + "|Design", "11|" + Res(33290) + "|Boston office",
+                          "5|" + Res(20106) + "|+1 555 0140", "2|" + Res(10891) + "|+1 555 0181", "2||+1 555 0182",
+                          "4|Work|ben@work.test", "8|Desk|4711", "1|" + Res(20147) + "|+1 555 0100",
+                          "4|" + Res(20107) + "|ben@kovrano.test", "7|" + Res(64112) + "|room address"}));
     // Short values are drawn whole in a laid-out row.
     for (CKVHLayoutUI* row : panel->VisibleInfoRows())
-        EXPECT_EQ(N(row->GetValueText().GetData()), Value(row)) << row->actionKind;
+        EXPECT_EQ(U8(row->GetValueText().GetData()), Value(row)) << row->actionKind;
     // Without the first phone text the second is titled "Phone".
     record.text4.Empty();
     record.text5 = L"+1 555 0177";
     panel->ShowContactInfo(record, false, false, false, true, false, true);
     const std::vector<std::string> rows = Rows();
-    EXPECT_NE(std::find(rows.begin(), rows.end(), "1|" + S(20105) + "|+1 555 0177"), rows.end());
-    EXPECT_EQ(std::find(rows.begin(), rows.end(), "4|" + S(20107) + "|ben@kovrano.test"), rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "1|" + Res(20105) + "|+1 555 0177"), rows.end());
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), "4|" + Res(20107) + "|ben@kovrano.test"), rows.end());
 }
 
 // Showing the same record again keeps every row object in place; a changed
@@ -139,7 +139,7 @@ TEST_F(DetailRows, AnAddressTooWideForItsRowIsShortened) {
     const std::wstring longAddress = std::wstring(90, L'a') + L"@kovrano.test";
     const std::wstring hugeAddress = std::wstring(10000, L'a') + L"@kovrano.test";
     for (const std::wstring& address : {std::wstring(L"ben@kovrano.test"), longAddress, hugeAddress}) {
-        SCOPED_TRACE(N(address.c_str()));
+        SCOPED_TRACE(U8(address.c_str()));
         ContactDetailRecord record;
         record.text7 = address.c_str();
         panel->ShowContactInfo(record, false, false, true, true, false, true);
@@ -147,9 +147,9 @@ TEST_F(DetailRows, AnAddressTooWideForItsRowIsShortened) {
         host->Layout();
         std::vector<CKVHLayoutUI*> rows = panel->VisibleInfoRows();
         ASSERT_EQ(rows.size(), 1u);
-        const std::string shown = N(rows[0]->GetValueText().GetData());
+        const std::string shown = U8(rows[0]->GetValueText().GetData());
         const bool cut = address != L"ben@kovrano.test";
-        EXPECT_EQ(N(rows[0]->GetValue()->GetToolTip().GetData()), cut ? N(address.c_str()) : "");
+        EXPECT_EQ(U8(rows[0]->GetValue()->GetToolTip().GetData()), cut ? U8(address.c_str()) : "");
         EXPECT_EQ(shown.size() >= 3 && shown.substr(shown.size() - 3) == "...", cut);
         const RECT value = rows[0]->GetValuePos();
         const RECT row = rows[0]->GetPos();
@@ -193,7 +193,7 @@ TEST_F(DetailRows, AMemberRowsLabelsComeAndGoWithItsState) {
     ASSERT_TRUE(row->HasRoleLabel());
     DuiLib::CHorizontalLayoutUI* area = row->GetMotherArea();
     const int name = area->GetItemIndex(row->GetNameLabel());
-    EXPECT_EQ(N(area->GetItemAt(name + 1)->GetText().GetData()), S(2692));
+    EXPECT_EQ(U8(area->GetItemAt(name + 1)->GetText().GetData()), Res(2692));
     struct Case {
         int presence;
         bool status;
@@ -259,8 +259,8 @@ TEST_F(DetailRows, ANameTooTallForItsLineEndsInDotsWithTheWholeNameAsTooltip) {
         panel->SetName(c.name.c_str(), false);
         host->Layout();
         host->Layout();
-        const std::string shown = N(name->GetText().GetData());
-        EXPECT_EQ(N(name->GetToolTip().GetData()), c.shortened ? N(c.name.c_str()) : "");
+        const std::string shown = U8(name->GetText().GetData());
+        EXPECT_EQ(U8(name->GetToolTip().GetData()), c.shortened ? U8(c.name.c_str()) : "");
         EXPECT_EQ(shown.size() >= 3 && shown.substr(shown.size() - 3) == "...", c.shortened);
         EXPECT_LE(name->GetFixedHeight(true), name->GetMaxHeight(true));
         EXPECT_EQ(line->GetFixedHeight(true), name->GetFixedHeight(true));
@@ -269,7 +269,7 @@ TEST_F(DetailRows, ANameTooTallForItsLineEndsInDotsWithTheWholeNameAsTooltip) {
     host->Layout();
     auto* note = dynamic_cast<DuiLib::CLabelUI*>(panel->FindNamed(L"lb_personal_desc"));
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(N(note->GetToolTip().GetData()), N(huge.c_str()));
+    EXPECT_EQ(U8(note->GetToolTip().GetData()), U8(huge.c_str()));
     EXPECT_LE(note->GetPos().right, panel->GetPos().right);
 }
 
