@@ -1,5 +1,7 @@
 #include "contacts/CContactsChannelCategoryItem.h"
 
+#include "contacts/ContactsRowLayout.h"
+
 using Text = Cmm::CStringT<wchar_t>;
 
 CContactsChannelCategoryItem::CContactsChannelCategoryItem(DuiLib::CPaintManagerUI* manager, int key) : key_(key) {
@@ -7,10 +9,8 @@ CContactsChannelCategoryItem::CContactsChannelCategoryItem(DuiLib::CPaintManager
     DuiLib::CDialogBuilder builder;
     if (DuiLib::CControlUI* root = builder.Create(static_cast<UINT_PTR>(kLayout), L"xml", nullptr, manager)) {
         Add(root);
-        if (auto* container = dynamic_cast<DuiLib::CContainerUI*>(root)) {
-            icon_ = container->FindSubControl(L"lb_icon");
-            name_ = dynamic_cast<DuiLib::CLabelUI*>(container->FindSubControl(L"lb_name"));
-        }
+        icon_ = FindNamedInRow(root, L"lb_icon");
+        name_ = dynamic_cast<DuiLib::CLabelUI*>(FindNamedInRow(root, L"lb_name"));
     }
 }
 

@@ -34,13 +34,13 @@ CContactsChannelItem::CContactsChannelItem(DuiLib::CPaintManagerUI* manager, CCo
     container_ = dynamic_cast<DuiLib::CHorizontalLayoutUI*>(root);
     if (root) Add(root);
     if (!container_) return;
-    avatar_ = dynamic_cast<CNewAvatarUI*>(container_->FindSubControl(L"avatar"));
-    name_ = dynamic_cast<DuiLib::CLabelUI*>(container_->FindSubControl(L"lb_name"));
-    publicSign_ = dynamic_cast<DuiLib::CLabelUI*>(container_->FindSubControl(L"lb_public_sign"));
-    chat_ = dynamic_cast<DuiLib::CButtonUI*>(container_->FindSubControl(L"btn_chat"));
-    meet_ = dynamic_cast<DuiLib::CButtonUI*>(container_->FindSubControl(L"btn_video"));
-    more_ = dynamic_cast<DuiLib::CButtonUI*>(container_->FindSubControl(L"btn_more"));
-    count_ = dynamic_cast<DuiLib::CLabelUI*>(container_->FindSubControl(L"lb_count"));
+    avatar_ = dynamic_cast<CNewAvatarUI*>(FindNamedInRow(container_, L"avatar"));
+    name_ = dynamic_cast<DuiLib::CLabelUI*>(FindNamedInRow(container_, L"lb_name"));
+    publicSign_ = dynamic_cast<DuiLib::CLabelUI*>(FindNamedInRow(container_, L"lb_public_sign"));
+    chat_ = dynamic_cast<DuiLib::CButtonUI*>(FindNamedInRow(container_, L"btn_chat"));
+    meet_ = dynamic_cast<DuiLib::CButtonUI*>(FindNamedInRow(container_, L"btn_video"));
+    more_ = dynamic_cast<DuiLib::CButtonUI*>(FindNamedInRow(container_, L"btn_more"));
+    count_ = dynamic_cast<DuiLib::CLabelUI*>(FindNamedInRow(container_, L"lb_count"));
     if (publicSign_) {
         publicSign_->SetText(LoadResString(10504).GetString());
         publicSign_->SetVisible(false);
@@ -203,7 +203,13 @@ void CContactsChannelItem::DoEvent(DuiLib::TEventUI& event) {
                        event.Type == DuiLib::UIEVENT_MOUSEENTER;
     if (press && !InsideContainer(event.ptMouse)) return;
     std::weak_ptr<int> alive = GetLifeToken();
-    if (event.Type == DuiLib::UIEVENT_DBLCLICK) {
+    // Shift+F10 on the focused, selected row: its menu from the keyboard.
+    if (event.Type == DuiLib::UIEVENT_SYSKEY) {
+        if (event.chKey == VK_F10 && ::GetKeyState(VK_SHIFT) < 0 && IsSelected() && !channelId_.IsEmpty()) {
+            handler_->OnChannelMenu(GetIndex(), channelId_, 1, 0);
+            return;
+        }
+    } else if (event.Type == DuiLib::UIEVENT_DBLCLICK) {
         handler_->OnChannelChat(GetIndex());
         return;
     }

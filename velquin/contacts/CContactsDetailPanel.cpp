@@ -56,7 +56,13 @@ CContactsDetailPanel::~CContactsDetailPanel() {
     if (manager_) manager_->RemoveMessageFilter(this);
     Unhook();
     if (members_) {
-        // Rows are pooled while the panel lives; the list may delete them now.
+        // Member rows never let a list delete them: the panel deletes those
+        // still listed, then the list deletes what else it holds.
+        while (members_->GetCount() > 0) {
+            auto* row = dynamic_cast<CContactsMemberItem*>(members_->GetItemAt(0));
+            members_->RemoveAt(0, true);
+            delete row;
+        }
         members_->SetAutoDestroy(true);
         members_->SetDelayedDestroy(false);
     }
@@ -249,6 +255,7 @@ void CContactsDetailPanel::SetName(const Text& name, bool isApp) {
         appIcon_->SetKeyboardEnabled(isApp);
     }
     if (nameArea_) nameArea_->NeedUpdate();
+    OnNameAreaSize(nullptr);
 }
 
 void CContactsDetailPanel::SetExternalVisible(bool visible) { Show(externalIcon_, visible); }
@@ -354,14 +361,21 @@ bool CContactsDetailPanel::OnNameAreaSize(void*) {
     SIZE fit = name_->GetFitContentSize(available);
     const int maxHeight = name_->GetMaxHeight(true);
     Text tooltip;
-    if (maxHeight > 0 && fit.cy > maxHeight) {
-        // Shortened 3 characters at a time until it fits the height.
-        for (int cut = 3; fullName_.GetLength() - cut > 2; cut += 3) {
-            name_->SetText((fullName_.Left(fullName_.GetLength() - cut) + L"...").GetString());
-            fit = name_->GetFitContentSize(available);
-            if (fit.cy <= maxHeight) break;
-        }
-        fit.cy = std::min<LONG>(fit.cy, maxHeight);
+    // A name that cannot wrap (one long word) overflows the width instead
+    // of the height: it is shortened the same way.
+    auto tooBig = [&](const SIZE& size) { return (maxHeight > 0 && size.cy > maxHeight) || size.cx > available; };
+    if (tooBig(fit)) {
+        // The name less 3, 6, 9 ... characters with "..." until it fits (at
+        // most down to 2 characters); the fewest cuts that fit are found by
+        // halving, as a long name would take thousands of measurements.
+        const int length = fullName_.GetLength();
+        auto measure = [&](int cuts) {
+            name_->SetText((fullName_.Left(length - 3 * cuts) + L"...").GetString());
+            return name_->GetFitContentSize(available);
+        };
+        const int cuts = FewestCutsThatFit(length, [&](int n) { return !tooBig(measure(n)); });
+        if (cuts > 0) fit = measure(cuts);
+        if (maxHeight > 0) fit.cy = std::min<LONG>(fit.cy, maxHeight);
         tooltip = fullName_;
     }
     name_->SetToolTip(tooltip.GetString());

@@ -6,6 +6,7 @@
 #include "contacts/CContactDetailDataSource.h"
 #include "contacts/CContactsDetailPanel.h"
 #include "contacts/ContactInfoEventHandler.h"
+#include "contacts/ContactsRowLayout.h"
 #include "controls/AccessibilityNames.h"
 #include "managers/IPTUIPhoneManager.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
@@ -154,11 +155,13 @@ void CContactsDetailPanel::FitSingleLine(CKVHLayoutUI* row) {
     if (available <= 0) return;
     SIZE fit = row->GetValueFitSize(9999, true);
     if (fit.cx > available) {
-        for (int cut = 3; address.GetLength() - cut > 2; cut += 3) {
-            row->SetValueText((address.Left(address.GetLength() - cut) + L"...").GetString());
-            fit = row->GetValueFitSize(9999, true);
-            if (fit.cx <= available) break;
-        }
+        const int length = address.GetLength();
+        auto shorten = [&](int cuts) {
+            row->SetValueText((address.Left(length - 3 * cuts) + L"...").GetString());
+            return row->GetValueFitSize(9999, true).cx <= available;
+        };
+        const int cuts = FewestCutsThatFit(length, shorten);
+        if (cuts > 0) shorten(cuts);
         row->SetValueFixedWidth(available);
         row->SetValueToolTip(address.GetString());
         return;

@@ -86,14 +86,10 @@ SharedMemberButtons* CreateSharedMemberButtons() {
 void DestroySharedMemberButtons() {
     SharedMemberButtons* set = g_shared;
     if (!set) return;
+    if (set->holder) set->holder->DetachSharedButtons();
     g_shared = nullptr;
-    auto takeOut = [](DuiLib::CControlUI* control) {
-        if (!control) return;
-        if (auto* parent = dynamic_cast<DuiLib::CContainerUI*>(control->GetParent())) parent->Remove(control, true);
-        delete control;
-    };
-    takeOut(set->spacer);
-    for (auto* button : set->buttons) takeOut(button);
+    delete set->spacer;
+    for (auto* button : set->buttons) delete button;
     delete set;
 }
 
@@ -120,10 +116,10 @@ CContactsMemberItem::CContactsMemberItem(DuiLib::CPaintManagerUI* manager, DuiLi
     mother_ = dynamic_cast<DuiLib::CHorizontalLayoutUI*>(root);
     if (root) Add(root);
     if (!mother_) return;
-    avatar_ = dynamic_cast<CNewAvatarUI*>(mother_->FindSubControl(L"ctr_member_avatar"));
-    name_ = dynamic_cast<DuiLib::CLabelUI*>(mother_->FindSubControl(L"lb_member_name"));
-    external_ = mother_->FindSubControl(L"icon_external");
-    status_ = dynamic_cast<DuiLib::CLabelUI*>(mother_->FindSubControl(L"lb_member_status"));
+    avatar_ = dynamic_cast<CNewAvatarUI*>(FindNamedInRow(mother_, L"ctr_member_avatar"));
+    name_ = dynamic_cast<DuiLib::CLabelUI*>(FindNamedInRow(mother_, L"lb_member_name"));
+    external_ = FindNamedInRow(mother_, L"icon_external");
+    status_ = dynamic_cast<DuiLib::CLabelUI*>(FindNamedInRow(mother_, L"lb_member_status"));
     if (name_) nameColour_ = name_->GetTextColor();
     if (status_) {
         statusColour_ = status_->GetTextColor();
@@ -332,29 +328,21 @@ void CContactsMemberItem::SetLook(int look) {
 
 bool CContactsMemberItem::HoldsSharedButtons() const {
     SharedMemberButtons* set = SharedMemberButtons::Get();
-    if (!set || !mother_) return false;
-    if (set->spacer && set->spacer->GetParent() == mother_) return true;
-    for (auto* button : set->buttons)
-        if (button && button->GetParent() == mother_) return true;
-    return false;
+    return set && mother_ && set->holder == this;
 }
 
 void CContactsMemberItem::AttachSharedButtons() {
     SharedMemberButtons* set = CreateSharedMemberButtons();
     if (!set || !set->IsComplete() || !mother_) return;
-    if (!HoldsSharedButtons()) {
-        // Another row may still hold them: take them from there first.
-        for (DuiLib::CControlUI* control :
-             {static_cast<DuiLib::CControlUI*>(set->spacer), static_cast<DuiLib::CControlUI*>(set->buttons[0]),
-              static_cast<DuiLib::CControlUI*>(set->buttons[1]), static_cast<DuiLib::CControlUI*>(set->buttons[2]),
-              static_cast<DuiLib::CControlUI*>(set->buttons[3])}) {
-            if (auto* parent = dynamic_cast<DuiLib::CContainerUI*>(control->GetParent())) parent->Remove(control, true);
-        }
+    if (set->holder != this) {
+        // Another row may still hold them: it gives them up first.
+        if (set->holder) set->holder->DetachSharedButtons();
         mother_->Add(set->spacer);
         for (auto* button : set->buttons) {
             mother_->Add(button);
             button->OnNotify += DuiLib::MakeDelegate(this, &CContactsMemberItem::OnSharedButtonNotify);
         }
+        set->holder = this;
     }
     UpdateSharedButtonStates();
     RedrawSharedButtons(IsSelected() || hovered_);
@@ -386,20 +374,25 @@ bool CContactsMemberItem::UpdateSharedButtonsAt(bool show, bool force, POINT poi
 
 void CContactsMemberItem::DetachSharedButtons() {
     SharedMemberButtons* set = SharedMemberButtons::Get();
-    if (!mother_ || !set || !set->IsComplete() || !HoldsSharedButtons()) return;
+    if (!mother_ || !set || !set->IsComplete() || set->holder != this) return;
     // The focus goes back to the list before a focused button leaves.
     DuiLib::CPaintManagerUI* manager = GetManager();
     DuiLib::CControlUI* focus = manager ? manager->GetFocus() : nullptr;
     if (focus && set->Holds(focus)) {
         if (auto* list = dynamic_cast<DuiLib::CControlUI*>(GetOwner())) list->SetFocus();
     }
-    if (set->spacer->GetParent() == mother_) mother_->Remove(set->spacer, true);
+    // Out of the row, a control keeps no parent: the row may go before the set.
+    auto takeOut = [this](DuiLib::CControlUI* control) {
+        mother_->Remove(control, true);
+        control->SetManager(control->GetManager(), nullptr, false);
+    };
+    takeOut(set->spacer);
     for (auto* button : set->buttons) {
-        if (button->GetParent() != mother_) continue;
         button->OnNotify -= DuiLib::MakeDelegate(this, &CContactsMemberItem::OnSharedButtonNotify);
         button->ClearButtonState();
-        mother_->Remove(button, true);
+        takeOut(button);
     }
+    set->holder = nullptr;
     Relayout();
     mother_->NeedUpdate();
 }
@@ -470,8 +463,8 @@ void CContactsMemberItem::Relayout() {
                                       static_cast<DuiLib::CControlUI*>(roleLabel_)})
         room -= OuterControlWidth(other);
     if (SharedMemberButtons* set = SharedMemberButtons::Get()) {
-        for (auto* button : set->buttons)
-            if (button && button->GetParent() == mother_) room -= OuterControlWidth(button);
+        if (set->holder == this)
+            for (auto* button : set->buttons) room -= OuterControlWidth(button);
     }
     if (room < 0) room = 0;
     name_->SetMaxWidth(room, false);

@@ -30,6 +30,8 @@ struct SharedMemberButtons {
     enum Which : int { kChat = 0, kMeet = 1, kPhone = 2, kMore = 3, kCount = 4 };
     CNoDestroyControlUI* spacer = nullptr;
     CNoDestroyButtonUI* buttons[kCount] = {};
+    // The row the set sits in; null while in none.
+    class CContactsMemberItem* holder = nullptr;
 
     // The set, or null before it was built.
     static SharedMemberButtons* Get();
