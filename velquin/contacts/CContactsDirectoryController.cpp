@@ -88,7 +88,7 @@ void CContactsDirectoryController::ShowDetailState(int state) {
 }
 
 void CContactsDirectoryController::ShowDirectoryDetailState() {
-    ShowDetailState(view && view->GetCount() > 0 ? kDetailNothingSelected : kDetailEmptyDirectory);
+    ShowDetailState(view && view->GetRowCount() > 0 ? kDetailNothingSelected : kDetailEmptyDirectory);
 }
 
 Text CContactsDirectoryController::SelectedBuddyId() const {

@@ -120,7 +120,7 @@ void CContactsDirectoryController::Rebuild() {
 
 bool CContactsDirectoryController::CountListedContacts() {
     int sum = 0;
-    for (int i = 0; view && i < view->GetCount(); ++i) {
+    for (int i = 0; view && i < view->GetRowCount(); ++i) {
         CContactsItemBase* row = view->GetRowAt(i);
         if (!row || row->GetKind() != kContactsItemCategory) continue;
         if (IHostBuddyGroup* group = FindGroupById(row->GetId())) sum += group->GetMemberCount();
@@ -296,7 +296,7 @@ unsigned CContactsDirectoryController::PageSize(ContactsSectionState& state, uns
 
 void CContactsDirectoryController::ExpandSection(IHostBuddyGroup* group, int kind, int index, bool appendPage) {
     IHostMessenger* messenger = GetHostMessenger();
-    if (!view || !model || !messenger || !group || index > view->GetCount()) return;
+    if (!view || !model || !messenger || !group || index > view->GetRowCount()) return;
     ContactsSectionState* state = model->GetSectionState(GroupIdOf(group));
     if (!state) return;
     if (kind == kKindStarred && group->GetMemberCount() == 0) {
@@ -332,7 +332,7 @@ void CContactsDirectoryController::ExpandSection(IHostBuddyGroup* group, int kin
             FillIdOnlyRow(row, pending[entry - static_cast<unsigned>(members)], groupId);
         }
         ++added;
-        const int at = index < 0 ? view->GetCount() - 1 : index;
+        const int at = index < 0 ? view->GetRowCount() - 1 : index;
         const Text key = row->GetKey();
         if (view->GetCurSel() < 0 && !restored && key == model->GetSelectedKey()) {
             view->SelectItemAt(at);
@@ -484,7 +484,7 @@ void CContactsDirectoryController::ReselectAfterUpdate(const TextList& groupIds)
         model->SetSelectedBuddyKey(selected->GetKey());
         ShowDetail(index, selected->GetId());
     } else if (!selected) {
-        ShowDetailState(view->GetCount() > 0 ? kDetailNothingSelected : kDetailEmptyDirectory);
+        ShowDetailState(view->GetRowCount() > 0 ? kDetailNothingSelected : kDetailEmptyDirectory);
     }
     const Text hovered = model->GetHoveredKey();
     if (!hovered.IsEmpty()) view->FocusItemByKey(hovered);

@@ -271,7 +271,7 @@ CContactsItemBase* CContactsDirectoryPanel::GetRowAt(int index) const {
     return dynamic_cast<CContactsItemBase*>(list->GetItemAt(index));
 }
 
-int CContactsDirectoryPanel::GetCount() const { return list ? list->GetCount() : 0; }
+int CContactsDirectoryPanel::GetRowCount() const { return list ? list->GetCount() : 0; }
 
 int CContactsDirectoryPanel::GetCurSel() const { return list ? list->GetCurSel() : -1; }
 
@@ -324,7 +324,7 @@ CContactsDirectoryPanel::Text CContactsDirectoryPanel::KeyOf(CContactsItemBase* 
 }
 
 CContactsItemBase* CContactsDirectoryPanel::FindItemById(const Text& id) const {
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = 0; i < GetRowCount(); ++i) {
         CContactsItemBase* row = GetRowAt(i);
         if (row && SameTextNoCase(row->GetId(), id)) return row;
     }
@@ -332,7 +332,7 @@ CContactsItemBase* CContactsDirectoryPanel::FindItemById(const Text& id) const {
 }
 
 CContactsBuddyItem* CContactsDirectoryPanel::FindBuddyItemByKey(const Text& key) const {
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = 0; i < GetRowCount(); ++i) {
         CContactsBuddyItem* row = BuddyAt(i);
         if (row && SameTextNoCase(row->GetKey(), key)) return row;
     }
@@ -342,7 +342,7 @@ CContactsBuddyItem* CContactsDirectoryPanel::FindBuddyItemByKey(const Text& key)
 // ---- selection and focus ----
 
 void CContactsDirectoryPanel::SelectItemByKey(const Text& key) {
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = 0; i < GetRowCount(); ++i) {
         const Text rowKey = KeyOf(GetRowAt(i));
         if (!rowKey.IsEmpty() && rowKey == key) {
             SelectItemAt(i);
@@ -369,7 +369,7 @@ void CContactsDirectoryPanel::FocusItemAt(int index) {
 }
 
 void CContactsDirectoryPanel::FocusItemByKey(const Text& key) {
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = 0; i < GetRowCount(); ++i) {
         const Text rowKey = KeyOf(GetRowAt(i));
         if (!rowKey.IsEmpty() && rowKey == key) {
             FocusItemAt(i);
@@ -380,7 +380,7 @@ void CContactsDirectoryPanel::FocusItemByKey(const Text& key) {
 
 CContactsBuddyItem* CContactsDirectoryPanel::FindBuddyInFirstGroup(const Text& buddyId) {
     int categoryIndex = -1;
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = 0; i < GetRowCount(); ++i) {
         CContactsCategoryItem* row = CategoryAt(i);
         if (row && row->GetCategoryKind() == 0) categoryIndex = i;
     }
@@ -389,7 +389,7 @@ CContactsBuddyItem* CContactsDirectoryPanel::FindBuddyInFirstGroup(const Text& b
     if (!category->IsExpanded() && handler) {
         handler->OnCategoryToggle(categoryIndex, category->GetCategoryKind(), category->GetId());
     }
-    for (int i = categoryIndex + 1; i < GetCount(); ++i) {
+    for (int i = categoryIndex + 1; i < GetRowCount(); ++i) {
         CContactsBuddyItem* row = BuddyAt(i);
         if (row && SameTextNoCase(row->GetId(), buddyId)) return row;
     }
@@ -423,7 +423,7 @@ void CContactsDirectoryPanel::HandleListKey(UINT key) {
     }
     if (auto* buddy = dynamic_cast<CContactsBuddyItem*>(row)) {
         if (key != VK_LEFT) return;
-        for (int i = 0; i < GetCount(); ++i) {
+        for (int i = 0; i < GetRowCount(); ++i) {
             CContactsItemBase* candidate = GetRowAt(i);
             if (!candidate || !SameTextNoCase(candidate->GetId(), buddy->GetGroupId())) continue;
             auto* owner = dynamic_cast<CContactsCategoryItem*>(candidate);

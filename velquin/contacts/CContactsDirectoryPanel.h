@@ -79,7 +79,7 @@ public:
     // The row under keyboard focus (the list's hover index).
     CContactsItemBase* GetFocusedItem() const;
     int GetCurSel() const;
-    int GetCount() const;
+    int GetRowCount() const;
     Text GetItemId(int index) const;
     // True only for a buddy row with a non-empty id.
     bool GetBuddyIdAt(int index, Text& id) const;

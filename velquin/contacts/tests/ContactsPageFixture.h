@@ -100,7 +100,7 @@ protected:
     std::vector<std::string> Rows() {
         std::vector<std::string> rows;
         CContactsDirectoryPanel* panel = DirectoryPanel();
-        for (int i = 0; panel && i < panel->GetCount(); ++i) {
+        for (int i = 0; panel && i < panel->GetRowCount(); ++i) {
             CContactsItemBase* row = panel->GetRowAt(i);
             if (!row) continue;
             switch (row->GetKind()) {
@@ -120,7 +120,7 @@ protected:
     // The index of the first row whose text is `text`; -1 for none.
     int IndexOf(const wchar_t* text) {
         CContactsDirectoryPanel* panel = DirectoryPanel();
-        for (int i = 0; panel && i < panel->GetCount(); ++i) {
+        for (int i = 0; panel && i < panel->GetRowCount(); ++i) {
             CContactsItemBase* row = panel->GetRowAt(i);
             if (row && row->GetText() == Text(text)) return i;
         }

@@ -142,7 +142,7 @@ TEST_F(ContactsPage, AddButtonsFollowTheMessengerState) {
     } cases[] = {{1, 1, true, true}, {2, 2, false, false}, {2, 1, false, true}, {2, 2, true, true}};
     for (const auto& c : cases) {
         messenger.mode = c.state;
-        messenger.chat.callCapability = c.policy;
+        messenger.chat.addContactCapability = c.policy;
         messenger.Data().contactsPage.customGroups = c.customGroups ? 1 : 2;
         CNotificationCenter::GetInstance().Send(NotifyCode::SignInStateChanged, 0, 0);
         EXPECT_EQ(panel->GetAddButton()->IsVisible(), c.addShown) << c.state << "," << c.policy;

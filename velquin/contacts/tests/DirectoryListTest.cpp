@@ -41,7 +41,7 @@ TEST_F(DirectoryList, CategoryRowsTellScreenReadersTheirState) {
     // A collapsed row that is neither selected nor hovered, in a visible,
     // enabled directory: exactly "collapsed".
     int collapsed = -1;
-    for (int i = 0; i < panel->GetCount() && collapsed < 0; ++i) {
+    for (int i = 0; i < panel->GetRowCount() && collapsed < 0; ++i) {
         auto* row = dynamic_cast<CContactsCategoryItem*>(panel->GetRowAt(i));
         if (row && !row->IsExpanded() && !row->IsSelected() && !row->IsHot()) collapsed = i;
     }
@@ -76,7 +76,7 @@ TEST_F(DirectoryList, ClearedRowsAreReusedNotRebuilt) {
     EXPECT_EQ(panel->GetRowAt(0), first);
     EXPECT_EQ(panel->GetRowAt(1), added.front());
     CContactsHintItem* hint = panel->AddHintItem(L"hint", -1, false);
-    EXPECT_EQ(panel->GetRowAt(panel->GetCount() - 1), hint);
+    EXPECT_EQ(panel->GetRowAt(panel->GetRowCount() - 1), hint);
     EXPECT_FALSE(hint->IsEnabled()) << "a hint that is no link takes no selection";
     panel->RemoveItemAt(0);
     EXPECT_EQ(panel->PooledBuddyRows(), 1u);
@@ -109,7 +109,7 @@ namespace {
 
 // The first expanded category row with members; -1 for none.
 int FirstExpandedSection(CContactsDirectoryPanel* panel) {
-    for (int i = 0; panel && i < panel->GetCount(); ++i) {
+    for (int i = 0; panel && i < panel->GetRowCount(); ++i) {
         auto* row = dynamic_cast<CContactsCategoryItem*>(panel->GetRowAt(i));
         if (row && row->IsExpanded() && row->GetMemberCount() > 0 &&
             dynamic_cast<CContactsBuddyItem*>(panel->GetRowAt(i + 1))) {
@@ -126,17 +126,17 @@ TEST_F(DirectoryList, ClickingASectionCollapsesAndExpandsIt) {
     const int section = FirstExpandedSection(panel);
     ASSERT_GE(section, 0);
     const Text caption = panel->GetItemText(section);
-    const int rows = panel->GetCount();
+    const int rows = panel->GetRowCount();
     const int members = static_cast<CContactsCategoryItem*>(panel->GetRowAt(section))->GetMemberCount();
     ClickRow(section);
     EXPECT_FALSE(panel->IsCategoryExpanded(section));
-    EXPECT_EQ(panel->GetCount(), rows - members);
+    EXPECT_EQ(panel->GetRowCount(), rows - members);
     EXPECT_EQ(GetHostMessenger()->IsGroupExpanded(caption), 0) << "the flag is kept under the caption";
     EXPECT_EQ(panel->GetCurSel(), section) << "the header is selected";
     RunTimers();  // no double click
     ClickRow(section);
     EXPECT_TRUE(panel->IsCategoryExpanded(section));
-    EXPECT_EQ(panel->GetCount(), rows);
+    EXPECT_EQ(panel->GetRowCount(), rows);
     EXPECT_NE(GetHostMessenger()->IsGroupExpanded(caption), 0);
 }
 
@@ -144,7 +144,7 @@ TEST_F(DirectoryList, LeftAndRightWalkSectionsAndTheirContacts) {
     CContactsDirectoryPanel* panel = DirectoryPanel();
     const int section = FirstExpandedSection(panel);
     ASSERT_GE(section, 0);
-    const int rows = panel->GetCount();
+    const int rows = panel->GetRowCount();
     panel->FocusItemAt(section);
     Key(VK_RIGHT);  // expanded with members: into its first contact
     EXPECT_EQ(Hovered(), section + 1);
@@ -153,12 +153,12 @@ TEST_F(DirectoryList, LeftAndRightWalkSectionsAndTheirContacts) {
     EXPECT_EQ(Hovered(), section);
     Key(VK_LEFT);  // an expanded section collapses
     EXPECT_FALSE(panel->IsCategoryExpanded(section));
-    EXPECT_LT(panel->GetCount(), rows);
+    EXPECT_LT(panel->GetRowCount(), rows);
     Key(VK_LEFT);  // collapsed: nothing
     EXPECT_FALSE(panel->IsCategoryExpanded(section));
     Key(VK_RIGHT);  // a collapsed section expands
     EXPECT_TRUE(panel->IsCategoryExpanded(section));
-    EXPECT_EQ(panel->GetCount(), rows);
+    EXPECT_EQ(panel->GetRowCount(), rows);
     Key(VK_DOWN);
     EXPECT_EQ(Hovered(), section + 1) << "Down moves the keyboard focus, not the selection";
 }
