@@ -132,7 +132,9 @@ bool CContactsPagePanel::OnButtonNotify(void* param) {
 }
 
 void CContactsPagePanel::OnTabChanged(DuiLib::CControlUI* sender) {
-    if (!directoryTab || !channelTab) return;
+    // The tab that lost the selection reports too: only the chosen one counts.
+    auto* option = dynamic_cast<DuiLib::COptionUI*>(sender);
+    if (!directoryTab || !channelTab || !option || !option->IsSelected()) return;
     // The selected tab is the wider one; the gap sits on the side away from
     // its neighbour.
     if (sender == directoryTab) {

@@ -114,6 +114,8 @@ TEST_F(ContactsPage, TabButtonsSwitchTheLeftColumn) {
     auto* directory = static_cast<DuiLib::COptionUI*>(Named(panel, L"tbtn_directory"));
     auto* channels = static_cast<DuiLib::COptionUI*>(Named(panel, L"tbtn_channel"));
     ASSERT_NE(channels, nullptr);
+    const RECT at = channels->GetPos();
+    ASSERT_GT(at.right - at.left, 0) << "the tab is laid out";
     drivenwnd::Click(Main(), channels);
     drivenwnd::Pump();
     EXPECT_EQ(panel->GetTabPanel()->GetCurSel(), 1);

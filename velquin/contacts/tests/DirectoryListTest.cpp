@@ -168,15 +168,17 @@ TEST_F(DirectoryList, ShiftF10OpensTheMenuOfTheSelectedContactOnly) {
     const int section = FirstExpandedSection(panel);
     ASSERT_GE(section, 0);
     CSessionMenuHelper* menus = GetSessionMenuHelper();
+    // The key as the paint manager hands it to the focused list (the main
+    // window's own F10 handling is not the directory's).
     auto shiftF10 = [this] {
         List()->SetFocus();
-        BYTE keys[256] = {};
-        ::GetKeyboardState(keys);
-        keys[VK_SHIFT] = 0x80;
-        ::SetKeyboardState(keys);
-        ::SendMessageW(Main(), WM_SYSKEYDOWN, VK_F10, 1);
-        keys[VK_SHIFT] = 0;
-        ::SetKeyboardState(keys);
+        DuiLib::TEventUI event;
+        event.Type = DuiLib::UIEVENT_SYSKEY;
+        event.pSender = List();
+        event.wParam = VK_F10;
+        event.chKey = VK_F10;
+        event.wKeyState = MK_SHIFT;
+        List()->Event(event);
         drivenwnd::Pump();
     };
     menus->Reset();
