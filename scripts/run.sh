@@ -24,6 +24,23 @@ if [ $headless = 0 ]; then
     exec "$WINE64" "$EXE" "$@"
 fi
 
+# --show=<name>: a preset of platform/host/data/show-presets.tsv, whose
+# options (instead of the default keys) lead to one screen of the client.
+args=()
+for a in "$@"; do
+    case "$a" in
+    --show=*)
+        name="${a#--show=}"
+        line=$(grep -v '^#' "$VQ_ROOT/platform/host/data/show-presets.tsv" | awk -F'\t' -v n="$name" '$1 == n { print $3; exit }')
+        [ -n "$line" ] || vq_die "no preset --show=$name (see platform/host/data/show-presets.tsv)"
+        read -r -a preset <<<"$line"
+        args+=("${preset[@]}")
+        ;;
+    *) args+=("$a") ;;
+    esac
+done
+set -- "${args[@]}"
+
 # --print-calls lists the calls at the program's end: let it end by itself
 # after the screenshot (unless --exit-after says when) and show its output.
 print_calls=0

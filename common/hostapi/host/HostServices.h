@@ -223,6 +223,9 @@ public:
     virtual int64_t GetPendingCallInvitationId() = 0;
     // Whether meetings that came from a calendar have the meeting menu.
     virtual int IsCalendarMeetingMenuEnabled(int arg) = 0;
+    // The running meeting's sub-state beside GetMeetingState (16 with state
+    // 2: the meeting cannot take more contacts now).
+    virtual int GetMeetingSubState() = 0;
 };
 
 // The host's web settings.

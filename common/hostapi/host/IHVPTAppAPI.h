@@ -15,6 +15,7 @@
 #include "host/ILinkCrawler.h"
 #include "host/HostTextCodec.h"
 #include "host/IHVMeetingSettings.h"
+#include "host/IContactsIntegration.h"
 #include "host/IMessageTemplate.h"
 #include "host/IQumoMessenger.h"
 
@@ -260,4 +261,19 @@ public:
     // The app-template service (parsed template messages and the actions
     // taken on them), or null.
     virtual ns_qumo_messager::ICommonAppService* GetCommonAppService() = 0;
+
+    // The contacts page's directory: whether the host runs directory mode A
+    // (the company directory then shows only while it is enabled), and
+    // whether the company directory is enabled.
+    virtual int IsDirectoryModeA() = 0;
+    virtual int IsCompanyDirectoryEnabled() = 0;
+    // Whether the extended contact group (type 50) is in use.
+    virtual int IsGroup50Enabled() = 0;
+    // The host's capabilities, its contacts-integration directory and its
+    // PBX directory, or null.
+    virtual IHostCapabilities* GetHostCapabilities() = 0;
+    virtual ns_3rd_contacts_integration::IContactsIntegrationDirectory* GetContactsIntegrationDirectory() = 0;
+    virtual IHVPbxDirectory* GetPbxDirectory() = 0;
+    // The account's contacts-integration source queries (`which` 1-3).
+    virtual int QueryContactsIntegrationSource(int which) = 0;
 };

@@ -216,9 +216,11 @@ struct GroupCreateParams {
     int32_t reserved = 0;
 };
 
-// The messenger's answer to a personal contact group's creation (the first
-// field is non-zero once the messenger is done; only such answers reach the
-// module). Result kind 1: a personal group; error 40: too many members
+// The messenger's answer to a request about a personal contact group (the
+// first field is non-zero once the messenger is done; only such answers
+// reach the module). Result kind: 1 created, 2 renamed, 3 deleted, 4
+// members removed, 5 members added, 6 members moved to another group
+// (`sourceGroupId` to `targetGroupId`); error 40: too many members
 // (`limitA`, `limitB`), 41: too many groups (`countA`, `countB`).
 struct HostPersonalGroupAnswer {
     int32_t done = 0;
@@ -229,12 +231,17 @@ struct HostPersonalGroupAnswer {
     HostText requestId;
     HostText groupId;
     HostText name;
-    // Each contact asked for, with its status: 0 added, 1 not added.
+    // The member changes: each contact with its status (operation). A
+    // creation answers 0 added, 1 not added; other kinds mark with 1 each
+    // member the change concerns.
     struct Member {
         HostText id;
         int32_t status = 0;
     };
     std::vector<Member> members;
+    // The contacts the request named, and the groups of a move.
+    std::vector<HostText> memberIds;
+    HostText sourceGroupId, targetGroupId;
 };
 
 // Where a room system is reached: its two addresses.
@@ -345,6 +352,14 @@ public:
     // Whether the contact is left out of the list of conversations a file
     // was shared in.
     virtual int IsExcludedFromShareList() = 0;
+    // The contacts page: the line under the name in the directory; whether
+    // the account is a conference room's; whether the contact has not
+    // confirmed the user's request yet; whether the user may not invite the
+    // contact into a meeting.
+    virtual HostText GetSecondLine() = 0;
+    virtual int IsRoom() = 0;
+    virtual int IsPending() = 0;
+    virtual int IsInviteRestricted() = 0;
 };
 
 // The contacts the messenger's directory finds beyond its own.
@@ -357,14 +372,28 @@ public:
     virtual IHostBuddy* GetAt(int index) = 0;
 };
 
-// A group of contacts by type (61: the contacts kept apart from the list).
+// A group of contacts by type (61: the contacts kept apart from the list;
+// 500: a contact group of the user's own). The client's own local groups
+// implement it too.
 class IHostBuddyGroup {
 public:
     virtual ~IHostBuddyGroup() {}
     virtual int GetType() = 0;
     virtual int GetMemberCount() = 0;
     virtual HostText GetMemberAt(int index) = 0;
+    // Whether the id is a member.
     virtual int Contains(const HostText& jid) = 0;
+    virtual void GetGroupId(HostText& out) = 0;
+    virtual HostText GetGroupName() = 0;
+    // The member's buddy record at the index; null out of range or when the
+    // messenger does not know it.
+    virtual IHostBuddy* GetBuddyAt(int index) = 0;
+    virtual int GetGroupFlags() = 0;
+    // The group's jid: "qm." (any case) first marks a system group; a
+    // contact group of the user's uses it as its conversation's id.
+    virtual void GetGroupJid(HostText& out) = 0;
+    virtual int GetGroupMode() = 0;
+    virtual int GetGroupState() = 0;
 };
 
 // The information record of a group as the messenger keeps it; a change of
@@ -410,6 +439,11 @@ public:
     virtual int KeepsInfoPanelClosed() = 0;
     // The group's information record; false when the messenger has none.
     virtual bool GetInfoRecord(HostGroupInfoRecord& out) = 0;
+    // Channels on the contacts page: end-to-end encrypted, public, and left
+    // out of the channel list.
+    virtual int IsE2EChannel() = 0;
+    virtual int IsPublicChannel() = 0;
+    virtual int IsExcludedFromChannelList() = 0;
 };
 
 // Where a picture message's picture comes from.

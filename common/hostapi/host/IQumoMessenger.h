@@ -71,6 +71,9 @@ struct qBuddyInfo {
     int32_t appBuddy = 0;  // an app: its messages carry the app mark
     Cmm::CStringT<wchar_t> secondPhone;  // the profile's second phone number
     int32_t excludedFromShareList = 0;   // left out of a file's shared-in list
+    // The contacts page (see IHostBuddy).
+    Cmm::CStringT<wchar_t> secondLine;
+    int32_t room = 0, pending = 0, inviteRestricted = 0;
 };
 
 // A group as the messenger knows it.
@@ -89,6 +92,8 @@ struct qGroupInfo {
     // Set: the group's info panel opens with it until the module says
     // otherwise (sample data "infoPanelOpen").
     int32_t infoPanelOpen = 0;
+    // A channel's marks on the contacts page (see IHostGroup).
+    int32_t e2e = 0, publicChannel = 0, excludedFromChannelList = 0;
 };
 
 // A chat session (one-to-one or group).
@@ -714,6 +719,53 @@ public:
     // group `sessionId`. Non-zero when the request was taken; the outcome
     // comes later as the UI sink's group-information change.
     virtual int ApplyGroupInfo(const HostGroupInfoRecord& record, const Cmm::CStringT<wchar_t>& sessionId) = 0;
+
+    // The contacts page's directory.
+    // The contact groups, in the messenger's order: the typed groups, then
+    // the user's own contact groups (type 500).
+    virtual int GetBuddyGroupCount() = 0;
+    virtual IHostBuddyGroup* GetBuddyGroupAt(int index) = 0;
+    // The ids of every company contact (the company directory).
+    virtual void GetCompanyBuddyIds(std::set<Cmm::CStringT<wchar_t>>& out) = 0;
+    // Non-zero when the company directory is too large to be listed whole.
+    virtual int IsLargeDirectory() = 0;
+    // The ids of the room systems the messenger knows, in its order.
+    virtual void GetRoomSystems(IdList& out) = 0;
+    // A contact group by id (any case); one of the user's own contact groups
+    // by id or jid (any case); the default group (type 0). Null for none.
+    virtual IHostBuddyGroup* FindBuddyGroup(const Cmm::CStringT<wchar_t>& id) = 0;
+    virtual IHostBuddyGroup* FindCustomGroup(const Cmm::CStringT<wchar_t>& id) = 0;
+    virtual IHostBuddyGroup* GetDefaultBuddyGroup() = 0;
+    // Whether the directory section of a caption is stored expanded (kept
+    // by caption, any case), and storing it.
+    virtual int IsGroupExpanded(const Cmm::CStringT<wchar_t>& caption) = 0;
+    virtual void SetGroupExpanded(const Cmm::CStringT<wchar_t>& caption, int expanded) = 0;
+    // Whether the messenger is ready for requests (connected).
+    virtual int IsMessengerReady() = 0;
+    // The state of the user's own contact groups (2: not offered).
+    virtual int GetCustomGroupsState() = 0;
+    // Loading. Asks for the directory: its state arrives as the connection
+    // state event (0: loaded). Asks for a group's members (empty id: every
+    // group's); they arrive as the groups-changed event. Asks for fresh
+    // records of contacts; each arrives as a buddy-info update. Non-zero
+    // when asked.
+    virtual int RequestDirectory() = 0;
+    virtual int RequestGroupMembers(const Cmm::CStringT<wchar_t>& groupId) = 0;
+    virtual int RefreshBuddies(const IdList& ids) = 0;
+    // Requests and changes. Sends the contact request again (under the
+    // switch key the add used); sends the e-mail invitation again; removes a
+    // contact (`out`: the messenger's text) or, when that fails, its entry.
+    // Non-zero when taken.
+    virtual int ResendBuddyRequest(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& key) = 0;
+    virtual int ResendContactInvitation(const Cmm::CStringT<wchar_t>& email) = 0;
+    virtual int RemoveBuddy(const Cmm::CStringT<wchar_t>& id, Cmm::CStringT<wchar_t>& out) = 0;
+    virtual int RemoveBuddyEntry(const Cmm::CStringT<wchar_t>& id) = 0;
+    // Whether the id is in the user's contact list (`a`, `b`: the lookup's
+    // options), in the extended group (type 50), and removable from the
+    // contacts.
+    virtual int IsInContactList(const Cmm::CStringT<wchar_t>& id, int a, int b) = 0;
+    virtual int IsInExtendedGroup(const Cmm::CStringT<wchar_t>& id) = 0;
+    virtual int IsRemovableContact(const Cmm::CStringT<wchar_t>& id) = 0;
 };
 
 }  // namespace ns_qumo_messager

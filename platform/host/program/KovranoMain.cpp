@@ -76,7 +76,7 @@ int wmain(int, wchar_t**) {
     road.SetOpenChat(options.hasOpenChat ? options.openChat : std::wstring(env.App().Data().openChat.GetString()));
     // The sample's groups open their info panels as their records say.
     env.App().Messenger().chat.groupInfoPanelFlags = 1;
-    road.SetKeys(options.keys);
+    road.SetKeySteps(options.keySteps);
     road.SetMaximize(options.maximize);
     road.SetSignInDelay(options.signInDelayMs);
     road.SetOnSignedIn([]() {

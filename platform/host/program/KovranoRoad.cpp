@@ -221,6 +221,12 @@ void KovranoRoad::CheckMainWindow() {
         Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
         return;
     }
+    // What the keys asked the messenger (a profile, a directory) is
+    // answered on its timer: ready waits for those answers.
+    if (m_keysTyped && messenger.PendingPageAnswers() > 0 && ++m_rechecks < kMaxRechecks) {
+        Later("MainWindowShown", kAnswerRecheckMs, [this]() { CheckMainWindow(); });
+        return;
+    }
     // Typing the keys starts this check again once they are sent; the user
     // who signed in by hand types for themselves.
     if (!m_keys.empty() && !m_keysTyped && !m_signInByUser) {
@@ -242,17 +248,64 @@ void KovranoRoad::TypeKeys() {
     m_keysDelayMs = NowMs() - m_keysScheduledAt;
     HWND main = m_provider ? m_provider->GetMainWindow() : nullptr;
     if (main) SetForegroundWindow(main);
+    m_keysTyped = true;  // the queue's input counts from here on
+    m_nextStep = 0;
+    m_rechecks = 0;
+    SendNextStep();
+}
+
+std::vector<INPUT> KovranoRoad::StepInputs(const HostKeyStep& step) {
+    if (step.kind != HostKeyStep::Click) return step.inputs;
+    HWND window = GetForegroundWindow();
+    if (!window) return {};
+    // Logical pixels of the client area, at the window's scale.
+    HDC dc = GetDC(window);
+    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
+    if (dc) ReleaseDC(window, dc);
+    POINT at = {MulDiv(step.point.x, dpi, 96), MulDiv(step.point.y, dpi, 96)};
+    ClientToScreen(window, &at);
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    std::vector<INPUT> inputs(3);
+    for (INPUT& input : inputs) input.type = INPUT_MOUSE;
+    inputs[0].mi.dx = cx > 1 ? MulDiv(at.x, 65535, cx - 1) : 0;
+    inputs[0].mi.dy = cy > 1 ? MulDiv(at.y, 65535, cy - 1) : 0;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    return inputs;
+}
+
+void KovranoRoad::SendNextStep() {
+    // Each step waits until what the one before caused was handled.
+    if (QueueHasMessages() && ++m_rechecks < kMaxRechecks) {
+        Then("KeyStepDue", &KovranoRoad::SendNextStep);
+        return;
+    }
+    if (m_nextStep >= m_keys.size()) {
+        m_rechecks = 0;
+        Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
+        return;
+    }
+    // What the step before changed is laid out and painted, so a click
+    // meets the controls where the user sees them.
+    PaintThreadWindows();
+    const HostKeyStep& step = m_keys[m_nextStep++];
+    m_rechecks = 0;
+    if (step.kind == HostKeyStep::Wait) {
+        Then("KeyStepDue", &KovranoRoad::SendNextStep, step.ms);
+        return;
+    }
+    const std::vector<INPUT> inputs = StepInputs(step);
     UINT sent = 0;
-    Timed("keys typed", [this, &sent]() {
-        sent = SendInput(static_cast<UINT>(m_keys.size()), m_keys.data(), sizeof(INPUT));
+    Timed(step.kind == HostKeyStep::Click ? "click sent" : "keys typed", [&]() {
+        if (!inputs.empty())
+            sent = SendInput(static_cast<UINT>(inputs.size()), const_cast<INPUT*>(inputs.data()), sizeof(INPUT));
     });
-    m_keysTyped = true;
-    if (sent != m_keys.size()) {
+    if (sent != inputs.size() || (inputs.empty() && step.kind == HostKeyStep::Click)) {
         Fail(L"the keys could not all be typed");
         return;
     }
-    m_rechecks = 0;
-    Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
+    Then("KeyStepDue", &KovranoRoad::SendNextStep);
 }
 
 void KovranoRoad::Ready() {

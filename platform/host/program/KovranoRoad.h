@@ -8,6 +8,7 @@
 
 #include "Cmm/IHVUIProvider.h"
 #include "host/HostEnvironment.h"
+#include "host/HostKeys.h"
 
 // What the host program does from showing the module's first window to the
 // signed-in client: with a sign-in to resume, the first-run window asks the
@@ -49,12 +50,22 @@ public:
     // How long a sign-in and a single-sign-on look-up take to be answered.
     void SetSignInDelay(unsigned ms) { m_signInDelayMs = ms; }
     bool OpenChatRaised() const { return m_openChatRaised; }
-    // Keys the host types into the main window (SendInput, after bringing it
-    // to the foreground) kKeysDelayMs after the open-chat request, or after
-    // the main window shows when there is no conversation to open; "host:
-    // ready" then waits until the message loop has handled them. The module
-    // sees only real input. Empty: none.
-    void SetKeys(std::vector<INPUT> keys) { m_keys = std::move(keys); }
+    // Keys and clicks the host sends to the main window (SendInput, after
+    // bringing it to the foreground once) kKeysDelayMs after the open-chat
+    // request, or after the main window shows when there is no conversation
+    // to open: each step once the message loop has handled the one before
+    // (a wait step pauses), a click at its logical point of the foreground
+    // window's client area. "host: ready" then waits until the last is
+    // handled and the messenger's answers to what they asked have come. The
+    // module sees only real input. Empty: none.
+    void SetKeySteps(std::vector<HostKeyStep> steps) { m_keys = std::move(steps); }
+    // Key presses sent as one step.
+    void SetKeys(std::vector<INPUT> keys) {
+        m_keys.clear();
+        if (keys.empty()) return;
+        m_keys.emplace_back();
+        m_keys.back().inputs = std::move(keys);
+    }
     bool KeysTyped() const { return m_keysTyped; }
     // From the open-chat request (or the main window shown) to the typing.
     double KeysDelayMs() const { return m_keysDelayMs; }
@@ -92,6 +103,10 @@ private:
     void Fail(const std::wstring& reason);
     void ScheduleKeys();
     void TypeKeys();
+    void SendNextStep();
+    // The step's input records; a click's mouse records (empty without a
+    // foreground window).
+    static std::vector<INPUT> StepInputs(const HostKeyStep& step);
     // Posted or sent messages wait, and input too once keys were typed.
     bool QueueHasMessages() const;
     static void PaintThreadWindows();
@@ -113,13 +128,15 @@ private:
     // A window that keeps posting itself messages must not hold the ready
     // line back for ever: the check gives up waiting for an empty queue.
     static constexpr int kMaxRechecks = 200;
+    static constexpr unsigned kAnswerRecheckMs = 10;
     int m_rechecks = 0;
     std::wstring m_openChat;
     bool m_openChatRaised = false;
     bool m_maximize = false;
     // How long the waiting page shows before the host completes a sign-in.
     unsigned m_signInDelayMs = 300;
-    std::vector<INPUT> m_keys;
+    std::vector<HostKeyStep> m_keys;
+    size_t m_nextStep = 0;
     bool m_keysScheduled = false;
     bool m_keysTyped = false;
     double m_keysScheduledAt = 0;

@@ -464,21 +464,58 @@ int HostThreadDataObject::UnmarkThread(const HostText& sessionId, const HostText
 // Contact groups, notices, collectors, the directory.
 
 int HostBuddyGroupObject::GetMemberCount() {
-    m_m->Note("BuddyGroup.GetMemberCount", Num(m_ref.Get().type));
-    return static_cast<int>(m_ref.Get().members.size());
+    m_m->Note("BuddyGroup.GetMemberCount", Id().c_str());
+    return static_cast<int>(Members().size());
 }
 
 HostText HostBuddyGroupObject::GetMemberAt(int index) {
-    m_m->Note("BuddyGroup.GetMemberAt", Num(m_ref.Get().type) + L"," + Num(index));
-    const auto& members = m_ref.Get().members;
+    m_m->Note("BuddyGroup.GetMemberAt", std::wstring(Id().c_str()) + L"," + Num(index));
+    const auto& members = Members();
     return index >= 0 && index < static_cast<int>(members.size()) ? members[index] : HostText();
 }
 
 int HostBuddyGroupObject::Contains(const HostText& jid) {
-    m_m->Note("BuddyGroup.Contains", Num(m_ref.Get().type) + L"," + jid.c_str());
-    for (const HostText& member : m_ref.Get().members)
+    m_m->Note("BuddyGroup.Contains", std::wstring(Id().c_str()) + L"," + jid.c_str());
+    for (const HostText& member : Members())
         if (!jid.IsEmpty() && member.CompareNoCase(jid) == 0) return 1;
     return 0;
+}
+
+void HostBuddyGroupObject::GetGroupId(HostText& out) {
+    m_m->Note("BuddyGroup.GetGroupId", Id().c_str());
+    out = Id();
+}
+
+HostText HostBuddyGroupObject::GetGroupName() {
+    m_m->Note("BuddyGroup.GetGroupName", Id().c_str());
+    return m_isPersonal ? m_personal.Get().name : m_ref.Get().name;
+}
+
+IHostBuddy* HostBuddyGroupObject::GetBuddyAt(int index) {
+    m_m->Note("BuddyGroup.GetBuddyAt", std::wstring(Id().c_str()) + L"," + Num(index));
+    const auto& members = Members();
+    if (index < 0 || index >= static_cast<int>(members.size())) return nullptr;
+    return m_m->FindBuddy(members[index], 0, 0);
+}
+
+int HostBuddyGroupObject::GetGroupFlags() {
+    m_m->Note("BuddyGroup.GetGroupFlags", Id().c_str());
+    return m_isPersonal ? 0 : m_ref.Get().flags;
+}
+
+void HostBuddyGroupObject::GetGroupJid(HostText& out) {
+    m_m->Note("BuddyGroup.GetGroupJid", Id().c_str());
+    out = m_isPersonal ? m_personal.Get().jid : m_ref.Get().jid;
+}
+
+int HostBuddyGroupObject::GetGroupMode() {
+    m_m->Note("BuddyGroup.GetGroupMode", Id().c_str());
+    return m_isPersonal ? 0 : m_ref.Get().mode;
+}
+
+int HostBuddyGroupObject::GetGroupState() {
+    m_m->Note("BuddyGroup.GetGroupState", Id().c_str());
+    return m_isPersonal ? 0 : m_ref.Get().state;
 }
 
 int HostNoticeObject::GetStatus() {

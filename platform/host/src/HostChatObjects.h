@@ -89,6 +89,10 @@ public:
     int IsAppBuddy() override { return R("Buddy.IsAppBuddy").appBuddy; }
     HostText GetSecondPhoneNumber() override { return R("Buddy.GetSecondPhoneNumber").secondPhone; }
     int IsExcludedFromShareList() override { return R("Buddy.IsExcludedFromShareList").excludedFromShareList; }
+    HostText GetSecondLine() override { return R("Buddy.GetSecondLine").secondLine; }
+    int IsRoom() override { return R("Buddy.IsRoom").room; }
+    int IsPending() override { return R("Buddy.IsPending").pending; }
+    int IsInviteRestricted() override { return R("Buddy.IsInviteRestricted").inviteRestricted; }
     qBuddyInfo& Record() const { return m_ref.Get(); }
 
 private:
@@ -126,6 +130,9 @@ public:
     int GetGroupFlag() override { return R("Group.GetGroupFlag").groupFlag; }
     int KeepsInfoPanelClosed() override { return m_m->IsInfoPanelHidden(R("Group.KeepsInfoPanelClosed").id); }
     bool GetInfoRecord(HostGroupInfoRecord& out) override;
+    int IsE2EChannel() override { return R("Group.IsE2EChannel").e2e; }
+    int IsPublicChannel() override { return R("Group.IsPublicChannel").publicChannel; }
+    int IsExcludedFromChannelList() override { return R("Group.IsExcludedFromChannelList").excludedFromChannelList; }
 
 private:
     const qGroupInfo& R(const char* op) const {
@@ -396,17 +403,34 @@ private:
     void RaiseReactionsChanged(const HostText& sessionId, const HostText& messageId);
 };
 
+// A typed contact group of the sample's "buddyGroups", or (`personal`) one
+// of the user's own contact groups ("personalGroups"), which answer type 500.
 class HostBuddyGroupObject : public IHostBuddyGroup {
 public:
-    HostBuddyGroupObject(HostMessenger* m, size_t index) : m_m(m), m_ref(&m->Data().buddyGroups, index) {}
-    int GetType() override { return m_ref.Get().type; }
+    HostBuddyGroupObject(HostMessenger* m, size_t index, bool personal = false)
+        : m_m(m), m_ref(&m->Data().buddyGroups, index), m_personal(&m->Data().personalGroups, index),
+          m_isPersonal(personal) {}
+    int GetType() override { return m_isPersonal ? 500 : m_ref.Get().type; }
     int GetMemberCount() override;
     HostText GetMemberAt(int index) override;
     int Contains(const HostText& jid) override;
+    void GetGroupId(HostText& out) override;
+    HostText GetGroupName() override;
+    IHostBuddy* GetBuddyAt(int index) override;
+    int GetGroupFlags() override;
+    void GetGroupJid(HostText& out) override;
+    int GetGroupMode() override;
+    int GetGroupState() override;
 
 private:
+    const std::vector<HostText>& Members() const {
+        return m_isPersonal ? m_personal.Get().members : m_ref.Get().members;
+    }
+    HostText Id() const { return m_isPersonal ? m_personal.Get().id : m_ref.Get().id; }
     HostMessenger* m_m;
     HostRecordRef<HostSampleData::BuddyGroup> m_ref;
+    HostRecordRef<HostSampleData::PersonalGroup> m_personal;
+    bool m_isPersonal;
 };
 
 class HostNoticeObject : public IHostSystemNotification {

@@ -95,18 +95,64 @@ bool AddNamedKey(const std::wstring& chord, std::vector<INPUT>& out, std::wstrin
     }
 }
 
-}  // namespace
+// A non-negative decimal number of at most nine digits.
+bool ReadNumber(const std::wstring& text, unsigned& out) {
+    if (text.empty() || text.size() > 9) return false;
+    out = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9') return false;
+        out = out * 10 + static_cast<unsigned>(c - L'0');
+    }
+    return true;
+}
 
-bool ParseHostKeys(const std::wstring& text, std::vector<INPUT>& out, std::wstring* error) {
+// {Click:x,y} and {Wait:ms}; false when the group is neither (`handled`
+// false) or is one but malformed (`handled` true, `error` set).
+bool ReadPointerGroup(const std::wstring& group, HostKeyStep& step, bool& handled, std::wstring* error) {
+    const size_t colon = group.find(L':');
+    handled = colon != std::wstring::npos;
+    if (!handled) return false;
+    const std::wstring name = Lower(group.substr(0, colon)), value = group.substr(colon + 1);
+    if (name == L"click") {
+        const size_t comma = value.find(L',');
+        unsigned x = 0, y = 0;
+        if (comma == std::wstring::npos || !ReadNumber(value.substr(0, comma), x) ||
+            !ReadNumber(value.substr(comma + 1), y)) {
+            if (error) *error = L"a bad {" + group + L"}";
+            return false;
+        }
+        step.kind = HostKeyStep::Click;
+        step.point = POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
+        return true;
+    }
+    if (name == L"wait") {
+        if (!ReadNumber(value, step.ms)) {
+            if (error) *error = L"a bad {" + group + L"}";
+            return false;
+        }
+        step.kind = HostKeyStep::Wait;
+        return true;
+    }
+    handled = false;
+    return false;
+}
+
+bool ParseSteps(const std::wstring& text, bool pointer, std::vector<HostKeyStep>& out, std::wstring* error) {
     out.clear();
+    bool inRun = false;  // the last step is a run of plain characters
+    auto run = [&]() -> std::vector<INPUT>& {
+        if (!inRun) out.emplace_back();
+        inRun = true;
+        return out.back().inputs;
+    };
     for (size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
         bool ok = true;
         if (c == L'{' && i + 1 < text.size() && text[i + 1] == L'{') {
-            AddCharacter(L'{', out);
+            AddCharacter(L'{', run());
             ++i;
         } else if (c == L'}' && i + 1 < text.size() && text[i + 1] == L'}') {
-            AddCharacter(L'}', out);
+            AddCharacter(L'}', run());
             ++i;
         } else if (c == L'}') {
             if (error) *error = L"a lone } (type }} for the brace)";
@@ -117,16 +163,36 @@ bool ParseHostKeys(const std::wstring& text, std::vector<INPUT>& out, std::wstri
                 if (error) *error = close == std::wstring::npos ? L"an unclosed {" : L"an empty {}";
                 ok = false;
             } else {
-                ok = AddNamedKey(text.substr(i + 1, close - i - 1), out, error);
+                const std::wstring group = text.substr(i + 1, close - i - 1);
+                HostKeyStep step;
+                bool handled = false;
+                if (pointer && ReadPointerGroup(group, step, handled, error)) out.push_back(step);
+                else if (handled) ok = false;
+                else ok = AddNamedKey(group, step.inputs, error), out.push_back(step);
+                inRun = false;
                 i = close;
             }
         } else {
-            AddCharacter(c, out);
+            AddCharacter(c, run());
         }
         if (!ok) {
             out.clear();
             return false;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+bool ParseHostKeySteps(const std::wstring& text, std::vector<HostKeyStep>& out, std::wstring* error) {
+    return ParseSteps(text, true, out, error);
+}
+
+bool ParseHostKeys(const std::wstring& text, std::vector<INPUT>& out, std::wstring* error) {
+    out.clear();
+    std::vector<HostKeyStep> steps;
+    if (!ParseSteps(text, false, steps, error)) return false;
+    for (const HostKeyStep& step : steps) out.insert(out.end(), step.inputs.begin(), step.inputs.end());
     return true;
 }

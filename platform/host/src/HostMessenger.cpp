@@ -50,7 +50,12 @@ bool HostMessenger::FindBuddy(const Cmm::CStringT<wchar_t>& jid, ns_qumo_message
     const ns_qumo_messager::qBuddyInfo* contact = IndexedContact(jid);
     if (contact) out = *contact;
     if (contact) return true;
-    // People known from groups are found as well, though never listed.
+    // Company colleagues and people known from groups are found as well,
+    // though never listed as contacts.
+    if (const ns_qumo_messager::qBuddyInfo* colleague = IndexedColleague(jid)) {
+        out = *colleague;
+        return true;
+    }
     for (const auto& person : m_data->people) {
         if (person.jid.CompareNoCase(jid) != 0) continue;
         out = person;

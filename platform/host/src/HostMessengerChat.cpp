@@ -43,6 +43,16 @@ const ns_qumo_messager::qBuddyInfo* HostMessenger::IndexedContact(const WideText
     return it == m_contactIndex.end() ? nullptr : &m_data->contacts[it->second];
 }
 
+const ns_qumo_messager::qBuddyInfo* HostMessenger::IndexedColleague(const WideText& jid) {
+    if (m_companyIndexedCount != m_data->company.size()) {
+        m_companyIndex.clear();
+        for (size_t i = 0; i < m_data->company.size(); ++i) m_companyIndex.emplace(Lower(m_data->company[i].jid), i);
+        m_companyIndexedCount = m_data->company.size();
+    }
+    const auto it = m_companyIndex.find(LookupKey(jid));
+    return it == m_companyIndex.end() ? nullptr : &m_data->company[it->second];
+}
+
 HostMessenger::HostMessenger(HostCallLog* log, HostSampleData* data)
     : m_log(log), m_data(data), m_threadData(new HostThreadDataObject(this)),
       m_directory(new HostBuddyDirectoryObject(this)) {}
@@ -218,6 +228,8 @@ IHostBuddy* HostMessenger::FindBuddy(const WideText& jid, int a, int b) {
 }
 
 IHostBuddy* HostMessenger::PersonBuddy(const WideText& jid) {
+    if (const ns_qumo_messager::qBuddyInfo* colleague = IndexedColleague(jid))
+        return BuddyObject(&m_data->company, static_cast<size_t>(colleague - m_data->company.data()));
     for (size_t i = 0; i < m_data->people.size(); ++i)
         if (m_data->people[i].jid.CompareNoCase(jid) == 0) return BuddyObject(&m_data->people, i);
     return nullptr;

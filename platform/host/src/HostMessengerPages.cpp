@@ -170,7 +170,7 @@ void HostMessenger::AnswerGroupCreation(const WideText& requestId, const WideTex
     answer.requestId = requestId;
     answer.groupId = groupId;
     answer.name = name;
-    HostSampleData::PersonalGroup group{groupId, name, {}};
+    HostSampleData::PersonalGroup group{groupId, name, {}, PersonalGroupJid(groupId)};
     for (const auto& id : ids) {
         const int32_t notAdded = chat.personalGroupRefused.count(Lower(id)) ? 1 : 0;
         answer.members.push_back({id, notAdded});
@@ -181,16 +181,35 @@ void HostMessenger::AnswerGroupCreation(const WideText& requestId, const WideTex
     m_sink->OnSessionMembersRaw(&answer);
 }
 
+// The group is named by its id or its jid. The change (`out`, the group's
+// id) is answered after `pageAnswerDelayMs` as a members-removed answer
+// (kind 4) carrying it as the request id, each removed member marked 1.
 void HostMessenger::MoveContactsFromGroup(const WideList& ids, const WideText& groupId, WideText& out) {
     Note("Messenger.MoveContactsFromGroup", std::wstring(groupId.c_str()) + L"," + Join(ids));
     out = WideText();
     for (auto& group : m_data->personalGroups) {
-        if (group.id.CompareNoCase(groupId) != 0) continue;
-        const size_t before = group.members.size();
+        if (group.id.CompareNoCase(groupId) != 0 && group.jid.CompareNoCase(groupId) != 0) continue;
+        WideList removed;
         for (const auto& id : ids)
             for (size_t i = group.members.size(); i-- > 0;)
-                if (group.members[i].CompareNoCase(id) == 0) group.members.erase(group.members.begin() + i);
-        if (group.members.size() != before) out = group.id;
+                if (group.members[i].CompareNoCase(id) == 0) {
+                    removed.push_back(group.members[i]);
+                    group.members.erase(group.members.begin() + i);
+                }
+        if (removed.empty()) continue;
+        out = group.id;
+        const WideText request = group.id, id = group.id;
+        m_webEvents.Post("PersonalGroupMembersRemoved", chat.pageAnswerDelayMs, [this, request, id, ids, removed]() {
+            if (!m_sink) return;
+            HostPersonalGroupAnswer answer;
+            answer.done = 1;
+            answer.resultKind = 4;
+            answer.requestId = request;
+            answer.groupId = id;
+            answer.memberIds = ids;
+            for (const WideText& member : removed) answer.members.push_back({member, 1});
+            m_sink->OnSessionMembersRaw(&answer);
+        });
     }
 }
 

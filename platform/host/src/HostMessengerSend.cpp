@@ -199,7 +199,7 @@ int HostMessenger::SetSessionListed(const WideText& id, int listed) {
 int HostMessenger::SetSessionOption(const WideText& id, int value) {
     Note("Messenger.SetSessionOption", std::wstring(id.c_str()) + L"," + Num(value));
     ns_qumo_messager::qSessionInfo* session = SessionRecord(id);
-    if (!session) return 0;
+    if (!session) return SetChannelOption(id, value);
     session->option = value;
     return 1;
 }
@@ -207,7 +207,9 @@ int HostMessenger::SetSessionOption(const WideText& id, int value) {
 int HostMessenger::GetSessionOption(const WideText& id) {
     Note("Messenger.GetSessionOption", id.c_str());
     const ns_qumo_messager::qSessionInfo* session = SessionRecord(id);
-    return session ? session->option : 0;
+    if (session) return session->option;
+    HostText key(id);
+    return m_data->contactsPage.starredChannels.count(key.MakeLower().c_str()) ? 1 : 0;
 }
 
 void HostMessenger::AddListedSessions(WideList& out) {

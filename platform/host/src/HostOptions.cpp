@@ -47,11 +47,13 @@ bool HostOptions::Parse(const wchar_t* commandLine, std::wstring* error) {
         return false;
     }
     keys.clear();
+    keySteps.clear();
     std::wstring keysError;
-    if (cl.HasSwitch("keys") && !ParseHostKeys(cl.GetSwitchValue("keys").c_str(), keys, &keysError)) {
+    if (cl.HasSwitch("keys") && !ParseHostKeySteps(cl.GetSwitchValue("keys").c_str(), keySteps, &keysError)) {
         if (error) *error = L"--keys: " + keysError;
         return false;
     }
+    for (const HostKeyStep& step : keySteps) keys.insert(keys.end(), step.inputs.begin(), step.inputs.end());
     if (modulePath.empty()) {
         if (error) *error = L"--module needs a path";
         return false;

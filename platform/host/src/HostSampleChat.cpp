@@ -157,6 +157,10 @@ void ReadBuddyChatFields(const Json::Value& c, const FieldReader& f, ns_qumo_mes
     const char* organisation[] = {"company", "department", "location"};
     for (int i = 0; i < 3; ++i) b.organisation[i] = f.Text(organisation[i]);
     b.personalNote = f.Text("personalNote");
+    b.secondLine = f.Text("secondLine");
+    b.room = Flag(c, "room");
+    b.pending = Flag(c, "pending");
+    b.inviteRestricted = Flag(c, "inviteRestricted");
     b.directoryText = f.Text("directoryText");
     b.profilePicture = f.Text("profilePicture");
     b.roomAddress = f.Text("roomAddress");
@@ -186,6 +190,9 @@ void ReadGroupChatFields(const Json::Value& g, const FieldReader& f, ns_qumo_mes
     group.usable = f.Int32("usable", 1);
     group.description = f.Text("description");
     group.infoPanelOpen = Flag(g, "infoPanelOpen");
+    group.e2e = Flag(g, "e2e");
+    group.publicChannel = Flag(g, "public");
+    group.excludedFromChannelList = Flag(g, "excludedFromChannelList");
     const std::vector<Cmm::CStringT<wchar_t>> from = TextList(g["createdFrom"]);
     for (size_t i = 0; i < from.size() && i < 2; ++i) group.createdFrom[i] = from[i];
 }
@@ -344,7 +351,14 @@ void ReadChatSections(const Json::Value& root, HostSampleData& d, std::vector<st
     for (Json::ArrayIndex i = 0; groups.isArray() && i < groups.size(); ++i) {
         if (!groups[i].isObject()) continue;
         const FieldReader f(groups[i], Path("buddyGroups", i), refused);
-        d.buddyGroups.push_back({f.Text("name"), f.Int32("type"), TextList(groups[i]["members"])});
+        HostSampleData::BuddyGroup group{f.Text("name"), f.Int32("type"), TextList(groups[i]["members"])};
+        group.id = f.Text("id");
+        if (group.id.IsEmpty()) group.id = Cmm::CStringT<wchar_t>((L"buddygroup-" + std::to_wstring(i + 1)).c_str());
+        group.jid = f.Text("jid");
+        group.flags = f.Int32("flags");
+        group.mode = f.Int32("mode");
+        group.state = f.Int32("state");
+        d.buddyGroups.push_back(group);
     }
     ReadChatSettings(root["chatSettings"], d, refused);
     const Json::Value& notices = root["systemNotifications"];

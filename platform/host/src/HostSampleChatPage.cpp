@@ -55,6 +55,8 @@ void ReadChatPageSections(const Json::Value& root, HostSampleData& d, int64_t no
         const FieldReader f(groups[i], Path("personalGroups", i), refused);
         HostSampleData::PersonalGroup group{f.Text("id"), f.Text("name"), TextList(groups[i]["members"])};
         if (group.id.IsEmpty()) group.id = (L"personal-group-" + std::to_wstring(i + 1)).c_str();
+        group.jid = f.Text("jid");
+        if (group.jid.IsEmpty()) group.jid = PersonalGroupJid(group.id);
         d.personalGroups.push_back(group);
     }
     d.lastSlashCommand = FieldReader(root, "", refused).Text("lastSlashCommand");

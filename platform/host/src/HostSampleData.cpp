@@ -179,6 +179,18 @@ void ReadContacts(const Json::Value& list, const char* section, std::vector<ns_q
     }
 }
 
+void ReadContactsPage(const Json::Value& section, HostSampleData& d, std::vector<std::string>* refused) {
+    if (!section.isObject()) return;
+    const FieldReader f(section, "contactsPage.", refused);
+    d.contactsPage.largeDirectory = f.Int32("largeDirectory");
+    d.contactsPage.directoryModeA = f.Int32("directoryModeA");
+    d.contactsPage.companyDirectory = f.Int32("companyDirectory", 1);
+    d.contactsPage.group50 = f.Int32("group50");
+    d.contactsPage.customGroups = f.Int32("customGroups", 1);
+    // Captions are kept lower case: the messenger finds them in any case.
+    for (auto caption : TextList(section["expanded"])) d.contactsPage.expanded.insert(caption.MakeLower().c_str());
+}
+
 // Directory contacts: "phones" maps phone types ("1".."16") to numbers,
 // "addresses" maps labels to further addresses. Keys that are not a number
 // from 1 to 99 are refused one by one.
@@ -407,7 +419,12 @@ void ReadGroups(const Json::Value& list, HostSampleData& d, std::vector<std::str
         group.members = TextList(list[i]["members"]);
         group.membersLoaded = f.Int32("loaded", 1);
         hostdata::ReadGroupChatFields(list[i], f, group);
-        if (!group.id.IsEmpty()) d.groups.push_back(group);
+        if (group.id.IsEmpty()) continue;
+        if (f.Int32("starred")) {
+            Cmm::CStringT<wchar_t> key(group.id);
+            d.contactsPage.starredChannels.insert(key.MakeLower().c_str());
+        }
+        d.groups.push_back(group);
     }
 }
 
@@ -515,6 +532,8 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         ReadSignIn(root["signIn"], d, &d.refused);
         if (root["contacts"].isArray()) ReadContacts(root["contacts"], "contacts", d.contacts, &d.refused);
         if (root["people"].isArray()) ReadContacts(root["people"], "people", d.people, &d.refused);
+        if (root["company"].isArray()) ReadContacts(root["company"], "company", d.company, &d.refused);
+        ReadContactsPage(root["contactsPage"], d, &d.refused);
         if (root["sessions"].isArray()) ReadSessions(root["sessions"], d, now, &d.refused);
         if (root["contactRequests"].isArray()) ReadContactRequests(root["contactRequests"], d, now, &d.refused);
         if (root["directory"].isArray()) ReadDirectory(root["directory"], d, &d.refused);

@@ -92,6 +92,7 @@ public:
     int ClearPendingChatNotice() override;
     bool IsSessionVisibleToUser(const WideText& sessionId) override;
     bool IsChatUnavailable() override;
+    int GetUnreadRequestCount(int kind) override;
     int GetChatAvailability() override;
     bool OpenSessionForMessage(const ChatMessageItem& item) override;
     int PlayVoiceMessage(const WideText& sessionId, const WideText& messageId) override;

@@ -114,6 +114,22 @@ bool CChatUIManager::IsChatUnavailable() {
     return !messenger || messenger->GetChatMode() == 2;
 }
 
+// Received requests (direction 0) still waiting (state 0), while the
+// messenger reports requests unread; a party asking twice counts once.
+int CChatUIManager::GetUnreadRequestCount(int kind) {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
+    if (kind != 1 || !messenger || !messenger->HasUnreadContactRequests()) return 0;
+    std::set<std::wstring> parties;
+    const int count = messenger->GetContactRequestCount();
+    for (int i = 0; i < count; ++i) {
+        IHostContactRequest* request = messenger->GetContactRequestAt(i);
+        if (!request || request->GetDirection() != 0 || request->GetState() != 0) continue;
+        WideText party = request->GetPartyId();
+        parties.insert(party.MakeLower().c_str());
+    }
+    return static_cast<int>(parties.size());
+}
+
 int CChatUIManager::GetChatAvailability() {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
     if (!messenger) return 3;

@@ -96,6 +96,9 @@ public:
     virtual bool IsChatUnavailable() { return false; }
     // 1 chat available, 2 limited, 3 not available.
     virtual int GetChatAvailability() { return 0; }
+    // The unread contact requests of `kind` (1: received ones waiting for an
+    // answer), each party counted once.
+    virtual int GetUnreadRequestCount(int /*kind*/) { return 0; }
     // Opens the message's conversation and scrolls to the message.
     virtual bool OpenSessionForMessage(const ChatMessageItem& /*item*/) { return false; }
     virtual void Reserved(INT_PTR /*a*/, INT_PTR /*b*/, INT_PTR /*c*/) {}

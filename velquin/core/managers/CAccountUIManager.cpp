@@ -183,3 +183,8 @@ int CAccountUIManager::CheckMessengerState() {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
     return messenger && messenger->GetConnectionState() != 2 ? 1 : 0;
 }
+
+bool CAccountUIManager::IsCustomGroupsEnabled() {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    return messenger && messenger->GetCustomGroupsState() != 2;
+}

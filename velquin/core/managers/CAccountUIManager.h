@@ -26,6 +26,7 @@ public:
     int QueryAccountOption() override;
     int QueryAccountOptionEx() override;
     int CheckMessengerState() override;
+    bool IsCustomGroupsEnabled() override;
 
 private:
     IPTUIDeviceListManager* devices_ = nullptr;

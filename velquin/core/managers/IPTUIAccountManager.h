@@ -43,6 +43,9 @@ public:
     // the host reports none.
     virtual int GetStatusFlag() { return 0; }
     virtual int GetSecondStatusFlag() { return 0; }
+    // Whether the user's own contact groups are available: the messenger's
+    // custom-group state is not 2; false without messenger.
+    virtual bool IsCustomGroupsEnabled() { return false; }
 };
 
 // How sign-in ended (`result` 0: signed in): sends 268, 2 and 269.

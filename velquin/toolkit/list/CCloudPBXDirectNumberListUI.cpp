@@ -24,18 +24,21 @@ void CCloudPBXDirectNumberListUI::DoEvent(DuiLib::TEventUI& event) {
         break;
     case DuiLib::UIEVENT_KEYDOWN: {
         const UINT key = DuiLib::EventKey(event);
-        if (key != VK_RETURN && key != VK_SPACE) break;
-        CNotificationCenter& centre = CNotificationCenter::GetInstance();
-        centre.Send(NotifyCode::SharedCardLeft, 0, 0);
-        centre.Send(NotifyCode::SharedCardClosed, 0, 0);
-        ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
-        DuiLib::CControlUI* item = GetItemAt(GetCurSel());
-        if (!sip || !item || !item->IsEnabled()) break;
-        Cmm::CStringT<wchar_t> id;
-        GetSearchItemId(item, id);
-        sip->CallNumber(id.c_str());
+        if (key == VK_RETURN || key == VK_SPACE) DialCurrent();
         break;
     }
     default: break;
     }
+}
+
+void CCloudPBXDirectNumberListUI::DialCurrent() {
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    centre.Send(NotifyCode::SharedCardLeft, 0, 0);
+    centre.Send(NotifyCode::SharedCardClosed, 0, 0);
+    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+    DuiLib::CControlUI* item = GetItemAt(GetCurSel());
+    if (!sip || !item || !item->IsEnabled()) return;
+    Cmm::CStringT<wchar_t> id;
+    GetSearchItemId(item, id);
+    sip->CallNumber(id.c_str());
 }

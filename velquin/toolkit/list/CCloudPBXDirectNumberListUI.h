@@ -12,6 +12,11 @@ public:
     // selected without taking it (else the list would lose its selection).
     bool SelectItem(int index, bool takeFocus = false, bool triggerEvent = true) override;
 
+protected:
+    // Enter or Space on the list: tells the shared card it was used and
+    // dials the current row's number.
+    virtual void DialCurrent();
+
 private:
     int current_ = -1;  // the row selected while focused, kept across focus
 };

@@ -8,6 +8,7 @@
 #include "host/HostAppTemplates.h"
 #include "host/HostCallLog.h"
 #include "host/HostMeetingSettings.h"
+#include "host/HostContacts.h"
 #include "host/HostMessenger.h"
 #include "host/HostSampleData.h"
 #include "host/HostServiceObjects.h"
@@ -176,7 +177,8 @@ enum class HostService {
     RegionOptions, CurrentUserProfile, MyProfile, TextSettingTarget, TrayLinkSource, MessageLoop,
     FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, ChatServices,
     DirectoryService, InvitationParser, CallHistory, FileTransferService, ServiceB, WebAddressProvider, MeetingHelper,
-    WebService, PhoneNumberService, LinkCrawler, TextCodec, CommonAppService, MeetingSettings, Count
+    WebService, PhoneNumberService, LinkCrawler, TextCodec, CommonAppService, Capabilities, ContactsIntegration,
+    PbxDirectory, MeetingSettings, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -329,6 +331,17 @@ public:
     // The host's text codec (HostRobot.cpp).
     HostTextCodec* GetTextCodec() override;
     ns_qumo_messager::ICommonAppService* GetCommonAppService() override;
+    // The contacts page's directory (HostAppContacts.cpp): the sample's
+    // "contactsPage" answers.
+    int IsDirectoryModeA() override;
+    int IsCompanyDirectoryEnabled() override;
+    int IsGroup50Enabled() override;
+    IHostCapabilities* GetHostCapabilities() override;
+    ns_3rd_contacts_integration::IContactsIntegrationDirectory* GetContactsIntegrationDirectory() override;
+    IHVPbxDirectory* GetPbxDirectory() override;
+    int QueryContactsIntegrationSource(int which) override;
+    // The contacts-integration directory, capabilities and PBX directory.
+    HostContactsServices& ContactsServices() { return *m_contactsServices; }
     int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) override;
 
     // IHostMainFrameOptions: the script's answers.
@@ -522,6 +535,7 @@ private:
     HostSampleData m_data;
     HostScript m_script;
     bool m_available[static_cast<int>(HostService::Count)];
+    std::unique_ptr<HostContactsServices> m_contactsServices{new HostContactsServices(m_log)};
     IHVPTAppSink* m_sink = nullptr;
     Cmm::CStringT<wchar_t> m_uiLanguage;
     std::vector<std::string> m_received;

@@ -257,6 +257,7 @@ public:
     Cmm::CStringT<wchar_t> GetPendingCallInvitation() override { return pendingInvitation; }
     int64_t GetPendingCallInvitationId() override { return pendingInvitationId; }
     int IsCalendarMeetingMenuEnabled(int) override { return calendarMenuEnabled; }
+    int GetMeetingSubState() override { return meetingSubState; }
 
     int directShareStatus = 0;
     int meetingState = 0;
@@ -265,6 +266,7 @@ public:
     Cmm::CStringT<wchar_t> pendingInvitation;
     int64_t pendingInvitationId = 0;
     int calendarMenuEnabled = 1;
+    int meetingSubState = 0;
 
 private:
     HostCallLog* m_log;

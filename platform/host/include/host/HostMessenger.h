@@ -696,4 +696,55 @@ public:
     // Group information (HostGroupInfo.cpp): recorded; answers
     // chat.groupInfoAnswer.
     int ApplyGroupInfo(const HostGroupInfoRecord& record, const WideText& sessionId) override;
+
+    // The contacts page's directory (HostMessengerContacts.cpp).
+    int GetBuddyGroupCount() override;
+    IHostBuddyGroup* GetBuddyGroupAt(int index) override;
+    void GetCompanyBuddyIds(std::set<WideText>& out) override;
+    int IsLargeDirectory() override;
+    void GetRoomSystems(WideList& out) override;
+    IHostBuddyGroup* FindBuddyGroup(const WideText& id) override;
+    IHostBuddyGroup* FindCustomGroup(const WideText& id) override;
+    IHostBuddyGroup* GetDefaultBuddyGroup() override;
+    int IsGroupExpanded(const WideText& caption) override;
+    void SetGroupExpanded(const WideText& caption, int expanded) override;
+    int IsMessengerReady() override;
+    int GetCustomGroupsState() override;
+    // The directory's state arrives after `pageAnswerDelayMs` as the
+    // connection state event 0; members and records are held already, so
+    // their requests are only recorded.
+    int RequestDirectory() override;
+    int RequestGroupMembers(const WideText& groupId) override;
+    int RefreshBuddies(const WideList& ids) override;
+    // Answer `contactsAnswer`; a removed contact leaves the contact list
+    // (its record stays known) and the removal event follows at once.
+    int ResendBuddyRequest(const WideText& id, const WideText& key) override;
+    int ResendContactInvitation(const WideText& email) override;
+    int RemoveBuddy(const WideText& id, WideText& out) override;
+    int RemoveBuddyEntry(const WideText& id) override;
+    int IsInContactList(const WideText& id, int a, int b) override;
+    int IsInExtendedGroup(const WideText& id) override;
+    int IsRemovableContact(const WideText& id) override;
+    // Test and demo controls: a contact's presence changes (the record of
+    // the contacts, colleagues or people; the presence events follow at
+    // once: the changed count, then the id); the incoming requests changed.
+    bool ChangePresence(const WideText& jid, int presence);
+    void RaiseContactRequestsChanged();
+    // Answers of page, profile and contacts requests still to come.
+    size_t PendingPageAnswers() const { return m_webEvents.PendingCount(); }
+    // What the contacts page's requests answer.
+    int contactsAnswer = 1;
+
+private:
+    // The company colleague of an id (lower-case index, rebuilt when the
+    // list's size changes), or null.
+    const ns_qumo_messager::qBuddyInfo* IndexedColleague(const WideText& jid);
+    std::unordered_map<std::wstring, size_t> m_companyIndex;
+    size_t m_companyIndexedCount = static_cast<size_t>(-1);
+    std::vector<std::unique_ptr<HostBuddyGroupObject>> m_personalGroupObjects;
+    void SyncBuddyGroupObjects();
+    // The option of a channel the messenger holds no conversation for.
+    int SetChannelOption(const WideText& id, int value);
+    // The record of an id among the contacts, colleagues and people.
+    ns_qumo_messager::qBuddyInfo* KnownRecord(const WideText& id);
 };

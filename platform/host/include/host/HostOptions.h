@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/HostKeys.h"
 #include "host/HostRecords.h"
 
 // A host command the program raises through the module's sink once it is
@@ -34,8 +35,10 @@ private:
 // the plug-in's package), --open-chat=<id> (the conversation the host asks
 // the module to open once the main window is up, before it is ready; empty
 // for none; default: the sample data's "openChat"), --keys=<text> (keys typed
-// into the main window 500 ms after the open-chat request, as HostKeys.h
-// reads them; "host: ready" waits until they are handled), --maximize (the
+// into the main window 500 ms after the open-chat request, or after the main
+// window shows without one, as HostKeys.h reads them, each step once the one
+// before was handled, {Click:<x>,<y>} and {Wait:<ms>} included; "host:
+// ready" waits until they are handled), --maximize (the
 // main window is maximised once it shows, before the open-chat request),
 // --sign-in-delay=<ms> (how long a sign-in and a single-sign-on look-up take
 // to be answered; default 300, longer to watch the "Connecting..." step).
@@ -53,7 +56,9 @@ struct HostOptions {
     std::wstring openChat;
     bool hasHostCommand = false;
     HostCommandArgument hostCommand;
+    // The key presses of --keys, and all its steps.
     std::vector<INPUT> keys;
+    std::vector<HostKeyStep> keySteps;
 
     // Parses the current process's command line, filling defaults from the
     // program's folder. False (with `error` set) for a malformed value.

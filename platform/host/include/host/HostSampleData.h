@@ -75,6 +75,27 @@ struct HostSampleData {
     // People the messenger knows from groups without being the user's
     // contacts ("people", read as contacts are): found by id, never listed.
     std::vector<ns_qumo_messager::qBuddyInfo> people;
+    // The company directory's colleagues ("company", read as contacts are):
+    // found by id, listed only by the contacts page's company section.
+    std::vector<ns_qumo_messager::qBuddyInfo> company;
+    // The contacts page's directory ("contactsPage"): whether the company
+    // directory is too large to list whole, and the section captions stored
+    // expanded ("expanded", kept lower case).
+    struct ContactsPage {
+        int32_t largeDirectory = 0;
+        // Directory mode A, and the company directory's switch.
+        int32_t directoryModeA = 0;
+        int32_t companyDirectory = 1;
+        // The extended contact group (type 50) in use.
+        int32_t group50 = 0;
+        // The user's own contact groups (2: not offered).
+        int32_t customGroups = 1;
+        // Channels without a conversation of their own that are starred
+        // (a group's "starred"; lower-case ids): their session option.
+        std::set<std::wstring> starredChannels;
+        std::set<std::wstring> expanded;
+    };
+    ContactsPage contactsPage;
     std::vector<ns_qumo_messager::qSessionInfo> sessions;
     std::vector<ns_qumo_messager::qMessageInfo> messages;  // of all sessions, in file order
     std::vector<tagHVMeetingItem> meetings;
@@ -103,6 +124,10 @@ struct HostSampleData {
         Cmm::CStringT<wchar_t> name;
         int32_t type = 0;
         std::vector<Cmm::CStringT<wchar_t>> members;
+        // The group's id and jid (empty in the sample: "buddygroup-<n>" and
+        // no jid), its flags, mode and state.
+        Cmm::CStringT<wchar_t> id, jid;
+        int32_t flags = 0, mode = 0, state = 0;
     };
     struct ChatSettings {
         DndSchedule dnd;
@@ -197,6 +222,9 @@ struct HostSampleData {
     struct PersonalGroup {
         Cmm::CStringT<wchar_t> id, name;
         std::vector<Cmm::CStringT<wchar_t>> members;
+        // The jid of the group's conversation (empty in the sample: the id
+        // with "@groups.kovrano.test").
+        Cmm::CStringT<wchar_t> jid;
     };
     std::vector<PersonalGroup> personalGroups;
     Cmm::CStringT<wchar_t> lastSlashCommand;
@@ -251,3 +279,10 @@ struct HostSampleData {
     // they were written for this way); the built-in set when unreadable.
     static HostSampleData ShippedFile(const wchar_t* name, int64_t now);
 };
+
+// The conversation jid of a personal contact group the sample names none for.
+inline Cmm::CStringT<wchar_t> PersonalGroupJid(const Cmm::CStringT<wchar_t>& id) {
+    Cmm::CStringT<wchar_t> jid(id);
+    jid += L"@groups.kovrano.test";
+    return jid;
+}

@@ -1,0 +1,216 @@
+// What the contacts page asks of the messenger: its contact groups, the
+// company directory, the room systems, the directory's loading and the
+// contact changes.
+#include "HostChatObjects.h"
+#include "sinks/IQumoMessengerUI.h"
+
+namespace {
+std::wstring Num(int64_t n) { return std::to_wstring(n); }
+std::wstring Lower(const HostText& text) {
+    HostText copy(text);
+    return copy.MakeLower().c_str();
+}
+std::wstring Join(const std::vector<HostText>& list) {
+    std::wstring out;
+    for (const HostText& item : list) out += (out.empty() ? L"" : L";") + std::wstring(item.c_str());
+    return out;
+}
+}  // namespace
+
+void HostMessenger::SyncBuddyGroupObjects() {
+    for (size_t i = m_buddyGroupObjects.size(); i < m_data->buddyGroups.size(); ++i)
+        m_buddyGroupObjects.emplace_back(new HostBuddyGroupObject(this, i));
+    for (size_t i = m_personalGroupObjects.size(); i < m_data->personalGroups.size(); ++i)
+        m_personalGroupObjects.emplace_back(new HostBuddyGroupObject(this, i, true));
+}
+
+int HostMessenger::GetBuddyGroupCount() {
+    Note("Messenger.GetBuddyGroupCount");
+    return static_cast<int>(m_data->buddyGroups.size() + m_data->personalGroups.size());
+}
+
+IHostBuddyGroup* HostMessenger::GetBuddyGroupAt(int index) {
+    Note("Messenger.GetBuddyGroupAt", Num(index));
+    SyncBuddyGroupObjects();
+    if (index < 0) return nullptr;
+    const size_t at = static_cast<size_t>(index), typed = m_data->buddyGroups.size();
+    if (at < typed) return m_buddyGroupObjects[at].get();
+    return at - typed < m_data->personalGroups.size() ? m_personalGroupObjects[at - typed].get() : nullptr;
+}
+
+IHostBuddyGroup* HostMessenger::FindBuddyGroup(const WideText& id) {
+    Note("Messenger.FindBuddyGroup", id.c_str());
+    SyncBuddyGroupObjects();
+    if (id.IsEmpty()) return nullptr;
+    for (size_t i = 0; i < m_data->buddyGroups.size(); ++i)
+        if (m_data->buddyGroups[i].id.CompareNoCase(id) == 0) return m_buddyGroupObjects[i].get();
+    for (size_t i = 0; i < m_data->personalGroups.size(); ++i)
+        if (m_data->personalGroups[i].id.CompareNoCase(id) == 0) return m_personalGroupObjects[i].get();
+    return nullptr;
+}
+
+IHostBuddyGroup* HostMessenger::FindCustomGroup(const WideText& id) {
+    Note("Messenger.FindCustomGroup", id.c_str());
+    SyncBuddyGroupObjects();
+    if (id.IsEmpty()) return nullptr;
+    for (size_t i = 0; i < m_data->personalGroups.size(); ++i) {
+        const auto& group = m_data->personalGroups[i];
+        if (group.id.CompareNoCase(id) == 0 || group.jid.CompareNoCase(id) == 0)
+            return m_personalGroupObjects[i].get();
+    }
+    return nullptr;
+}
+
+IHostBuddyGroup* HostMessenger::GetDefaultBuddyGroup() {
+    Note("Messenger.GetDefaultBuddyGroup");
+    SyncBuddyGroupObjects();
+    for (size_t i = 0; i < m_data->buddyGroups.size(); ++i)
+        if (m_data->buddyGroups[i].type == 0) return m_buddyGroupObjects[i].get();
+    return nullptr;
+}
+
+int HostMessenger::IsGroupExpanded(const WideText& caption) {
+    Note("Messenger.IsGroupExpanded", caption.c_str());
+    return !caption.IsEmpty() && m_data->contactsPage.expanded.count(Lower(caption)) ? 1 : 0;
+}
+
+void HostMessenger::SetGroupExpanded(const WideText& caption, int expanded) {
+    Note("Messenger.SetGroupExpanded", std::wstring(caption.c_str()) + L"," + Num(expanded));
+    if (caption.IsEmpty()) return;
+    if (expanded) m_data->contactsPage.expanded.insert(Lower(caption));
+    else m_data->contactsPage.expanded.erase(Lower(caption));
+}
+
+void HostMessenger::GetCompanyBuddyIds(std::set<WideText>& out) {
+    Note("Messenger.GetCompanyBuddyIds");
+    out.clear();
+    for (const auto& colleague : m_data->company) out.insert(colleague.jid);
+}
+
+int HostMessenger::IsLargeDirectory() {
+    Note("Messenger.IsLargeDirectory");
+    return m_data->contactsPage.largeDirectory;
+}
+
+// The contacts and the people the messenger knows that are room systems.
+void HostMessenger::GetRoomSystems(WideList& out) {
+    Note("Messenger.GetRoomSystems");
+    out.clear();
+    for (const auto* list : {&m_data->contacts, &m_data->people})
+        for (const auto& buddy : *list)
+            if (buddy.roomSystem) out.push_back(buddy.jid);
+}
+
+int HostMessenger::IsMessengerReady() {
+    Note("Messenger.IsMessengerReady");
+    return m_connectionState == 2 ? 1 : 0;
+}
+
+int HostMessenger::RequestDirectory() {
+    Note("Messenger.RequestDirectory");
+    m_webEvents.Post("DirectoryLoaded", chat.pageAnswerDelayMs, [this]() {
+        if (m_sink) m_sink->OnMessengerConnectState(0);
+    });
+    return contactsAnswer;
+}
+
+int HostMessenger::RequestGroupMembers(const WideText& groupId) {
+    Note("Messenger.RequestGroupMembers", groupId.c_str());
+    return contactsAnswer;
+}
+
+int HostMessenger::RefreshBuddies(const WideList& ids) {
+    Note("Messenger.RefreshBuddies", Join(ids));
+    return contactsAnswer;
+}
+
+int HostMessenger::ResendBuddyRequest(const WideText& id, const WideText& key) {
+    Note("Messenger.ResendBuddyRequest", std::wstring(id.c_str()) + L"," + key.c_str());
+    return id.IsEmpty() ? 0 : contactsAnswer;
+}
+
+int HostMessenger::ResendContactInvitation(const WideText& email) {
+    Note("Messenger.ResendContactInvitation", email.c_str());
+    return email.IsEmpty() ? 0 : contactsAnswer;
+}
+
+ns_qumo_messager::qBuddyInfo* HostMessenger::KnownRecord(const WideText& id) {
+    if (id.IsEmpty()) return nullptr;
+    if (ns_qumo_messager::qBuddyInfo* contact = MutableContact(id)) return contact;
+    if (const ns_qumo_messager::qBuddyInfo* colleague = IndexedColleague(id))
+        return &m_data->company[static_cast<size_t>(colleague - m_data->company.data())];
+    for (auto& person : m_data->people)
+        if (person.jid.CompareNoCase(id) == 0) return &person;
+    return nullptr;
+}
+
+int HostMessenger::RemoveBuddy(const WideText& id, WideText& out) {
+    Note("Messenger.RemoveBuddy", id.c_str());
+    out = WideText();
+    ns_qumo_messager::qBuddyInfo* contact = MutableContact(id);
+    if (!contact || !contact->inContacts || !contactsAnswer) return 0;
+    contact->inContacts = 0;
+    if (m_sink) m_sink->OnSessionRemoved(contact->jid, 0);
+    return contactsAnswer;
+}
+
+int HostMessenger::RemoveBuddyEntry(const WideText& id) {
+    Note("Messenger.RemoveBuddyEntry", id.c_str());
+    ns_qumo_messager::qBuddyInfo* contact = MutableContact(id);
+    if (!contact) return 0;
+    contact->inContacts = 0;
+    return contactsAnswer;
+}
+
+int HostMessenger::IsInContactList(const WideText& id, int a, int b) {
+    Note("Messenger.IsInContactList", std::wstring(id.c_str()) + L"," + Num(a) + L"," + Num(b));
+    const ns_qumo_messager::qBuddyInfo* contact = id.IsEmpty() ? nullptr : IndexedContact(id);
+    return contact && contact->inContacts && !contact->pending ? 1 : 0;
+}
+
+int HostMessenger::IsInExtendedGroup(const WideText& id) {
+    Note("Messenger.IsInExtendedGroup", id.c_str());
+    for (const auto& group : m_data->buddyGroups) {
+        if (group.type != 50) continue;
+        for (const auto& member : group.members)
+            if (!id.IsEmpty() && member.CompareNoCase(id) == 0) return 1;
+    }
+    return 0;
+}
+
+int HostMessenger::IsRemovableContact(const WideText& id) {
+    Note("Messenger.IsRemovableContact", id.c_str());
+    const ns_qumo_messager::qBuddyInfo* contact = id.IsEmpty() ? nullptr : IndexedContact(id);
+    return contact && contact->inContacts && !contact->robot && !contact->roomSystem ? 1 : 0;
+}
+
+bool HostMessenger::ChangePresence(const WideText& jid, int presence) {
+    ns_qumo_messager::qBuddyInfo* record = KnownRecord(jid);
+    if (!record) return false;
+    record->presence = presence;
+    Note("Event.PresenceChanged", std::wstring(jid.c_str()) + L"," + Num(presence));
+    if (m_sink) {
+        m_sink->OnBuddyEventA(1);
+        const WideText id = record->jid;
+        m_sink->OnBuddyEventC(reinterpret_cast<INT_PTR>(&id));
+    }
+    return true;
+}
+
+void HostMessenger::RaiseContactRequestsChanged() {
+    Note("Event.ContactRequestsChanged");
+    if (m_sink) m_sink->OnMessageTextEvent(WideText(), 0);
+}
+
+int HostMessenger::SetChannelOption(const WideText& id, int value) {
+    const ns_qumo_messager::qGroupInfo* group = GroupRecord(id);
+    if (!group || !group->isChannel) return 0;
+    if (value) m_data->contactsPage.starredChannels.insert(Lower(group->id));
+    else m_data->contactsPage.starredChannels.erase(Lower(group->id));
+    return 1;
+}
+
+int HostMessenger::GetCustomGroupsState() {
+    Note("Messenger.GetCustomGroupsState");
+    return m_data->contactsPage.customGroups;
+}
