@@ -273,6 +273,8 @@ DuiLib::CLabelUI* CContactsMemberItem::MakeLabel(const Text& text, DWORD colour)
     label->SetAttribute(L"valign", L"center");
     label->SetAttribute(L"padding", L"0,0,4,0");
     label->SetAutoCalcWidth(true);
+    // As tall as the row, so "valign" centres it beside the name.
+    label->SetFixedHeight(kHeight);
     label->SetMouseEnabled(false);
     return label;
 }
