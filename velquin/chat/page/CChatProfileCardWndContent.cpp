@@ -273,9 +273,9 @@ void CChatProfileCardWnd::RefreshMeetButton() {
     case 2: SetButton(meetButton_, true, true); meetButton_->SetText(Str(6510).GetString()); break;
     default: meetButton_->SetText(L""); break;
     }
-    bool video = MeetWithVideo(contactId) != 0;
-    bool enabled = true;
-    if (GetBuddyMeetActionState(video, enabled, contactId)) SetButton(meetButton_, true, enabled);
+    const bool video = MeetWithVideo(contactId) != 0;
+    bool visible = true, enabled = true;
+    if (GetBuddyMeetActionState(visible, enabled, contactId)) SetButton(meetButton_, visible, enabled);
     SetMeetImages(video);
 }
 

@@ -322,6 +322,26 @@ TEST_F(DirectoryRows, RequestRowsShowNamesThatFitWhole) {
     EXPECT_LE(received->GetIgnoreButton()->GetPos().right, inner->GetPos().right - inner->GetInset(true).right);
 }
 
+// Empty and very long texts: the row keeps its buttons inside and its
+// screen-reader text whole; an empty signature hides its line.
+TEST_F(DirectoryRows, EmptyAndVeryLongTexts) {
+    const std::wstring longText(10000, L'w');
+    for (const std::wstring& text : {std::wstring(), longText}) {
+        SCOPED_TRACE(text.size());
+        CContactsBuddyItem* row = AddBuddy(kAnn, text.c_str(), &recorder);
+        row->SetSecondText(text.c_str());
+        ShowActions(row);
+        row->Relayout();
+        host->Layout();
+        EXPECT_EQ(row->GetSignatureLabel()->IsVisible(), !text.empty());
+        EXPECT_LE(row->GetMoreButton()->GetPos().right, row->GetPos().right);
+        EXPECT_EQ(row->GetText().GetLength(), static_cast<int>(text.size()));
+        EXPECT_EQ(std::wstring(row->GetAccDisplayName().GetData()).compare(0, text.size(), text), 0);
+        CContactsCategoryItem* section = AddCategory(1, text.c_str(), text.c_str());
+        EXPECT_GE(section->GetNameLabel()->GetFixedWidth(), 0);
+    }
+}
+
 TEST_F(DirectoryRows, ASectionHeaderTogglesAndOffersACustomGroupsOptions) {
     CContactsCategoryItem* custom = AddCategory(CContactsCategoryItem::kCustomGroupKind, L"custom-1", L"Designers");
     CContactsCategoryItem* plain = AddCategory(1, L"group-1", L"Colleagues");

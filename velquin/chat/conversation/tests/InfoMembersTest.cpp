@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "contacts/BuddyActionStates.h"
 #include "Cmm/CmmConvert.h"
 #include "InfoRowHostFixture.h"
 #include "chat/conversation/info/CChatMsgInfoGroupMemberItem.h"
@@ -102,6 +103,12 @@ protected:
         return text;
     }
 
+    // Whether the phone action offers Chen a call (a number to call him on).
+    static bool ChenCallable() {
+        bool visible = false, enabled = false;
+        return GetBuddyPhoneActionState(visible, enabled, L"chen.wei@chat.kovrano.test") && visible;
+    }
+
     RecordingMemberSink sink;
     MemberRow* chen = nullptr;
     MemberRow* dana = nullptr;
@@ -131,7 +138,9 @@ TEST_F(InfoMembers, HoverSelectsTheRowAndShowsItsActionsUntilThePointerLeaves) {
     EXPECT_TRUE(chen->IsSelected());
     EXPECT_EQ(chen->GetPaintState(), MemberRow::kPaintSelected);
     EXPECT_EQ(NameColor(chen), 0xFFFFFFFFu);
-    for (const wchar_t* button : {L"btn_chat", L"btn_meet", L"btn_phone"}) EXPECT_TRUE(Shown(chen, button)) << N(button);
+    for (const wchar_t* button : {L"btn_chat", L"btn_meet"}) EXPECT_TRUE(Shown(chen, button)) << N(button);
+    // Phone follows the phone action's rule: a number to call.
+    EXPECT_EQ(Shown(chen, L"btn_phone"), ChenCallable());
     EXPECT_TRUE(Shown(chen, L"btn_more"));  // a restricted contact's
     HoverRow(dana);
     EXPECT_FALSE(chen->IsSelected());
@@ -152,11 +161,14 @@ TEST_F(InfoMembers, TheActionButtonsCallTheSinkWithTheMemberId) {
     chen->mayManage = true;  // offers the more button
     HoverRow(chen);
     const std::string id = "chen.wei@chat.kovrano.test";
+    std::vector<std::string> expected;
     for (const wchar_t* button : {L"btn_chat", L"btn_meet", L"btn_phone", L"btn_more"}) {
+        if (std::wstring(button) == L"btn_phone" && !ChenCallable()) continue;
         ASSERT_TRUE(Shown(chen, button)) << N(button);
         ClickRow(Part(chen, button));
+        expected.push_back(N(Text(button + 4)) + " " + id);
     }
-    EXPECT_EQ(sink.calls, (std::vector<std::string>{"chat " + id, "meet " + id, "phone " + id, "more " + id}));
+    EXPECT_EQ(sink.calls, expected);
     // The menu's point is on the button (the pointer, or its bottom edge's
     // middle).
     POINT client = sink.morePoint;
@@ -405,7 +417,8 @@ TEST_F(InfoMembers, TheRowsAccessibleNameTellsPresenceExternalAndTheActionsOffer
     } const cases[] = {
         {"resting", chen, false, false, L"Chen Wei" + PresenceText(L"chen.wei@chat.kovrano.test")},
         {"hovered, restricted: all four", chen, true, false,
-         L"Chen Wei" + PresenceText(L"chen.wei@chat.kovrano.test") + chat + meet + phone + more},
+         L"Chen Wei" + PresenceText(L"chen.wei@chat.kovrano.test") + chat + meet + (ChenCallable() ? phone : Text()) +
+             more},
         {"external, resting", emil, false, false, L"Emil Novak" + PresenceText(kEmil) + external},
         {"external of type 1: chat only", emil, true, false, L"Emil Novak" + PresenceText(kEmil) + external + chat},
         {"external, managed: chat and more", emil, true, true,

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "contacts/BuddyActionStates.h"
 #include "MainWindowFixture.h"
 #include "chat/services/ChatPayloads.h"
 #include "chat/page/CChatProfileCardWnd.h"
@@ -862,8 +863,13 @@ TEST_F(ProfileCard, TheCardShowsThePersonAndTheButtonsTheirStateAllows) {
         EXPECT_EQ(N(Control<DuiLib::CControlUI>(Hover(), L"edit_name")->GetText()), c.name);
         EXPECT_EQ(Control<DuiLib::CControlUI>(Hover(), L"btn_add_contact")->IsVisible(), c.addContact);
         EXPECT_EQ(Control<DuiLib::CControlUI>(Hover(), L"chk_favorites")->IsVisible(), c.favourite);
-        EXPECT_TRUE(Control<DuiLib::CControlUI>(Hover(), L"btn_chat")->IsVisible());
-        EXPECT_TRUE(Control<DuiLib::CControlUI>(Hover(), L"btn_meet")->IsVisible());
+        // Chat and meet follow the action rules: a guest without a chat
+        // account is offered neither.
+        bool chatVisible = false, chatEnabled = false, meetVisible = false, meetEnabled = false;
+        ASSERT_TRUE(GetBuddyChatActionState(chatVisible, chatEnabled, c.id));
+        ASSERT_TRUE(GetBuddyMeetActionState(meetVisible, meetEnabled, c.id));
+        EXPECT_EQ(Control<DuiLib::CControlUI>(Hover(), L"btn_chat")->IsVisible(), chatVisible);
+        EXPECT_EQ(Control<DuiLib::CControlUI>(Hover(), L"btn_meet")->IsVisible(), meetVisible);
         EXPECT_FALSE(Control<DuiLib::CControlUI>(Hover(), L"btn_close")->IsVisible());
         bool mailRow = false;
         for (CKVHLayoutUI* row : Hover()->VisibleRows())

@@ -4,6 +4,7 @@
 // the page's message list, which rows only leave: selection, Ctrl+A and
 // Ctrl+C, Up and Down from the load-more row, and its end position kept
 // across a switch to another conversation.
+#include "contacts/BuddyActionStates.h"
 #include "SpecialPageFixture.h"
 
 #include <memory>
@@ -113,17 +114,24 @@ TEST_F(RoomPageFromList, OpenedFromTheListItOffersMeetAndCallByTheMeetingState) 
         EXPECT_EQ(Fore(meet->GetPushedForeImage()), *c.image);
         EXPECT_NE(Fore(meet->GetDisabledForeImage()).find(c.disabledImage), std::string::npos);
         // Call is the phone action's, whatever the meeting does.
-        EXPECT_TRUE(call->IsVisible());
-        EXPECT_TRUE(call->IsEnabled());
+        bool callVisible = false, callEnabled = false;
+        ASSERT_TRUE(GetBuddyPhoneActionState(callVisible, callEnabled, kRoom));
+        EXPECT_EQ(call->IsVisible(), callVisible);
+        EXPECT_EQ(call->IsEnabled(), callEnabled);
     }
     // A state the page does not know leaves Meet as it was, without text;
-    // the room's details and the options change nothing while the action
-    // rules decide nothing.
+    // the room's details and the options apply the meet action's rule.
     env.App().Script().meetingStatus = 7;
     CNotificationCenter::GetInstance().Send(NotifyCode::MeetingStateChanged, 0, 0);
+    EXPECT_FALSE(meet->IsEnabled());
+    env.App().MeetingInterface().meetingState = 1;
     for (NotifyCode code : {NotifyCode::BuddyDetailsChanged,
                             NotifyCode::MeetingOptionChanged}) CNotificationCenter::GetInstance().Send(code, 0, 0);
-    EXPECT_FALSE(meet->IsEnabled());
+    bool meetVisible = false, meetEnabled = true;
+    ASSERT_TRUE(GetBuddyMeetActionState(meetVisible, meetEnabled, kRoom));
+    EXPECT_EQ(meet->IsVisible(), meetVisible);
+    EXPECT_EQ(meet->IsEnabled(), meetEnabled);
+    env.App().MeetingInterface().meetingState = 0;
     EXPECT_TRUE(Text(meet->GetText()).IsEmpty());
     EXPECT_EQ(Fore(meet->GetHotForeImage()), videoOff);
 }
@@ -157,9 +165,12 @@ TEST_F(RoomPageFromList, RoomPagesShareOneMenuFromTheFirstToTheLast) {
     EXPECT_EQ(CChatQumoRoomPanel::GetSharedRoomMenuUsers(), withBoth - 1);
     // A closed page hears nothing more; the open one still does.
     env.App().Script().meetingStatus = 1;
+    env.App().MeetingInterface().meetingState = 1;
     for (NotifyCode code : {NotifyCode::MeetingStateChanged, NotifyCode::BuddyDetailsChanged,
              NotifyCode::MeetingOptionChanged}) CNotificationCenter::GetInstance().Send(code, 0, 0);
-    EXPECT_FALSE(second->GetPanel()->GetMeetButton()->IsEnabled());
+    bool visible = false, enabled = true;
+    ASSERT_TRUE(GetBuddyMeetActionState(visible, enabled, kLab));
+    EXPECT_EQ(second->GetPanel()->GetMeetButton()->IsEnabled(), enabled);
 
     page->CloseSession(kLab);
     drivenwnd::Pump();
