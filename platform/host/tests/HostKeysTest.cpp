@@ -80,3 +80,70 @@ TEST(HostKeys, UnknownNamesAndBrokenBracesAreRefusedWithTheirReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// Steps as "keys(<spelled>)", "click(x,y)" or "wait(ms)".
+std::string SpellSteps(const std::vector<HostKeyStep>& steps) {
+    std::string out;
+    for (const HostKeyStep& step : steps) {
+        if (step.kind == HostKeyStep::Click)
+            out += "click(" + std::to_string(step.point.x) + "," + std::to_string(step.point.y) + ") ";
+        else if (step.kind == HostKeyStep::Wait)
+            out += "wait(" + std::to_string(step.ms) + ") ";
+        else
+            out += "keys(" + Spell(step.inputs) + ") ";
+    }
+    return out;
+}
+
+// A run of characters is one step, each brace group another; clicks and
+// waits are steps of their own.
+TEST(HostKeys, StepsSplitAtBraceGroupsAndCarryClicksAndWaits) {
+    struct Case {
+        const wchar_t* text;
+        const char* spelled;
+    };
+    const Case cases[] = {
+        {L"", ""},
+        {L"ab{Enter}c", "keys(ua+ ua- ub+ ub- ) keys(v0D+ v0D- ) keys(uc+ uc- ) "},
+        {L"{Ctrl+Tab}{Ctrl+Tab}", "keys(v11+ v09+ v09- v11- ) keys(v11+ v09+ v09- v11- ) "},
+        {L"{Click:150,210}{WAIT:500}{click:0,0}", "click(150,210) wait(500) click(0,0) "},
+        {L"x{{{Wait:0}", "keys(ux+ ux- u{+ u{- ) wait(0) "},
+    };
+    for (const Case& c : cases) {
+        std::vector<HostKeyStep> steps(2);
+        std::wstring error = L"untouched";
+        EXPECT_TRUE(ParseHostKeySteps(c.text, steps, &error));
+        EXPECT_EQ(SpellSteps(steps), c.spelled);
+        EXPECT_EQ(error, L"untouched");
+    }
+}
+
+TEST(HostKeys, BadClicksAndWaitsAreRefusedAndTheFlatFormKnowsThemNot) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* error;
+    } cases[] = {
+        {L"{Click:1}", L"a bad {Click:1}"},
+        {L"{Click:-1,2}", L"a bad {Click:-1,2}"},
+        {L"{Click:1,2,3}", L"a bad {Click:1,2,3}"},
+        {L"{Click:,}", L"a bad {Click:,}"},
+        {L"{Wait:}", L"a bad {Wait:}"},
+        {L"{Wait:1234567890}", L"a bad {Wait:1234567890}"},
+        {L"{Hover:1,2}", L"unknown key {Hover:1,2}"},
+    };
+    for (const Case& c : cases) {
+        std::vector<HostKeyStep> steps(1);
+        std::wstring error;
+        EXPECT_FALSE(ParseHostKeySteps(c.text, steps, &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(steps.empty());
+    }
+    std::vector<INPUT> inputs;
+    std::wstring error;
+    EXPECT_FALSE(ParseHostKeys(L"{Click:1,2}", inputs, &error));
+    EXPECT_EQ(error, L"unknown key {Click:1,2}");
+}
+
+}  // namespace
