@@ -20,7 +20,8 @@ public:
         kContactRequestMenu,
         kDirectoryContactMenu,
         kMemberMenu,
-        kPhoneNumberMenu
+        kPhoneNumberMenu,
+        kDirectoryRowMenu
     };
     struct ShownMenu {
         MenuKind kind = kNone;
@@ -34,6 +35,14 @@ public:
         // The phone-number menu's owner window and the popup it opens from.
         HWND ownerWindow = nullptr;
         const void* ownerPopup = nullptr;
+        // The directory row's menu: opened by keyboard, the row stands in a
+        // custom group (of `groupJid`), the text message sits in the chat
+        // button, and the view that asked.
+        bool byKeyboard = false;
+        bool customGroup = false;
+        bool sessionFolded = false;
+        Cmm::CStringT<wchar_t> groupJid;
+        const void* view = nullptr;
     };
     // The commands of the phone-number menu, one per number of the person.
     static constexpr int kFirstPhoneNumberCommand = 8071;
@@ -50,6 +59,17 @@ public:
     // The contact menu of a contact, own or room-system session.
     void ShowContactMenu(POINT point, const Cmm::CStringT<wchar_t>& id, bool recent, IDrawMenuSink* owner) {
         Record(kContactMenu, point, id, recent, owner);
+    }
+    // The context menu of a contact's row in the contacts directory; its
+    // commands come back to the directory as contacts commands.
+    void ShowContactMenu(POINT point, const Cmm::CStringT<wchar_t>& id, bool byKeyboard, bool customGroup,
+                         bool sessionFolded, const Cmm::CStringT<wchar_t>& groupJid, const void* view) {
+        Record(kDirectoryRowMenu, point, id, false, nullptr);
+        shown_.byKeyboard = byKeyboard;
+        shown_.customGroup = customGroup;
+        shown_.sessionFolded = sessionFolded;
+        shown_.groupJid = groupJid;
+        shown_.view = view;
     }
     // The group session menu (`a`, `b` as the caller passes them).
     void ShowSessionSubMenu(POINT point, const Cmm::CStringT<wchar_t>& id, int /*a*/, int /*b*/, bool recent,
@@ -88,6 +108,9 @@ private:
         shown_.iAmAdmin = false;
         shown_.ownerWindow = nullptr;
         shown_.ownerPopup = nullptr;
+        shown_.byKeyboard = shown_.customGroup = shown_.sessionFolded = false;
+        shown_.groupJid = Cmm::CStringT<wchar_t>();
+        shown_.view = nullptr;
     }
     ShownMenu shown_;
 };

@@ -133,6 +133,10 @@ public:
         return Forwarded("StartTextMessage", std::wstring(text ? text : L"") + L"," + N(kind) + L"," +
                                                  (name ? name : L"") + L"," + (number ? number : L""));
     }
+    void NotifyContactsIntegration(int success, int operation, const wchar_t* context, const wchar_t* id) override {
+        Record("NotifyContactsIntegration", N(success) + L"," + N(operation) + L"," + (context ? context : L"") +
+                                                L"," + (id ? id : L""));
+    }
     // Not recorded: every message of the main window comes here.
     void OnMainFrameMessage(HWND, UINT, WPARAM, LPARAM) override { ++mainFrameMessages_; }
 

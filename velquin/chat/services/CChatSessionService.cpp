@@ -374,6 +374,12 @@ int CChatSessionService::ReservedSlot152() { return 0; }
 
 // Tests called directly.
 
+bool CChatSessionService::IsMyContact(const Text& jid) {
+    IHostMessenger* m = GetHostMessengerFromUI();
+    IHostBuddy* buddy = m && !jid.IsEmpty() ? m->FindBuddy(jid, 0, 0) : nullptr;
+    return buddy && buddy->IsInContacts() && !buddy->IsPending();
+}
+
 bool CChatSessionService::IsInGroupType61(const Text& jid) {
     IHostMessenger* m = GetHostMessengerFromUI();
     IHostBuddyGroup* group = m ? m->GetBuddyGroupByType(61) : nullptr;

@@ -240,6 +240,9 @@ public:
 
     // Tests called directly, not through the interface.
     static bool IsInGroupType61(const Text& jid);
+    // Whether the messenger knows the buddy, holds it in the user's contacts
+    // and no longer as a pending request.
+    static bool IsMyContact(const Text& jid);
     static bool IsBuddyType1(const Text& jid);
     // The same test on a buddy the caller already looked up (null: false).
     static bool IsBuddyType1(IHostBuddy* buddy);

@@ -27,14 +27,18 @@ void SetControlVisible(DuiLib::CControlUI* control, bool visible) {
     if (control) control->SetVisible(visible);
 }
 
-int GetControlAnchorPoint(POINT* out, DuiLib::CControlUI* control, bool useBottomCentre) {
+namespace {
+
+// The cursor when `useCursor` and it lies on the control, else `fallback`
+// (client coordinates), as a logical screen point.
+int ControlPoint(POINT* out, DuiLib::CControlUI* control, bool useCursor, POINT fallback) {
     if (!out || !control) return 0;
     DuiLib::CPaintManagerUI* manager = control->GetManager();
     HWND window = manager ? manager->GetPaintWindow() : nullptr;
     if (!window || !::IsWindow(window)) return 0;
     const RECT r = control->GetPos();
-    POINT point = {(r.left + r.right) / 2, r.bottom};
-    if (!useBottomCentre) {
+    POINT point = fallback;
+    if (useCursor) {
         POINT cursor;
         ::GetCursorPos(&cursor);
         POINT client = cursor;
@@ -46,6 +50,18 @@ int GetControlAnchorPoint(POINT* out, DuiLib::CControlUI* control, bool useBotto
     const int scale = static_cast<int>(manager->GetScaleFactor());
     *out = {DuiLib::CHighDpi::ToLogicByFactor(point.x, scale), DuiLib::CHighDpi::ToLogicByFactor(point.y, scale)};
     return 1;
+}
+
+}  // namespace
+
+int GetControlAnchorPoint(POINT* out, DuiLib::CControlUI* control, bool useBottomCentre) {
+    const RECT r = control ? control->GetPos() : RECT{};
+    return ControlPoint(out, control, !useBottomCentre, {(r.left + r.right) / 2, r.bottom});
+}
+
+int GetControlMenuPoint(POINT* out, DuiLib::CControlUI* control) {
+    const RECT r = control ? control->GetPos() : RECT{};
+    return ControlPoint(out, control, true, {r.right, r.bottom});
 }
 
 int MeasureLabelTextWidth(const Cmm::CStringT<wchar_t>& text, DuiLib::CLabelUI* label, bool) {

@@ -25,6 +25,9 @@ void SetControlVisible(DuiLib::CControlUI* control, bool visible);
 // control's bottom edge. 1 with the point, 0 when the control has no paint
 // manager or its window is gone.
 int GetControlAnchorPoint(POINT* out, DuiLib::CControlUI* control, bool useBottomCentre);
+// The same for a context menu of the control: the cursor when it lies on the
+// control, else the control's bottom-right corner.
+int GetControlMenuPoint(POINT* out, DuiLib::CControlUI* control);
 // Width of `text` in the label's font and style plus its text padding
 // (pixels); 0 for an empty text or a label without paint manager.
 int MeasureLabelTextWidth(const Cmm::CStringT<wchar_t>& text, DuiLib::CLabelUI* label, bool flag);

@@ -7,6 +7,7 @@
 #include "Cmm/CmmFileName.h"
 #include "Sendrel.h"
 #include "chat/page/CFileShareChannelMenu.h"
+#include "contacts/CContactsMenuHelper.h"
 #include "container/CHVWndContainer.h"
 #include "controls/RichEditStyles.h"
 #include "custom/SkinOverrideRegistry.h"
@@ -61,6 +62,7 @@ int TermModule(void* client) {
     // The module's own static objects go first, while the windows they
     // may have open still belong to a running module.
     CFileShareChannelMenu::EndModuleInstance();
+    EndContactsMenuHelpers();
     if (client) {
         g_liveClient = nullptr;
         delete static_cast<Cmm::ICmmMessageQueueClient*>(client);

@@ -35,6 +35,19 @@ int CContactsUIManager::OpenContactsWebPage() {
     return 1;
 }
 
+int CContactsUIManager::ConnectContacts() {
+    IHVPTAppAPI* host = GetHostAppAPI();
+    ns_3rd_contacts_integration::IContactsIntegrationDirectory* integration =
+        host ? host->GetContactsIntegrationDirectory() : nullptr;
+    if (!integration) return 0;
+    // The address opens through the one opener, as every link does.
+    const WideText address = integration->GetConnectAddress();
+    if (!address.IsEmpty()) OpenWebAddress(address);
+    else integration->StartConnection();
+    if (!integration->IsEnabled()) integration->Enable();
+    return 1;
+}
+
 void CContactsUIManager::ShowContactsTip(int show) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     if (!show) {

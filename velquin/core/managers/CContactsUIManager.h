@@ -15,6 +15,7 @@ public:
     void ShowContactsTip(int show) override;
     int CanStartContactCall(const Cmm::CStringT<wchar_t>& contactId) override;
     int IsRoomSystemLike(const Cmm::CStringT<wchar_t>& contactId) override;
+    int ConnectContacts() override;
     // A buddy the messenger knows that carries the host's mark B or is of
     // kind 8 (a room-like contact); false otherwise.
     static bool IsRoomLikeBuddy(const Cmm::CStringT<wchar_t>& id);

@@ -16,4 +16,9 @@ public:
     // the profile card neither refreshes nor subscribes nor asks details of
     // such ids.
     virtual int IsRoomSystemLike(const Cmm::CStringT<wchar_t>& contactId) = 0;
+    // Starts connecting an external contacts source (the directory's
+    // connect link): the contacts page the host names, else the host's own
+    // connection, then the host's contacts integration switched on. 0
+    // without host.
+    virtual int ConnectContacts() = 0;
 };

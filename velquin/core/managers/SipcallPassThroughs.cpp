@@ -61,6 +61,11 @@ void ptui_sipcall_plugin_manager_impl::SetSearchDetailShown(bool shown) {
 int ptui_sipcall_plugin_manager_impl::CallNumber(const wchar_t* number) {
     SIP_FORWARD(0, CallNumber(number));
 }
+void ptui_sipcall_plugin_manager_impl::NotifyContactsIntegration(int success, int operation, const wchar_t* context,
+                                                                 const wchar_t* id) {
+    if (ptui_plugin_sipcall_controller* ready = ReadyController())
+        ready->NotifyContactsIntegration(success, operation, context ? context : L"", id ? id : L"");
+}
 int ptui_sipcall_plugin_manager_impl::StartTextMessage(const wchar_t* text, int kind, const wchar_t* name,
                                                        const wchar_t* number) {
     SIP_FORWARD(0, StartTextMessage(text, kind, name, number));

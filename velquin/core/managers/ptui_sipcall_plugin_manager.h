@@ -73,6 +73,10 @@ public:
                                  const wchar_t* /*number*/) {
         return 0;
     }
+    // Hands a contacts-integration result to the ready plug-in (`operation`
+    // 0 reloaded, 1 updated, 2 added, 3 cleared); nothing without one.
+    virtual void NotifyContactsIntegration(int /*success*/, int /*operation*/, const wchar_t* /*context*/,
+                                           const wchar_t* /*id*/) {}
 };
 
 // Whether the plug-in can call a number now: ready (its usable test) and

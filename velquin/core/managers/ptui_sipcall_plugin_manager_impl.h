@@ -69,6 +69,7 @@ public:
     void OnInCallBarClick() override;
     void SetSearchDetailShown(bool shown) override;
     int CallNumber(const wchar_t* number) override;
+    void NotifyContactsIntegration(int success, int operation, const wchar_t* context, const wchar_t* id) override;
     int StartTextMessage(const wchar_t* text, int kind, const wchar_t* name, const wchar_t* number) override;
 
     // From the registry's plug-in manager.

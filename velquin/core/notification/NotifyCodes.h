@@ -114,6 +114,7 @@ enum class NotifyCode : int {
     BuddyStatusTextChanged = 113,       // value: SessionNoticeRecord {buddy id}
     ContactRequestsArrived = 114,       // posted
     EmailInvitationResult = 115,        // data: address of the host's value, value: SessionNoticeRecord {.., e-mail}
+    ContactRequestSent = 116,           // the directory subscribes and leaves it alone
     GroupCreated = 117,                 // value: GroupActionRecord
     GroupRenamed = 118,                 // value: GroupActionRecord
     GroupMembersChanged = 119,          // data: GroupActionRecord, value: the host's value
@@ -189,6 +190,7 @@ enum class NotifyCode : int {
     ChatListReloadRequested = 202,      // the chat list reloads its visible rows
     MembersRemovedFromGroup = 203,
     BuddiesChangedSet = 204,            // value: set of session ids
+    BuddyInfoRefreshRequested = 205,    // the directory asks fresh records of the contacts in view
     BuddyIdsChanged = 206,              // data: int, value: list of the buddy ids that changed
     MinimizeRequested = 207,            // data: the window to minimise
     MessageDeletedWithNotice = 208,     // data: flag, value: the host's change record
@@ -316,6 +318,7 @@ enum class NotifyCode : int {
     StarredListScaleApplied = 336,
     ChatFontReset = 337,                // data: session id
     SessionMembersAnswer = 338,         // data: SessionMembersRecord
+    CreateCustomGroupRequested = 339,   // data: contact id or none, value: text or none
     GroupRequestsChanged = 340,         // data: the change the messenger reports, value: request kind
     ContactsIntegrationChanged = 341,   // posted; the contacts integration is to be loaded again
     HostNoticeB = 342,                  // posted

@@ -3,6 +3,19 @@
 DWORD CAccCustomHoverListItemContainerProxy::GetControlStatus() const {
     DuiLib::CControlUI* owner = GetOwner();
     if (!owner) return 0;
+    // The row's own handlers may answer for it (a section header tells
+    // whether it is expanded).
+    if (DuiLib::CPaintManagerUI* manager = owner->GetManager()) {
+        int answered = 0;
+        DWORD queried = 0;
+        DuiLib::TNotifyUI msg;
+        msg.pSender = owner;
+        msg.sType = L"query_acc_status";
+        msg.wParam = reinterpret_cast<WPARAM>(&answered);
+        msg.lParam = reinterpret_cast<LPARAM>(&queried);
+        manager->SendNotify(msg);
+        if (answered == 1) return queried;
+    }
     DWORD state = 0;
     auto* row = static_cast<DuiLib::IListItemUI*>(owner->GetInterface(L"ListItem"));
     auto* element = dynamic_cast<DuiLib::CListContainerElementUI*>(owner);

@@ -160,6 +160,11 @@ public:
     // Starts a text message (`text` prefilled, `kind` as the module passes
     // it) to a person's number, the person named for the conversation.
     virtual int StartTextMessage(const wchar_t* text, int kind, const wchar_t* name, const wchar_t* number) = 0;  // 55
+    // A result of the host's contacts integration (`operation` 0 reloaded,
+    // 1 updated, 2 added, 3 cleared), with the request's context and the
+    // contact's id (either may be empty).
+    virtual void NotifyContactsIntegration(int success, int operation, const wchar_t* context,
+                                           const wchar_t* id) = 0;  // 56
 };
 
 // The UI library's exports.

@@ -5,6 +5,7 @@
 #include "CRichEditUI.h"
 #include "chat/messages/list/MessageMenuRules.h"
 #include "controls/AccessibilityNames.h"
+#include "controls/ControlUtils.h"
 #include "host/IHostChat.h"
 #include "managers/IPTUIPhoneManager.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
@@ -373,14 +374,7 @@ void CChatMsgInfoContactProfileItem::ShowCopyMenu(DuiLib::CRichEditUI* edit) {
     if (start == end) edit->SetSelAll();
     HWND window = manager->GetPaintWindow();
     POINT point = {0, 0};
-    ::GetCursorPos(&point);
-    ::ScreenToClient(window, &point);
-    const RECT rc = edit->GetPos();
-    if (!::PtInRect(&rc, point)) point = {rc.right, rc.bottom};
-    ::ClientToScreen(window, &point);
-    const UINT scale = manager->GetScaleFactor();
-    point.x = DuiLib::CHighDpi::ToLogicByFactor(point.x, scale);
-    point.y = DuiLib::CHighDpi::ToLogicByFactor(point.y, scale);
+    if (!GetControlMenuPoint(&point, edit)) return;
     menuEdit_ = edit;
     copyMenu_->sink = this;
     copyMenu_->CreateMenuWindow(window);

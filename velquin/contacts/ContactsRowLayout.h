@@ -1,0 +1,52 @@
+#pragma once
+
+#include <windows.h>
+
+#include "UIlib.h"
+
+// Colours the contacts rows switch between.
+constexpr DWORD kContactsTextWhite = 0xFFFFFFFF;
+constexpr DWORD kContactsTextDark = 0xFF232333;
+constexpr DWORD kContactsTextGrey = 0xFF747487;
+
+// The room a control takes in its row: its fixed width (or, without one, its
+// laid-out width) and its left and right padding; 0 while it is hidden or
+// missing. Pixels.
+inline int OuterControlWidth(DuiLib::CControlUI* control) {
+    if (!control || !control->IsVisible()) return 0;
+    const RECT padding = control->GetPadding(true);
+    int width = control->GetFixedWidth(true);
+    if (width <= 0) width = control->GetPos().right - control->GetPos().left;
+    return width + padding.left + padding.right;
+}
+
+// The first control named `name` in `root`'s subtree (`root` included),
+// found by walking the tree: it works before the row joins a window, while
+// the paint manager's name lookup does not.
+inline DuiLib::CControlUI* FindNamedInRow(DuiLib::CControlUI* root, const wchar_t* name) {
+    if (!root || !name) return nullptr;
+    if (root->GetName() == name) return root;
+    auto* container = dynamic_cast<DuiLib::CContainerUI*>(root);
+    for (int i = 0; container && i < container->GetCount(); ++i)
+        if (DuiLib::CControlUI* found = FindNamedInRow(container->GetItemAt(i), name)) return found;
+    return nullptr;
+}
+
+// A text too big for its place is shown less 3, 6, 9 ... characters and
+// "...", keeping more than 2 characters. The fewest cuts with which
+// `fits(cuts)` holds (the last possible cut when none does), found by
+// halving: a long text would take thousands of measurements one by one.
+// 0 when the text cannot be cut at all.
+template <class Fits>
+int FewestCutsThatFit(int length, Fits fits) {
+    int high = (length - 3) / 3;
+    while (high > 0 && length - 3 * high <= 2) --high;
+    if (high < 1) return 0;
+    int low = 1;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (fits(middle)) high = middle;
+        else low = middle + 1;
+    }
+    return low;
+}

@@ -1,0 +1,210 @@
+// The directory tab in the real main window, driven with real mouse and key
+// messages: its sections in order with their captions, collapsing and
+// expanding, the keys on sections and contacts, the selection kept across a
+// rebuild, the rows' screen-reader state and the row pools.
+#include "ContactsPageFixture.h"
+
+#include "contacts/CContactsDetailController.h"
+#include "contacts/CContactsDirectoryModel.h"
+#include "contacts/CContactsHintItem.h"
+#include "contacts/ContactsDirectorySupport.h"
+#include "host/HostApp.h"
+#include "menus/CSessionMenuHelper.h"
+#include "notification/CNotificationCenter.h"
+
+using namespace contactstest;
+
+namespace {
+
+class DirectoryList : public ContactsPageTest {
+protected:
+    // The row's screen-reader state as the accessibility proxy asks it.
+    DWORD AccState(int index) {
+        CContactsItemBase* row = DirectoryPanel()->GetRowAt(index);
+        DuiLib::CAccProxy* proxy = row ? row->GetAccProxyObject() : nullptr;
+        return proxy ? proxy->GetControlStatus() : 0xFFFFFFFF;
+    }
+    void Key(UINT vk) {
+        List()->SetFocus();
+        drivenwnd::Key(Main(), vk);
+        drivenwnd::Pump();
+    }
+    int Hovered() { return List()->GetHoveredIndex(); }
+};
+
+}  // namespace
+
+TEST_F(DirectoryList, CategoryRowsTellScreenReadersTheirState) {
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    CContactsDirectoryPanel* panel = DirectoryPanel();
+    ASSERT_NE(panel, nullptr);
+    // A collapsed row that is neither selected nor hovered, in a visible,
+    // enabled directory: exactly "collapsed".
+    int collapsed = -1;
+    for (int i = 0; i < panel->GetCount() && collapsed < 0; ++i) {
+        auto* row = dynamic_cast<CContactsCategoryItem*>(panel->GetRowAt(i));
+        if (row && !row->IsExpanded() && !row->IsSelected() && !row->IsHot()) collapsed = i;
+    }
+    ASSERT_GE(collapsed, 0) << "the sample lists a collapsed section";
+    EXPECT_EQ(AccState(collapsed), 0x400u);
+    panel->SetCategoryExpanded(collapsed, true);
+    EXPECT_EQ(AccState(collapsed), 0x200u);
+    panel->SelectItemAt(collapsed);
+    EXPECT_EQ(AccState(collapsed), 0x200u | 0x300006u);
+    panel->SetEnabled(false);
+    EXPECT_EQ(AccState(collapsed) & 0x1u, 0x1u);
+    panel->SetEnabled(true);
+    // Other rows are not answered here.
+    const int title = 0;
+    ASSERT_EQ(panel->GetRowAt(title)->GetKind(), kContactsItemGroupsCategory);
+    EXPECT_EQ(AccState(title) & 0x400u, 0u);
+    DuiLib::CAccProxy::EnableAccessibility(false);
+}
+
+TEST_F(DirectoryList, ClearedRowsAreReusedNotRebuilt) {
+    CContactsDirectoryPanel* panel = DirectoryPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->ClearList();
+    const size_t buddies = panel->PooledBuddyRows();
+    const size_t categories = panel->PooledCategoryRows();
+    ASSERT_GT(buddies, 2u);
+    std::vector<CContactsBuddyItem*> added;
+    for (size_t i = 0; i < buddies; ++i) added.push_back(panel->AddBuddyItem(-1));
+    EXPECT_EQ(panel->PooledBuddyRows(), 0u) << "every row came from the pool";
+    // -1 appends; an index inserts there.
+    CContactsBuddyItem* first = panel->AddBuddyItem(0);
+    EXPECT_EQ(panel->GetRowAt(0), first);
+    EXPECT_EQ(panel->GetRowAt(1), added.front());
+    CContactsHintItem* hint = panel->AddHintItem(L"hint", -1, false);
+    EXPECT_EQ(panel->GetRowAt(panel->GetCount() - 1), hint);
+    EXPECT_FALSE(hint->IsEnabled()) << "a hint that is no link takes no selection";
+    panel->RemoveItemAt(0);
+    EXPECT_EQ(panel->PooledBuddyRows(), 1u);
+    EXPECT_EQ(panel->PooledCategoryRows(), categories);
+    EXPECT_TRUE(first->GetId().IsEmpty()) << "a pooled row comes back clean";
+}
+
+TEST_F(DirectoryList, RowsAreFoundByIdIgnoringCaseButSelectedByExactKey) {
+    CContactsDirectoryPanel* panel = DirectoryPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->ClearList();
+    CContactsBuddyItem* row = panel->AddBuddyItem(-1);
+    row->SetId(L"Ben.Ortiz@chat.kovrano.test");
+    row->SetGroupId(L"Group.1");
+    EXPECT_EQ(panel->FindItemById(L"ben.ortiz@CHAT.kovrano.test"), row);
+    EXPECT_EQ(panel->FindBuddyItemByKey(L"group.1_ben.ortiz@chat.kovrano.test"), row);
+    panel->SelectItemByKey(L"group.1_ben.ortiz@chat.kovrano.test");
+    EXPECT_EQ(panel->GetCurSel(), -1) << "selection compares keys exactly";
+    panel->SelectItemByKey(L"Group.1_Ben.Ortiz@chat.kovrano.test");
+    EXPECT_EQ(panel->GetCurSel(), 0);
+    EXPECT_EQ(panel->FindItemById(L"nobody"), nullptr);
+    // Out of range asks nothing.
+    EXPECT_EQ(panel->GetRowAt(5), nullptr);
+    EXPECT_EQ(panel->GetItemText(-1), Text());
+    Text id;
+    EXPECT_FALSE(panel->GetBuddyIdAt(7, id));
+}
+
+namespace {
+
+// The first expanded category row with members; -1 for none.
+int FirstExpandedSection(CContactsDirectoryPanel* panel) {
+    for (int i = 0; panel && i < panel->GetCount(); ++i) {
+        auto* row = dynamic_cast<CContactsCategoryItem*>(panel->GetRowAt(i));
+        if (row && row->IsExpanded() && row->GetMemberCount() > 0 &&
+            dynamic_cast<CContactsBuddyItem*>(panel->GetRowAt(i + 1))) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(DirectoryList, ClickingASectionCollapsesAndExpandsIt) {
+    CContactsDirectoryPanel* panel = DirectoryPanel();
+    const int section = FirstExpandedSection(panel);
+    ASSERT_GE(section, 0);
+    const Text caption = panel->GetItemText(section);
+    const int rows = panel->GetCount();
+    const int members = static_cast<CContactsCategoryItem*>(panel->GetRowAt(section))->GetMemberCount();
+    ClickRow(section);
+    EXPECT_FALSE(panel->IsCategoryExpanded(section));
+    EXPECT_EQ(panel->GetCount(), rows - members);
+    EXPECT_EQ(GetHostMessenger()->IsGroupExpanded(caption), 0) << "the flag is kept under the caption";
+    EXPECT_EQ(panel->GetCurSel(), section) << "the header is selected";
+    RunTimers();  // no double click
+    ClickRow(section);
+    EXPECT_TRUE(panel->IsCategoryExpanded(section));
+    EXPECT_EQ(panel->GetCount(), rows);
+    EXPECT_NE(GetHostMessenger()->IsGroupExpanded(caption), 0);
+}
+
+TEST_F(DirectoryList, LeftAndRightWalkSectionsAndTheirContacts) {
+    CContactsDirectoryPanel* panel = DirectoryPanel();
+    const int section = FirstExpandedSection(panel);
+    ASSERT_GE(section, 0);
+    const int rows = panel->GetCount();
+    panel->FocusItemAt(section);
+    Key(VK_RIGHT);  // expanded with members: into its first contact
+    EXPECT_EQ(Hovered(), section + 1);
+    EXPECT_TRUE(panel->IsCategoryExpanded(section));
+    Key(VK_LEFT);  // from a contact: up to its section
+    EXPECT_EQ(Hovered(), section);
+    Key(VK_LEFT);  // an expanded section collapses
+    EXPECT_FALSE(panel->IsCategoryExpanded(section));
+    EXPECT_LT(panel->GetCount(), rows);
+    Key(VK_LEFT);  // collapsed: nothing
+    EXPECT_FALSE(panel->IsCategoryExpanded(section));
+    Key(VK_RIGHT);  // a collapsed section expands
+    EXPECT_TRUE(panel->IsCategoryExpanded(section));
+    EXPECT_EQ(panel->GetCount(), rows);
+    Key(VK_DOWN);
+    EXPECT_EQ(Hovered(), section + 1) << "Down moves the keyboard focus, not the selection";
+}
+
+TEST_F(DirectoryList, ShiftF10OpensTheMenuOfTheSelectedContactOnly) {
+    CContactsDirectoryPanel* panel = DirectoryPanel();
+    const int section = FirstExpandedSection(panel);
+    ASSERT_GE(section, 0);
+    CSessionMenuHelper* menus = GetSessionMenuHelper();
+    auto shiftF10 = [this] {
+        List()->SetFocus();
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_SHIFT] = 0x80;
+        ::SetKeyboardState(keys);
+        ::SendMessageW(Main(), WM_SYSKEYDOWN, VK_F10, 1);
+        keys[VK_SHIFT] = 0;
+        ::SetKeyboardState(keys);
+        drivenwnd::Pump();
+    };
+    menus->Reset();
+    panel->SelectItemAt(section);
+    shiftF10();
+    EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kNone) << "a section header has no menu";
+    panel->SelectItemAt(section + 1);
+    shiftF10();
+    EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kDirectoryRowMenu);
+    EXPECT_EQ(menus->GetLastShown().id, panel->GetItemId(section + 1));
+}
+
+TEST_F(DirectoryList, ASelectedContactStaysSelectedAcrossARebuild) {
+    CContactsDirectoryPanel* panel = DirectoryPanel();
+    const int section = FirstExpandedSection(panel);
+    ASSERT_GE(section, 0);
+    ClickRow(section + 1);
+    const Text id = panel->GetItemId(section + 1);
+    ASSERT_EQ(panel->GetCurSel(), section + 1);
+    CContactsDetailController* detail =
+        dynamic_cast<CContactsDetailController*>(Page()->FindChild(10831));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->GetState(), 7) << "the contact shows in the detail pane";
+    // The buddy list changed: the whole list is built again.
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionListReloaded, 0, 1);
+    drivenwnd::Pump();
+    ASSERT_GE(panel->GetCurSel(), 0);
+    EXPECT_EQ(panel->GetItemId(panel->GetCurSel()), id);
+    EXPECT_EQ(detail->GetState(), 7);
+    EXPECT_EQ(N(detail->GetShownContactId()), N(id));
+}
