@@ -14,6 +14,7 @@
 #include "host/HostMessenger.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/NotifyPayload.h"
+#include "notification/SinkPayloads.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
 #include "windows/CAutoCloseTooltipWithXWnd.h"
