@@ -35,12 +35,12 @@ run_program() {
 }
 
 files=()
-for spec in "${names[@]}"; do
-    name="${spec%%:*}"
+for wanted in "${names[@]}"; do
+    name="${wanted%%:*}"
     sections=()
-    [ "$spec" != "$name" ] && IFS=, read -r -a sections <<<"${spec#*:}"
+    [ "$wanted" != "$name" ] && IFS=, read -r -a sections <<<"${wanted#*:}"
     file="$out/$name.txt"
-    echo "-- $spec" >&2
+    echo "-- $wanted" >&2
     case "$name" in
     duilib) run_program "" duilib_bench.exe "${sections[@]}" ;;
     core) run_program "" velquin_core_bench.exe "${sections[@]}" ;;
@@ -52,7 +52,7 @@ for spec in "${names[@]}"; do
     dravosk) run_program 1920x1080x24 dravosk_bench.exe "${sections[@]}" ;;
     installer) "${pin[@]}" "$VQ_ROOT/installer/bench/run-bench.sh" "$VQ_BUILD" ;;
     *) vq_die "unknown benchmark: $name" ;;
-    esac >"$file" 2>&1 || echo "-- $spec ended with an error (see $file)" >&2
+    esac >"$file" 2>&1 || echo "-- $wanted ended with an error (see $file)" >&2
     files+=("$file")
 done
 python3 "$VQ_ROOT/scripts/bench-goals.py" "${files[@]}"
