@@ -298,6 +298,13 @@ TEST_F(ChatImages, ClicksContextMenusAndTheContainersPointerNotices) {
     auto* root = new DuiLib::CVerticalLayoutUI;
     root->Add(container);
     host = std::make_unique<DuiHost>(root, 200, 200);
+    // The desk's real pointer, wherever an earlier test left it, stays off the
+    // window: Wine would report it over the box as one more mouse move.
+    RECT placed{};
+    ::GetWindowRect(host->GetHWND(), &placed);
+    ::SetCursorPos(placed.right + 50, placed.bottom + 50);
+    vqtest::Pump();
+    host->notes.clear();
     EXPECT_EQ(image->GetControlFlags(), static_cast<UINT>(UIFLAG_SETCURSOR));
     EXPECT_EQ(container->GetInterface(L"ChatImageContainer"), container);
     host->MouseMove({50, 70});
