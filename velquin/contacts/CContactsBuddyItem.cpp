@@ -34,6 +34,10 @@ void CContactsBuddyItem::BuildLayout(DuiLib::CPaintManagerUI* manager) {
     static DuiLib::CDialogBuilder layout;
     BuildRowLayout(layout, kLayout, this, manager, this);
     FindControls();
+    // The face keeps a wider margin inside the control than the default, so
+    // the badge in the control's corner stays clear of the initials (a
+    // do-not-disturb pill is wider than the round badges).
+    if (avatar_) avatar_->m_nFaceInset = kAvatarFaceInset;
 }
 
 DuiLib::CControlUI* CContactsBuddyItem::CreateControl(LPCTSTR className) {

@@ -355,7 +355,8 @@ bool CContactsDetailPanel::OnNameAreaSize(void*) {
     const RECT area = nameArea_->GetPos();
     const RECT namePadding = name_->GetPadding(true);
     int available = area.right - area.left - namePadding.left - namePadding.right;
-    available -= OuterControlWidth(favorite_) + OuterControlWidth(appIcon_);
+    // The external mark shares the line too: a long name leaves it room.
+    available -= OuterControlWidth(favorite_) + OuterControlWidth(appIcon_) + OuterControlWidth(externalIcon_);
     if (available < 1) return true;
     name_->SetText(fullName_.GetString());
     SIZE fit = name_->GetFitContentSize(available);
@@ -381,7 +382,15 @@ bool CContactsDetailPanel::OnNameAreaSize(void*) {
     name_->SetToolTip(tooltip.GetString());
     name_->SetFixedWidth(std::min<int>(fit.cx, available), false);
     name_->SetFixedHeight(fit.cy, false);
-    nameArea_->SetFixedHeight(fit.cy, false);
+    // The line is never lower than the star or a mark beside the name, so
+    // none of them is cut.
+    int line = fit.cy;
+    for (DuiLib::CControlUI* mark : {static_cast<DuiLib::CControlUI*>(favorite_), appIcon_, externalIcon_}) {
+        if (!mark || !mark->IsVisible()) continue;
+        const RECT padding = mark->GetPadding(true);
+        line = std::max<int>(line, mark->GetFixedHeight(true) + padding.top + padding.bottom);
+    }
+    nameArea_->SetFixedHeight(line, false);
     CentreTextBlock();
     return true;
 }
