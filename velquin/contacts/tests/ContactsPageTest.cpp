@@ -108,6 +108,27 @@ TEST_F(ContactsPage, TheMainWindowsWidthSetsTheColumnsAsDrawn) {
     }
 }
 
+// The tabs fill their bar's height (the selected one is drawn whole) and
+// the directory starts right under the header: no empty band above its
+// first title.
+TEST_F(ContactsPage, TheTabsFillTheirBarAndTheDirectoryFollowsTheHeader) {
+    CContactsPagePanel* panel = PagePanel();
+    ASSERT_NE(panel, nullptr);
+    DuiLib::CControlUI* bar = Named(panel, L"tab_bar");
+    DuiLib::CControlUI* header = Named(panel, L"hor_bar");
+    DuiLib::CControlUI* list = Named(panel, L"list_directory");
+    ASSERT_TRUE(bar && header && list);
+    const RECT inset = static_cast<DuiLib::CContainerUI*>(bar)->GetInset(true);
+    for (const wchar_t* name : {L"tbtn_directory", L"tbtn_channel"}) {
+        DuiLib::CControlUI* tab = Named(panel, name);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->GetPos().top, bar->GetPos().top + inset.top) << N(name);
+        EXPECT_EQ(tab->GetPos().bottom, bar->GetPos().bottom - inset.bottom) << N(name);
+    }
+    EXPECT_EQ(header->GetPos().bottom, bar->GetPos().bottom);
+    EXPECT_EQ(list->GetPos().top, header->GetPos().bottom);
+}
+
 TEST_F(ContactsPage, TabButtonsSwitchTheLeftColumn) {
     CContactsPagePanel* panel = PagePanel();
     ASSERT_NE(panel, nullptr);

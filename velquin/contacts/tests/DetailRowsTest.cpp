@@ -243,12 +243,14 @@ TEST_F(DetailRows, TheSharedButtonsMoveBetweenRowsAndOutliveThem) {
 namespace {
 
 // A name that needs more height than the name line allows is shortened with
-// "..." and keeps the whole name as its tooltip; one that fits has none. A
+// "..." and keeps the whole name as its tooltip; one that fits has none; the
+// star beside it is never cut. A
 // 10,000-character note is cut to the line with its whole text as tooltip.
 TEST_F(DetailRows, ANameTooTallForItsLineEndsInDotsWithTheWholeNameAsTooltip) {
     auto* name = dynamic_cast<DuiLib::CRichEditUI*>(panel->FindNamed(L"edit_name"));
     auto* line = panel->FindNamed(L"hl_name_area_with_star");
-    ASSERT_TRUE(name && line);
+    auto* star = panel->FindNamed(L"chk_favorites");
+    ASSERT_TRUE(name && line && star);
     const std::wstring huge(10000, L'n');
     struct Case {
         std::wstring name;
@@ -263,7 +265,13 @@ TEST_F(DetailRows, ANameTooTallForItsLineEndsInDotsWithTheWholeNameAsTooltip) {
         EXPECT_EQ(U8(name->GetToolTip().GetData()), c.shortened ? U8(c.name.c_str()) : "");
         EXPECT_EQ(shown.size() >= 3 && shown.substr(shown.size() - 3) == "...", c.shortened);
         EXPECT_LE(name->GetFixedHeight(true), name->GetMaxHeight(true));
-        EXPECT_EQ(line->GetFixedHeight(true), name->GetFixedHeight(true));
+        // The line takes the name's height, never less than the star's:
+        // the star beside the name is drawn whole, level with it.
+        ASSERT_TRUE(star->IsVisible());
+        EXPECT_EQ(line->GetFixedHeight(true), std::max(name->GetFixedHeight(true), star->GetFixedHeight(true)));
+        EXPECT_GE(star->GetPos().top, line->GetPos().top);
+        EXPECT_LE(star->GetPos().bottom, line->GetPos().bottom);
+        EXPECT_LE(std::abs((star->GetPos().top + star->GetPos().bottom) - (line->GetPos().top + line->GetPos().bottom)), 1);
     }
     panel->SetPersonalDesc(huge.c_str(), false);
     host->Layout();

@@ -2,6 +2,7 @@
 // mouse and its buttons, when its actions show, its presence and request
 // looks, how name and signature share the width, the section header's
 // options, screen-reader texts and state, and the hint's connect link.
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -340,6 +341,64 @@ TEST_F(DirectoryRows, EmptyAndVeryLongTexts) {
         CContactsCategoryItem* section = AddCategory(1, text.c_str(), text.c_str());
         EXPECT_GE(section->GetNameLabel()->GetFixedWidth(), 0);
     }
+}
+
+// A row's texts stand level with its picture: a contact's name (alone or
+// over its signature) and bell at the avatar's middle, a section's arrow at
+// its name's middle; the widest presence badge (do not disturb) stays off
+// the avatar's initials.
+int MiddleOf(const RECT& r) { return (r.top + r.bottom) / 2; }
+
+TEST_F(DirectoryRows, TextsStandLevelWithTheirPictures) {
+    CContactsBuddyItem* row = AddBuddy(kAnn, L"Ivan Petrov", &recorder);
+    row->SetPresence(3, true);
+    row->GetAlertBell()->SetVisible(true);
+    host->Layout();
+    const RECT avatar = row->GetAvatar()->GetPos();
+    for (const wchar_t* signature : {L"", L"On call this week"}) {
+        SCOPED_TRACE(signature[0] ? "with signature" : "name alone");
+        row->SetSecondText(signature);
+        host->Layout();
+        const RECT name = row->GetNameLabel()->GetPos();
+        const RECT text = {name.left, name.top, name.right,
+                           signature[0] ? row->GetSignatureLabel()->GetPos().bottom : name.bottom};
+        EXPECT_LE(std::abs(MiddleOf(text) - MiddleOf(avatar)), 1) << "text " << text.top << "-" << text.bottom
+                                                                  << ", avatar " << avatar.top << "-" << avatar.bottom;
+        EXPECT_LE(std::abs(MiddleOf(row->GetAlertBell()->GetPos()) - MiddleOf(avatar)), 1);
+    }
+    // The badge and the ring around it against the initials drawn in the
+    // middle of the control.
+    CNewAvatarUI* face = row->GetAvatar();
+    ASSERT_FALSE(face->GetPresenceImage().IsEmpty());
+    const SIZE badge = face->GetBadgeSize();
+    ASSERT_GT(badge.cx, badge.cy) << "the do-not-disturb badge is the wide one";
+    const RECT ring = {avatar.right - badge.cx - 2, avatar.top - 2, avatar.right + 2, avatar.top + badge.cy + 2};
+    ASSERT_EQ(N(face->GetInitials()), "IP");
+    const SIZE initials = DuiLib::CRenderEngine::GetTextSize(host->pm.GetPaintDC(), &host->pm, face->GetInitials().c_str(),
+                                                             face->m_iFont, DT_SINGLELINE);
+    const int centreX = (avatar.left + avatar.right) / 2;
+    // The capitals' ink: the text line centred in the control, from below
+    // the font's internal leading down to its baseline.
+    TEXTMETRICW metrics = {};
+    HDC dc = host->pm.GetPaintDC();
+    HGDIOBJ old = ::SelectObject(dc, host->pm.GetFont(face->m_iFont));
+    ::GetTextMetricsW(dc, &metrics);
+    ::SelectObject(dc, old);
+    const int lineTop = MiddleOf(avatar) - initials.cy / 2;
+    const RECT ink = {centreX - initials.cx / 2, lineTop + metrics.tmInternalLeading, centreX + initials.cx / 2,
+                      lineTop + metrics.tmAscent};
+    RECT overlap = {};
+    EXPECT_FALSE(::IntersectRect(&overlap, &ring, &ink))
+        << "badge " << ring.left << "," << ring.top << "-" << ring.right << "," << ring.bottom << " initials " << ink.left
+        << "," << ink.top << "-" << ink.right << "," << ink.bottom;
+
+    CContactsCategoryItem* section = AddCategory(1, L"group-1", L"Colleagues");
+    host->Layout();
+    // The arrow is the name label's picture at 4-20 of its height; the name
+    // is centred in the label.
+    const RECT label = section->GetNameLabel()->GetPos();
+    EXPECT_EQ(label.top + 12, MiddleOf(label));
+    EXPECT_LE(std::abs(MiddleOf(label) - MiddleOf(section->GetPos())), 1);
 }
 
 TEST_F(DirectoryRows, ASectionHeaderTogglesAndOffersACustomGroupsOptions) {
