@@ -34,9 +34,9 @@ using Text = Cmm::CStringT<wchar_t>;
 
 namespace {
 
-constexpr wchar_t kRoomIcon[] = L"res='ICON_QUMO_ROOM_BIG.SVG' restype='QPIMGRES' halign='center' valign='center'";
-constexpr wchar_t kRoomSystemIcon[] =
-    L"res='ICON_ROOM_SYSTEM_BIG.SVG' restype='QPIMGRES' halign='center' valign='center'";
+// The rooms' pictures (resources of the module, each a whole tile).
+constexpr wchar_t kRoomIcon[] = L"ICON_QUMO_ROOM_BIG.SVG";
+constexpr wchar_t kRoomSystemIcon[] = L"ICON_ROOM_SYSTEM_BIG.SVG";
 constexpr wchar_t kCloudAvatar[] = L"res='CLOUD_CONTACT_DEFAULT_AVATAR.SVG' restype='QPIMGRES' ";
 
 // The state each placeholder shows: (empty text, has detail, is contact, tip).

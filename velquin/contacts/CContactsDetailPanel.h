@@ -68,7 +68,8 @@ public:
     // ---- the top block ----
     void SetAvatar(const Text& picture, DWORD colour, const Text& name, bool group);
     void SetCloudAvatar(const Text& name, const Text& text, const Text& picture);
-    // Puts an image attribute string on the avatar (room icons), empty name.
+    // Shows a picture of the resource module (by its name: a room's tile)
+    // on the avatar, with no initials.
     void SetAvatarIcon(const Text& image, DWORD colour);
     void SetName(const Text& name, bool isApp);
     void SetExternalVisible(bool visible);

@@ -141,6 +141,8 @@ TEST_F(ContactsMenus, TheAddMenuNeverEndsWithASeparator) {
         env.App().EditData().host.linkUrl = c.link;
         ASSERT_TRUE(GetContactsMenuHelper()->ShowAddMenu({100, 100}, nullptr));
         EXPECT_EQ(ItemsOf(Menu()), c.items);
+        // Every item reads its text.
+        tktest::ExpectMenuShowsEveryItem(*Menu(), owner.hwnd, 6);
         Menu()->Close();
     }
 }

@@ -5,12 +5,15 @@
 #include "ContactsPageFixture.h"
 
 #include "contacts/CContactsDetailController.h"
+#include "contacts/CContactsDetailPanel.h"
 #include "contacts/CContactsDirectoryModel.h"
 #include "contacts/CContactsHintItem.h"
 #include "contacts/ContactsDirectorySupport.h"
+#include "controls/CNewAvatarUI.h"
 #include "host/HostApp.h"
 #include "menus/CSessionMenuHelper.h"
 #include "notification/CNotificationCenter.h"
+#include "richedit/CKVHLayoutUI.h"
 
 using namespace contactstest;
 
@@ -209,4 +212,38 @@ TEST_F(DirectoryList, ASelectedContactStaysSelectedAcrossARebuild) {
     EXPECT_EQ(panel->GetItemId(panel->GetCurSel()), id);
     EXPECT_EQ(detail->GetState(), 7);
     EXPECT_EQ(N(detail->GetShownContactId()), N(id));
+}
+
+// A room system is drawn with its pictures: the room-system mark on its row
+// (a picture the module has, so it stays after painting) and the room's tile
+// in the profile; its address shows whole after a contact whose rows
+// shortened their texts.
+TEST_F(DirectoryList, ARoomSystemShowsItsPicturesAndItsWholeAddress) {
+    CContactsDirectoryPanel* panel = DirectoryPanel();
+    auto* detail = static_cast<CContactsDetailPanel*>(PagePanel()->GetDetailView());
+    ASSERT_NE(detail, nullptr);
+    ClickRow(IndexOf(L"Ben Ortiz"));
+    RunTimers();
+    ASSERT_FALSE(detail->VisibleInfoRows().empty());
+    const int rooms = IndexOf(L"Room systems");
+    ASSERT_GE(rooms, 0) << ::testing::PrintToString(Rows());
+    ClickRow(rooms);
+    const int harbour = IndexOf(L"Harbour Room");
+    ASSERT_GT(harbour, rooms) << ::testing::PrintToString(Rows());
+    ClickRow(harbour);
+    RunTimers();
+    ::RedrawWindow(Main(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    auto* row = dynamic_cast<CContactsBuddyItem*>(panel->GetRowAt(harbour));
+    ASSERT_TRUE(row && row->GetAvatar());
+    EXPECT_NE(N(row->GetAvatar()->GetOverlayImage()).find("ICON_ROOM_SYSTEM.SVG"), std::string::npos)
+        << "the mark is kept only when it could be drawn";
+    auto* face = dynamic_cast<CNewAvatarUI*>(detail->FindNamed(L"ctr_avatar"));
+    ASSERT_NE(face, nullptr);
+    EXPECT_NE(face->GetPicture(), nullptr) << "the room's tile";
+    const std::vector<CKVHLayoutUI*> info = detail->VisibleInfoRows();
+    ASSERT_FALSE(info.empty());
+    for (CKVHLayoutUI* each : info) {
+        const std::wstring value = each->GetValue()->GetText().GetData();
+        EXPECT_EQ(value.find(L"..."), std::wstring::npos) << N(value.c_str());
+    }
 }

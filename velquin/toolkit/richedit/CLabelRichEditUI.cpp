@@ -84,8 +84,17 @@ void CLabelRichEditUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
         autoWidth_ = wcscmp(value, L"true") == 0;
         if (autoWidth_) FitWidth();
     } else if (wcscmp(pstrName, L"autotooltip") == 0) {
+        const bool was = autoTooltip_;
         autoTooltip_ = wcscmp(value, L"true") == 0;
-        if (autoTooltip_) Shorten();
+        if (autoTooltip_) {
+            Shorten();
+        } else if (was) {
+            // A text shortened while it was on shows whole again (a reused
+            // row keeps its control).
+            CRichEditUI::SetText(fullText_);
+            SetToolTip(L"");
+            if (autoWidth_) FitWidth();
+        }
     } else if (wcscmp(pstrName, L"customize_acc_role") == 0) {
         customRole_ = RoleFromText(value);
         if (customRole_)
