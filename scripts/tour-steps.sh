@@ -35,6 +35,17 @@ HEADER_150_Y=142 CONVERSATION_150_LEFT=330 HEADER_150_GAP=13
 COMPOSE_X=600 COMPOSE_Y=934
 FILE_X=292 EMOJI_X=327 TOOLBAR_Y=999
 LIST_X=600 LIST_Y=600
+# The contacts page (the directory as the sample opens it): the header's
+# tabs and add button, the rows of the first custom group ("Launch
+# reviewers") and its options button, Ben Ortiz in the contacts section, the
+# contacts section's header and, with it collapsed, the room systems'
+# header and their first row.
+CONTACTS_TABS_Y=94 CONTACTS_CHANNELS_X=172 CONTACTS_ADD_X=331
+CONTACTS_X=120 CONTACTS_GROUP_Y=264 CONTACTS_GROUP_OPTIONS_X=330
+CONTACTS_BEN_Y=629 CONTACTS_SECTION_Y=586 CONTACTS_ROOMS_Y=672 CONTACTS_HARBOUR_Y=715
+# The channels tab: the starred channel (25 members) and, in its profile,
+# the first member's row (a contact of the user's: members who are not get no buttons).
+CONTACTS_CHANNEL_Y=175 CONTACTS_MEMBER_X=600 CONTACTS_MEMBER_Y=326
 # Ben's conversation: the text of the message the user sent, the second
 # from the top. The user's own conversation: its one message, a file card.
 SENT_TEXT_X=373 SENT_TEXT_Y=254
@@ -110,6 +121,51 @@ tour_tabs() {
         esac
         shot "tab-${tab%%:*}" "$note"
     done
+}
+
+# The contacts page: the directory, a contact's profile, a room system
+# found in the company section, the channels tab with a channel's members,
+# a custom group's options menu, the add menu and a row's context menu.
+tour_contacts() {
+    main_window "" || return 1
+    click $TAB_CONTACTS $TAB_Y
+    shot contacts-directory
+    fresh_click $CONTACTS_X $CONTACTS_BEN_Y
+    sleep 0.5
+    shot contacts-profile-ben-ortiz
+    # The row's context menu (right click) and the add menu.
+    click $CONTACTS_X $CONTACTS_BEN_Y 3
+    shot contacts-menu-row
+    close_menu
+    fresh_click $CONTACTS_ADD_X $CONTACTS_TABS_Y
+    shot contacts-menu-add
+    close_menu
+    # A custom group's options button shows in place of its count while
+    # the pointer is over the group.
+    hover $CONTACTS_X $CONTACTS_GROUP_Y
+    sleep 0.5
+    click $CONTACTS_GROUP_OPTIONS_X $CONTACTS_GROUP_Y
+    shot contacts-menu-custom-group
+    close_menu
+    # The contacts section collapsed brings the directory's sections into
+    # view: the room systems opened, the Harbour Room's profile.
+    fresh_click $CONTACTS_X $CONTACTS_SECTION_Y
+    fresh_click $CONTACTS_X $CONTACTS_ROOMS_Y
+    fresh_click $CONTACTS_X $CONTACTS_HARBOUR_Y
+    sleep 0.5
+    shot contacts-room-system
+    # The channels tab, a channel's profile with its members, a member row
+    # under the pointer with the shared buttons.
+    fresh_click $CONTACTS_CHANNELS_X $CONTACTS_TABS_Y
+    shot contacts-channels
+    fresh_click $CONTACTS_X $CONTACTS_CHANNEL_Y
+    sleep 0.5
+    shot contacts-channel-members
+    hover $CONTACTS_MEMBER_X $CONTACTS_MEMBER_Y
+    sleep 0.3
+    hover $((CONTACTS_MEMBER_X + 10)) $CONTACTS_MEMBER_Y
+    sleep 0.5
+    shot contacts-channel-member-buttons
 }
 
 # The four kinds of conversation, each opened by a click on its row of the

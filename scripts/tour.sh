@@ -13,7 +13,7 @@
 # 1280x1024), whatever DISPLAY says, so input never reaches another screen.
 source "$(dirname "$0")/common.sh"
 
-PARTS=(first-run home tabs chat menus info window scale)
+PARTS=(first-run home tabs chat menus info contacts window scale)
 
 "$VQ_ROOT/scripts/build.sh"
 EXE="$VQ_BUILD/bin/Kovrano.exe"

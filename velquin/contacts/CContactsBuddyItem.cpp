@@ -7,6 +7,7 @@
 #include "chat/services/IPTUIIMPresenceManager.h"
 #include "contacts/CContactsDirectoryDataSource.h"
 #include "contacts/CContactsDirectoryEventHandler.h"
+#include "contacts/ContactsRowLayout.h"
 #include "contacts/ContactsRowLook.h"
 #include "controls/ButtonImages.h"
 #include "controls/CNewAvatarUI.h"
@@ -34,10 +35,7 @@ void CContactsBuddyItem::BuildLayout(DuiLib::CPaintManagerUI* manager) {
     static DuiLib::CDialogBuilder layout;
     BuildRowLayout(layout, kLayout, this, manager, this);
     FindControls();
-    // The face keeps a wider margin inside the control than the default, so
-    // the badge in the control's corner stays clear of the initials (a
-    // do-not-disturb pill is wider than the round badges).
-    if (avatar_) avatar_->m_nFaceInset = kAvatarFaceInset;
+    if (avatar_) avatar_->m_nFaceInset = kContactsAvatarFaceInset;
 }
 
 DuiLib::CControlUI* CContactsBuddyItem::CreateControl(LPCTSTR className) {

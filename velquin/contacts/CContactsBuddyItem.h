@@ -25,8 +25,6 @@ public:
     static constexpr int kLayout = 364;
     static constexpr int kRequestBarLayout = 426;
     static constexpr int kHeight = 50;
-    // The avatar face's margin inside its control (logical pixels).
-    static constexpr int kAvatarFaceInset = 4;
 
     // Builds layout 364 with `manager`; the handler and data source are
     // borrowed (null: the row is inert).

@@ -76,8 +76,12 @@ DuiLib::CControlUI* CContactsChannelController::CreateControl(LPCTSTR className)
 
 void* CContactsChannelController::CreateView(DuiLib::CPaintManagerUI* manager) {
     paintManager_ = manager;
+    const bool fresh = !view_;
     if (!view_) view_ = new (std::nothrow) CContactsChannelPanel(manager, this);
     if (!view_) return nullptr;
+    // A new list holds no channel yet: it is read when the tab first shows,
+    // also when the messenger listed its groups before the page was made.
+    if (fresh && model_) model_->reloadNeeded = 1;
     view_->Bind(this, static_cast<CContactsChannelEventHandler*>(this), static_cast<CContactsChannelDataSource*>(this));
     return static_cast<DuiLib::CControlUI*>(view_);
 }

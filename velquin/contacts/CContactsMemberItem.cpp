@@ -22,6 +22,7 @@ SharedMemberButtons* g_shared = nullptr;
 
 // The images of the selected and the unselected row.
 constexpr wchar_t kMemberSelectedBk[] = L"res='BTN_BLUE_24.SVG' restype='QPIMGRES' corner='8,8,8,8' ";
+constexpr wchar_t kMemberHoverBk[] = L"res='LIST_ITEM_HOVER.SVG' restype='QPIMGRES' corner='8,8,8,8'";
 constexpr wchar_t kExternal[] = L"res='external_indicator.svg' restype='QPIMGRES' corner='3,3,3,3' ";
 constexpr wchar_t kExternalSelected[] = L"res='external_indicator_hover.svg' restype='QPIMGRES' corner='3,3,3,3' ";
 
@@ -125,7 +126,10 @@ CContactsMemberItem::CContactsMemberItem(DuiLib::CPaintManagerUI* manager, DuiLi
         statusColour_ = status_->GetTextColor();
         status_->SetText(LoadResString(11005).GetString());
     }
-    if (avatar_) avatar_->SetEnabled(false);
+    if (avatar_) {
+        avatar_->SetEnabled(false);
+        avatar_->m_nFaceInset = kContactsAvatarFaceInset;
+    }
     mother_->OnSize += DuiLib::MakeDelegate(this, &CContactsMemberItem::OnMotherSize);
     if (avatar_) avatar_->OnEvent += DuiLib::MakeDelegate(this, &CContactsMemberItem::OnAvatarEvent);
 }
@@ -208,7 +212,15 @@ bool CContactsMemberItem::Select(bool select, bool triggerEvent) {
 
 void CContactsMemberItem::HoverItem(bool hover) {
     CListContainerElementUI::HoverItem(hover);
-    if (source_) RedrawSharedButtons(IsSelected() || hover);
+    // A row not selected shows the pointer over it with the light hover
+    // background; its buttons keep their dark pictures there (the light ones
+    // are for the selected row's blue, or any hovered row in high contrast).
+    if (mother_ && !IsSelected()) mother_->SetBkImage(hover ? kMemberHoverBk : L"");
+    if (source_) RedrawSharedButtons(ButtonsOnSelectedLook(hover));
+}
+
+bool CContactsMemberItem::ButtonsOnSelectedLook(bool hovered) const {
+    return IsSelected() || (hovered && DuiLib::CHighContrastStateProvider::IsHighContrastOn());
 }
 
 void CContactsMemberItem::RedrawSharedButtons(bool selectedVariant) {
@@ -347,9 +359,11 @@ void CContactsMemberItem::AttachSharedButtons() {
         set->holder = this;
     }
     UpdateSharedButtonStates();
-    RedrawSharedButtons(IsSelected() || hovered_);
+    RedrawSharedButtons(ButtonsOnSelectedLook(hovered_));
     Relayout();
-    mother_->NeedUpdate();
+    // Laid out now: the row keeps its size, so no size change of the list
+    // would place the buttons.
+    mother_->SetPos(mother_->GetPos(), true);
 }
 
 void CContactsMemberItem::ShowSharedButtons(bool show) {
@@ -483,3 +497,4 @@ Text CContactsMemberItem::GetAccessibilityText() const {
     out.Format(LoadResString(33100).GetString(), who.GetString(), presenceText_.GetString());
     return out;
 }
+

@@ -120,6 +120,8 @@ private:
     bool OnSharedButtonNotify(void* param);
     void AttachSharedButtons();
     void RedrawSharedButtons(bool selectedVariant);
+    // Whether the shared buttons take their pictures for the selected look.
+    bool ButtonsOnSelectedLook(bool hovered) const;
     DuiLib::CLabelUI* MakeLabel(const Text& text, DWORD colour);
     bool IsRowSelected() const { return IsSelected(); }
 

@@ -9,6 +9,12 @@ constexpr DWORD kContactsTextWhite = 0xFFFFFFFF;
 constexpr DWORD kContactsTextDark = 0xFF232333;
 constexpr DWORD kContactsTextGrey = 0xFF747487;
 
+// The margin of a row avatar's face inside its control (logical pixels):
+// wider than the avatar's default, so the presence badge in the control's
+// corner stays clear of the initials (a do-not-disturb pill is wider than
+// the round badges).
+constexpr int kContactsAvatarFaceInset = 4;
+
 // The room a control takes in its row: its fixed width (or, without one, its
 // laid-out width) and its left and right padding; 0 while it is hidden or
 // missing. Pixels.

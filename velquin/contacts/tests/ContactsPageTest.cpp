@@ -5,6 +5,10 @@
 
 #include "CTabBarUI.h"
 #include "contacts/CContactsChannelController.h"
+#include "contacts/CContactsChannelItem.h"
+#include "contacts/CContactsChannelPanel.h"
+#include "contacts/CContactsDetailPanel.h"
+#include "contacts/CContactsMemberItem.h"
 #include "contacts/CContactsDetailController.h"
 #include "contacts/ContactsCommands.h"
 #include "contacts/ContactsPayloads.h"
@@ -207,4 +211,47 @@ TEST_F(ContactsPage, CreateCustomGroupRequestOpensTheWindowWithWhatItCarries) {
     SendRecordsAt<NotifyCode::CreateCustomGroupRequested>(nullptr, nullptr);
     drivenwnd::Pump();
     EXPECT_EQ(tokens(), std::vector<std::string>{});
+}
+
+// In the main window: a channel chosen on the channels tab shows its
+// members, and the pointer over a contact's member row brings the shared
+// buttons into that row, drawn inside it.
+TEST_F(ContactsPage, APointedMemberRowShowsTheSharedButtons) {
+    CContactsPagePanel* panel = PagePanel();
+    ASSERT_NE(panel, nullptr);
+    drivenwnd::Click(Main(), Named(panel, L"tbtn_channel"));
+    LayOut();
+    auto* channels = dynamic_cast<CContactsChannelController*>(Page()->FindChild(10830));
+    auto* detail = dynamic_cast<CContactsDetailController*>(Page()->FindChild(10831));
+    ASSERT_TRUE(channels && detail && channels->GetPanel() && detail->GetPanel());
+    CContactsChannelItem* news = channels->GetPanel()->FindChannelItem(L"channel-news@conference.kovrano.test");
+    ASSERT_NE(news, nullptr);
+    drivenwnd::Click(Main(), news);
+    LayOut();
+    ASSERT_GT(detail->GetPanel()->GetMemberCount(), 0);
+    CContactsMemberItem* ben = detail->GetPanel()->GetMemberItemAt(0, false);
+    const RECT row = ben->GetPos();
+    ::SendMessageW(Main(), WM_MOUSEMOVE, 0, MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2));
+    // The window lays out and paints as it does by itself.
+    drivenwnd::Pump();
+    ::RedrawWindow(Main(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    drivenwnd::Pump();
+    ASSERT_TRUE(ben->HoldsSharedButtons());
+    SharedMemberButtons* set = SharedMemberButtons::Get();
+    ASSERT_TRUE(set && set->IsComplete());
+    int shown = 0;
+    for (CNoDestroyButtonUI* button : set->buttons) {
+        if (!button->IsVisible()) continue;
+        ++shown;
+        const RECT at = button->GetPos();
+        EXPECT_EQ(at.right - at.left, 24);
+        EXPECT_GE(at.left, row.left);
+        EXPECT_LE(at.right, row.right);
+        EXPECT_GE(at.top, row.top);
+        EXPECT_LE(at.bottom, row.bottom);
+        // Dark pictures on the row's light background (the white ones are
+        // for a selected row's blue).
+        EXPECT_EQ(std::wstring(button->GetForeImage()).find(L"_LIGHT"), std::wstring::npos) << N(button->GetForeImage());
+    }
+    EXPECT_GE(shown, 2) << "chat and meet for a contact";
 }
