@@ -116,7 +116,6 @@ tour_tabs() {
         click "${tab#*:}" $TAB_Y
         case ${tab%%:*} in
             meetings) note="the meetings page comes with the meetings of a later issue" ;;
-            contacts) note="the contacts page comes with the contacts of a later issue" ;;
             *) note="" ;;
         esac
         shot "tab-${tab%%:*}" "$note"
