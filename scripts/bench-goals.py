@@ -44,6 +44,13 @@ GOALS = [
      [("mainframe: tab click to painted", "ms", ("<", 16)), ("mainframe: tab click against the bare switch", "x", ("<=", 1.5))]),
     (r"host command 7 to first paint\s+@ ms[\s\S]*?\n\s+ratio\s+@",
      [("mainframe: sign-in to first paint", "ms", ("<", 150)), ("mainframe: sign-in against DuiLib alone", "x", ("<=", 2.0))]),
+    # Contacts.
+    (r"sorted reload\s+@ ms[\s\S]*?\n\s+ratio\s+@",
+     [("contacts: company group sorted reload, 50,000", "ms", ("<", 100)), ("contacts: sorted reload against a bare sort", "x", ("<=", 2.0))]),
+    (r"274 to the directory painted\s+@ ms[\s\S]*?\n\s+ratio\s+@",
+     [("contacts: page shown to the directory painted", "ms", ("<", 150)), ("contacts: directory against the bare list", "x", ("<=", 2.0))]),
+    (r"row click to the profile painted\s+@ ms",
+     [("contacts: row click to the profile painted", "ms", ("<", 30))]),
     # Chat services.
     (r"host raise to the last session update\s+@ ms\s+\(@ events/s[\s\S]*?\n\s+ratio\s+@",
      [("chat: burst, host raise to the last update", "ms", None), ("chat: burst events per second", "/s", (">=", 20000)),

@@ -96,7 +96,10 @@ void CCompanyGroup::Reload(int flag) {
     if (!messenger) return;
     std::set<HostText> all;
     messenger->GetCompanyBuddyIds(all);
-    ids.assign(all.begin(), all.end());
+    // The ids move out of the messenger's set: 50,000 copies would cost
+    // more than the rest of a reload.
+    ids.reserve(all.size());
+    while (!all.empty()) ids.push_back(std::move(all.extract(all.begin()).value()));
     if (flag) SortIdsByBuddyName(ids);
     name = LoadResString(CompanyGroupNameId(messenger));
     mode = messenger->IsLargeDirectory();
