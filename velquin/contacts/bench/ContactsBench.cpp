@@ -108,28 +108,9 @@ void RunSort() {
     printf("  ratio                                  %8.2f    (goal at most 2)\n", Median(ratio));
 }
 
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
+using chatbench::PaintClientOnce;
 
-// The main window's client area painted as it stands, into a bitmap.
-void PaintOnce(HWND window, DuiLib::CPaintManagerUI* pm) {
-    RECT client = {};
-    ::GetClientRect(window, &client);
-    HDC screen = ::GetDC(window);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    pm->PaintTo(dc, client);
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    ::ReleaseDC(window, screen);
-}
+void Pump() { chatbench::DrainMessages(); }
 
 // A row of the directory as the bare list rebuilds it: its kind, its text,
 // a section's count, a contact's presence.
@@ -166,7 +147,7 @@ struct OpenModule {
         CMainFrameWindow* window = frame->GetMainFrameWindow();
         pm = window ? window->GetPaintManager() : nullptr;
         hwnd = window ? window->GetHWND() : nullptr;
-        if (pm) PaintOnce(hwnd, pm);
+        if (pm) PaintClientOnce(hwnd, pm);
     }
     ~OpenModule() {
         if (client) TermModule(client);
@@ -253,7 +234,7 @@ void RunOpen() {
             const double start = NowMs();
             SetMainFrameCurrentPage(MainFramePage::Contacts);
             Pump();
-            PaintOnce(module.hwnd, module.pm);
+            PaintClientOnce(module.hwnd, module.pm);
             open.push_back(NowMs() - start);
             CContactsDirectoryPanel* panel = module.Directory();
             rows = RowsOf(panel);
@@ -290,7 +271,7 @@ void RunClick() {
         if (!module.Ready()) return;
         SetMainFrameCurrentPage(MainFramePage::Contacts);
         Pump();
-        PaintOnce(module.hwnd, module.pm);
+        PaintClientOnce(module.hwnd, module.pm);
         CContactsDirectoryPanel* panel = module.Directory();
         DuiLib::CListUI* list = panel ? panel->GetList() : nullptr;
         CContactsPageController* page = module.Page();
@@ -307,7 +288,7 @@ void RunClick() {
             const int index = buddies[static_cast<size_t>(k)];
             list->EnsureVisible(index);
             module.pm->UpdateLayout();
-            PaintOnce(module.hwnd, module.pm);
+            PaintClientOnce(module.hwnd, module.pm);
             const RECT r = list->GetItemAt(index)->GetPos();
             const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
             const double start = NowMs();
@@ -315,7 +296,7 @@ void RunClick() {
             ::SendMessageW(module.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
             ::SendMessageW(module.hwnd, WM_LBUTTONUP, 0, at);
             Pump();
-            PaintOnce(module.hwnd, module.pm);
+            PaintClientOnce(module.hwnd, module.pm);
             clicks.push_back(NowMs() - start);
             if (detail->GetShownContactId() == panel->GetItemId(index)) ++shown;
         }

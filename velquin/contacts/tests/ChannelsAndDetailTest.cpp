@@ -368,39 +368,6 @@ TEST_F(ChannelsAndDetail, MembersArePagedTwentyAtATimeWithOneSetOfButtons) {
     EXPECT_EQ(Detail()->GetMemberCount(), 25);
 }
 
-// The shared buttons are drawn in the hovered row of a contact: each shown
-// one lies inside the row, at its full size, with its picture.
-TEST_F(ChannelsAndDetail, TheHoveredMemberRowDrawsTheSharedButtons) {
-    ClickChannel(kNewsChannel);
-    ASSERT_GT(Detail()->GetMemberCount(), 0);
-    CContactsMemberItem* ben = Detail()->GetMemberItemAt(0, false);
-    ASSERT_EQ(U8(ben->GetMemberId()), "ben.ortiz@chat.kovrano.test");
-    const RECT row = ben->GetPos();
-    host->MouseMove(POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
-    LayOut();
-    ASSERT_TRUE(ben->HoldsSharedButtons());
-    SharedMemberButtons* set = SharedMemberButtons::Get();
-    ASSERT_TRUE(set && set->IsComplete());
-    int shown = 0;
-    for (CNoDestroyButtonUI* button : set->buttons) {
-        if (!button->IsVisible()) continue;
-        ++shown;
-        SCOPED_TRACE(U8(button->GetToolTip().GetData()));
-        const RECT at = button->GetPos();
-        EXPECT_EQ(at.right - at.left, 24);
-        EXPECT_EQ(at.bottom - at.top, 24);
-        EXPECT_GE(at.left, row.left);
-        EXPECT_LE(at.right, row.right);
-        EXPECT_GE(at.top, row.top);
-        EXPECT_LE(at.bottom, row.bottom);
-        const wchar_t* fore = button->GetForeImage();
-        const wchar_t* normal = button->GetNormalImage();
-        EXPECT_TRUE((fore && *fore) || (normal && *normal)) << "a picture";
-        EXPECT_EQ(std::wstring(fore ? fore : L"").find(L"_LIGHT"), std::wstring::npos) << "dark on the light row";
-    }
-    EXPECT_GE(shown, 2) << "chat and meet for a contact";
-}
-
 // Bad input and stray notifications change nothing: no buddy, no or an
 // unknown channel, group events for unknown groups, and notifications after
 // sign-out emptied the channel list.

@@ -245,13 +245,16 @@ TEST_F(ContactsPage, APointedMemberRowShowsTheSharedButtons) {
         ++shown;
         const RECT at = button->GetPos();
         EXPECT_EQ(at.right - at.left, 24);
+        EXPECT_EQ(at.bottom - at.top, 24);
         EXPECT_GE(at.left, row.left);
         EXPECT_LE(at.right, row.right);
         EXPECT_GE(at.top, row.top);
         EXPECT_LE(at.bottom, row.bottom);
         // Dark pictures on the row's light background (the white ones are
         // for a selected row's blue).
-        EXPECT_EQ(std::wstring(button->GetForeImage()).find(L"_LIGHT"), std::wstring::npos) << N(button->GetForeImage());
+        const std::wstring picture = button->GetForeImage() ? button->GetForeImage() : L"";
+        EXPECT_FALSE(picture.empty());
+        EXPECT_EQ(picture.find(L"_LIGHT"), std::wstring::npos) << N(picture.c_str());
     }
     EXPECT_GE(shown, 2) << "chat and meet for a contact";
 }

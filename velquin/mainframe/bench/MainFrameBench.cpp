@@ -51,19 +51,7 @@ int BareSums(IHostMessenger& m) {
 }
 
 // Paints the window's client area into a memory bitmap (one frame).
-void PaintOnce(HWND window, DuiLib::CPaintManagerUI* pm) {
-    RECT client = {};
-    ::GetClientRect(window, &client);
-    HDC screen = ::GetDC(window);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    pm->PaintTo(dc, client);
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    ::ReleaseDC(window, screen);
-}
+void PaintOnce(HWND window, DuiLib::CPaintManagerUI* pm) { chatbench::PaintClientOnce(window, pm); }
 
 void RunUnread(int runs) {
     std::vector<double> refresh, bare, ratio;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Cmm/IHVUIProvider.h"
+#include "UIlib.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
 #include "host/HostMessenger.h"
@@ -26,6 +27,22 @@ inline void DrainMessages() {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
+}
+
+// Paints a DuiLib window's client area as it stands into an off-screen
+// bitmap (what its next WM_PAINT would draw), at once.
+inline void PaintClientOnce(HWND window, DuiLib::CPaintManagerUI* pm) {
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    HDC screen = ::GetDC(window);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    pm->PaintTo(dc, client);
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    ::ReleaseDC(window, screen);
 }
 
 inline double NowMs() {
