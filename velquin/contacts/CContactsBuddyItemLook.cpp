@@ -1,6 +1,7 @@
 // The contact row's looks (selected, hovered, the status label), its reset
 // for the pool and the widths of its name and signature.
 #include "contacts/CContactsBuddyItem.h"
+#include "contacts/ContactsRowLayout.h"
 
 #include <algorithm>
 
@@ -19,18 +20,6 @@ const wchar_t kHoverBack[] = L"res='LIST_ITEM_HOVER.SVG' restype='QPIMGRES' corn
 const wchar_t kExternalHover[] = L"res='external_indicator_hover.svg' restype='QPIMGRES' corner='3,3,3,3' ";
 const wchar_t kExternal[] = L"res='external_indicator.svg' restype='QPIMGRES' corner='3,3,3,3' ";
 
-// A visible control's width with its left and right padding (pixels); 0
-// for a hidden or missing one. Labels that size to their text count the
-// text's width.
-int Span(DuiLib::CControlUI* control) {
-    if (!control || !control->IsVisible()) return 0;
-    int width = control->GetFixedWidth(true);
-    auto* label = dynamic_cast<DuiLib::CLabelUI*>(control);
-    if (label && label->IsAutoCalcWidth())
-        width = MeasureLabelTextWidth(Cmm::CStringT<wchar_t>(label->GetText().GetData()), label, false);
-    const RECT padding = control->GetPadding(true);
-    return width + padding.left + padding.right;
-}
 
 }  // namespace
 
@@ -133,19 +122,19 @@ void CContactsBuddyItem::Relayout() {
     const RECT inset = inner_->GetInset(true);
     const int width = box.right - box.left - inset.left - inset.right;
     if (width <= 0) return;
-    const int avatar = Span(avatar_);
-    const int status = Span(status_);
-    int buttons = Span(bell_);
-    for (DuiLib::CButtonUI* button : {chat_, meet_, session_, phone_, more_}) buttons += Span(button);
-    const int request = Span(requestBar_);
+    const int avatar = OuterControlWidth(avatar_);
+    const int status = OuterControlWidth(status_);
+    int buttons = OuterControlWidth(bell_);
+    for (DuiLib::CButtonUI* button : {chat_, meet_, session_, phone_, more_}) buttons += OuterControlWidth(button);
+    const int request = OuterControlWidth(requestBar_);
     if ((request > 0 || buttons > 0) && !spacer_) {
         spacer_ = new DuiLib::CControlUI();
         spacer_->SetAttribute(L"highcontrast_narrowseparate", L"false");
         inner_->AddAt(spacer_, inner_->GetItemIndex(nameColumn_) + 1);
     }
-    const int external = Span(external_);
-    const int nameNeed = (name_ ? Span(name_) : 0) + external;
-    const int signatureNeed = signature_ && signature_->IsVisible() ? Span(signature_) : 0;
+    const int external = OuterControlWidth(external_);
+    const int nameNeed = (name_ ? OuterControlWidth(name_) : 0) + external;
+    const int signatureNeed = signature_ && signature_->IsVisible() ? OuterControlWidth(signature_) : 0;
     const int need = std::max(status + nameNeed, signatureNeed);
     const int free = width - request - buttons - avatar;
     if (free < need) {

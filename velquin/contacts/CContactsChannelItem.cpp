@@ -82,11 +82,11 @@ void CContactsChannelItem::SetSelectedLook(bool on) {
     if (container_) container_->SetBkImage(on ? kChannelSelectedBk : L"");
     for (DuiLib::CLabelUI* label : {name_, publicSign_, count_}) {
         if (!label) continue;
-        label->SetTextColor(on ? kContactsTextWhite : (label == name_ ? kContactsTextDark : kContactsTextGrey));
-        if (label == name_) label->SetFont(on ? 3 : 2);
+        label->SetTextColor(on ? kContactsTextWhite : kContactsTextDark);
+        label->SetFont(on ? 3 : 2);
     }
     SetGroupIconLook(on);
-    if (e2e_) SetAvatarPresence(7, hoverLook_);
+    if (e2e_) SetAvatarPresence(7, on);
     FitPublicSign();
     Invalidate();
 }

@@ -406,8 +406,7 @@ void CContactsDetailPanel::CentreTextBlock() {
     const int avatarHeight = avatar_->GetFixedHeight(true);
     const int desc = OuterHeightOf(personalDesc_);
     const int name = nameArea_->GetFixedHeight(true) + OuterHeightOf(publicSign_);
-    const int presence = OuterHeightOf(presence_);
-    topPlaceholder_->SetFixedHeight(std::max(0, (avatarHeight - desc - name - presence) / 2), false);
+    topPlaceholder_->SetFixedHeight(std::max(0, (avatarHeight - desc - name) / 2), false);
 }
 
 // ---- notifications and keys -------------------------------------------------------------

@@ -56,7 +56,7 @@ void ConfigureSharedMemberButton(DuiLib::CButtonUI* button, int kind, int toolti
     if (!button) return;
     button->SetFixedWidth(24);
     button->SetFixedHeight(24);
-    button->SetAttribute(L"padding", L"0,8,4,0");
+    button->SetAttribute(L"padding", L"0,0,4,0");
     button->SetAttribute(L"cursor", L"hand");
     button->SetToolTip(LoadResString(tooltip).GetString());
     SetAccDisplayName(button, LoadResString(accName));
@@ -249,6 +249,7 @@ Text CContactsMemberItem::GetMemberName() const { return name_ ? Text(name_->Get
 
 void CContactsMemberItem::SetExternalVisible(bool visible) {
     if (external_) external_->SetVisible(visible);
+    Relayout();
 }
 
 void CContactsMemberItem::SetAvatar(const Text& picture, DWORD colour, const Text& name, int presence,

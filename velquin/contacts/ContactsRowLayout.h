@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "UIlib.h"
+#include "controls/ControlUtils.h"
 
 // Colours the contacts rows switch between.
 constexpr DWORD kContactsTextWhite = 0xFFFFFFFF;
@@ -15,14 +16,20 @@ constexpr DWORD kContactsTextGrey = 0xFF747487;
 // the round badges).
 constexpr int kContactsAvatarFaceInset = 4;
 
-// The room a control takes in its row: its fixed width (or, without one, its
-// laid-out width) and its left and right padding; 0 while it is hidden or
-// missing. Pixels.
+// The room a control takes in its row: a label that sizes to its text, that
+// text's width in its font; another control its fixed width (or, without
+// one, its laid-out width); with its left and right padding. 0 while it is
+// hidden or missing. Pixels. A label just made or shown has no laid-out
+// width yet: its text is measured.
 inline int OuterControlWidth(DuiLib::CControlUI* control) {
     if (!control || !control->IsVisible()) return 0;
     const RECT padding = control->GetPadding(true);
     int width = control->GetFixedWidth(true);
-    if (width <= 0) width = control->GetPos().right - control->GetPos().left;
+    auto* label = dynamic_cast<DuiLib::CLabelUI*>(control);
+    if (label && label->IsAutoCalcWidth())
+        width = MeasureLabelTextWidth(Cmm::CStringT<wchar_t>(label->GetText().GetData()), label, false);
+    else if (width <= 0)
+        width = control->GetPos().right - control->GetPos().left;
     return width + padding.left + padding.right;
 }
 

@@ -195,6 +195,20 @@ TEST_F(ChannelRows, TheNamesTooltipAndTheAccessibleText) {
     }
 }
 
+// The selected look turns the name, the public sign and the count white in
+// the bold font; the plain look gives all three the dark text font.
+TEST_F(ChannelRows, TheSelectedLookTurnsEveryTextOfTheRow) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        news->SetSelectedLook(on);
+        for (DuiLib::CLabelUI* label : {news->GetNameLabel(), news->GetPublicSign(), news->GetCountLabel()}) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->GetTextColor(), on ? 0xFFFFFFFFu : 0xFF232333u) << U8(label->GetName().GetData());
+            EXPECT_EQ(label->GetFont(), on ? 3 : 2) << U8(label->GetName().GetData());
+        }
+    }
+}
+
 // The list's scrolling closes the channel menu.
 TEST_F(ChannelRows, ScrollingTheListClosesTheMenu) {
     for (int i = 0; i < 30; ++i) AddRow((L"c" + std::to_wstring(i) + L"@x.test").c_str(), L"Channel", 2, false);

@@ -3,6 +3,8 @@
 // state and where its commands go.
 #include "ContactsPageFixture.h"
 
+#include <cstdlib>
+
 #include "CTabBarUI.h"
 #include "contacts/CContactsChannelController.h"
 #include "contacts/CContactsChannelItem.h"
@@ -246,6 +248,7 @@ TEST_F(ContactsPage, APointedMemberRowShowsTheSharedButtons) {
         const RECT at = button->GetPos();
         EXPECT_EQ(at.right - at.left, 24);
         EXPECT_EQ(at.bottom - at.top, 24);
+        EXPECT_LE(std::abs((at.top + at.bottom) - (row.top + row.bottom)), 2) << "at the row's middle";
         EXPECT_GE(at.left, row.left);
         EXPECT_LE(at.right, row.right);
         EXPECT_GE(at.top, row.top);

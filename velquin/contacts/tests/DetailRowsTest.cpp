@@ -202,7 +202,16 @@ TEST_F(DetailRows, AMemberRowsLabelsComeAndGoWithItsState) {
         row->SetPresence(c.presence, L"");
         EXPECT_EQ(row->GetStatusLabel()->IsVisible(), c.status) << c.presence;
     }
+    // A name too long for the row leaves the labels beside it their room as
+    // soon as they show (the row keeps its size: no resize lays it out).
+    row->SetName(std::wstring(200, L'b').c_str());
+    host->Layout();
     row->SetPresence(8, L"");
+    host->Layout();
+    for (DuiLib::CControlUI* label : {area->GetItemAt(name + 1), static_cast<DuiLib::CControlUI*>(row->GetStatusLabel())}) {
+        EXPECT_GT(label->GetPos().right, label->GetPos().left);
+        EXPECT_LE(label->GetPos().right, area->GetPos().right);
+    }
     row->Reset();
     EXPECT_FALSE(row->HasRoleLabel());
     EXPECT_TRUE(row->GetMemberId().IsEmpty());
