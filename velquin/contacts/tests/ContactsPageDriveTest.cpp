@@ -11,6 +11,7 @@
 
 #include "contacts/BuddyActionStates.h"
 #include "contacts/CContactsChannelController.h"
+#include "contacts/CCustomGroupOptionMenuHelper.h"
 #include "contacts/CContactsChannelItem.h"
 #include "contacts/CContactsChannelPanel.h"
 #include "contacts/CContactsDirectoryModel.h"
@@ -28,6 +29,7 @@
 #include "strings/ResourceStrings.h"
 #include "windows/CAutoCloseTooltipWithXWnd.h"
 #include "windows/CNewTipXWndMgr.h"
+#include "menu/CSafeDrawMenu.h"
 
 namespace {
 
@@ -443,4 +445,39 @@ TEST_F(ContactsPageDrive, ThePageGoesWithItsTimersRunning) {
     client = nullptr;
     RunTimers(5000);
     SUCCEED();
+}
+
+// At a scale of 150 % the menus open where their control is: the more
+// button's point reaches the session menu in the logical units menus take,
+// and a custom group's options menu takes the window's scale.
+TEST_F(ContactsPageDrive, MenusOpenAtTheirControlAtAnyScale) {
+    Pm()->SetScaleFactor(150);
+    LayOut();
+    const int ben = IndexOf(L"Ben Ortiz");
+    ASSERT_GT(ben, 0);
+    List()->EnsureVisibleEx(ben);
+    LayOut();
+    auto* row = dynamic_cast<CContactsBuddyItem*>(DirectoryPanel()->GetRowAt(ben));
+    ASSERT_NE(row, nullptr);
+    MouseOver(row);
+    LayOut();
+    DuiLib::CControlUI* more = row->GetMoreButton();
+    ASSERT_TRUE(more && more->IsVisible());
+    CSessionMenuHelper* menus = GetSessionMenuHelper();
+    menus->Reset();
+    Directory()->OnBuddyMenu(ben, kBen, 0, 0, 0);
+    ASSERT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kDirectoryRowMenu);
+    const RECT r = more->GetPos();
+    POINT device = {r.right, (r.top + r.bottom) / 2};
+    ::ClientToScreen(Main(), &device);
+    EXPECT_EQ(menus->GetLastShown().point.x, MulDiv(device.x, 100, 150));
+    EXPECT_EQ(menus->GetLastShown().point.y, MulDiv(device.y, 100, 150));
+
+    const int coffee = SectionIndex(kCoffee);
+    ASSERT_GE(coffee, 0);
+    CCustomGroupOptionMenuHelper* options = GetCustomGroupOptionMenuHelper();
+    ASSERT_NE(options, nullptr);
+    Directory()->OnCategoryOptions(coffee, kCoffee);
+    EXPECT_EQ(options->GetMenu()->GetScaleFactor(), 150u) << "the menu takes its anchor's scale";
+    options->GetMenu()->Close();
 }
