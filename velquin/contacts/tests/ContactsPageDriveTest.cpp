@@ -11,6 +11,11 @@
 
 #include "contacts/BuddyActionStates.h"
 #include "contacts/CContactsChannelController.h"
+#include "contacts/CContactsDetailController.h"
+#include "contacts/CContactsDetailPanel.h"
+#include "contacts/CContactsMemberItem.h"
+#include "controls/CNewAvatarUI.h"
+#include "richedit/CKVHLayoutUI.h"
 #include "contacts/CCustomGroupOptionMenuHelper.h"
 #include "contacts/CContactsChannelItem.h"
 #include "contacts/CContactsChannelPanel.h"
@@ -264,7 +269,7 @@ TEST_F(ContactsPageDrive, RequestRowsAreAcceptedAndIgnoredWithTheirButtons) {
     CContactsBuddyItem* lee = requestRow(L"lee.guest@chat.kovrano.test");
     ASSERT_NE(lee, nullptr);
     EXPECT_EQ(lee->GetRequestMode(), 1) << "a request received";
-    List()->EnsureVisibleEx(DirectoryPanel()->GetList()->GetItemIndex(lee));
+    List()->EnsureVisibleEx(List()->GetItemIndex(lee));
     LayOut();
     MouseOver(lee);
     LayOut();
@@ -278,7 +283,7 @@ TEST_F(ContactsPageDrive, RequestRowsAreAcceptedAndIgnoredWithTheirButtons) {
 
     CContactsBuddyItem* nora = requestRow(L"nora.quist@chat.kovrano.test");
     ASSERT_NE(nora, nullptr);
-    List()->EnsureVisibleEx(DirectoryPanel()->GetList()->GetItemIndex(nora));
+    List()->EnsureVisibleEx(List()->GetItemIndex(nora));
     LayOut();
     MouseOver(nora);
     LayOut();
@@ -480,4 +485,110 @@ TEST_F(ContactsPageDrive, MenusOpenAtTheirControlAtAnyScale) {
     Directory()->OnCategoryOptions(coffee, kCoffee);
     EXPECT_EQ(options->GetMenu()->GetScaleFactor(), 150u) << "the menu takes its anchor's scale";
     options->GetMenu()->Close();
+}
+
+namespace {
+
+// The detail pane's visible info rows as "key|value".
+std::vector<std::string> InfoRowsOf(CContactsDetailPanel* panel) {
+    std::vector<std::string> rows;
+    for (CKVHLayoutUI* row : panel->VisibleInfoRows()) {
+        const std::string full = row->GetValue() ? N(Text(row->GetValue()->GetFullText().GetData())) : "";
+        rows.push_back(N(Text(row->GetKeyText().GetData())) + "|" +
+                       (full.empty() ? N(Text(row->GetValueText().GetData())) : full));
+    }
+    return rows;
+}
+
+bool HasRowWithKey(const std::vector<std::string>& rows, int keyString) {
+    const std::string key = N(LoadResString(keyString)) + "|";
+    for (const std::string& row : rows)
+        if (row.compare(0, key.size(), key) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+// Clicking a room system shows the room-system picture and its address row;
+// a conference room shows the room picture and no e-mail row; a person shows
+// initials and the e-mail row.
+TEST_F(ContactsPageDrive, RoomsAndRoomSystemsShowTheirOwnPictureAndRows) {
+    for (auto& contact : env.App().MutableData().contacts) {
+        if (contact.jid == Text(L"boardroom@chat.kovrano.test")) {
+            contact.room = 1;
+            contact.email = L"boardroom@kovrano.test";
+        }
+    }
+    BuddyListChanged();
+    auto* detail = dynamic_cast<CContactsDetailController*>(Page()->FindChild(10831));
+    ASSERT_TRUE(detail && detail->GetPanel());
+    CContactsDetailPanel* panel = detail->GetPanel();
+    auto* avatar = dynamic_cast<CNewAvatarUI*>(panel->FindNamed(L"ctr_avatar"));
+    ASSERT_NE(avatar, nullptr);
+
+    const int rooms = SectionIndex(contactsdir::kRoomSystemGroupId);
+    ASSERT_GE(rooms, 0);
+    if (!static_cast<CContactsCategoryItem*>(DirectoryPanel()->GetRowAt(rooms))->IsExpanded()) {
+        ClickRow(rooms);
+        RunTimers();
+    }
+    const int harbour = IndexOf(L"Harbour Room");
+    ASSERT_GT(harbour, rooms);
+    ClickRow(harbour);
+    RunTimers();
+    EXPECT_NE(N(avatar->GetImagePath()).find("ICON_ROOM_SYSTEM_BIG.SVG"), std::string::npos) << N(avatar->GetImagePath());
+    EXPECT_TRUE(HasRowWithKey(InfoRowsOf(panel), 64112)) << "the room system's address row";
+
+    const int boardroom = IndexOf(L"Boardroom");
+    ASSERT_GT(boardroom, 0);
+    ClickRow(boardroom);
+    RunTimers();
+    EXPECT_NE(N(avatar->GetImagePath()).find("ICON_QUMO_ROOM_BIG.SVG"), std::string::npos) << N(avatar->GetImagePath());
+    EXPECT_FALSE(HasRowWithKey(InfoRowsOf(panel), 20107)) << "a room shows no e-mail row";
+    EXPECT_FALSE(HasRowWithKey(InfoRowsOf(panel), 64112));
+
+    ClickRow(IndexOf(L"Ben Ortiz"));
+    RunTimers();
+    EXPECT_EQ(N(avatar->GetImagePath()).find(".SVG"), std::string::npos) << "initials, no icon";
+    EXPECT_TRUE(HasRowWithKey(InfoRowsOf(panel), 20107));
+}
+
+// The channels tab in the main window: a channel's members are listed 20
+// at a time and reach all 25 as the member list scrolls; another channel
+// reuses the rows in place.
+TEST_F(ContactsPageDrive, AChannelsMembersArePagedInTheMainWindow) {
+    auto* channelsTab = static_cast<DuiLib::COptionUI*>(PagePanel()->FindSubControl(L"tbtn_channel"));
+    ASSERT_NE(channelsTab, nullptr);
+    drivenwnd::Click(Main(), channelsTab);
+    LayOut();
+    auto* channels = dynamic_cast<CContactsChannelController*>(Page()->FindChild(10830));
+    auto* detail = dynamic_cast<CContactsDetailController*>(Page()->FindChild(10831));
+    ASSERT_TRUE(channels && channels->GetPanel() && detail && detail->GetPanel());
+    CContactsChannelPanel* list = channels->GetPanel();
+    auto clickChannel = [&](const wchar_t* id) {
+        CContactsChannelItem* row = list->FindChannelItem(id);
+        ASSERT_NE(row, nullptr);
+        list->GetList()->EnsureVisible(list->GetItemIndex(row));
+        LayOut();
+        drivenwnd::Click(Main(), row);
+        drivenwnd::Pump();
+        LayOut();
+    };
+    clickChannel(L"channel-news@conference.kovrano.test");
+    ASSERT_EQ(detail->GetState(), CContactsDetailController::kStateChannel);
+    CContactsDetailPanel* panel = detail->GetPanel();
+    EXPECT_EQ(panel->GetMemberCount(), 20);
+    DuiLib::CListUI* members = panel->GetMemberList();
+    for (int i = 0; i < 10 && panel->GetMemberCount() < 25; ++i) {
+        SIZE pos = members->GetScrollPos();
+        pos.cy = members->GetScrollRange().cy;
+        members->SetScrollPos(pos);
+        LayOut();
+        RunTimers(600);
+    }
+    EXPECT_EQ(panel->GetMemberCount(), 25);
+    CContactsMemberItem* firstRow = panel->GetMemberItemAt(0, false);
+    clickChannel(L"channel-design@conference.kovrano.test");
+    EXPECT_EQ(panel->GetMemberCount(), 3);
+    EXPECT_EQ(panel->GetMemberItemAt(0, false), firstRow) << "the first row is reused in place";
 }
