@@ -592,3 +592,28 @@ TEST_F(ContactsPageDrive, AChannelsMembersArePagedInTheMainWindow) {
     EXPECT_EQ(panel->GetMemberCount(), 3);
     EXPECT_EQ(panel->GetMemberItemAt(0, false), firstRow) << "the first row is reused in place";
 }
+
+// The main window destroyed under the page: whatever the host or the module
+// still sends finds no view and changes nothing, timers included.
+TEST_F(ContactsPageDrive, NotificationsAfterTheViewWentChangeNothing) {
+    RunTimers();
+    CNotificationCenter::GetInstance().Send(NotifyCode::ContactRequestType, 0, 0);  // timer C runs
+    ::DestroyWindow(Main());
+    drivenwnd::Pump();
+    const Text ben(kBen);
+    const NotifyTextList ids{ben};
+    const Text unknown(L"no-such-group");
+    SendRecord<NotifyCode::BuddiesChanged>(ids);
+    SendRecord<NotifyCode::BuddyChanged>(ben);
+    SendRecord<NotifyCode::GroupChanged>(unknown);
+    SendRecord<NotifyCode::GroupsChanged>(ids);
+    SendRecords<NotifyCode::ChatListReloadRequested>(unknown, ids);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionListReloaded, 0, 1);
+    CNotificationCenter::GetInstance().Send(NotifyCode::ContactRequestsArrived, 0, 0);
+    CNotificationCenter::GetInstance().Send(NotifyCode::MainPageChanged, 5, 0);
+    M().ChangePresence(kBen, 1);
+    M().RequestGroupMembers(Text());
+    RunTimers(3000);
+    drivenwnd::Pump();
+    SUCCEED() << "nothing reached a destroyed view";
+}
