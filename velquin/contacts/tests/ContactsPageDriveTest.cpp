@@ -16,6 +16,7 @@
 #include "contacts/CContactsMemberItem.h"
 #include "controls/CNewAvatarUI.h"
 #include "richedit/CKVHLayoutUI.h"
+#include "toolkit/tests/ToolkitTestSupport.h"
 #include "contacts/CCustomGroupOptionMenuHelper.h"
 #include "contacts/CContactsChannelItem.h"
 #include "contacts/CContactsChannelPanel.h"
@@ -616,4 +617,60 @@ TEST_F(ContactsPageDrive, NotificationsAfterTheViewWentChangeNothing) {
     RunTimers(3000);
     drivenwnd::Pump();
     SUCCEED() << "nothing reached a destroyed view";
+}
+
+namespace {
+
+std::wstring ClipboardText() {
+    std::wstring text;
+    if (!::OpenClipboard(nullptr)) return text;
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
+            text = chars;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+void SetClipboardText(const std::wstring& text) {
+    if (!::OpenClipboard(nullptr)) return;
+    ::EmptyClipboard();
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (memory) {
+        memcpy(::GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        ::GlobalUnlock(memory);
+        if (!::SetClipboardData(CF_UNICODETEXT, memory)) ::GlobalFree(memory);
+    }
+    ::CloseClipboard();
+}
+
+}  // namespace
+
+// Ctrl+C in a profile value, as the main window receives it: refused while
+// the account does not allow copying, copied otherwise.
+TEST_F(ContactsPageDrive, CtrlCInAProfileCopiesOnlyWhileCopyingIsAllowed) {
+    ClickRow(IndexOf(L"Ben Ortiz"));
+    RunTimers();
+    auto* detail = dynamic_cast<CContactsDetailController*>(Page()->FindChild(10831));
+    ASSERT_TRUE(detail && detail->GetPanel());
+    CLinkRichEditUI* email = nullptr;
+    for (CKVHLayoutUI* row : detail->GetPanel()->VisibleInfoRows())
+        if (row->GetValue() && N(Text(row->GetKeyText().GetData())) == N(LoadResString(20107))) email = row->GetValue();
+    ASSERT_NE(email, nullptr);
+    for (int copying : {0, 1}) {
+        SCOPED_TRACE(copying);
+        M().chat.features[4] = copying;
+        SetClipboardText(L"before");
+        email->SetFocus();
+        email->SetSelAll();
+        {
+            tktest::HeldKeys ctrl({VK_CONTROL});
+            ::SendMessageW(Main(), WM_KEYDOWN, 'C', 1);
+            ::SendMessageW(Main(), WM_KEYUP, 'C', 0xC0000001);
+        }
+        drivenwnd::Pump();
+        EXPECT_EQ(N(Text(ClipboardText().c_str())), copying ? "ben.ortiz@kovrano.test" : "before");
+    }
 }
