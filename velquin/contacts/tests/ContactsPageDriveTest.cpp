@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "contacts/BuddyActionStates.h"
+#include "chat/services/CChatSessionService.h"
+#include "contacts/CContactsChannelCategoryItem.h"
 #include "contacts/CContactsChannelController.h"
 #include "contacts/CContactsDetailController.h"
 #include "contacts/CContactsDetailPanel.h"
@@ -673,4 +675,42 @@ TEST_F(ContactsPageDrive, CtrlCInAProfileCopiesOnlyWhileCopyingIsAllowed) {
         drivenwnd::Pump();
         EXPECT_EQ(N(Text(ClipboardText().c_str())), copying ? "ben.ortiz@kovrano.test" : "before");
     }
+}
+
+// The channels tab in the main window: starred channels first, then the
+// others, each section by name; starring and renaming move a row to its
+// sorted place.
+TEST_F(ContactsPageDrive, TheChannelsTabOrdersItsRowsAndMovesThemOnStarsAndRenames) {
+    auto* channelsTab = static_cast<DuiLib::COptionUI*>(PagePanel()->FindSubControl(L"tbtn_channel"));
+    ASSERT_NE(channelsTab, nullptr);
+    drivenwnd::Click(Main(), channelsTab);
+    LayOut();
+    auto* channels = dynamic_cast<CContactsChannelController*>(Page()->FindChild(10830));
+    ASSERT_TRUE(channels && channels->GetPanel());
+    CContactsChannelPanel* panel = channels->GetPanel();
+    auto names = [panel] {
+        std::vector<std::string> rows;
+        for (int i = 0; i < panel->GetList()->GetCount(); ++i) {
+            DuiLib::CControlUI* item = panel->GetList()->GetItemAt(i);
+            if (auto* header = dynamic_cast<CContactsChannelCategoryItem*>(item))
+                rows.push_back("# " + N(Text(header->GetText().GetData())));
+            else if (auto* row = dynamic_cast<CContactsChannelItem*>(item))
+                rows.push_back("  " + N(row->GetChannelName()));
+        }
+        return rows;
+    };
+    const std::string starred = "# " + N(LoadResString(33101)), others = "# " + N(LoadResString(20377));
+    EXPECT_EQ(names(), (std::vector<std::string>{starred, "  Product news", others, "  Design guild", "  Security desk"}));
+    const wchar_t design[] = L"channel-design@conference.kovrano.test";
+    ASSERT_TRUE(GetChatSessionService()->EnableSessionOption(design));
+    LayOut();
+    EXPECT_EQ(names(), (std::vector<std::string>{starred, "  Design guild", "  Product news", others, "  Security desk"}));
+    ASSERT_TRUE(GetChatSessionService()->DisableSessionOption(design, 0));
+    for (auto& group : env.App().MutableData().groups)
+        if (group.id == Text(L"channel-security@conference.kovrano.test")) group.name = L"art desk";
+    GroupActionRecord renamed;
+    renamed.third = L"channel-security@conference.kovrano.test";
+    SendRecord<NotifyCode::GroupRenamed>(renamed);
+    LayOut();
+    EXPECT_EQ(names(), (std::vector<std::string>{starred, "  Product news", others, "  art desk", "  Design guild"}));
 }
