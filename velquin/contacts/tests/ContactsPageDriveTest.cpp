@@ -657,6 +657,11 @@ TEST_F(ContactsPageDrive, CtrlCInAProfileCopiesOnlyWhileCopyingIsAllowed) {
     RunTimers();
     auto* detail = dynamic_cast<CContactsDetailController*>(Page()->FindChild(10831));
     ASSERT_TRUE(detail && detail->GetPanel());
+    // The profile: the presence line under the name.
+    DuiLib::CControlUI* presence = detail->GetPanel()->FindNamed(L"lb_presence");
+    ASSERT_NE(presence, nullptr);
+    EXPECT_TRUE(presence->IsVisible());
+    EXPECT_FALSE(Text(presence->GetText().GetData()).IsEmpty());
     CLinkRichEditUI* email = nullptr;
     for (CKVHLayoutUI* row : detail->GetPanel()->VisibleInfoRows())
         if (row->GetValue() && N(Text(row->GetKeyText().GetData())) == N(LoadResString(20107))) email = row->GetValue();
