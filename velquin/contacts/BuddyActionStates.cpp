@@ -9,6 +9,7 @@
 #include "managers/IPTUIPhoneManager.h"
 #include "menus/CMeetingOptionDataModel.h"
 #include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
 
 using Text = Cmm::CStringT<wchar_t>;
 
@@ -38,6 +39,12 @@ bool Answer(bool& visible, bool& enabled, bool v, bool e) {
 // A meeting in progress refuses new meetings: state 1, or state 2 in its
 // sub-state 16.
 bool IsMeetingBusy() { return GetHostMeetingState() == 1 || IsMeetingStateTwoWithSubState16(); }
+
+// The chat's call offer (a known, ordinary buddy while the messenger allows
+// adding contacts), here only for someone not yet a confirmed contact.
+bool IsOfferedAsContact(CChatSessionService* service, const Text& id) {
+    return CanOfferBuddyCall(service, id) && !CChatSessionService::IsMyContact(id);
+}
 
 }  // namespace
 
@@ -77,7 +84,7 @@ bool GetBuddyMeetActionState(bool& visible, bool& enabled, const Text& id) {
 bool GetBuddyCallActionState(bool& visible, bool& enabled, const Text& id) {
     CChatSessionService* service = GetChatSessionService();
     if (!service) return false;
-    const bool offered = CanOfferBuddyCall(service, id);
+    const bool offered = IsOfferedAsContact(service, id);
     return Answer(visible, enabled, offered, offered);
 }
 
@@ -102,7 +109,11 @@ bool GetBuddyPhoneNumberActionState(bool& visible, bool& enabled, const Text& id
 bool GetBuddySessionActionState(bool& visible, bool& enabled, const Text& groupId) {
     CChatSessionService* service = GetChatSessionService();
     if (!service) return false;
-    const bool manages = service->CanManageGroup(groupId);
+    // The rights the channel grants, or the user being its owner or one of
+    // its administrators.
+    Text me;
+    service->GetMyJid(me);
+    const bool manages = service->CanManageGroup(groupId) || (!me.IsEmpty() && service->IsGroupAdminJid(me, groupId));
     return Answer(visible, enabled, manages, manages);
 }
 
@@ -121,7 +132,7 @@ bool GetChannelMeetActionState(bool& visible, bool& enabled) {
 bool GetBuddyAddContactState(const Text& id, bool& visible, bool& enabled) {
     CChatSessionService* service = GetChatSessionService();
     if (!service) return false;
-    const bool offered = CanOfferBuddyCall(service, id);
+    const bool offered = IsOfferedAsContact(service, id);
     return Answer(visible, enabled, offered, offered);
 }
 
@@ -140,4 +151,11 @@ bool IsMeetingStateTwoWithSubState16() {
     IHVPTAppAPI* app = GetHostAppAPI();
     IHVMeetingInterface* meeting = app ? app->GetMeetingInterface() : nullptr;
     return meeting && meeting->GetMeetingState() == 2 && meeting->GetMeetingSubState() == 16;
+}
+
+Text GetMeetButtonTooltip(bool withVideo) {
+    const int state = GetHostMeetingState();
+    if (state == 0) return LoadResString(withVideo ? 6165 : 6166);
+    if (state == 2 && !IsMeetingStateTwoWithSubState16()) return LoadResString(6510);
+    return Text();
 }

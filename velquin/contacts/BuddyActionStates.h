@@ -39,3 +39,8 @@ int GetHostMeetingState();
 // The host's meeting state is 2 with meeting sub-state 16: meeting
 // actions are refused then, as in state 1.
 bool IsMeetingStateTwoWithSubState16();
+
+// The tooltip of a meet button by the host's meeting state: without a
+// meeting, meet with or without video (`withVideo`); in a meeting (state 2,
+// not in its sub-state 16), invite; otherwise none.
+Cmm::CStringT<wchar_t> GetMeetButtonTooltip(bool withVideo);

@@ -4,6 +4,14 @@
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 
+void CCloudContactNumberList::DoEvent(DuiLib::TEventUI& event) {
+    const bool unselected = event.Type == DuiLib::UIEVENT_SETFOCUS && GetCurSel() < 0;
+    CCloudPBXDirectNumberListUI::DoEvent(event);
+    if (!unselected) return;
+    const int first = StepSelectable(-1, 1);
+    if (first >= 0 && first != GetCurSel()) SelectItem(first, false, false);
+}
+
 void CCloudContactNumberList::DialCurrent() {
     CNotificationCenter::GetInstance().Send(NotifyCode::SharedCardLeft, 0, 0);
     ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();

@@ -16,9 +16,14 @@ private:
 
 // The detail pane's list of a cloud contact's phone numbers
 // ("CloudContactNumberList"). It shows its current row selected while it has
-// the focus, as the direct-number list does; Enter or Space dials the
+// the focus, as the direct-number list does, but gaining the focus without
+// a selection selects its first selectable row (its rows are refilled per
+// contact, so the row left earlier means nothing); Enter or Space dials the
 // current row's number through the SIP-call plug-in.
 class CCloudContactNumberList : public CCloudPBXDirectNumberListUI {
+public:
+    void DoEvent(DuiLib::TEventUI& event) override;
+
 protected:
     void DialCurrent() override;
 };

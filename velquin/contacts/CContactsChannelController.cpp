@@ -10,6 +10,8 @@
 #include "contacts/BuddyActionStates.h"
 #include "contacts/CContactsChannelCategoryItem.h"
 #include "contacts/CContactsChannelItem.h"
+#include "contacts/ContactsDirectorySupport.h"
+#include "controls/ControlUtils.h"
 #include "contacts/CContactsChannelModel.h"
 #include "contacts/CContactsChannelPanel.h"
 #include "contacts/CContactsDetailController.h"
@@ -70,8 +72,7 @@ void CContactsChannelController::RegisterNotifications() {
 }
 
 DuiLib::CControlUI* CContactsChannelController::CreateControl(LPCTSTR className) {
-    if (className && wcscmp(className, L"CustomizeHoverList") == 0) return new (std::nothrow) CCustomizeHoverListUI();
-    return nullptr;
+    return contactsdir::CreateListControl(className);
 }
 
 void* CContactsChannelController::CreateView(DuiLib::CPaintManagerUI* manager) {
@@ -88,10 +89,7 @@ void* CContactsChannelController::CreateView(DuiLib::CPaintManagerUI* manager) {
 
 void* CContactsChannelController::GetView() { return view_ ? static_cast<DuiLib::CControlUI*>(view_) : nullptr; }
 
-CContactsDetailController* CContactsChannelController::Detail() {
-    CPTUIControllerBase* parent = GetParent();
-    return parent ? dynamic_cast<CContactsDetailController*>(parent->FindChild(10831)) : nullptr;
-}
+CContactsDetailController* CContactsChannelController::Detail() { return CContactsDetailController::Beside(this); }
 
 void CContactsChannelController::SetDetailState(int state) {
     if (CContactsDetailController* detail = Detail()) detail->ShowDetailState(state, 0);
@@ -284,11 +282,7 @@ void CContactsChannelController::RefreshRowActions(int index, bool show) {
     bool visible = false, enabled = false;
     const bool video = GetMeetingStartOption() != 0;
     if (GetChannelMeetActionState(visible, enabled)) view_->SetMeetButton(index, visible, enabled, video);
-    Text tip;
-    const int state = GetHostMeetingState();
-    if (state == 0) tip = LoadResString(video ? 6165 : 6166);
-    else if (state == 2 && !IsMeetingStateTwoWithSubState16()) tip = LoadResString(6510);
-    view_->SetMeetTooltip(index, tip);
+    view_->SetMeetTooltip(index, GetMeetButtonTooltip(video));
     if (GetChatModeActionState(visible, enabled)) view_->SetChatButton(index, visible, enabled);
     view_->SetMoreButton(index, true);
 }
@@ -369,15 +363,16 @@ void CContactsChannelController::OnChannelMenu(int index, const Text& channelId,
     CSessionMenuHelper* helper = GetSessionMenuHelper();
     CContactsChannelItem* row = view_ ? view_->GetChannelItemAt(index) : nullptr;
     if (!service || !service->IsChannel(channelId) || !helper || !row || !paintManager_) return;
+    // Logical screen units of the view's window, as the menus take them.
     POINT point = {};
-    if (atCursor) {
-        ::GetCursorPos(&point);
-    } else if (DuiLib::CButtonUI* more = row->GetMoreButton()) {
+    DuiLib::CButtonUI* more = row->GetMoreButton();
+    if (atCursor || !more) {
+        if (!GetCursorScreenPoint(&point, row)) return;
+    } else {
         const RECT pos = more->GetPos();
-        point = {pos.right, (pos.top + pos.bottom) / 2};
-        ::ClientToScreen(paintManager_->GetPaintWindow(), &point);
+        if (!GetControlScreenPoint(&point, more, {pos.right, (pos.top + pos.bottom) / 2})) return;
     }
-    helper->ShowSessionSubMenu(point, channelId, menuFlag, 0, false, nullptr);
+    helper->ShowSessionSubMenu(point, channelId, menuFlag, 0, false, static_cast<const void*>(view_));
 }
 
 void CContactsChannelController::CloseChannelMenu() {
@@ -385,8 +380,7 @@ void CContactsChannelController::CloseChannelMenu() {
 }
 
 void CContactsChannelController::OnKeyboardSelect(int index) {
-    if (index < 0) return;
-    if (CContactsDetailController* detail = Detail()) detail->OnKeyboardSelect();
+    CContactsDetailController::OnListKeyboardSelect(this, index);
 }
 
 // ---- notifications ----------------------------------------------------------------------

@@ -213,10 +213,12 @@ void CContactsChannelItem::DoEvent(DuiLib::TEventUI& event) {
         handler_->OnChannelChat(GetIndex());
         return;
     }
+    // A right click selects the row; its menu opens once, on the context-menu
+    // event that follows the button's release.
     if (event.Type == DuiLib::UIEVENT_RBUTTONDOWN || event.Type == DuiLib::UIEVENT_CONTEXTMENU) {
         if (auto* owner = GetOwner()) owner->SelectItem(GetIndex(), true, true);
         if (alive.expired()) return;
-        handler_->OnChannelMenu(GetIndex(), channelId_, 0, 1);
+        if (event.Type == DuiLib::UIEVENT_CONTEXTMENU) handler_->OnChannelMenu(GetIndex(), channelId_, 0, 1);
         return;
     }
     CCustomizeHoverListContainerElementUI::DoEvent(event);
@@ -259,4 +261,11 @@ Text CContactsChannelItem::GetAccessibilityText() const {
         }
     }
     return text;
+}
+
+DuiLib::CDuiString CContactsChannelItem::GetAccDisplayName() { return DuiLib::CDuiString(GetAccessibilityText().c_str()); }
+
+LPVOID CContactsChannelItem::GetInterface(LPCTSTR name) {
+    if (name && wcscmp(name, L"AccListItemContainer") == 0) return static_cast<DuiLib::IAccListItemContainerImpl*>(this);
+    return CCustomizeHoverListContainerElementUI::GetInterface(name);
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "Cmm/CmmString.h"
+#include "IAccListItemContainerImpl.h"
 #include "UIlib.h"
 #include "list/CCustomizeHoverListContainerElementUI.h"
 
@@ -15,7 +16,9 @@ class CNewAvatarUI;
 // hovered row shows. The channel controller fills it; it reports selection,
 // hover, its buttons, a double click and a right click to the channel
 // event handler. Deleted by the list.
-class CContactsChannelItem : public CCustomizeHoverListContainerElementUI, public DuiLib::IDialogBuilderCallback {
+class CContactsChannelItem : public CCustomizeHoverListContainerElementUI,
+                             public DuiLib::IDialogBuilderCallback,
+                             public DuiLib::IAccListItemContainerImpl {
 public:
     using Text = Cmm::CStringT<wchar_t>;
     static constexpr UINT kLayout = 370;
@@ -55,6 +58,9 @@ public:
     // Fits the name into what the row leaves it (on resize).
     void FitName();
     Text GetAccessibilityText() const;
+    // What a screen reader reads for the row: its accessibility text.
+    DuiLib::CDuiString GetAccDisplayName() override;
+    LPVOID GetInterface(LPCTSTR name) override;
     bool IsHoverLook() const { return hoverLook_; }
 
     CNewAvatarUI* GetAvatar() const { return avatar_; }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "contacts/ContactsRowLook.h"
 #include "contacts/CContactsChannelCategoryItem.h"
 #include "contacts/CContactsChannelDataSource.h"
 #include "contacts/CContactsChannelEventHandler.h"
@@ -156,4 +157,10 @@ void CContactsChannelPanel::SetMeetTooltip(int index, const Text& text) {
 }
 void CContactsChannelPanel::SetMoreButton(int index, bool visible) {
     if (CContactsChannelItem* row = GetChannelItemAt(index)) row->SetMoreButton(visible);
+}
+
+void CContactsChannelPanel::OnSysColorChanged() {
+    DuiLib::CVerticalLayoutUI::OnSysColorChanged();
+    contactsrow::ApplyColourModeLook(list_ ? GetChannelItemAt(list_->GetHoveredIndex()) : nullptr,
+                                     DuiLib::CHighContrastStateProvider::IsHighContrastOn());
 }

@@ -32,6 +32,9 @@ public:
     CContactsChannelCategoryItem* AddCategoryItem(int key);
     CContactsChannelItem* FindChannelItem(const Text& id);
     CContactsChannelCategoryItem* FindCategoryItem(int key);
+    // A system-colour or high-contrast change: the hovered channel row takes
+    // the look that mode gives it.
+    void OnSysColorChanged() override;
     CContactsChannelItem* GetChannelItemAt(int index);
     int GetCount();
     int GetCurSel();

@@ -53,17 +53,18 @@ constexpr StateLook kPlaceholders[] = {
 
 Text Str(int id) { return id ? LoadResString(id) : Text(); }
 
-// Calling counts as offered when the plug-in is ready and can call; texting
-// without calling when it is ready, cannot call but can text.
-bool PluginCalls(ptui_sipcall_plugin_manager* sip) { return CanCallThroughPlugin(sip); }
+// Calling counts as offered when the plug-in is ready and can call (its
+// fifth test, as the profile card reads it); texting without calling when it
+// is ready, cannot call but can text (its fourth).
+bool PluginCalls(ptui_sipcall_plugin_manager* sip) { return sip && sip->IsSipPhoneUsable() && sip->PassThrough5(); }
 bool PluginTextsOnly(ptui_sipcall_plugin_manager* sip) {
-    return sip && sip->IsSipPhoneUsable() && !(sip->PassThrough4() || sip->PassThrough5()) && sip->PassThrough5();
+    return sip && sip->IsSipPhoneUsable() && !sip->PassThrough5() && sip->PassThrough4();
 }
 
 }  // namespace
 
 CContactsDetailController::CContactsDetailController(CPTUIControllerBase* parent)
-    : CPTUIControllerBase(parent, 10831) {
+    : CPTUIControllerBase(parent, kControllerId) {
     RegisterNotifications();
     model_ = new (std::nothrow) CContactsDetailModel();
 }
@@ -194,9 +195,9 @@ void CContactsDetailController::ShowContact(IHostBuddy* buddy, int refresh) {
     }
     Text name = buddy->GetDisplayName();
     if (name.IsEmpty()) name = jid;
-    if (picture.IsEmpty() && buddy->IsRoomSystem())
+    if (picture.IsEmpty() && buddy->IsRoom())
         view_->SetAvatarIcon(kRoomIcon, GetColorForName(jid));
-    else if (picture.IsEmpty() && buddy->IsRoomSystemAccount())
+    else if (picture.IsEmpty() && buddy->IsRoomSystem())
         view_->SetAvatarIcon(kRoomSystemIcon, GetColorForName(jid));
     else
         view_->SetAvatar(picture, GetColorForName(jid), name, false);
@@ -219,8 +220,9 @@ void CContactsDetailController::ShowContactInfo(IHostBuddy* buddy, const Contact
     IPTUIContactsManager* contacts = GetContactsUIManager();
     if (!view_ || !buddy) return;
     const bool excluded = contacts && contacts->IsRoomSystemLike(buddy->GetJid()) != 0;
-    view_->ShowContactInfo(record, buddy->IsRobot() != 0, buddy->IsRoomSystemAccount() != 0,
-                           buddy->IsRoomSystem() == 0, !excluded, excluded, !excluded);
+    // Row 7 (the room's address) for a room system; no e-mail row for a room.
+    view_->ShowContactInfo(record, buddy->IsRobot() != 0, buddy->IsRoomSystem() != 0, buddy->IsRoom() == 0,
+                           !excluded, excluded, !excluded);
 }
 
 bool CContactsDetailController::FillContactDetailRecord(IHostBuddy* buddy, ContactDetailRecord& record) {
@@ -310,6 +312,16 @@ void CContactsDetailController::ShowCloudContact(const Text& id) {
         view_->SetSmsButton(false, false);
     }
     view_->UpdateActionArea();
+}
+
+CContactsDetailController* CContactsDetailController::Beside(const CPTUIControllerBase* sibling) {
+    CPTUIControllerBase* page = sibling ? sibling->GetParent() : nullptr;
+    return page ? dynamic_cast<CContactsDetailController*>(page->FindChild(kControllerId)) : nullptr;
+}
+
+void CContactsDetailController::OnListKeyboardSelect(const CPTUIControllerBase* list, int index) {
+    if (index < 0) return;
+    if (CContactsDetailController* detail = Beside(list)) detail->OnKeyboardSelect();
 }
 
 void CContactsDetailController::OnKeyboardSelect() {

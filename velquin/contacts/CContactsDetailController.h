@@ -49,6 +49,7 @@ public:
         kStateCloudContact = 9,
     };
     // Member rows are filled this many at a time.
+    static constexpr int32_t kControllerId = 10831;
     static constexpr int kMemberPageSize = 20;
     static constexpr UINT kMemberTimerMs = 500;
 
@@ -76,6 +77,12 @@ public:
     void ShowChannel(const Text& channelId);
     // A row was chosen by keyboard: the presence line takes the focus.
     void OnKeyboardSelect();
+    // The detail controller of the page that `sibling` (the directory's or
+    // the channels' controller) belongs to; null when there is none.
+    static CContactsDetailController* Beside(const CPTUIControllerBase* sibling);
+    // A list beside the detail area chose its row `index` by keyboard (a
+    // negative index: none): the operation both lists share.
+    static void OnListKeyboardSelect(const CPTUIControllerBase* list, int index);
 
     // ---- CContactDetailEventHandler ----
     void OnViewEvent(int event, int32_t param1, INT_PTR param2, BOOL* handled) override;

@@ -7,7 +7,9 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CIMPresenceUIManager.h"
 #include "chat/services/IPTUIChatManager.h"
+#include "chat/services/CChatUIManager.h"
 #include "contacts/BuddyActionStates.h"
+#include "controls/ControlUtils.h"
 #include "contacts/CContactsDetailController.h"
 #include "contacts/CContactsDetailModel.h"
 #include "contacts/CContactsDetailPanel.h"
@@ -102,7 +104,8 @@ void CContactsDetailController::ShowChannelMembers(IHostGroup* group, bool more)
         end = shown + std::min(count - shown, kMemberPageSize);
     }
     if ((!more && end <= 0) || (more && end <= shown)) return;
-    const int handled = FillMembers(count, more ? shown : 0, end);
+    // The rows already in the list are reused in place.
+    const int handled = FillMembers(count, shown, end);
     if (more) {
         paging = {handled, view_->GetMembersScrollPos()};
     } else if (loaded == 0) {
@@ -208,7 +211,7 @@ void CContactsDetailController::RefreshMemberRow(CContactsMemberItem* row) {
     const Text jid = row->GetMemberId();
     IHostBuddy* buddy = service->GetBuddyByJid(jid);
     if (!buddy) return;
-    Text name = buddy->GetDisplayName();
+    Text name = CChatUIManager::GetBuddyDisplayName(buddy);
     if (name.IsEmpty()) name = jid;
     row->SetName(name);
     row->SetExternalVisible(service->IsExternalBuddy(jid) != 0);
@@ -319,15 +322,17 @@ void CContactsDetailController::OnMembersUpdated() {
 void CContactsDetailController::ShowMemberMenu(CContactsMemberItem* row, bool byKeyboard) {
     CContactsMenuHelper* helper = GetContactsMenuHelper();
     if (!row || !helper || !paintManager_) return;
+    // Logical screen units of the row's window, as the menus take them; the
+    // keyboard's menu is the full one.
     POINT point = {};
     if (byKeyboard) {
         const RECT pos = row->GetPos();
-        point = {(pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2};
-        ::ClientToScreen(paintManager_->GetPaintWindow(), &point);
-    } else {
-        ::GetCursorPos(&point);
+        if (!GetControlScreenPoint(&point, row, {(pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2})) return;
+    } else if (!GetCursorScreenPoint(&point, row)) {
+        return;
     }
-    helper->ShowMemberMenu(point, row->GetMemberId(), !byKeyboard, view_ ? static_cast<DuiLib::CControlUI*>(view_) : nullptr);
+    helper->ShowMemberMenu(point, row->GetMemberId(), byKeyboard,
+                           view_ ? static_cast<DuiLib::CControlUI*>(view_) : nullptr);
 }
 
 void CContactsDetailController::OnMemberChat(const Text& memberId) {
@@ -378,11 +383,7 @@ void CContactsDetailController::UpdateMemberMeetTooltip() {
     if (!meet->IsVisible()) return;
     CContactsMemberItem* row = MemberRowAt(model_->hoveredMemberIndex);
     const Text id = row ? row->GetMemberId() : Text();
-    Text tip;
-    const int state = GetHostMeetingState();
-    if (state == 0) tip = LoadResString(GetMeetWithVideo(id) ? 6165 : 6166);
-    else if (state == 2 && !IsMeetingStateTwoWithSubState16()) tip = LoadResString(6510);
-    meet->SetToolTip(tip.GetString());
+    meet->SetToolTip(GetMeetButtonTooltip(GetMeetWithVideo(id) != 0).GetString());
 }
 
 void CContactsDetailController::ShowMemberSessionMenu(const Text& memberId, POINT point) {

@@ -4,6 +4,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/ChatPayloads.h"
 #include "chat/services/IPTUIChatManager.h"
+#include "chat/services/CChatUIManager.h"
 #include "contacts/BuddyActionStates.h"
 #include "contacts/CContactsDetailController.h"
 #include "contacts/CContactsDetailModel.h"
@@ -95,7 +96,10 @@ void CContactsDetailController::OnNotification(NotifyCode code, UINT_PTR data, I
     case NotifyCode::GroupMembersRemoved: OnMembersChanged(code, data, value); break;
     case NotifyCode::GroupOwnerChanged: OnManagersChanged(data, value); break;
     case NotifyCode::BuddyDetailsAnswer: OnProfileAnswer(value); break;
-    case NotifyCode::BuddiesChanged: RefreshPresenceOf({}); break;
+    case NotifyCode::BuddiesChanged:
+        if (const auto* ids = ReadRecord<NotifyCode::BuddiesChanged>(data, value)) RefreshPresenceOf(*ids);
+        else RefreshPresenceOf({});
+        break;
     case NotifyCode::BuddyChanged:
         if (const auto* jid = ReadRecord<NotifyCode::BuddyChanged>(data, value)) {
             if (view_ && state == kStateContact && jid->CompareNoCase(model_->contactJid) == 0)
@@ -222,7 +226,12 @@ void CContactsDetailController::RefreshMemberDetails(const Text& jid) {
     } else if (model_->displayState == kStateChannel) {
         CContactsMemberItem* row = FindMemberRow(jid);
         IHostBuddy* buddy = service->GetBuddyByJid(jid);
-        if (row && buddy) RefreshMemberRow(row);
+        if (!row || !buddy) return;
+        RefreshMemberRow(row);
+        // The changed record's picture: its second reference.
+        Text name = CChatUIManager::GetBuddyDisplayName(buddy);
+        if (name.IsEmpty()) name = jid;
+        row->SetAvatarImage(buddy->GetProfilePicturePath(), name);
     }
 }
 
@@ -268,7 +277,7 @@ void CContactsDetailController::OnManagersChanged(UINT_PTR data, INT_PTR value) 
         CContactsMemberItem* row = view_->GetMemberItemAt(i, false);
         IHostBuddy* buddy = row ? service->GetBuddyByJid(row->GetMemberId()) : nullptr;
         if (!buddy) continue;
-        const Text name = buddy->GetDisplayName();
+        const Text name = CChatUIManager::GetBuddyDisplayName(buddy);
         row->SetName(name.IsEmpty() ? row->GetMemberId() : name);
         if (ListsMember(*record, row->GetMemberId())) row->ShowRoleLabel();
         else row->RemoveRoleLabel();

@@ -36,8 +36,8 @@ void SortByName(std::vector<NamedMember>& members) {
 
 bool IsChannelManager(IHostGroup* group, const WideText& memberJid, const WideText& myJid) {
     if (!group || memberJid.IsEmpty()) return false;
-    if (!myJid.IsEmpty() && memberJid.CompareNoCase(myJid) == 0 && (group->AmIOwner() || group->AmIAdmin()))
-        return true;
+    // For the user the channel's own owner and administrator flags decide.
+    if (!myJid.IsEmpty() && memberJid.CompareNoCase(myJid) == 0) return group->AmIOwner() || group->AmIAdmin();
     if (memberJid.CompareNoCase(group->GetOwnerJid()) == 0) return true;
     HostTextList admins;
     group->GetAdmins(admins);

@@ -16,6 +16,7 @@
 #include "managers/IPTUIPhoneManager.h"
 #include "menus/CSessionMenuHelper.h"
 #include "registry/PTUIAccessors.h"
+#include "controls/ControlUtils.h"
 #include "richedit/CKVHLayoutUI.h"
 #include "strings/ResourceStrings.h"
 #include "utils/EllipsisTooltip.h"
@@ -449,9 +450,10 @@ void CContactsDetailPanel::OnSmsClicked() {
         return;
     }
     if (numbers.size() < 2 || !sms_ || !manager_) return;
+    // Logical screen units of the window, as the menus take them.
     const RECT pos = sms_->GetPos();
-    POINT point = {pos.left, pos.bottom};
-    ::ClientToScreen(manager_->GetPaintWindow(), &point);
+    POINT point = {};
+    if (!GetControlScreenPoint(&point, sms_, {pos.left, pos.bottom})) return;
     if (CSessionMenuHelper* helper = GetSessionMenuHelper()) helper->TrackMenu(id, point, manager_->GetPaintWindow(), this);
 }
 
@@ -519,7 +521,8 @@ bool CContactsDetailPanel::IsSharedButtonFocused() {
     auto* row = GetMemberItemAt(GetMembersCurSel(), false);
     SharedMemberButtons* set = SharedMemberButtons::Get();
     DuiLib::CControlUI* focus = manager_ ? manager_->GetFocus() : nullptr;
-    return row && set && focus && set->Holds(focus) && row->HoldsSharedButtons();
+    // Wherever the buttons sit (the hovered row may not be the selected one).
+    return row && set && focus && set->Holds(focus);
 }
 
 // ---- the pool ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "managers/IPTUIPhoneManager.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
 #include "registry/PTUIAccessors.h"
+#include "controls/ControlUtils.h"
 #include "richedit/CKVHLayoutUI.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UITextUtils.h"
@@ -105,6 +106,8 @@ void CContactsDetailPanel::SetInfoRow(const Text& key, const Text& value, int ki
     row->SetValueFixedHeight(kRowHeight);
     row->SetValueToolTip(L"");
     row->SetValueUserData(L"");
+    // A reused row forgets the address it held for its previous value.
+    row->SetUserData(L"");
     if (kind == kRowAppText) {
         row->OnSize += DuiLib::MakeDelegate(this, &CContactsDetailPanel::OnInfoRowSize);
         row->SetKeyAttribute(L"valign", L"top");
@@ -194,12 +197,7 @@ bool CContactsDetailPanel::OnInfoValueEvent(void* param) {
     auto* event = static_cast<DuiLib::TEventUI*>(param);
     if (!event || !personalPanel_ || !event->pSender) return true;
     if (event->Type == DuiLib::UIEVENT_SETFOCUS) {
-        const RECT value = event->pSender->GetPos();
-        const RECT panel = personalPanel_->GetPos();
-        SIZE scroll = personalPanel_->GetScrollPos();
-        if (value.bottom > panel.bottom) scroll.cy += value.bottom - panel.bottom;
-        else if (value.top < panel.top) scroll.cy -= panel.top - value.top;
-        personalPanel_->SetScrollPos(scroll);
+        ScrollChildIntoView(event->pSender, personalPanel_);
     } else if (event->Type == DuiLib::UIEVENT_KILLFOCUS) {
         if (auto* row = dynamic_cast<CKVHLayoutUI*>(event->pSender->GetParent())) row->ClearValueSelection();
     }

@@ -14,6 +14,7 @@
 #include "contacts/CContactsDirectoryPanel.h"
 #include "contacts/CCustomGroupOptionMenuHelper.h"
 #include "contacts/ContactsCommands.h"
+#include "controls/ControlUtils.h"
 #include "contacts/ContactsDirectorySupport.h"
 #include "host/IQumoMessenger.h"
 #include "invoke/CMethodInvokeManager.h"
@@ -33,7 +34,6 @@ namespace {
 using Text = CContactsDirectoryController::Text;
 
 constexpr int32_t kDirectoryControllerId = 10829;
-constexpr int32_t kDetailControllerId = 10831;
 // A room system is called, not met (the meeting kind of the call).
 constexpr int kRoomSystemCallKind = 3;
 
@@ -60,8 +60,7 @@ CContactsDirectoryController::~CContactsDirectoryController() {
 // ---- controller ----
 
 DuiLib::CControlUI* CContactsDirectoryController::CreateControl(LPCTSTR className) {
-    if (className && wcscmp(className, L"CustomizeHoverList") == 0) return new (std::nothrow) CCustomizeHoverListUI();
-    return nullptr;
+    return contactsdir::CreateListControl(className);
 }
 
 void* CContactsDirectoryController::CreateView(DuiLib::CPaintManagerUI* manager) {
@@ -79,8 +78,7 @@ void* CContactsDirectoryController::CreateView(DuiLib::CPaintManagerUI* manager)
 void* CContactsDirectoryController::GetView() { return view ? static_cast<DuiLib::CControlUI*>(view) : nullptr; }
 
 CContactsDetailController* CContactsDirectoryController::GetDetailController() const {
-    CPTUIControllerBase* page = GetParent();
-    return page ? dynamic_cast<CContactsDetailController*>(page->FindChild(kDetailControllerId)) : nullptr;
+    return CContactsDetailController::Beside(this);
 }
 
 void CContactsDirectoryController::ShowDetailState(int state) {
@@ -188,12 +186,12 @@ void CContactsDirectoryController::OnBuddyMenu(int index, const Text& buddyId, i
     if (!row || (row->GetRequestMode() != -1 && row->GetRequestMode() != 0) || !IsOrdinaryBuddyId(buddyId)) return;
     POINT at = {};
     DuiLib::CControlUI* more = row->GetMoreButton();
+    // Logical screen units of the view's window, as the menus take them.
     if (byRightClick || !more) {
-        ::GetCursorPos(&at);
+        if (!GetCursorScreenPoint(&at, row)) return;
     } else {
         const RECT r = more->GetPos();
-        at = {r.right, (r.top + r.bottom) / 2};
-        ::ClientToScreen(view->GetHostWindow(), &at);
+        if (!GetControlScreenPoint(&at, more, {r.right, (r.top + r.bottom) / 2})) return;
     }
     IHostBuddyGroup* group = FindGroupById(row->GetGroupId());
     const bool customGroup = group && group->GetType() == kKindCustom;
@@ -286,14 +284,13 @@ void CContactsDirectoryController::OnCategoryOptions(int index, const Text& grou
     CCustomGroupOptionMenuHelper* options = GetCustomGroupOptionMenuHelper();
     if (!row || row->GetCategoryKind() != kKindCustom || !options) return;
     const RECT r = row->GetPos();
-    POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ::ClientToScreen(view->GetHostWindow(), &at);
+    POINT at = {};
+    if (!GetControlScreenPoint(&at, row, {(r.left + r.right) / 2, (r.top + r.bottom) / 2})) return;
     options->ShowOptions(at, groupId, view);
 }
 
 void CContactsDirectoryController::OnKeyboardSelect(int index) {
-    if (index < 0) return;
-    if (CContactsDetailController* detail = GetDetailController()) detail->OnKeyboardSelect();
+    CContactsDetailController::OnListKeyboardSelect(this, index);
 }
 
 // ---- data source ----

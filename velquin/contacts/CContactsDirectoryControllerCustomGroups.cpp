@@ -10,6 +10,7 @@
 #include "contacts/CContactsDirectoryPanel.h"
 #include "contacts/CContactsItemBase.h"
 #include "contacts/ContactsCommands.h"
+#include "contacts/ContactsDirectorySupport.h"
 #include "list/CCustomizeHoverListUI.h"
 #include "contacts/CLocalGroupBase.h"
 #include "container/CHVWndContainer.h"
@@ -19,6 +20,7 @@
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
 #include "managers/IPTUIAccountManager.h"
+#include "ptui/DialogCommands.h"
 #include "registry/PTUIAccessors.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
@@ -27,10 +29,11 @@ namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
 
+// The longest name the rename dialog takes.
+constexpr int kCustomGroupNameMaxChars = 40;
+
 // Custom-group request and event kinds.
 enum CustomGroupKind { kCreated = 1, kRenamed = 2, kDeleted = 3, kMembersRemoved = 4, kMembersAdded = 5, kMoved = 6 };
-
-constexpr DLG_CMD_CODE kDeleteGroupCommand = 41;
 
 Text Formatted(int stringId, const Text& value) {
     Text out;
@@ -64,21 +67,10 @@ Text Replaced(Text text, const wchar_t* marker, const Text& value) {
     return text;
 }
 
-// The caption a messenger group has in the directory.
+// The caption a messenger group has in the directory (a starred group of
+// the messenger's goes by the directory's starred section's name).
 Text DirectoryCaption(IHostBuddyGroup* group, const Text& starredName) {
-    Text jid;
-    group->GetGroupJid(jid);
-    const bool system = jid.GetLength() >= 3 && Text(jid.Left(3)).CompareNoCase(L"qm.") == 0;
-    switch (group->GetType()) {
-    case 0: return LoadResString(2714);
-    case 3: return system ? LoadResString(2882) : group->GetGroupName();
-    case 60: return LoadResString(2882);
-    case 4: return starredName;
-    case 5: return LoadResString(2713);
-    case 50: return LoadResString(2744);
-    case 61: return LoadResString(2964);
-    default: return group->GetGroupName();
-    }
+    return group->GetType() == contactsdir::kKindStarred ? starredName : contactsdir::SectionCaption(group, false);
 }
 
 bool IsCustomGroupsEnabled() {
@@ -106,8 +98,10 @@ void CContactsDirectoryController::OnCustomGroupCommand(int command, const Text&
     // Registered, so the name outlives the group.
     if (!model->RegisterCustomGroup(group)) return;
     if (command == kContactsCmdCustomGroupRename) {
+        // The new name reaches the messenger with the jid (command 40).
         container.ShowSimpleModifyDialog(LoadResString(8015), main, LoadResString(33213), LoadResString(33208),
-                                         group->GetGroupName(), LoadResString(6075), LoadResString(6017), jid, this);
+                                         group->GetGroupName(), LoadResString(6075), LoadResString(6017), jid, this,
+                                         kCustomGroupNameMaxChars);
         return;
     }
     tagSimpleDlgParams params;
@@ -118,7 +112,8 @@ void CContactsDirectoryController::OnCustomGroupCommand(int command, const Text&
     params.firstButton = LoadResString(33214);
     params.secondButton = LoadResString(6017);
     params.style = 1;  // the confirm button drawn red
-    params.firstCommand = kDeleteGroupCommand;
+    // Confirming hands the jid to the messenger, which deletes the group.
+    params.firstCommand = DlgCmd::AnswerMessage;
     params.commandText = jid;
     container.ShowSimpleDialog(params);
 }

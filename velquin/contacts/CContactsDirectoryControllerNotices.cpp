@@ -124,9 +124,14 @@ void CContactsDirectoryController::OnNotification(NotifyCode code, UINT_PTR data
         if (view) OnRequestsArrived();
         break;
     case NotifyCode::BuddiesChanged:
-        // The host names no contacts here (each changed one comes as 191 as
-        // well): the rows in view are brought up to date.
-        if (view && view->GetList() && view->GetList()->IsVisible()) UpdateAllVisiblePresence();
+        // The rows in view of the listed contacts are brought up to date
+        // (all of them when the host names none).
+        if (view && view->GetList() && view->GetList()->IsVisible()) {
+            if (const NotifyTextList* ids = ReadRecord<NotifyCode::BuddiesChanged>(data, value))
+                UpdateVisiblePresence(*ids);
+            else
+                UpdateAllVisiblePresence();
+        }
         break;
     case NotifyCode::BuddyChanged:
         if (const Text* id = ReadRecord<NotifyCode::BuddyChanged>(data, value)) UpdateVisiblePresence({*id});

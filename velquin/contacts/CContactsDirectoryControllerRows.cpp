@@ -35,9 +35,6 @@ namespace {
 using Text = CContactsDirectoryController::Text;
 using TextList = CContactsDirectoryController::TextList;
 
-constexpr int kMeetWithVideoTip = 6165;
-constexpr int kMeetWithoutVideoTip = 6166;
-constexpr int kInviteTip = 6510;
 const wchar_t* const kConferenceRoomAvatar = L"res='ICON_QUMO_ROOM.SVG' restype='QPIMGRES' halign='center' valign='center'";
 const wchar_t* const kRoomSystemAvatar = L"res='ICON_ROOM_SYSTEM.SVG' restype='QPIMGRES' halign='center' valign='center'";
 
@@ -47,12 +44,6 @@ int DirectoryPresenceOf(IHostBuddy* buddy) {
     CChatUIManager* chat = GetChatUIManagerImpl();
     CIMPresenceUIManager* presence = chat ? chat->GetPresenceManager() : nullptr;
     return presence ? presence->GetBuddyPresence(buddy) : -1;
-}
-
-int DirectoryMeetingState() {
-    IHVPTAppAPI* app = GetHostAppAPI();
-    IHVMeetingInterface* meeting = app ? app->GetMeetingInterface() : nullptr;
-    return meeting ? meeting->GetMeetingState() : 0;
 }
 
 }  // namespace
@@ -176,11 +167,7 @@ void CContactsDirectoryController::UpdateMeetTooltip(int index) {
     auto* row = dynamic_cast<CContactsBuddyItem*>(view->GetRowAt(index));
     DuiLib::CControlUI* meet = row ? row->GetMeetButton() : nullptr;
     if (!meet) return;
-    Text tip;
-    const int state = DirectoryMeetingState();
-    if (state == 0) tip = LoadResString(GetMeetWithVideo(index) ? kMeetWithVideoTip : kMeetWithoutVideoTip);
-    else if (state == 2 && !IsMeetingStateTwoWithSubState16()) tip = LoadResString(kInviteTip);
-    meet->SetToolTip(tip.c_str());
+    meet->SetToolTip(GetMeetButtonTooltip(GetMeetWithVideo(index) != 0).c_str());
 }
 
 void CContactsDirectoryController::UpdateRequestButtons(int index, bool active) {

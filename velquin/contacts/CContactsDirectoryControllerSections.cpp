@@ -174,6 +174,8 @@ void CContactsDirectoryController::CollectGroupsB(GroupList& custom, GroupList& 
     for (const GroupList* list : {&main, &custom, &tail}) {
         for (IHostBuddyGroup* group : *list) messenger->RequestGroupMembers(GroupIdOf(group));
     }
+    // Reloaded sorted, as in the other directory mode.
+    model->SetSortCompany(1);
     CCompanyGroup* company = model->GetCompanyGroup(1);
     if (HasMembers(company)) main.push_back(company);
     main.insert(main.end(), tail.begin(), tail.end());

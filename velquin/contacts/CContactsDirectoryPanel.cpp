@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "contacts/ContactsRowLook.h"
 #include "contacts/CContactsBuddyItem.h"
 #include "contacts/CContactsCategoryItem.h"
 #include "contacts/CContactsDirectoryDataSource.h"
@@ -468,10 +469,8 @@ bool CContactsDirectoryPanel::OnListNotify(void* param) {
 
 void CContactsDirectoryPanel::OnSysColorChanged() {
     CContainerUI::OnSysColorChanged();
-    CContactsBuddyItem* row = list ? BuddyAt(list->GetHoveredIndex()) : nullptr;
-    if (!row) return;
-    if (DuiLib::CHighContrastStateProvider::IsHighContrastOn()) row->SetHoverLook(row->IsSelected() || row->IsHot());
-    else row->SetSelectedLook(row->IsSelected());
+    contactsrow::ApplyColourModeLook(list ? BuddyAt(list->GetHoveredIndex()) : nullptr,
+                                     DuiLib::CHighContrastStateProvider::IsHighContrastOn());
 }
 
 // ---- screen readers ----

@@ -418,24 +418,23 @@ void CContactsMemberItem::UpdateSharedButtonStates() {
     SharedMemberButtons* set = SharedMemberButtons::Get();
     if (!set || !set->IsComplete()) return;
     CChatSessionService* service = GetChatSessionService();
+    // Each button takes its state for this member; a rule that cannot decide
+    // leaves the pre-filled (shown, enabled), never the previous row's state.
     bool visible = true, enabled = true;
-    if (GetBuddyChatActionState(visible, enabled, memberId_)) {
-        set->buttons[SharedMemberButtons::kChat]->SetVisible(visible);
-        set->buttons[SharedMemberButtons::kChat]->SetEnabled(enabled);
-    }
+    GetBuddyChatActionState(visible, enabled, memberId_);
+    set->buttons[SharedMemberButtons::kChat]->SetVisible(visible);
+    set->buttons[SharedMemberButtons::kChat]->SetEnabled(enabled);
     const bool blocked = presence_ == 8 || CChatSessionService::IsBuddyType1(memberId_);
     visible = enabled = true;
-    if (GetBuddyMeetActionState(visible, enabled, memberId_)) {
-        if (blocked) visible = enabled = false;
-        set->buttons[SharedMemberButtons::kMeet]->SetVisible(visible);
-        set->buttons[SharedMemberButtons::kMeet]->SetEnabled(enabled);
-    }
+    GetBuddyMeetActionState(visible, enabled, memberId_);
+    if (blocked) visible = enabled = false;
+    set->buttons[SharedMemberButtons::kMeet]->SetVisible(visible);
+    set->buttons[SharedMemberButtons::kMeet]->SetEnabled(enabled);
     visible = enabled = true;
-    if (GetBuddyPhoneActionState(visible, enabled, memberId_)) {
-        if (blocked) visible = enabled = false;
-        set->buttons[SharedMemberButtons::kPhone]->SetVisible(visible);
-        set->buttons[SharedMemberButtons::kPhone]->SetEnabled(enabled);
-    }
+    GetBuddyPhoneActionState(visible, enabled, memberId_);
+    if (blocked) visible = enabled = false;
+    set->buttons[SharedMemberButtons::kPhone]->SetVisible(visible);
+    set->buttons[SharedMemberButtons::kPhone]->SetEnabled(enabled);
     const bool robot = service && service->IsRobot(memberId_);
     const bool more = !robot && ((handler_ && handler_->CanActOnMembers()) ||
                                  (!CChatSessionService::IsBuddyType1(memberId_) &&
@@ -499,3 +498,9 @@ Text CContactsMemberItem::GetAccessibilityText() const {
     return out;
 }
 
+DuiLib::CDuiString CContactsMemberItem::GetAccDisplayName() { return DuiLib::CDuiString(GetAccessibilityText().c_str()); }
+
+LPVOID CContactsMemberItem::GetInterface(LPCTSTR name) {
+    if (name && wcscmp(name, L"AccListItemContainer") == 0) return static_cast<DuiLib::IAccListItemContainerImpl*>(this);
+    return DuiLib::CListContainerElementUI::GetInterface(name);
+}

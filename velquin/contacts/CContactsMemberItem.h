@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "Cmm/CmmString.h"
+#include "IAccListItemContainerImpl.h"
 #include "UIlib.h"
 
 class CContactDetailDataSource;
@@ -54,7 +55,7 @@ void SetSharedMemberButtonImages(bool selected, bool withVideo);
 // The detail controller fills it; it reports hover, selection and its
 // buttons to the detail event handler. Pooled by the detail panel: it is
 // never deleted by a list it is removed from (the panel deletes it).
-class CContactsMemberItem : public DuiLib::CListContainerElementUI {
+class CContactsMemberItem : public DuiLib::CListContainerElementUI, public DuiLib::IAccListItemContainerImpl {
 public:
     using Text = Cmm::CStringT<wchar_t>;
     static constexpr UINT kLayout = 369;
@@ -108,6 +109,9 @@ public:
     void Relayout();
     // The text a screen reader reads for the row.
     Text GetAccessibilityText() const;
+    // What a screen reader reads for the row: its accessibility text.
+    DuiLib::CDuiString GetAccDisplayName() override;
+    LPVOID GetInterface(LPCTSTR name) override;
 
     DuiLib::CHorizontalLayoutUI* GetMotherArea() const { return mother_; }
     DuiLib::CLabelUI* GetNameLabel() const { return name_; }

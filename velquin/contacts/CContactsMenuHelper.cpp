@@ -66,11 +66,14 @@ void CContactsMenuHelper::AddSeparator(int id) {
     menu_->AddItem(id, L"", nullptr, -1, -1, true, height, 0, nullptr, nullptr);
 }
 
-void CContactsMenuHelper::Track(POINT point) { TrackContactsMenu(menu_.get(), owner_, this, point); }
+void CContactsMenuHelper::Track(POINT point, DuiLib::CControlUI* anchor) {
+    TrackContactsMenu(menu_.get(), owner_, this, point, anchor);
+}
 
 bool CContactsMenuHelper::ShowMemberMenu(POINT point, const Text& memberJid, bool fullMenu,
-                                         DuiLib::CControlUI* /*anchor*/) {
+                                         DuiLib::CControlUI* anchor) {
     if (!BeginShow()) return false;
+    ScaleContactsMenuTo(menu_.get(), anchor);  // the separators' heights follow it
     menu_->SetName(memberJid.c_str());
     IHostMessenger* messenger = GetHostMessenger();
     IHostBuddy* buddy = messenger->FindBuddy(memberJid, 0, 0);
@@ -89,7 +92,7 @@ bool CContactsMenuHelper::ShowMemberMenu(POINT point, const Text& memberJid, boo
         if (added) AddSeparator(kSeparatorAfterChat);
     }
     if (!robot) AddMemberActions(memberJid);
-    Track(point);
+    Track(point, anchor);
     return true;
 }
 
@@ -121,8 +124,9 @@ void CContactsMenuHelper::AddMemberActions(const Text& jid) {
     if (messenger->IsRemovableContact(jid)) AddItem(kContactsCmdRemoveContact, 2668);
 }
 
-bool CContactsMenuHelper::ShowAddMenu(POINT point, DuiLib::CControlUI* /*anchor*/) {
+bool CContactsMenuHelper::ShowAddMenu(POINT point, DuiLib::CControlUI* anchor) {
     if (!BeginShow()) return false;
+    ScaleContactsMenuTo(menu_.get(), anchor);
     IHostMessenger* messenger = GetHostMessenger();
     if (messenger->GetAddContactCapability() == 1) {
         AddItem(CONTACTS_PAGE_COMMAND_ADD, 2755);
@@ -143,7 +147,7 @@ bool CContactsMenuHelper::ShowAddMenu(POINT point, DuiLib::CControlUI* /*anchor*
     }
     const int last = menu_->GetLastItemId();
     if (IsSeparatorId(last)) menu_->RemoveItem(last);
-    Track(point);
+    Track(point, anchor);
     return true;
 }
 

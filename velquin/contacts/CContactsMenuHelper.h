@@ -53,7 +53,7 @@ private:
     void AddSeparator(int id);
     // Adds the member's meet, star and contact items.
     void AddMemberActions(const Text& jid);
-    void Track(POINT point);
+    void Track(POINT point, DuiLib::CControlUI* anchor);
 
     std::unique_ptr<CSafeDrawMenu> menu_;
     HWND owner_ = nullptr;

@@ -9,6 +9,7 @@
 #include "contacts/CContactsMenuHelper.h"
 #include "contacts/CContactsPagePanel.h"
 #include "contacts/ContactsCommands.h"
+#include "controls/ControlUtils.h"
 #include "contacts/ContactsDirectorySupport.h"
 #include "contacts/ContactsPayloads.h"
 #include "container/CHVWndContainer.h"
@@ -169,8 +170,8 @@ void CContactsPageController::OnAddButton() {
     HWND window = view ? view->GetHostWindow() : nullptr;
     if (!add || !window) return;
     const RECT r = add->GetPos();
-    POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ::ClientToScreen(window, &at);
+    POINT at = {};
+    if (!GetControlScreenPoint(&at, add, {(r.left + r.right) / 2, (r.top + r.bottom) / 2})) return;
     if (CContactsMenuHelper* menus = GetContactsMenuHelper()) menus->ShowAddMenu(at, add);
 }
 

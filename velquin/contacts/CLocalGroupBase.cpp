@@ -10,6 +10,14 @@
 
 namespace {
 
+// An id as a key that ignores case: the messenger knows ids without regard
+// to it, so ids differing only in case name one member.
+HostText IdKey(const HostText& id) {
+    HostText key(id);
+    key.MakeLower();
+    return key;
+}
+
 // The name a buddy sorts by, lower-cased: display name, else e-mail, else
 // jid. False when the messenger does not know the id.
 bool SortName(ns_qumo_messager::IQumoMessenger* messenger, const HostText& id, HostText& out) {
@@ -133,15 +141,15 @@ void CBuddyRequestGroup::Reload(int /*flag*/) {
     ids.clear();
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
     if (!messenger) return;
-    std::set<HostText> added;
+    std::set<HostText> added;  // keys without case
     const int count = messenger->GetContactRequestCount();
     for (int i = 0; i < count; ++i) {
         IHostContactRequest* request = messenger->GetContactRequestAt(i);
         // Received (type 0) and still waiting (status 0).
         if (!request || request->GetDirection() != 0 || request->GetState() != 0) continue;
         const HostText id = request->GetPartyId();
-        if (added.count(id) || !messenger->FindBuddy(id, 0, 0)) continue;
-        added.insert(id);
+        if (added.count(IdKey(id)) || !messenger->FindBuddy(id, 0, 0)) continue;
+        added.insert(IdKey(id));
         ids.push_back(id);
     }
 }
@@ -156,12 +164,12 @@ void CStarredGroup::Reload(int /*flag*/) {
     if (!messenger->GetStarredList(starred) || starred.empty()) return;
     IHostBuddy* myself = messenger->GetMyself();
     const HostText me = myself ? myself->GetJid() : HostText();
-    // An id the messenger lists twice is one member.
+    // An id the messenger lists twice, in any case, is one member.
     std::set<HostText> added;
     for (const HostText& id : starred) {
         if (!me.IsEmpty() && id.CompareNoCase(me) == 0) continue;
-        if (!added.count(id) && messenger->FindBuddy(id, 0, 0)) {
-            added.insert(id);
+        if (!added.count(IdKey(id)) && messenger->FindBuddy(id, 0, 0)) {
+            added.insert(IdKey(id));
             ids.push_back(id);
         }
     }

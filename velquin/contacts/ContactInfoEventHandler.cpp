@@ -93,7 +93,7 @@ void ContactInfoEventHandler::ShowCopyMenu(CLinkRichEditUI* value) {
     if (!BuildCopyMenu(value)) return;
     POINT point = {0, 0};
     if (!GetControlMenuPoint(&point, value)) return;
-    TrackContactsMenu(g_copyMenu, value->GetManager()->GetPaintWindow(), this, point);
+    TrackContactsMenu(g_copyMenu, value->GetManager()->GetPaintWindow(), this, point, value);
 }
 
 bool ContactInfoEventHandler::BuildCopyMenu(CLinkRichEditUI* value) {

@@ -1,6 +1,10 @@
 #include "contacts/ContactsDirectorySupport.h"
 
+#include <cwchar>
+#include <new>
+
 #include "host/IHostChat.h"
+#include "list/CCustomizeHoverListUI.h"
 #include "strings/ResourceStrings.h"
 
 namespace contactsdir {
@@ -57,6 +61,11 @@ Text SectionCaption(IHostBuddyGroup* group, bool fullBuild) {
     case kKindGroup74: return fullBuild ? LoadResString(kGroup74Caption) : Text(group->GetGroupName());
     default: return group->GetGroupName();
     }
+}
+
+DuiLib::CControlUI* CreateListControl(const wchar_t* className) {
+    if (className && wcscmp(className, L"CustomizeHoverList") == 0) return new (std::nothrow) CCustomizeHoverListUI();
+    return nullptr;
 }
 
 Text RequestBadgeText(int count) {

@@ -4,6 +4,9 @@
 
 class IHostBuddyGroup;
 class IHostBuddy;
+namespace DuiLib {
+class CControlUI;
+}  // namespace DuiLib
 
 // Small reads the directory's controller and its tests share.
 namespace contactsdir {
@@ -61,5 +64,9 @@ bool HasMembers(IHostBuddyGroup* group);
 Text SectionCaption(IHostBuddyGroup* group, bool fullBuild);
 // The badge text of `count` unread requests: empty for 0, "99+" from 100.
 Text RequestBadgeText(int count);
+
+// The controls the page's list layouts name that the framework lacks (the
+// "CustomizeHoverList" of the directory and channel lists); null for others.
+DuiLib::CControlUI* CreateListControl(const wchar_t* className);
 
 }  // namespace contactsdir

@@ -2,6 +2,7 @@
 
 #include "menu/CSafeDrawMenu.h"
 #include "menu/MenuSkinImage.h"
+#include "UIlib.h"
 #include "strings/ResourceStrings.h"
 
 void InitContactsMenuSkin(CSafeDrawMenu* menu, HWND owner, IDrawMenuSink* sink, const wchar_t* selectedItem,
@@ -18,8 +19,18 @@ void InitContactsMenuSkin(CSafeDrawMenu* menu, HWND owner, IDrawMenuSink* sink, 
     menu->SetStoredValueB(24);
 }
 
-void TrackContactsMenu(CSafeDrawMenu* menu, HWND owner, IDrawMenuSink* sink, POINT point) {
+void ScaleContactsMenuTo(CSafeDrawMenu* menu, DuiLib::CControlUI* anchor) {
+    DuiLib::CPaintManagerUI* manager = anchor ? anchor->GetManager() : nullptr;
+    if (!menu || !manager || !manager->GetScaleFactor()) return;
+    const UINT factor = manager->GetScaleFactor();
+    menu->SetScaleFactor(factor);
+    menu->SetDpi(static_cast<UINT>(MulDiv(96, static_cast<int>(factor), 100)));
+}
+
+void TrackContactsMenu(CSafeDrawMenu* menu, HWND owner, IDrawMenuSink* sink, POINT point,
+                       DuiLib::CControlUI* anchor) {
     if (!menu) return;
+    ScaleContactsMenuTo(menu, anchor);
     menu->CreateMenuWindow(owner);
     menu->sink = sink;
     // Modal, shown once the owner's loop takes the posted request.

@@ -17,4 +17,14 @@ constexpr int kSessionButton = 1;
 constexpr int kMeetButton = 2;
 constexpr int kPhoneButton = 3;
 constexpr int kMoreButton = 4;
+
+// After a system-colour change, the row under the list's hover takes the
+// look of the new colour mode: in high contrast its hover look (on while
+// selected or hovered), else its selected look (on while selected).
+template <class Row>
+void ApplyColourModeLook(Row* row, bool highContrast) {
+    if (!row) return;
+    if (highContrast) row->SetHoverLook(row->IsSelected() || row->IsHot());
+    else row->SetSelectedLook(row->IsSelected());
+}
 }  // namespace contactsrow

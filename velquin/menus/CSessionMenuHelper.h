@@ -76,6 +76,13 @@ public:
                             IDrawMenuSink* owner) {
         Record(kGroupMenu, point, id, recent, owner);
     }
+    // The same for a channel's row on the contacts page: its commands come
+    // back to the page; `view` is the channel list that asked.
+    void ShowSessionSubMenu(POINT point, const Cmm::CStringT<wchar_t>& id, int a, int b, bool recent,
+                            const void* view) {
+        ShowSessionSubMenu(point, id, a, b, recent, static_cast<IDrawMenuSink*>(nullptr));
+        shown_.view = view;
+    }
     void ShowContactRequestMenu(POINT point, const Cmm::CStringT<wchar_t>& id, bool recent, IDrawMenuSink* owner) {
         Record(kContactRequestMenu, point, id, recent, owner);
     }

@@ -28,14 +28,21 @@ public:
     virtual void Reserved6(INT_PTR /*p1*/) {}
     virtual void OnBuddyInfoUpdated(const Cmm::CStringT<wchar_t>& /*buddyId*/) {}
     virtual void OnSessionTextEvent(const Cmm::CStringT<wchar_t>& /*text*/, int32_t /*flag*/) {}
-    virtual void OnBuddyEventA(int32_t /*a*/) {}
-    virtual void OnBuddyEventAlias(int32_t /*a*/) {}
-    virtual void OnBuddyEventB(int32_t /*a*/) {}
+    // Presence of several buddies changed: `ids` is the address of the
+    // host's list (std::vector<Cmm::CStringT<wchar_t>>) of their ids, valid
+    // during the call (null: the host names none).
+    virtual void OnBuddyEventA(INT_PTR /*ids*/) {}
+    virtual void OnBuddyEventAlias(INT_PTR /*ids*/) {}
+    // Contact groups changed: address of the host's list of their ids.
+    virtual void OnBuddyEventB(INT_PTR /*groupIds*/) {}
     virtual void OnBuddyEventC(INT_PTR /*a*/) {}
     virtual void OnBuddyEventD(int32_t /*a*/) {}
-    virtual void OnBuddyEventE(int32_t /*a*/) {}
-    virtual void OnBuddyPairA(int32_t /*a*/, int32_t /*b*/) {}
-    virtual void OnBuddyPairB(int32_t /*a*/, int32_t /*b*/) {}
+    // One contact group changed: address of the host's text of its id.
+    virtual void OnBuddyEventE(INT_PTR /*groupId*/) {}
+    // Members added to (A) or removed from (B) a contact group: addresses of
+    // the host's text of the group's id and of its list of the members' ids.
+    virtual void OnBuddyPairA(INT_PTR /*groupId*/, INT_PTR /*memberIds*/) {}
+    virtual void OnBuddyPairB(INT_PTR /*groupId*/, INT_PTR /*memberIds*/) {}
     virtual void OnBuddyPairC(int32_t /*a*/, INT_PTR /*b*/) {}
     virtual void OnSessionListFlag(INT_PTR /*reserved1*/, int32_t /*flag*/) {}
     virtual void OnBuddyListForId(const Cmm::CStringT<wchar_t>& /*id*/, std::vector<Cmm::CStringT<wchar_t>> /*list*/) {}

@@ -187,14 +187,18 @@ int HostMessenger::ResendMessages(const WideText& id, const WideText& name, cons
     return 1;
 }
 
+// For the jid of a custom group (the modify dialog's command text) the reply
+// renames that group, and the answer (the delete dialog's) deletes it.
 int HostMessenger::ReplyMessage(const WideText& id, const WideText& body, WideText& out) {
     m_log->Record("Messenger.ReplyMessage", std::wstring(id.c_str()) + L"," + body.c_str());
+    if (PersonalGroupIndex(id) >= 0) return RenamePersonalGroup(id, body, out);
     out = WideText(L"reply-") + id;
     return 1;
 }
 
 int HostMessenger::AnswerMessage(const WideText& id, WideText& out) {
     m_log->Record("Messenger.AnswerMessage", id.c_str());
+    if (PersonalGroupIndex(id) >= 0) return DeletePersonalGroup(id, out);
     out = WideText(L"answer-") + id;
     return 1;
 }

@@ -114,13 +114,45 @@ int HostMessenger::RequestDirectory() {
     return contactsAnswer;
 }
 
+// The members of a group are loaded on its first request, which announces
+// the group as changed (all groups for an empty id); later requests find
+// them loaded and announce nothing.
 int HostMessenger::RequestGroupMembers(const WideText& groupId) {
     Note("Messenger.RequestGroupMembers", groupId.c_str());
+    if (!contactsAnswer) return 0;
+    SyncBuddyGroupObjects();
+    WideList loaded;
+    auto load = [this, &loaded](const WideText& id) {
+        if (!id.IsEmpty() && m_loadedGroupMembers.insert(Lower(id)).second) loaded.push_back(id);
+    };
+    if (groupId.IsEmpty()) {
+        for (const auto& group : m_data->buddyGroups) load(group.id);
+        for (const auto& group : m_data->personalGroups) load(group.id);
+    } else if (IHostBuddyGroup* group = FindBuddyGroup(groupId)) {
+        WideText id;
+        group->GetGroupId(id);
+        load(id);
+    }
+    if (loaded.empty()) return contactsAnswer;
+    m_webEvents.Post("GroupMembersLoaded", chat.pageAnswerDelayMs, [this, loaded]() {
+        if (!m_sink) return;
+        if (loaded.size() == 1) m_sink->OnBuddyEventE(reinterpret_cast<INT_PTR>(&loaded.front()));
+        else m_sink->OnBuddyEventB(reinterpret_cast<INT_PTR>(&loaded));
+    });
     return contactsAnswer;
 }
 
+// The records of the known ids are fetched again and announced as changed.
 int HostMessenger::RefreshBuddies(const WideList& ids) {
     Note("Messenger.RefreshBuddies", Join(ids));
+    if (!contactsAnswer) return 0;
+    std::set<WideText> known;
+    for (const WideText& id : ids)
+        if (const ns_qumo_messager::qBuddyInfo* record = KnownRecord(id)) known.insert(record->jid);
+    if (known.empty()) return contactsAnswer;
+    m_webEvents.Post("BuddiesRefreshed", chat.pageAnswerDelayMs, [this, known]() {
+        if (m_sink) m_sink->OnBuddyPairC(0, reinterpret_cast<INT_PTR>(&known));
+    });
     return contactsAnswer;
 }
 
@@ -190,7 +222,8 @@ bool HostMessenger::ChangePresence(const WideText& jid, int presence) {
     record->presence = presence;
     Note("Event.PresenceChanged", std::wstring(jid.c_str()) + L"," + Num(presence));
     if (m_sink) {
-        m_sink->OnBuddyEventA(1);
+        const WideList changed{record->jid};
+        m_sink->OnBuddyEventA(reinterpret_cast<INT_PTR>(&changed));
         const WideText id = record->jid;
         m_sink->OnBuddyEventC(reinterpret_cast<INT_PTR>(&id));
     }
@@ -213,4 +246,81 @@ int HostMessenger::SetChannelOption(const WideText& id, int value) {
 int HostMessenger::GetCustomGroupsState() {
     Note("Messenger.GetCustomGroupsState");
     return m_data->contactsPage.customGroups;
+}
+
+// ---- custom groups ----
+
+int HostMessenger::PersonalGroupIndex(const WideText& jid) const {
+    if (jid.IsEmpty()) return -1;
+    for (size_t i = 0; i < m_data->personalGroups.size(); ++i)
+        if (m_data->personalGroups[i].jid.CompareNoCase(jid) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+// The change is made when the answer comes, as the messenger's server
+// answers it; a group gone by then is answered all the same.
+void HostMessenger::PostPersonalGroupAnswer(const char* event, int kind, const WideText& requestId,
+                                            const WideText& groupId, const WideText& name) {
+    m_webEvents.Post(event, chat.pageAnswerDelayMs, [this, kind, requestId, groupId, name]() {
+        if (!chat.personalGroupError) {
+            for (size_t i = 0; i < m_data->personalGroups.size(); ++i) {
+                auto& group = m_data->personalGroups[i];
+                if (group.id.CompareNoCase(groupId) != 0) continue;
+                if (kind == 2) {
+                    group.name = name;
+                } else {
+                    m_data->contactsPage.expanded.erase(Lower(group.name));
+                    m_data->personalGroups.erase(m_data->personalGroups.begin() + static_cast<long>(i));
+                }
+                break;
+            }
+        }
+        if (!m_sink) return;
+        HostPersonalGroupAnswer answer;
+        answer.done = 1;
+        answer.resultKind = kind;
+        answer.errorCode = chat.personalGroupError;
+        answer.requestId = requestId;
+        answer.groupId = groupId;
+        answer.name = name;
+        Note(kind == 2 ? "Event.PersonalGroupRenamed" : "Event.PersonalGroupDeleted",
+             std::wstring(requestId.c_str()) + L"," + Num(answer.errorCode));
+        m_sink->OnSessionMembersRaw(&answer);
+    });
+}
+
+// A name the messenger takes: trimmed, not empty, at most 40 characters.
+int HostMessenger::RenamePersonalGroup(const WideText& jid, const WideText& name, WideText& requestId) {
+    const int at = PersonalGroupIndex(jid);
+    WideText trimmed(name);
+    trimmed.Trim();
+    requestId = WideText();
+    if (at < 0 || trimmed.IsEmpty() || trimmed.GetLength() > 40 || !contactsAnswer) return 0;
+    const auto& group = m_data->personalGroups[static_cast<size_t>(at)];
+    requestId = WideText((L"personal-group-request-" + Num(++m_nextPageRequest)).c_str());
+    PostPersonalGroupAnswer("PersonalGroupRenamed", 2, requestId, group.id, trimmed);
+    return contactsAnswer;
+}
+
+int HostMessenger::DeletePersonalGroup(const WideText& jid, WideText& requestId) {
+    const int at = PersonalGroupIndex(jid);
+    requestId = WideText();
+    if (at < 0 || !contactsAnswer) return 0;
+    const auto& group = m_data->personalGroups[static_cast<size_t>(at)];
+    requestId = WideText((L"personal-group-request-" + Num(++m_nextPageRequest)).c_str());
+    PostPersonalGroupAnswer("PersonalGroupDeleted", 3, requestId, group.id, group.name);
+    return contactsAnswer;
+}
+
+HostSampleData::BuddyGroup* HostMessenger::ExtendedGroup(bool create) {
+    for (auto& group : m_data->buddyGroups)
+        if (group.type == 50) return &group;
+    if (!create) return nullptr;
+    HostSampleData::BuddyGroup group;
+    group.name = L"Requested";
+    group.type = 50;
+    group.id = L"buddygroup-50";
+    m_data->buddyGroups.push_back(group);
+    SyncBuddyGroupObjects();
+    return &m_data->buddyGroups.back();
 }

@@ -86,9 +86,37 @@ int HostMessenger::AnswerContactRequest(const WideText& userId, int accept) {
         if (request.deleted || request.direction != 0 || request.state != 0) continue;
         if (request.partyId.CompareNoCase(userId) != 0 && request.secondPartyId.CompareNoCase(userId) != 0) continue;
         request.state = accept ? 1 : 2;
+        if (accept) AddAcceptedContact(request.partyId.CompareNoCase(userId) == 0 ? request.partyId : request.secondPartyId);
         return chat.answerRequestResult;
     }
     return 0;
+}
+
+// An accepted requester becomes a contact in the messenger's type-0 group;
+// the buddy list's change is announced after `pageAnswerDelayMs`.
+void HostMessenger::AddAcceptedContact(const WideText& id) {
+    ns_qumo_messager::qBuddyInfo* known = KnownRecord(id);
+    if (!known) return;
+    const WideText jid = known->jid;
+    if (ns_qumo_messager::qBuddyInfo* contact = MutableContact(jid)) {
+        contact->inContacts = 1;
+        contact->pending = 0;
+    } else {
+        ns_qumo_messager::qBuddyInfo added = *known;
+        added.inContacts = 1;
+        added.pending = 0;
+        m_data->contacts.push_back(added);
+    }
+    for (auto& group : m_data->buddyGroups) {
+        if (group.type != 0) continue;
+        bool listed = false;
+        for (const auto& member : group.members) listed = listed || member.CompareNoCase(jid) == 0;
+        if (!listed) group.members.push_back(jid);
+        break;
+    }
+    m_webEvents.Post("ContactAdded", chat.pageAnswerDelayMs, [this]() {
+        if (m_sink) m_sink->OnSessionListLoaded();
+    });
 }
 
 int HostMessenger::DeleteContactRequest(int32_t requestId) {
@@ -257,8 +285,25 @@ int HostMessenger::SetContactSwitch(const WideText& id, const WideText& text, co
     Note("Messenger.SetContactSwitch", std::wstring(id.c_str()) + L"," + text.c_str() + L"," + key.c_str() + L"," +
                                            record.jid.c_str());
     ns_qumo_messager::qBuddyInfo* c = MutableContact(id);
-    if (!c || !chat.contactSwitchAnswer) return 0;
-    if (key == L"AutoAccept") c->autoAccept = 1;
+    // Adding a person (known but not a contact) with auto-accept puts them
+    // into the messenger's type-50 group, announced as members added.
+    ns_qumo_messager::qBuddyInfo* person = c ? nullptr : KnownRecord(id);
+    if ((!c && !(person && key == L"AutoAccept")) || !chat.contactSwitchAnswer) return 0;
+    if (key == L"AutoAccept") {
+        if (c) c->autoAccept = 1;
+        const WideText jid = c ? c->jid : person->jid;
+        HostSampleData::BuddyGroup* group = ExtendedGroup(true);
+        bool listed = false;
+        for (const auto& member : group->members) listed = listed || member.CompareNoCase(jid) == 0;
+        if (!listed) {
+            group->members.push_back(jid);
+            const WideText groupId = group->id;
+            m_webEvents.Post("ExtendedGroupMembersAdded", chat.pageAnswerDelayMs, [this, groupId, jid]() {
+                const WideList ids{jid};
+                if (m_sink) m_sink->OnBuddyPairA(reinterpret_cast<INT_PTR>(&groupId), reinterpret_cast<INT_PTR>(&ids));
+            });
+        }
+    }
     return chat.contactSwitchAnswer;
 }
 
@@ -266,7 +311,14 @@ int HostMessenger::ClearContactSwitch(const WideText& id, const WideText& key) {
     Note("Messenger.ClearContactSwitch", std::wstring(id.c_str()) + L"," + key.c_str());
     ns_qumo_messager::qBuddyInfo* c = MutableContact(id);
     if (!c || !chat.contactSwitchAnswer) return 0;
-    if (key == L"AutoAccept") c->autoAccept = 0;
+    if (key == L"AutoAccept") {
+        c->autoAccept = 0;
+        if (HostSampleData::BuddyGroup* group = ExtendedGroup(false)) {
+            auto& members = group->members;
+            for (size_t i = members.size(); i-- > 0;)
+                if (members[i].CompareNoCase(c->jid) == 0) members.erase(members.begin() + static_cast<long>(i));
+        }
+    }
     return chat.contactSwitchAnswer;
 }
 

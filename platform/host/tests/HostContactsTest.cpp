@@ -29,7 +29,12 @@ std::string N(const Text& text) { return Cmm::W2UTF8(text).c_str(); }
 class ContactsSink : public ns_qumo_messager::IQumoMessengerUI {
 public:
     void OnMessengerConnectState(int32_t state) override { events.push_back("state:" + std::to_string(state)); }
-    void OnBuddyEventA(int32_t count) override { events.push_back("buddies:" + std::to_string(count)); }
+    void OnBuddyEventA(INT_PTR ids) override {
+        std::string line = "buddies:";
+        if (ids)
+            for (const Text& id : *reinterpret_cast<const std::vector<Text>*>(ids)) line += N(id) + ",";
+        events.push_back(line);
+    }
     void OnBuddyEventC(INT_PTR id) override { events.push_back("buddy:" + N(*reinterpret_cast<const Text*>(id))); }
     void OnSessionRemoved(const Text& id, int32_t) override { events.push_back("removed:" + N(id)); }
     void OnMessageTextEvent(const Text&, INT_PTR) override { events.push_back("requests"); }
@@ -202,7 +207,7 @@ TEST_F(HostContacts, PresenceChangesAndRequestChangesReachTheModule) {
     EXPECT_FALSE(M().ChangePresence(L"nobody@x", 1));
     M().RaiseContactRequestsChanged();
     EXPECT_EQ(sink.events,
-              (std::vector<std::string>{"buddies:1", "buddy:alma.aalto@chat.kovrano.test", "requests"}));
+              (std::vector<std::string>{"buddies:alma.aalto@chat.kovrano.test,", "buddy:alma.aalto@chat.kovrano.test", "requests"}));
 }
 
 TEST_F(HostContacts, RemovingMembersFromACustomGroupIsAnsweredAsKindFour) {

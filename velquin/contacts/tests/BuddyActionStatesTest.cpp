@@ -195,12 +195,30 @@ TEST_F(BuddyActionStates, ChannelsAndCallsFollowTheSessionService) {
     EXPECT_EQ(Ask(GetBuddySessionActionState, L"channel@contacts.test"), (Pair{true, true, true}));
     env.App().EditData().groups.back().ownerJid = kAnn;
     EXPECT_EQ(Ask(GetBuddySessionActionState, L"channel@contacts.test"), (Pair{true, false, false}));
-    // A call (and adding the person) is offered to one without chat account.
+    // An owner whom the administrators' list leaves out still manages it.
+    env.App().EditData().groups.back().ownerJid = M().GetMyJid();
+    env.App().EditData().groups.back().admins = {kAnn};
+    EXPECT_EQ(Ask(GetBuddySessionActionState, L"channel@contacts.test"), (Pair{true, true, true}));
+    env.App().EditData().groups.back().ownerJid = kAnn;
+    EXPECT_EQ(Ask(GetBuddySessionActionState, L"channel@contacts.test"), (Pair{true, false, false}));
+    // A call (and adding the person) is offered to one without chat account
+    // who is not yet a confirmed contact.
+    auto addState = [] {
+        Pair add{false, false, false};
+        add.result = GetBuddyAddContactState(kAnn, add.visible, add.enabled);
+        return add;
+    };
     Ann().restricted = 0;
+    Ann().inContacts = 0;
     EXPECT_EQ(Ask(GetBuddyCallActionState, kAnn), (Pair{true, true, true}));
-    Pair add{false, false, false};
-    add.result = GetBuddyAddContactState(kAnn, add.visible, add.enabled);
-    EXPECT_EQ(add, (Pair{true, true, true}));
+    EXPECT_EQ(addState(), (Pair{true, true, true}));
+    Ann().inContacts = 1;
+    Ann().pending = 1;
+    EXPECT_EQ(Ask(GetBuddyCallActionState, kAnn), (Pair{true, true, true})) << "a pending contact is not confirmed";
+    Ann().pending = 0;
+    EXPECT_EQ(Ask(GetBuddyCallActionState, kAnn), (Pair{true, false, false})) << "already a contact";
+    EXPECT_EQ(addState(), (Pair{true, false, false}));
+    Ann().inContacts = 0;
     Ann().restricted = 1;
     EXPECT_EQ(Ask(GetBuddyCallActionState, kAnn), (Pair{true, false, false}));
     // An unknown person: chat and meet cannot decide.

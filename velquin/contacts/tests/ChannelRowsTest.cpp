@@ -1,6 +1,7 @@
 // The channel list panel and its rows on a plain window with the resource
 // module and a recording handler: what the rows report for clicks and keys,
 // the name's tooltip and the text a screen reader reads.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -128,6 +129,8 @@ TEST_F(ChannelRows, RowsReportTheirClicksAndHeadersAreNeverSelected) {
     host->Send(WM_RBUTTONUP, 0, tktest::At(onNews.x, onNews.y));
     ASSERT_FALSE(handler.notes.empty());
     EXPECT_EQ(handler.notes.back(), "menu:3:news@x.test:0:1");
+    EXPECT_EQ(std::count(handler.notes.begin(), handler.notes.end(), "menu:3:news@x.test:0:1"), 1)
+        << "one right click, one menu";
     handler.notes.clear();
     host->Click(Centre(panel->FindCategoryItem(0)));
     EXPECT_TRUE(handler.notes.empty());
@@ -192,6 +195,10 @@ TEST_F(ChannelRows, TheNamesTooltipAndTheAccessibleText) {
         SCOPED_TRACE(c.count);
         news->SetMemberCount(c.count);
         EXPECT_EQ(U8(news->GetAccessibilityText()), c.text);
+        // What the screen reader is told through the row's proxy.
+        DuiLib::CAccProxy* proxy = news->GetAccProxyObject();
+        ASSERT_NE(proxy, nullptr);
+        EXPECT_EQ(U8(Text(proxy->GetAccFullName().GetData())), c.text);
     }
 }
 

@@ -89,6 +89,7 @@ TEST_F(LocalGroups, TheRequestGroupListsWaitingReceivedRequestsOfKnownBuddiesOnc
     AddRequest(L"sol@x", 0, 2, 200);      // declined
     AddRequest(L"ghost@x", 0, 0, 150);    // unknown to the messenger
     AddRequest(L"lee@x", 0, 0, 100);      // the same party again
+    AddRequest(L"LEE@X", 0, 0, 75);       // and in capitals
     AddRequest(L"kai@x", 0, 0, 50);
     CBuddyRequestGroup group;
     group.Reload(1);
@@ -102,7 +103,7 @@ TEST_F(LocalGroups, TheStarredGroupLeavesOutTheUserInAnyCaseAndUnknownIds) {
     AddContact(L"me@x", L"Me");
     AddContact(L"zoe@x", L"zoe");
     AddContact(L"al@x", L"Al");
-    Messenger().SetStarredForTest(Texts({L"zoe@x", L"ME@X", L"nobody@x", L"al@x", L"zoe@x"}));
+    Messenger().SetStarredForTest(Texts({L"zoe@x", L"ME@X", L"nobody@x", L"al@x", L"zoe@x", L"ZOE@X"}));
     CStarredGroup group;
     group.Reload(1);
     EXPECT_EQ(Ids(&group), Texts({L"al@x", L"zoe@x"}));

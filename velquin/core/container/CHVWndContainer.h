@@ -152,12 +152,13 @@ public:
     void ShowStatusDialog(int kind);
     void ShowStatusDialogText(Cmm::CStringT<wchar_t> ignored) { ShowStatusDialog(1); }
     void CloseStatusDialog();
-    // One text to change; an accepted text raises command 40.
+    // One text to change; an accepted text raises command 40. `maxChars`
+    // limits the text (0: the edit's own limit).
     void ShowSimpleModifyDialog(const Cmm::CStringT<wchar_t>& caption, HWND parent,
                                 const Cmm::CStringT<wchar_t>& titleText, const Cmm::CStringT<wchar_t>& editLabel,
                                 const Cmm::CStringT<wchar_t>& value, const Cmm::CStringT<wchar_t>& saveText,
                                 const Cmm::CStringT<wchar_t>& cancelText, const Cmm::CStringT<wchar_t>& commandText,
-                                ISimpleModifyValidator* validator);
+                                ISimpleModifyValidator* validator, int maxChars = 0);
     void ShowJoinOptionWindow(const JoinOptionParams& params);
 
     // Confirmation flows: each fills a record and shows a simple dialog.

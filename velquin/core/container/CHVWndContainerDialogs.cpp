@@ -94,7 +94,7 @@ void CHVWndContainer::ShowSimpleModifyDialog(const Cmm::CStringT<wchar_t>& capti
                                              const Cmm::CStringT<wchar_t>& saveText,
                                              const Cmm::CStringT<wchar_t>& cancelText,
                                              const Cmm::CStringT<wchar_t>& commandText,
-                                             ISimpleModifyValidator* validator) {
+                                             ISimpleModifyValidator* validator, int maxChars) {
     CloseSlot(modifyDialog_);
     if (closed_) return;
     modifyDialog_ = new (std::nothrow) CSimpleModifyDialog(this, validator);
@@ -108,6 +108,7 @@ void CHVWndContainer::ShowSimpleModifyDialog(const Cmm::CStringT<wchar_t>& capti
     if (!caption.IsEmpty()) dialog.SetWindowText(caption.GetString());
     dialog.SetModifyTitles(editLabel, titleText);
     dialog.SetOldText(value);
+    if (maxChars > 0) dialog.SetTextLimit(maxChars);
     dialog.command = DlgCmd::ReplyMessage;
     dialog.commandValue = 0;
     dialog.reserved = 0;

@@ -64,6 +64,20 @@ int GetControlMenuPoint(POINT* out, DuiLib::CControlUI* control) {
     return ControlPoint(out, control, true, {r.right, r.bottom});
 }
 
+int GetControlScreenPoint(POINT* out, DuiLib::CControlUI* control, POINT client) {
+    return ControlPoint(out, control, false, client);
+}
+
+int GetCursorScreenPoint(POINT* out, DuiLib::CControlUI* control) {
+    DuiLib::CPaintManagerUI* manager = control ? control->GetManager() : nullptr;
+    HWND window = manager ? manager->GetPaintWindow() : nullptr;
+    if (!window || !::IsWindow(window)) return 0;
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    ::ScreenToClient(window, &cursor);
+    return ControlPoint(out, control, false, cursor);
+}
+
 int MeasureLabelTextWidth(const Cmm::CStringT<wchar_t>& text, DuiLib::CLabelUI* label, bool) {
     if (text.IsEmpty() || !label || !label->GetManager()) return 0;
     const SIZE size = DuiLib::CRenderEngine::NewGetTextSize(nullptr, label->GetManager(), text.c_str(),

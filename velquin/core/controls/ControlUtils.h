@@ -28,6 +28,11 @@ int GetControlAnchorPoint(POINT* out, DuiLib::CControlUI* control, bool useBotto
 // The same for a context menu of the control: the cursor when it lies on the
 // control, else the control's bottom-right corner.
 int GetControlMenuPoint(POINT* out, DuiLib::CControlUI* control);
+// A point of the control's window (client pixels) as a pop-up takes it: on
+// the screen, in logical units of the window's scale. 0 as above.
+int GetControlScreenPoint(POINT* out, DuiLib::CControlUI* control, POINT client);
+// The cursor as a pop-up of the control's window takes it (see above).
+int GetCursorScreenPoint(POINT* out, DuiLib::CControlUI* control);
 // Width of `text` in the label's font and style plus its text padding
 // (pixels); 0 for an empty text or a label without paint manager.
 int MeasureLabelTextWidth(const Cmm::CStringT<wchar_t>& text, DuiLib::CLabelUI* label, bool flag);

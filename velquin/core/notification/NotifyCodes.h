@@ -177,7 +177,7 @@ enum class NotifyCode : int {
     LocalFileResult = 182,              // data non-null: a local file result (SearchResultNotice)
     MessagesAroundLoaded = 183,         // data: the ids of the messages loaded around a search hit, value: the hit's id
     SearchRequestAnswered = 184,        // data: request id or none
-    BuddiesChanged = 190,
+    BuddiesChanged = 190,               // data: list of the buddy ids whose presence changed
     BuddyChanged = 191,                 // data: buddy id
     StarredContactsLoaded = 192,        // posted
     ContactNotice = 193,                // data: buddy id

@@ -32,6 +32,15 @@ VQ_NOTIFY_PAYLOAD(UnreadChanged, NotifyText, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(PeerActivity, TextValueRecord, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(SessionReloaded, NotifyText, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(BuddyChanged, NotifyText, NotifyNumberSlot);
+// The ids of the buddies whose presence changed (null: the host named none).
+VQ_NOTIFY_PAYLOAD(BuddiesChanged, NotifyTextList, NotifyNumberSlot);
+// Contact groups changed: their ids; one group changed: its id.
+VQ_NOTIFY_PAYLOAD(GroupsChanged, NotifyTextList, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(GroupChanged, NotifyText, NotifyNumberSlot);
+// Members added to or removed from a contact group: the group's id and the
+// members' ids.
+VQ_NOTIFY_PAYLOAD(ChatListReloadRequested, NotifyText, NotifyTextList);
+VQ_NOTIFY_PAYLOAD(MembersRemovedFromGroup, NotifyText, NotifyTextList);
 VQ_NOTIFY_PAYLOAD(SessionInfoRefreshOne, NotifyText, TextTwoValuesRecord);
 VQ_NOTIFY_PAYLOAD(DownloadCounter, NotifyText, CounterRecord);
 VQ_NOTIFY_PAYLOAD(GiphyDownloaded, GiphyDownloadEvent, NotifyNumberSlot);

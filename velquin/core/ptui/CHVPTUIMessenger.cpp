@@ -67,15 +67,20 @@ void CHVPTUI::OnSessionTextEvent(const WideText& text, int32_t flag) {
     if (!text.IsEmpty() && flag == 0) SendRecord<NotifyCode::SessionTextEvent>(text);
 }
 
-void CHVPTUI::OnBuddyEventA(int32_t a) { Send(NotifyCode::BuddiesChanged, static_cast<UINT_PTR>(a)); }
-void CHVPTUI::OnBuddyEventAlias(int32_t a) { OnBuddyEventA(a); }
-void CHVPTUI::OnBuddyEventB(int32_t a) { Send(NotifyCode::GroupsChanged, static_cast<UINT_PTR>(a)); }
+void CHVPTUI::OnBuddyEventA(INT_PTR ids) { SendRecordAt<NotifyCode::BuddiesChanged>(HostRecord<NotifyTextList>(ids)); }
+void CHVPTUI::OnBuddyEventAlias(INT_PTR ids) { OnBuddyEventA(ids); }
+void CHVPTUI::OnBuddyEventB(INT_PTR groupIds) { SendRecordAt<NotifyCode::GroupsChanged>(HostRecord<NotifyTextList>(groupIds)); }
 void CHVPTUI::OnBuddyEventC(INT_PTR a) { SendRecordAt<NotifyCode::BuddyChanged>(HostRecord<WideText>(a)); }
 void CHVPTUI::OnBuddyEventD(int32_t a) { Send(NotifyCode::DirectoryChanged, static_cast<UINT_PTR>(a)); }
-void CHVPTUI::OnBuddyEventE(int32_t a) { Send(NotifyCode::GroupChanged, static_cast<UINT_PTR>(a)); }
-void CHVPTUI::OnBuddyPairA(int32_t a, int32_t b) { Send(NotifyCode::ChatListReloadRequested, static_cast<UINT_PTR>(a), b); }
-void CHVPTUI::OnBuddyPairB(int32_t a, int32_t b) { Send(NotifyCode::MembersRemovedFromGroup, static_cast<UINT_PTR>(a),
-                                                        b); }
+void CHVPTUI::OnBuddyEventE(INT_PTR groupId) { SendRecordAt<NotifyCode::GroupChanged>(HostRecord<NotifyText>(groupId)); }
+void CHVPTUI::OnBuddyPairA(INT_PTR groupId, INT_PTR memberIds) {
+    SendRecordsAt<NotifyCode::ChatListReloadRequested>(HostRecord<NotifyText>(groupId),
+                                                        HostRecord<NotifyTextList>(memberIds));
+}
+void CHVPTUI::OnBuddyPairB(INT_PTR groupId, INT_PTR memberIds) {
+    SendRecordsAt<NotifyCode::MembersRemovedFromGroup>(HostRecord<NotifyText>(groupId),
+                                                        HostRecord<NotifyTextList>(memberIds));
+}
 void CHVPTUI::OnBuddyPairC(int32_t a, INT_PTR b) {
     SendRecordAt<NotifyCode::BuddiesChangedSet>(HostRecord<NotifyTextSet>(b), a);
 }

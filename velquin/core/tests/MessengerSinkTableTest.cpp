@@ -79,6 +79,7 @@ const std::vector<Case>& Cases() {
     // address does not fit 32 bits.
     static const W jid(L"j1");
     static const W session(L"s1");
+    static const std::vector<W> presenceIds{L"p", L"q"};
     static const ns_qumo_messager::qCallRecord call{L"c1", L"c2", 0};
     static const ns_qumo_messager::qCallRecord flaggedCall{L"c1", L"c2", 1};
     static const ns_qumo_messager::qNoticeRecord notice{L"nt", L"x", L"y", 42};
@@ -127,14 +128,21 @@ const std::vector<Case>& Cases() {
         {"session text", [](Messenger& m) { m.OnSessionTextEvent(L"tx", 0); }, {{NotifyCode::SessionTextEvent, K::TextD}}, {"SessionTextEvent{tx}(0)"}},
         {"session text flagged", [](Messenger& m) { m.OnSessionTextEvent(L"tx", 1); }, {}, {}},
         {"session text empty", [](Messenger& m) { m.OnSessionTextEvent(L"", 0); }, {}, {}},
-        {"buddy A", [](Messenger& m) { m.OnBuddyEventA(5); }, {}, {"BuddiesChanged(5,0)"}},
-        {"buddy A alias", [](Messenger& m) { m.OnBuddyEventAlias(5); }, {}, {"BuddiesChanged(5,0)"}},
-        {"buddy B", [](Messenger& m) { m.OnBuddyEventB(5); }, {}, {"GroupsChanged(5,0)"}},
+        {"buddy A", [](Messenger& m) { m.OnBuddyEventA(Val(presenceIds)); }, {{NotifyCode::BuddiesChanged, K::ListD}},
+         {"BuddiesChanged{p,q}(0)"}},
+        {"buddy A alias", [](Messenger& m) { m.OnBuddyEventAlias(Val(presenceIds)); },
+         {{NotifyCode::BuddiesChanged, K::ListD}}, {"BuddiesChanged{p,q}(0)"}},
+        {"buddy A without ids", [](Messenger& m) { m.OnBuddyEventA(0); }, {}, {"BuddiesChanged(0,0)"}},
+        {"buddy B", [](Messenger& m) { m.OnBuddyEventB(Val(presenceIds)); }, {{NotifyCode::GroupsChanged, K::ListD}},
+         {"GroupsChanged{p,q}(0)"}},
         {"buddy C", [](Messenger& m) { m.OnBuddyEventC(Val(jid)); }, {{NotifyCode::BuddyChanged, K::TextD}}, {"BuddyChanged{j1}(0)"}},
         {"buddy D", [](Messenger& m) { m.OnBuddyEventD(5); }, {}, {"DirectoryChanged(5,0)"}},
-        {"buddy E", [](Messenger& m) { m.OnBuddyEventE(5); }, {}, {"GroupChanged(5,0)"}},
-        {"pair A", [](Messenger& m) { m.OnBuddyPairA(1, 2); }, {}, {"ChatListReloadRequested(1,2)"}},
-        {"pair B", [](Messenger& m) { m.OnBuddyPairB(1, 2); }, {}, {"MembersRemovedFromGroup(1,2)"}},
+        {"buddy E", [](Messenger& m) { m.OnBuddyEventE(Val(jid)); }, {{NotifyCode::GroupChanged, K::TextD}},
+         {"GroupChanged{j1}(0)"}},
+        {"pair A", [](Messenger& m) { m.OnBuddyPairA(Val(jid), Val(presenceIds)); },
+         {{NotifyCode::ChatListReloadRequested, K::TextDListV}}, {"ChatListReloadRequested{j1}{p,q}"}},
+        {"pair B", [](Messenger& m) { m.OnBuddyPairB(Val(jid), Val(presenceIds)); },
+         {{NotifyCode::MembersRemovedFromGroup, K::TextDListV}}, {"MembersRemovedFromGroup{j1}{p,q}"}},
         {"pair C", [](Messenger& m) { m.OnBuddyPairC(1, 2); }, {}, {"BuddiesChangedSet(1,2)"}},
         {"list flag 5", [](Messenger& m) { m.OnSessionListFlag(0, 5); }, {}, {"SessionListReloaded(0,1)", "SessionListChanged(0,0)"}},
         {"list flag 0", [](Messenger& m) { m.OnSessionListFlag(0, 0); }, {}, {"SessionListReloaded(0,0)", "SessionListChanged(0,0)"}},

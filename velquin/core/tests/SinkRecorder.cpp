@@ -209,6 +209,8 @@ void SinkRecorder::OnNotification(NotifyCode named, UINT_PTR d, INT_PTR v) {
         const auto& r = At<MessageMetaRecord>(static_cast<UINT_PTR>(v));
         events.push_back(c + "{" + I(comp.values[0]) + "," + I(comp.values[1]) + "," + I(comp.values[2]) + "}{" +
                          I(r.kind) + "|" + N(r.id) + "|" + N(r.text) + "|" + I(r.values[3]) + "|" + N(r.s3) + "}");
+    } else if (kind == TextDListV) {
+        events.push_back(c + Record(TextD, d) + Record(ListV, static_cast<UINT_PTR>(v)));
     } else if (RecordInData(kind)) {
         // The record where it was read, the other number in brackets.
         events.push_back(c + Record(kind, d) + "(" + I(static_cast<long long>(v)) + ")");

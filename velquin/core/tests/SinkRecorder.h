@@ -19,7 +19,8 @@ public:
     enum Kind {
         Plain, NoticeV, GroupV, GroupD, ActionV, TripleV, PairValuesV, RangeV, CounterV, TextValueD, TextValueV,
         TwoValuesV, SetD, ListD, ListV, TextD, TextV, MetaDV, FileShareV, MembersD, ListValuesD, QuadD, TripleD,
-        TwoValuesD, IntD, ValueTextD, StringNoticeD, FeatureD
+        TwoValuesD, IntD, ValueTextD, StringNoticeD, FeatureD,
+        TextDListV  // a text in the data and a list of texts in the value
     };
 
     void Listen(const std::vector<NotifyCode>& codes);

@@ -79,7 +79,13 @@ LRESULT CMainFrameWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_COMMAND: OnCommand(wParam, lParam, handled); break;
     case WM_SYSCOMMAND: OnSysCommand(wParam, lParam, handled); break;
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F10 && (::GetKeyState(VK_SHIFT) & 0x8000)) return 0;
+        // Shift+F10 is the focused control's context-menu key: it goes to the
+        // controls and never opens the window's system menu.
+        if (wParam == VK_F10 && (::GetKeyState(VK_SHIFT) & 0x8000)) {
+            LRESULT ignored = 0;
+            if (DuiLib::CPaintManagerUI* pm = GetPaintManager()) pm->MessageHandler(message, wParam, lParam, ignored);
+            return 0;
+        }
         break;
     case WM_HOTKEY:
         GetAcceleratorAction().OnGlobalHotKey(wParam);

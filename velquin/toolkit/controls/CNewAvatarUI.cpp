@@ -4,6 +4,7 @@
 #include <gdiplus.h>
 
 #include <cwchar>
+#include <string>
 
 #include "controls/CAvatarUI.h"
 #include "entry/ModuleResources.h"
@@ -87,6 +88,19 @@ Cmm::CStringT<wchar_t> CNewAvatarUI::GetUserId() {
     return m_strUserId;
 }
 
+namespace {
+
+// The resource name of a picture given as a name or in the image-attribute
+// form "res='NAME' restype='...' ...": NAME.
+std::wstring ResourceNameOf(const Cmm::CStringT<wchar_t>& given) {
+    const std::wstring text = given.c_str();
+    if (text.rfind(L"res='", 0) != 0) return text;
+    const size_t end = text.find(L'\'', 5);
+    return end == std::wstring::npos ? text.substr(5) : text.substr(5, end - 5);
+}
+
+}  // namespace
+
 void CNewAvatarUI::SetImagePath(const Cmm::CStringT<wchar_t>& path, bool resource, bool force) {
     m_strOverlayImage.Empty();
     if (m_nDisplayMode == 1 && !force) {
@@ -98,7 +112,7 @@ void CNewAvatarUI::SetImagePath(const Cmm::CStringT<wchar_t>& path, bool resourc
     }
     // A file changed on disk is read again.
     if (!m_strImagePath.IsEmpty()) ReloadFilePicture(false, m_strImagePath.c_str());
-    m_pPicture = resource ? GetResourcePicture(GetResourceModule(), 1, 0, 0, 0, 0, m_strImagePath.c_str())
+    m_pPicture = resource ? GetResourcePicture(GetResourceModule(), 1, 0, 0, 0, 0, ResourceNameOf(m_strImagePath).c_str())
                           : GetFilePicture(1, 0, 0, 0, 0, m_strImagePath.c_str());
     if (!m_pPicture) m_strImagePath.Empty();
     RenderBitmap();

@@ -95,7 +95,14 @@ Cmm::CStringT<wchar_t> CSimpleModifyDialog::EditedText() const {
 
 bool CSimpleModifyDialog::CanSave() const {
     const Cmm::CStringT<wchar_t> text = EditedText();
-    return !text.IsEmpty() && text != oldText_;
+    return !text.IsEmpty() && text != oldText_ && (textLimit_ <= 0 || text.GetLength() <= textLimit_);
+}
+
+void CSimpleModifyDialog::SetTextLimit(int chars) {
+    textLimit_ = chars > 0 ? chars : 0;
+    if (auto* rich = dynamic_cast<DuiLib::CRichEditUI*>(edit_)) rich->SetLimitText(textLimit_);
+    else if (auto* edit = dynamic_cast<DuiLib::CEditUI*>(edit_)) edit->SetMaxChar(textLimit_ ? textLimit_ : 255);
+    if (save_) save_->SetEnabled(CanSave());
 }
 
 void CSimpleModifyDialog::Save() {

@@ -40,6 +40,9 @@ public:
     void ShowModifyError(const Cmm::CStringT<wchar_t>& text);
     // The text being changed, also put into the edit.
     void SetOldText(const Cmm::CStringT<wchar_t>& text);
+    // The edit takes at most `chars` characters (0: its own limit); a longer
+    // text is never saved.
+    void SetTextLimit(int chars);
     // Saves when the edited text may be saved (Save, Enter).
     void Save();
 
@@ -67,6 +70,7 @@ private:
     CSimpleDlgNotify* sink_;
     ISimpleModifyValidator* validator_;
     Cmm::CStringT<wchar_t> oldText_;
+    int textLimit_ = 0;
     SimpleModifyResult result_;
     DuiLib::CLabelUI* title_ = nullptr;
     DuiLib::CLabelUI* editTitle_ = nullptr;

@@ -743,8 +743,23 @@ private:
     size_t m_companyIndexedCount = static_cast<size_t>(-1);
     std::vector<std::unique_ptr<HostBuddyGroupObject>> m_personalGroupObjects;
     void SyncBuddyGroupObjects();
+    // The groups (lower-case ids) whose members were requested once.
+    std::set<std::wstring> m_loadedGroupMembers;
     // The option of a channel the messenger holds no conversation for.
     int SetChannelOption(const WideText& id, int value);
     // The record of an id among the contacts, colleagues and people.
     ns_qumo_messager::qBuddyInfo* KnownRecord(const WideText& id);
+    // Custom groups: the index of the group with this jid (-1: none); a
+    // rename or deletion made and answered after `pageAnswerDelayMs` as the
+    // custom group event of its kind (2 renamed, 3 deleted) with the request
+    // id given in `requestId`.
+    int PersonalGroupIndex(const WideText& jid) const;
+    int RenamePersonalGroup(const WideText& jid, const WideText& name, WideText& requestId);
+    int DeletePersonalGroup(const WideText& jid, WideText& requestId);
+    void PostPersonalGroupAnswer(const char* event, int kind, const WideText& requestId, const WideText& groupId,
+                                 const WideText& name);
+    // The messenger's type-50 group (made on first use when `create`); null
+    // when there is none.
+    HostSampleData::BuddyGroup* ExtendedGroup(bool create);
+    void AddAcceptedContact(const WideText& id);
 };
