@@ -8,6 +8,9 @@
 #include "Cmm/CmmString.h"
 #include "UIlib.h"
 #include "host/MeetingRecords.h"
+#include "meetings/schedule/CScheduleInterpreterItem.h"
+#include "meetings/schedule/CSchedulerPwdTipHelper.h"
+#include "meetings/schedule/CSchedulerWaitingWndEx.h"
 #include "meetings/schedule/CSelectCountries.h"
 #include "meetings/schedule/TimeZoneTable.h"
 #include "meetings/schedule/TrackingFieldRow.h"
@@ -192,7 +195,10 @@ struct SchedulerAuthOption {
 class CSchedulerWndEx : public CQUIWindowBaseImpl,
                         public INotifcationHandler,
                         public ICountrySelectionDoneSink,
-                        public DuiLib::CCalendarUIObserver {
+                        public DuiLib::CCalendarUIObserver,
+                        public ISchdeuleWaitingSink,
+                        public ISchedulePwdValidateSink,
+                        public IInterpretSink {
 public:
     using WideText = Cmm::CStringT<wchar_t>;
 
@@ -381,12 +387,12 @@ public:
 
     // --- Sinks ---
     // Waiting window closed by the user: hides it.
-    void OnWaitingWindowClosed(int cancelled);
+    void OnWaitingWindowClosed(int cancelled) override;
     // Passcode tip: the validity display changed.
-    void OnPasscodeErrorChanged() { UpdateDependentOptions(); }
+    void OnPasscodeErrorChanged() override { UpdateDependentOptions(); }
     // Interpreter rows.
-    void OnInterpreterRemove(CScheduleInterpreterItem* row);
-    void OnInterpreterChanged(CScheduleInterpreterItem* row, int what);
+    void OnInterpreterRemove(CScheduleInterpreterItem* row) override;
+    void OnInterpreterChanged(CScheduleInterpreterItem* row, int what) override;
     // Edit-domains window: the edited domain list.
     void OnDomainsEditDone(const WideText& domains);
     void OnCountrySelectionDone(const std::vector<WideText>& codes, bool tollFree) override;

@@ -28,7 +28,7 @@ bool CSchedulerWndEx::IsSatelliteVisible(bool meetingInfo) const {
 
 void CSchedulerWndEx::ShowWaitingWindow(bool show, bool edit) {
     if (!IsWindow()) return;
-    if (!waitingWnd_) waitingWnd_ = new (std::nothrow) CSchedulerWaitingWndEx(m_hWnd);
+    if (!waitingWnd_) waitingWnd_ = new (std::nothrow) CSchedulerWaitingWndEx(this);
     if (!waitingWnd_) return;
     if (!waitingWnd_->IsWindow() &&
         !waitingWnd_->Create(m_hWnd, LoadResString(kWaitingCaptionString).GetString(), kSatelliteStyle,
@@ -36,7 +36,7 @@ void CSchedulerWndEx::ShowWaitingWindow(bool show, bool edit) {
         return;
     HWND frame = GetMainFrameHwnd();
     waitingWnd_->CenterWindow(frame && ::IsWindow(frame) ? frame : m_hWnd);
-    waitingWnd_->SetProgressText(LoadResString(edit ? kWaitingEditString : kWaitingScheduleString));
+    waitingWnd_->ShowInfo(LoadResString(edit ? kWaitingEditString : kWaitingScheduleString));
     waitingWnd_->ShowWindowCmd(show ? SW_SHOW : SW_HIDE);
 }
 
