@@ -451,6 +451,8 @@ protected:
     void PostCloseToSatellites();
     void BringToFront(HWND window);
     void AttachPasscodeTip();
+    // Whether `sender` lies inside the change reminder shown now.
+    bool IsChangeReminderLink(DuiLib::CControlUI* sender) const;
 
     // Layout helpers.
     void BindControls();
