@@ -511,6 +511,105 @@ TEST_F(SchedulerWindow, ANewPersonalMeetingNumberIsShownWhileTheWindowIs) {
     EXPECT_NE(Text(window, L"radiobtn_personalmeetingid").find(L"555-987-6543"), std::wstring::npos);
 }
 
+TEST_F(SchedulerWindow, AProviderAccountEndingInTwoSelectsTheSecondProviderItem) {
+    auto& options = env.App().EditData().user.details.meetingOptions;
+    options.tspKind = 2;
+    options.tspName = L"Carrier";
+    options.tspBothAllowed = 1;
+    auto& meeting = env.App().EditData().meetings.at(0);
+    meeting.details.tspAccount = L"Carrier-2";
+    meeting.details.telephonyOnly = 1;
+    container.ShowSchedulerForEdit(frame.GetHWND(), meeting.meetingNumber, 0);
+    CSchedulerWndEx* window = container.GetScheduler();
+    ASSERT_NE(window, nullptr);
+    auto* combo = Control<DuiLib::CComboUI>(window, L"combo_tspaccount");
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->GetCount(), 2);
+    EXPECT_EQ(std::wstring(combo->GetItemAt(0)->GetText().GetData()), L"Carrier-1");
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    EXPECT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_audio_tsp")->IsSelected());
+    EXPECT_FALSE(Control<DuiLib::COptionUI>(window, L"radiobtn_audio_telephony")->IsOwnVisible());
+}
+
+TEST_F(SchedulerWindow, ALockedHostVideoFollowsNeitherTheStoredChoiceNorTheMeeting) {
+    auto& options = env.App().EditData().user.details.meetingOptions;
+    options.lockHostVideo = 1;
+    options.defaultHostVideoOn = 0;
+    options.defaultHostVideoOff = 0;
+    Cmm::GetQumoAppPropData()->WriteValue(L"com.schedule.video.host", L"true", L"PT", 0);
+    auto& meeting = env.App().EditData().meetings.at(0);
+    meeting.details.hostVideoOff = 1;
+    container.ShowSchedulerForEdit(frame.GetHWND(), meeting.meetingNumber, 0);
+    CSchedulerWndEx* window = container.GetScheduler();
+    ASSERT_NE(window, nullptr);
+    auto* on = Control<DuiLib::COptionUI>(window, L"radiobtn_hostvideoon");
+    auto* off = Control<DuiLib::COptionUI>(window, L"radiobtn_hostvideooff");
+    ASSERT_TRUE(on && off);
+    EXPECT_FALSE(on->IsEnabled());
+    EXPECT_FALSE(off->IsEnabled());
+    EXPECT_FALSE(off->IsSelected());
+    // The participant side is not locked: the meeting decides it.
+    meeting.details.attendeeVideoOff = 1;
+    container.ShowSchedulerForEdit(frame.GetHWND(), meeting.meetingNumber, 0);
+    EXPECT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_attendeevideooff")->IsSelected());
+    EXPECT_FALSE(off->IsSelected());
+}
+
+TEST_F(SchedulerWindow, WithoutTelephoneOrThirdPartyAudioTheAudioBlockIsHidden) {
+    auto& options = env.App().EditData().user.details.meetingOptions;
+    options.telephonyUnavailable = 1;
+    options.thirdPartyAudioEnabled = 0;
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(Control<DuiLib::CControlUI>(window, L"vl_audio_option")->IsOwnVisible());
+    options.thirdPartyAudioEnabled = 1;
+    ClickNamed(window, L"btn_cancel");
+    ASSERT_EQ(Open(), window);
+    EXPECT_TRUE(Control<DuiLib::CControlUI>(window, L"vl_audio_option")->IsOwnVisible());
+    EXPECT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_audio_voip")->IsSelected());
+    EXPECT_FALSE(Control<DuiLib::CControlUI>(window, L"radiobtn_audio_telephony")->IsOwnVisible());
+    EXPECT_FALSE(Control<DuiLib::CControlUI>(window, L"radiobtn_audio_both")->IsOwnVisible());
+    EXPECT_TRUE(Control<DuiLib::CControlUI>(window, L"radiobtn_audio_3rd")->IsOwnVisible());
+}
+
+TEST_F(SchedulerWindow, TheCalendarsDropDownKeepsTheWindowOnTop) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* calendar = Control<DuiLib::CCalendarUI>(window, L"calendar_start_date");
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->GetObserver(), static_cast<DuiLib::CCalendarUIObserver*>(window));
+    EXPECT_FALSE(window->GetExStyle() & WS_EX_TOPMOST);
+    window->OnCalendarDropDown(calendar);
+    EXPECT_TRUE(window->GetExStyle() & WS_EX_TOPMOST);
+    // Wine keeps an owned popup topmost after SetWindowPos(HWND_NOTOPMOST)
+    // (measured: the call succeeds, WS_EX_TOPMOST stays), so the drop-down's
+    // closing cannot be seen here; the call is made as on Windows.
+    window->OnCalendarDropDownClosed(calendar);
+    EXPECT_TRUE(window->IsWindowVisible());
+}
+
+TEST_F(SchedulerWindow, SignOutClosesTheWaitingWindowBeforeTheSchedulerItself) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->ShowWaitingWindow(true, true);
+    HWND waiting = ::FindWindowW(L"QPWndSchedulerWaitingClass", nullptr);
+    if (!waiting) {
+        // The class name is the waiting window's own; find it as the owned popup.
+        for (HWND w = ::GetWindow(::GetDesktopWindow(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT))
+            if (w != window->GetHWND() && ::GetWindow(w, GW_OWNER) == window->GetHWND() && ::IsWindowVisible(w))
+                waiting = w;
+    }
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(waiting));
+    // While it is shown, opening again brings it forward instead of the form.
+    container.ShowScheduler(frame.GetHWND());
+    EXPECT_TRUE(::IsWindowVisible(waiting));
+    CNotificationCenter::GetInstance().Send(NotifyCode::SignedOut, 0, 0);
+    Pump();
+    EXPECT_FALSE(::IsWindowVisible(waiting));
+    EXPECT_FALSE(window->IsWindowVisible());
+}
+
 TEST(SchedulerRemembered, TheJoinBeforeHostTimeSelectsAComboItem) {
     const struct {
         int minutes, index;
