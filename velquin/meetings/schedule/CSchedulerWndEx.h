@@ -385,6 +385,30 @@ public:
     // The alternative hosts' e-mail addresses the form holds.
     void CollectAlternativeHosts(std::vector<WideText>& out);
 
+    // --- Advanced option rules: their own steps (the advanced files) ---
+    // True in new mode when the account may schedule for others, in edit
+    // mode when the edited meeting's host is another user.
+    bool CanScheduleForOthers();
+    void ApplyScheduleForVisibility(bool advancedShown);
+    void OnJoinBeforeHostChanged();
+    void OnHostInChinaChanged();
+    void ApplyRecordingVisibility();
+    void OnAuthBoxChanged();
+    // The authentication option chosen in "combo_authlist", or null.
+    const SchedulerAuthOption* SelectedAuthOption() const;
+    void RefreshDomainViews();
+    // "domain_digest" and "link_domain_edit" for a ","-separated list.
+    void ShowDomainDigest(const WideText& domains);
+    void OnScheduleForBoxChanged();
+    void AfterScheduleForChange(bool boxChanged);
+    void OnInterpretationBoxChanged();
+    // Empties the interpreter list; shows it (with one empty row when
+    // `addRow`) while "chk_interpretation" is checked.
+    void RefreshInterpreterList(bool addRow);
+    void OnAdditionalRegionsChanged();
+    // The interpretation of `item` from the rows, while the block shows.
+    void WriteInterpreters(IHVMeetingItem* item);
+
     // --- Sinks ---
     // Waiting window closed by the user: hides it.
     void OnWaitingWindowClosed(int cancelled) override;
