@@ -69,6 +69,7 @@ void CSchedulerWndEx::ShowAdvancedOptions(bool shown) {
     IHVMeetingSettings* settings = Settings();
     IHVPTAppAPI* host = GetHostAppAPI();
     const bool wasShown = Shown(c_.btnLess);
+    Show(c_.vlMeetingOption, shown);  // the block the options live in
     Show(c_.chkJoinBeforeHost, shown);
     Show(c_.panelJbh, shown);
     Show(c_.chkMuteUponEntry, shown);
@@ -100,11 +101,11 @@ void CSchedulerWndEx::ShowAdvancedOptions(bool shown) {
         if (!shown) Show(c_.dcCheckNote, false);
     }
     ApplyScheduleForVisibility(shown);
-    ApplyAlternativeHostVisibility();
-    for (TrackingFieldRow* row : trackingRows_)
-        if (row) ShowTrackingFieldRow(*row, shown);
     Show(c_.btnLess, shown);
     Show(c_.btnMore, !shown);
+    ApplyAlternativeHostVisibility();  // follows "btn_less"
+    for (TrackingFieldRow* row : trackingRows_)
+        if (row) ShowTrackingFieldRow(*row, shown);
     if (changeReminder_) {
         DuiLib::CContainerUI* owner = changeReminder_->GetOwnerContainer();
         const bool signedIn = owner == c_.reminderSignedInUser && c_.chkAuthUserJoin && c_.chkAuthUserJoin->GetCheck();
