@@ -475,6 +475,8 @@ protected:
     void PostCloseToSatellites();
     void BringToFront(HWND window);
     void AttachPasscodeTip();
+    // Whether `sender` lies inside the change reminder shown now.
+    bool IsChangeReminderLink(DuiLib::CControlUI* sender) const;
 
     // Layout helpers.
     void BindControls();
