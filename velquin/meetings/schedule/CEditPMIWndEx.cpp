@@ -129,6 +129,8 @@ void CEditPMIWndEx::OnDestroy() {
     countryPicker_.reset();
     if (domainsEditor_) domainsEditor_->DestroyOwnWindow();
     domainsEditor_.reset();
+    if (helpTip_.IsWindow()) helpTip_.DestroyWindow();
+    if (passcodeTip_) passcodeTip_->Detach();
     if (authList_) authList_->RemoveAll();
     meetingProfileId_.Empty();
     KillTimer(kErrorTimer);

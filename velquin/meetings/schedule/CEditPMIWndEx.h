@@ -8,6 +8,8 @@
 
 #include "Cmm/CmmString.h"
 #include "host/MeetingRecords.h"
+#include "meetings/schedule/CScheduleHelpTipWithArrow.h"
+#include "meetings/schedule/CSchedulerPwdTipHelper.h"
 #include "meetings/schedule/CSelectCountries.h"
 #include "meetings/schedule/TrackingFieldRow.h"
 #include "notification/INotifcationHandler.h"
@@ -19,13 +21,6 @@ class CBuddyOrGroupSelectHandler;
 class IHVMeetingItem;
 class IHVMeetingService;
 class IHVMeetingSettings;
-
-// Told by the passcode rule tip when its error line changed.
-class ISchedulePwdValidateSink {
-public:
-    virtual ~ISchedulePwdValidateSink() {}
-    virtual void OnPasswordValidateChanged() = 0;
-};
 
 // The personal-meeting-ID window (class "QPConfChatWndClass", layout 203):
 // the user's personal meeting number and the options every meeting on it
@@ -70,7 +65,7 @@ public:
     // ICountrySelectionDoneSink, IDomainsEditDoneSink, ISchedulePwdValidateSink.
     void OnCountrySelectionDone(const std::vector<WideText>& codes, bool tollFree) override;
     void OnDomainsEditDone(const WideText& domains) override;
-    void OnPasswordValidateChanged() override { Relayout(); }
+    void OnPasscodeErrorChanged() override { Relayout(); }
 
     // The option rules (each a no-op without the controls it needs).
     void ApplyDefaults();
@@ -111,6 +106,7 @@ public:
     const std::map<std::wstring, std::wstring>& CountryNames() const { return nameByCode_; }
     CSelectCountries* CountryPicker() const { return countryPicker_.get(); }
     CEditDomainsWnd* DomainsEditor() const { return domainsEditor_.get(); }
+    CScheduleHelpTipWithArrow& HelpTip() { return helpTip_; }
     const std::vector<std::unique_ptr<TrackingFieldRow>>& TrackingRows() const { return trackingRows_; }
 
     // The controls of the option rows the window adds below its fixed ones
@@ -188,6 +184,9 @@ private:
     std::unique_ptr<CBuddyOrGroupSelectHandler> selectHandler_;
     std::unique_ptr<CSelectCountries> countryPicker_;
     std::unique_ptr<CEditDomainsWnd> domainsEditor_;
+    std::unique_ptr<CSchedulerPwdTipHelper> passcodeTip_;
+    // Its native window is made on first use and goes with this window's.
+    CScheduleHelpTipWithArrow helpTip_;
     HFONT uiFont_ = nullptr;
     int audioOptionCount_ = 0;
 

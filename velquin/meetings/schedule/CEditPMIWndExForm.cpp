@@ -280,9 +280,9 @@ void CEditPMIWndEx::SetAccessibilityNames() {
 }
 
 void CEditPMIWndEx::AttachPasscodeTip() {
-    // The rule tip bubble attaches to "edit_pwd" with "lb_pwderr_info" and
-    // reports to OnPasswordValidateChanged; it comes with the schedule
-    // window's passcode tip.
+    if (!passwordEdit_) return;
+    if (!passcodeTip_) passcodeTip_.reset(new (std::nothrow) CSchedulerPwdTipHelper());
+    if (passcodeTip_) passcodeTip_->Attach(passwordEdit_, passwordError_, this);
 }
 
 // ---- loading ------------------------------------------------------------------------------

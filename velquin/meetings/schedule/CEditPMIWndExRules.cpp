@@ -215,8 +215,18 @@ void CEditPMIWndEx::UpdatePasswordHelp() {
 }
 
 void CEditPMIWndEx::ShowPasswordHelpTip() {
-    // The help tip with its arrow (text string 2993, placed above the
-    // button) comes with the schedule window's help tip.
+    if (!passwordHelp_ || !IsWindow()) return;
+    if (!helpTip_.IsWindow() && !helpTip_.Create(m_hWnd, L"", WS_POPUP, WS_EX_TOOLWINDOW, 0, 0, 0, 0)) return;
+    helpTip_.OnDpiChanged(GetDpi());
+    helpTip_.SetText(LoadResString(2993).c_str());
+    RECT button = passwordHelp_->GetPos();
+    ClientToScreenRect(&button);
+    RECT tip = {};
+    helpTip_.GetWindowRect(&tip);
+    const int width = tip.right - tip.left, height = tip.bottom - tip.top;
+    helpTip_.SetWindowPos((button.left + button.right) / 2 - width / 2, button.top - height, 0, 0,
+                          SWP_NOSIZE | SWP_NOZORDER);
+    helpTip_.ShowWindowCmd(SW_SHOW);
 }
 
 // ---- recording and audio ------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -502,6 +503,14 @@ TEST_F(PmiWindow, OptionRulesFollowTheAccountAndTheChoices) {
     EXPECT_FALSE(Visible(L"btn_passwordhelp"));
     Type(L"a");
     EXPECT_TRUE(Visible(L"btn_passwordhelp"));
+    // Its tip stands on the button, centred over it.
+    Click(L"btn_passwordhelp");
+    ASSERT_TRUE(pmi->HelpTip().IsWindow());
+    RECT button = C(L"btn_passwordhelp")->GetPos(), tip = {};
+    ::MapWindowPoints(pmi->GetHWND(), nullptr, reinterpret_cast<POINT*>(&button), 2);
+    pmi->HelpTip().GetWindowRect(&tip);
+    EXPECT_EQ(tip.bottom, button.top);
+    EXPECT_LE(std::abs((tip.left + tip.right) / 2 - (button.left + button.right) / 2), 1);
     // Unticking the passcode disables its edit and hides the help.
     Click(L"chk_password");
     EXPECT_FALSE(C(L"edit_pwd")->IsEnabled());
