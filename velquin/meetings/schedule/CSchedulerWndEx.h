@@ -9,6 +9,7 @@
 #include "UIlib.h"
 #include "host/MeetingRecords.h"
 #include "meetings/schedule/CScheduleInterpreterItem.h"
+#include "notify/CEditDomainsWnd.h"
 #include "meetings/schedule/CSchedulerPwdTipHelper.h"
 #include "meetings/schedule/CSchedulerWaitingWndEx.h"
 #include "meetings/schedule/CSelectCountries.h"
@@ -198,7 +199,8 @@ class CSchedulerWndEx : public CQUIWindowBaseImpl,
                         public DuiLib::CCalendarUIObserver,
                         public ISchdeuleWaitingSink,
                         public ISchedulePwdValidateSink,
-                        public IInterpretSink {
+                        public IInterpretSink,
+                        public IDomainsEditDoneSink {
 public:
     using WideText = Cmm::CStringT<wchar_t>;
 
@@ -408,6 +410,9 @@ public:
     void OnAdditionalRegionsChanged();
     // The interpretation of `item` from the rows, while the block shows.
     void WriteInterpreters(IHVMeetingItem* item);
+    // Turns the typed alternative hosts into entries (paid accounts only);
+    // the last one only with `atEnd` or a trailing ";".
+    void ConvertTypedAlternativeHosts(bool atEnd);
 
     // --- Sinks ---
     // Waiting window closed by the user: hides it.
@@ -418,7 +423,7 @@ public:
     void OnInterpreterRemove(CScheduleInterpreterItem* row) override;
     void OnInterpreterChanged(CScheduleInterpreterItem* row, int what) override;
     // Edit-domains window: the edited domain list.
-    void OnDomainsEditDone(const WideText& domains);
+    void OnDomainsEditDone(const WideText& domains) override;
     void OnCountrySelectionDone(const std::vector<WideText>& codes, bool tollFree) override;
     void OnCalendarDropDown(DuiLib::CCalendarUI* calendar) override;
     void OnCalendarDropDownClosed(DuiLib::CCalendarUI* calendar) override;

@@ -31,6 +31,7 @@ constexpr int kAuthBoxString = 5231, kAuthDeletedString = 5246;
 constexpr int kDomainEditString = 5236, kDomainsLockedString = 5249, kDomainCountString = 5237;
 constexpr int kRecordLocalString = 5335, kRecordCloudString = 5336, kRecordBothString = 5334;
 constexpr int kAdvancedScroll = 750;
+constexpr int kEditDomainsCaption = 5241;
 constexpr int kAuthNameLimit = 41, kAuthNameShown = 37;
 constexpr int kDomainDigestLimit = 31, kDomainDigestShown = 30;
 
@@ -441,4 +442,31 @@ void CSchedulerWndEx::OnDomainsEditDone(const WideText& domains) {
     option.domains = domains;
     ShowDomainDigest(domains);
     UpdateOptionBlock();
+}
+
+// ---- the edit-domains window --------------------------------------------------------------
+
+void CSchedulerWndEx::OpenEditDomains() {
+    const SchedulerAuthOption* option = SelectedAuthOption();
+    if (!option || !IsWindow()) return;
+    if (editDomainsWnd_ && editDomainsWnd_->IsVisible()) {
+        editDomainsWnd_->Activate();
+        return;
+    }
+    if (!editDomainsWnd_) editDomainsWnd_ = new (std::nothrow) CEditDomainsWnd(option->domains, this);
+    if (!editDomainsWnd_) return;
+    if (!editDomainsWnd_->GetHWND() && !editDomainsWnd_->Create(m_hWnd, LoadResString(kEditDomainsCaption))) return;
+    editDomainsWnd_->LoadDomains(option->domains);
+    editDomainsWnd_->CenterAndShow(m_hWnd);
+}
+
+void CSchedulerWndEx::CloseEditDomainsWindow(bool destroy) {
+    if (!editDomainsWnd_) return;
+    if (!destroy) {
+        if (editDomainsWnd_->IsVisible()) ::PostMessageW(editDomainsWnd_->GetHWND(), WM_CLOSE, 0, 0);
+        return;
+    }
+    editDomainsWnd_->DestroyOwnWindow();
+    delete editDomainsWnd_;
+    editDomainsWnd_ = nullptr;
 }

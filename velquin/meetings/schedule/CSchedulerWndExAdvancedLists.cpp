@@ -12,6 +12,7 @@
 #include "host/HostServices.h"
 #include "host/IHVMeetingSettings.h"
 #include "host/IHVPTAppAPI.h"
+#include "meetings/schedule/AlternativeHostTokens.h"
 #include "meetings/schedule/CScheduleInterpreterItem.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -330,6 +331,7 @@ void CSchedulerWndEx::ApplyAlternativeHostVisibility() {
 }
 
 void CSchedulerWndEx::OnAlternativeHostTextChanged() {
+    ConvertTypedAlternativeHosts(false);
     if (trackingRows_.empty() && c_.panelMain) c_.panelMain->SetScrollPos(SIZE{0, kListScroll});
     UpdateOptionBlock();
 }
@@ -341,4 +343,16 @@ void CSchedulerWndEx::OnTrackingFieldTextChanged(DuiLib::CControlUI* edit) {
             ShowChangeReminder(row->rowLayout);
             return;
         }
+}
+
+void CSchedulerWndEx::ConvertTypedAlternativeHosts(bool atEnd) {
+    IHVPTAppAPI* host = GetHostAppAPI();
+    if (!host || !host->IsPaidAccount() || !c_.alternateHostBox) return;
+    ::ConvertTypedAlternativeHosts(c_.alternateHostBox, atEnd, this, GetPaintManager());
+}
+
+void CSchedulerWndEx::CollectAlternativeHosts(std::vector<WideText>& out) {
+    std::vector<AltHostRecord> records;
+    ::CollectAlternativeHosts(c_.alternateHostBox, records);
+    for (const AltHostRecord& record : records) out.push_back(record.email);
 }
