@@ -14,6 +14,7 @@
 #include "host/IHVMeetingSettings.h"
 #include "host/IHVPTAppAPI.h"
 #include "meetings/schedule/CPMIChangeReminder.h"
+#include "meetings/schedule/PmiOptionTexts.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -27,25 +28,16 @@ namespace {
 constexpr int kJoinBeforeHostTimeString = 5238, kJoinBeforeHostString = 5207;
 constexpr int kJbhMinutesString = 5240, kJbhAnyTimeString = 5239;
 constexpr int kPublicEventLinkString = 5234;
-constexpr int kAuthBoxString = 5231, kAuthDeletedString = 5246;
-constexpr int kDomainEditString = 5236, kDomainsLockedString = 5249, kDomainCountString = 5237;
+constexpr int kAuthDeletedString = 5246;
 constexpr int kRecordLocalString = 5335, kRecordCloudString = 5336, kRecordBothString = 5334;
 constexpr int kAdvancedScroll = 750;
 constexpr int kEditDomainsCaption = 5241;
-constexpr int kAuthNameLimit = 41, kAuthNameShown = 37;
-constexpr int kDomainDigestLimit = 31, kDomainDigestShown = 30;
 
 WideText AdvancedStored(const wchar_t* key, bool* present = nullptr) {
     WideText value;
     const bool found = Cmm::GetQumoAppPropData()->ReadValue(key, value, kSection) != 0;
     if (present) *present = found && !value.IsEmpty();
     return value;
-}
-
-WideText LinkMarkup(const WideText& text) {
-    WideText markup;
-    markup.Format(L"{f 1}{a}%s{/a}{/f}", text.GetString());
-    return markup;
 }
 
 bool SameTextNoCase(const WideText& a, const WideText& b) {
@@ -315,19 +307,9 @@ void CSchedulerWndEx::LoadAuthOptions() {
     const WideText rememberedId = locked ? WideText() : AdvancedStored(L"schedule.authinfo.authid");
 
     if (c_.chkAuthUserJoin) {
-        WideText text = LoadResString(kAuthBoxString);
-        WideText tooltip;
-        if (authOptionCount_ == 1) {
-            const WideText& name = authOptions_[0].name;
-            text += L": ";
-            if (name.GetLength() >= kAuthNameLimit) {
-                tooltip = text + name;
-                text += name.Left(kAuthNameShown);
-                text += L"...";
-            } else {
-                text += name;
-            }
-        }
+        WideText text, tooltip;
+        pmitext::AuthCheckTexts(authOptions_.size(), authOptions_.empty() ? WideText() : authOptions_[0].name, text,
+                                tooltip);
         c_.chkAuthUserJoin->SetText(text.GetString());
         c_.chkAuthUserJoin->SetToolTip(tooltip.GetString());
     }
@@ -368,20 +350,8 @@ void CSchedulerWndEx::RefreshDomainViews() {
 
 void CSchedulerWndEx::ShowDomainDigest(const WideText& domains) {
     IHVMeetingSettings* settings = Settings();
-    const bool locked = settings && settings->LockAuth();
-    int count = domains.IsEmpty() ? 0 : 1;
-    for (int at = domains.FindIndex(L",", 0); at >= 0; at = domains.FindIndex(L",", at + 1)) ++count;
-    WideText digest = domains;
-    WideText link;
-    if (domains.GetLength() < kDomainDigestLimit) {
-        link = locked ? WideText() : LinkMarkup(LoadResString(kDomainEditString));
-    } else {
-        WideText counted;
-        counted.Format(LoadResString(kDomainCountString).GetString(), count);
-        link = LinkMarkup(locked ? LoadResString(kDomainsLockedString) : counted);
-        digest = domains.Left(kDomainDigestShown);
-        digest += L"...";
-    }
+    WideText digest, link;
+    pmitext::DomainDigest(domains, settings && settings->LockAuth(), digest, link);
     if (c_.linkDomainEdit) {
         c_.linkDomainEdit->SetText(link.GetString());
         if (DuiLib::CAccProxy* acc = c_.linkDomainEdit->GetAccProxyObject()) acc->SetAccPrefixName(digest.GetString());
