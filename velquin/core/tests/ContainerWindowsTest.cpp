@@ -348,7 +348,7 @@ TEST_F(ContainerWindows, SchedulerAndPersonalMeetingIdWindowsAreDrivenForReal) {
     CEditPMIWndEx* pmi = container.GetEditPMIWindow();
     ASSERT_NE(pmi, nullptr);
     EXPECT_TRUE(pmi->IsWindowVisible());
-    EXPECT_EQ(pmi->valueA, 7);
+    EXPECT_EQ(pmi->GetMeetingNumber(), 7);
     EXPECT_EQ(pmi->GetParent(), Main());
 }
 

@@ -151,7 +151,7 @@ void CScheduleInterpreterItem::ShowFlag(DuiLib::CComboUI* combo) {
     if (!item) return;
     Cmm::CStringT<wchar_t> image = L"res='";
     image += LanguageFlagImage(static_cast<int>(item->GetTag()));
-    image += L"' restype='QPIMGRES' valign='center' inset='8,0,0,0'";
+    image += L"' restype='QPIMGRES' halign='left' valign='center' inset='8,0,0,0'";
     combo->SetForeImage(image.GetString());
 }
 

@@ -156,6 +156,9 @@ void CSchedulerPwdTipHelper::FinalCheck() {
 
 void CSchedulerPwdTipHelper::SetEditLook(bool error) {
     if (!edit_) return;
+    // A plain edit fills its box with its own colour unless told not to;
+    // the images are its box here.
+    if (auto* plain = dynamic_cast<DuiLib::CEditUI*>(edit_)) plain->SetNativeEditBkColor(0);
     edit_->SetBkImage(error ? kErrorImage : kNormalImage);
     // A plain edit paints its background image only; a rich edit has state
     // images of its own.

@@ -9,6 +9,7 @@
 #include "UIlib.h"
 #include "host/MeetingRecords.h"
 #include "meetings/schedule/CScheduleInterpreterItem.h"
+#include "notify/CEditDomainsWnd.h"
 #include "meetings/schedule/CSchedulerPwdTipHelper.h"
 #include "meetings/schedule/CSchedulerWaitingWndEx.h"
 #include "meetings/schedule/CSelectCountries.h"
@@ -198,7 +199,8 @@ class CSchedulerWndEx : public CQUIWindowBaseImpl,
                         public DuiLib::CCalendarUIObserver,
                         public ISchdeuleWaitingSink,
                         public ISchedulePwdValidateSink,
-                        public IInterpretSink {
+                        public IInterpretSink,
+                        public IDomainsEditDoneSink {
 public:
     using WideText = Cmm::CStringT<wchar_t>;
 
@@ -386,6 +388,33 @@ public:
     // The alternative hosts' e-mail addresses the form holds.
     void CollectAlternativeHosts(std::vector<WideText>& out);
 
+    // --- Advanced option rules: their own steps (the advanced files) ---
+    // True in new mode when the account may schedule for others, in edit
+    // mode when the edited meeting's host is another user.
+    bool CanScheduleForOthers();
+    void ApplyScheduleForVisibility(bool advancedShown);
+    void OnJoinBeforeHostChanged();
+    void OnHostInChinaChanged();
+    void ApplyRecordingVisibility();
+    void OnAuthBoxChanged();
+    // The authentication option chosen in "combo_authlist", or null.
+    const SchedulerAuthOption* SelectedAuthOption() const;
+    void RefreshDomainViews();
+    // "domain_digest" and "link_domain_edit" for a ","-separated list.
+    void ShowDomainDigest(const WideText& domains);
+    void OnScheduleForBoxChanged();
+    void AfterScheduleForChange(bool boxChanged);
+    void OnInterpretationBoxChanged();
+    // Empties the interpreter list; shows it (with one empty row when
+    // `addRow`) while "chk_interpretation" is checked.
+    void RefreshInterpreterList(bool addRow);
+    void OnAdditionalRegionsChanged();
+    // The interpretation of `item` from the rows, while the block shows.
+    void WriteInterpreters(IHVMeetingItem* item);
+    // Turns the typed alternative hosts into entries (paid accounts only);
+    // the last one only with `atEnd` or a trailing ";".
+    void ConvertTypedAlternativeHosts(bool atEnd);
+
     // --- Sinks ---
     // Waiting window closed by the user: hides it.
     void OnWaitingWindowClosed(int cancelled) override;
@@ -395,7 +424,7 @@ public:
     void OnInterpreterRemove(CScheduleInterpreterItem* row) override;
     void OnInterpreterChanged(CScheduleInterpreterItem* row, int what) override;
     // Edit-domains window: the edited domain list.
-    void OnDomainsEditDone(const WideText& domains);
+    void OnDomainsEditDone(const WideText& domains) override;
     void OnCountrySelectionDone(const std::vector<WideText>& codes, bool tollFree) override;
     void OnCalendarDropDown(DuiLib::CCalendarUI* calendar) override;
     void OnCalendarDropDownClosed(DuiLib::CCalendarUI* calendar) override;
