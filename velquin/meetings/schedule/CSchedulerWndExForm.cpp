@@ -208,7 +208,7 @@ void CSchedulerWndEx::ApplyStoredChoices() {
     }
     RefreshScheduleForState();
     const bool telephonyOrBoth = Selected(c_.optAudioTelephony) || Selected(c_.optAudioBoth);
-    Show(c_.panelCountrySelector, telephonyOrBoth && provider == 0);
+    RefreshCountrySelector(telephonyOrBoth && provider == 0);
     if (provider == 2 && c_.comboTspAccount) {
         const int index = Cmm::GetQumoAppPropData()->ReadInt(L"schedule.tsp.seleindex", -1, kSection);
         if (index >= 0 && index < c_.comboTspAccount->GetCount()) c_.comboTspAccount->SelectItem(index, false, false);
