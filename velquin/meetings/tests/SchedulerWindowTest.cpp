@@ -610,6 +610,46 @@ TEST_F(SchedulerWindow, SignOutClosesTheWaitingWindowBeforeTheSchedulerItself) {
     EXPECT_FALSE(window->IsWindowVisible());
 }
 
+TEST_F(SchedulerWindow, AnUnpaidMeetingOverFortyMinutesShowsTheUpgradeLinkInColour) {
+    auto& details = env.App().EditData().user.details;
+    details.meetingOptions.paidAccount = 0;
+    details.upgradeLink = L"https://kovrano.test/upgrade";
+    // The edition's window (the container's) has the warning hidden by its
+    // customization hook; the plain window shows it.
+    CSchedulerWndEx plain;
+    ASSERT_TRUE(plain.Create(frame.GetHWND(), L"Schedule Meeting", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_WINDOWEDGE,
+                             0, 0, 600, 700));
+    plain.ResetForm();
+    plain.ShowAndActivate();
+    CSchedulerWndEx* window = &plain;
+    auto* warning = Control<DuiLib::CControlUI>(window, L"panel_warning");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FALSE(warning->IsOwnVisible()) << "30 minutes";
+    auto* hours = Control<DuiLib::CComboUI>(window, L"combo_hours");
+    hours->SelectItem(1);  // "itemselect": a duration change
+    Pump();
+    ASSERT_TRUE(warning->IsOwnVisible());
+    const std::wstring text = Text(window, L"lb_warningTxt");
+    EXPECT_NE(text.find(L"{a https://kovrano.test/upgrade}{c #0D6BDE}"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"{/c}{/a}"), std::wstring::npos) << text;
+    EXPECT_EQ(warning->GetFixedHeight(), 86);
+    // A recurring meeting has no duration to warn about.
+    ClickNamed(window, L"chk_recurringMeeting");
+    EXPECT_FALSE(warning->IsOwnVisible());
+    EXPECT_FALSE(Control<DuiLib::CControlUI>(window, L"panel_scheduledate")->IsOwnVisible());
+    EXPECT_TRUE(Control<DuiLib::CControlUI>(window, L"panel_recurringtip")->IsOwnVisible());
+    EXPECT_FALSE(::IsWindowVisible(window->GetTimePicker()));
+    ClickNamed(window, L"chk_recurringMeeting");
+    EXPECT_TRUE(warning->IsOwnVisible());
+    plain.DestroyWindow();
+
+    CSchedulerWndEx* edition = Open();
+    ASSERT_NE(edition, nullptr);
+    Control<DuiLib::CComboUI>(edition, L"combo_hours")->SelectItem(2);
+    Pump();
+    EXPECT_FALSE(Control<DuiLib::CControlUI>(edition, L"panel_warning")->IsOwnVisible());
+}
+
 TEST(SchedulerRemembered, TheJoinBeforeHostTimeSelectsAComboItem) {
     const struct {
         int minutes, index;
