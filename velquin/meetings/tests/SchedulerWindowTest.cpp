@@ -13,6 +13,7 @@
 
 #include "Cmm/QumoAppPropData.h"
 #include "DrivenWindows.h"
+#include "RecordingShell.h"
 #include "host/HostServices.h"
 #include "notification/CNotificationCenter.h"
 #include "meetings/schedule/CPMIChangeReminder.h"
@@ -641,6 +642,13 @@ TEST_F(SchedulerWindow, AnUnpaidMeetingOverFortyMinutesShowsTheUpgradeLinkInColo
     EXPECT_FALSE(::IsWindowVisible(window->GetTimePicker()));
     ClickNamed(window, L"chk_recurringMeeting");
     EXPECT_TRUE(warning->IsOwnVisible());
+    // Its link opens in the browser; anything but a web address is refused.
+    RecordingShell shell;
+    DuiLib::CControlUI* link = Control<DuiLib::CControlUI>(window, L"lb_warningTxt");
+    window->GetPaintManager()->SendNotify(link, L"link", 0, reinterpret_cast<LPARAM>(L"https://kovrano.test/upgrade"));
+    window->GetPaintManager()->SendNotify(link, L"link", 0, reinterpret_cast<LPARAM>(L"C:\\windows\\system32\\calc.exe"));
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_NE(shell.calls[0].find(L"https://kovrano.test/upgrade"), std::wstring::npos);
     plain.DestroyWindow();
 
     CSchedulerWndEx* edition = Open();
