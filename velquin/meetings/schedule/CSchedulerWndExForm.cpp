@@ -9,6 +9,8 @@
 #include "host/HostServices.h"
 #include "host/IHVMeetingSettings.h"
 #include "host/IHVPTAppAPI.h"
+#include "meetings/schedule/AlternativeHostTokens.h"
+#include "toolkit/controls/CBuddySelectBoxUI.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UITextUtils.h"
@@ -377,7 +379,10 @@ void CSchedulerWndEx::FillFromMeetingItem(IHVMeetingItem* item, IHVMeetingSettin
         alternativeHosts_.push_back(host.email);
         emails.push_back(host.email);
     }
-    if (c_.alternateHostBox && !emails.empty()) c_.alternateHostBox->SetElementsFromIds(emails, this, GetPaintManager());
+    if (c_.alternateHostBox) {
+        c_.alternateHostBox->RemoveAll();
+        AddAlternativeHostTokens(c_.alternateHostBox, emails, this, GetPaintManager());
+    }
     if (c_.chkInterpretation) {
         Check(c_.chkInterpretation, item->IsInterpretationEnabled() != 0);
         FillInterpretersFromItem(item);

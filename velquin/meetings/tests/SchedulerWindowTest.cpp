@@ -16,6 +16,7 @@
 #include "RecordingShell.h"
 #include "host/HostServices.h"
 #include "notification/CNotificationCenter.h"
+#include "meetings/schedule/AlternativeHostTokens.h"
 #include "meetings/schedule/CPMIChangeReminder.h"
 #include "meetings/schedule/CScheduleInterpreterItem.h"
 #include "meetings/schedule/CSchedulerWndEx.h"
@@ -530,6 +531,10 @@ TEST_F(SchedulerWindow, AProviderAccountEndingInTwoSelectsTheSecondProviderItem)
     EXPECT_EQ(combo->GetCurSel(), 1);
     EXPECT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_audio_tsp")->IsSelected());
     EXPECT_FALSE(Control<DuiLib::COptionUI>(window, L"radiobtn_audio_telephony")->IsOwnVisible());
+    // The provider's option is remembered as telephony.
+    ClickNamed(window, L"radiobtn_audio_voip");
+    ClickNamed(window, L"radiobtn_audio_tsp");
+    EXPECT_EQ(Stored(L"com.schedule.audio.option"), L"telephony");
 }
 
 TEST_F(SchedulerWindow, ALockedHostVideoFollowsNeitherTheStoredChoiceNorTheMeeting) {
@@ -656,6 +661,21 @@ TEST_F(SchedulerWindow, AnUnpaidMeetingOverFortyMinutesShowsTheUpgradeLinkInColo
     Control<DuiLib::CComboUI>(edition, L"combo_hours")->SelectItem(2);
     Pump();
     EXPECT_FALSE(Control<DuiLib::CControlUI>(edition, L"panel_warning")->IsOwnVisible());
+}
+
+TEST_F(SchedulerWindow, TheAlternativeHostCacheGainsOnlyAddressesItDoesNotHoldWhole) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    Cmm::GetQumoAppPropData()->WriteValue(L"com.qumo.client.scheduler.alternatehost.cache", L"bob@example.com;ann@example.org",
+                                           L"PT", 0);
+    auto* box = Control<CBuddySelectBoxUI>(window, L"selectedbox_alternatehost");
+    ASSERT_NE(box, nullptr);
+    AddAlternativeHostTokens(box, {L"ob@example.com", L"BOB@Example.com", L"Cleo@Example.com"}, window,
+                             window->GetPaintManager());
+    window->SaveAlternativeHostsCache();
+    EXPECT_EQ(Stored(L"com.qumo.client.scheduler.alternatehost.cache"),
+              L"bob@example.com;ann@example.org;ob@example.com;cleo@example.com");
+    Cmm::GetQumoAppPropData()->RemoveValue(L"com.qumo.client.scheduler.alternatehost.cache", L"PT");
 }
 
 TEST(SchedulerRemembered, TheJoinBeforeHostTimeSelectsAComboItem) {
