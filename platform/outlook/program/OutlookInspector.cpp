@@ -68,13 +68,9 @@ bool FromIcs(const std::wstring& arguments, Shown& shown) {
     const size_t open = arguments.find(L'"');
     const size_t close = open == std::wstring::npos ? open : arguments.find(L'"', open + 1);
     if (close == std::wstring::npos) return false;
-    FILE* file = _wfopen(arguments.substr(open + 1, close - open - 1).c_str(), L"rb");
-    if (!file) return false;
-    std::string ics = "\n";
-    char chunk[4096];
-    size_t read = 0;
-    while ((read = fread(chunk, 1, sizeof(chunk), file)) > 0) ics.append(chunk, read);
-    fclose(file);
+    std::string ics;
+    if (!ReadSharedFile(arguments.substr(open + 1, close - open - 1), ics)) return false;
+    ics = "\n" + ics;
     shown.caption = IcsValue(ics, "SUMMARY") + L" - Appointment";
     shown.lines = {L"Subject: " + IcsValue(ics, "SUMMARY"), L"Start: " + IcsTime(IcsValue(ics, "DTSTART")),
                    L"End: " + IcsTime(IcsValue(ics, "DTEND")), L"Location: " + IcsValue(ics, "LOCATION")};

@@ -34,15 +34,24 @@ std::wstring OutlookStore::Folder() {
     return folder;
 }
 
+bool ReadSharedFile(const std::wstring& path, std::string& out) {
+    // Shared every way: a test or another process may write the file
+    // while this one reads it.
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    out.clear();
+    char chunk[4096];
+    DWORD read = 0;
+    while (ReadFile(file, chunk, sizeof(chunk), &read, nullptr) && read > 0) out.append(chunk, read);
+    CloseHandle(file);
+    return true;
+}
+
 void OutlookStore::Load() {
     m_root = Json::Value(Json::objectValue);
-    FILE* file = _wfopen(DataPath().c_str(), L"rb");
-    if (file) {
-        std::string text;
-        char chunk[4096];
-        size_t read = 0;
-        while ((read = fread(chunk, 1, sizeof(chunk), file)) > 0) text.append(chunk, read);
-        fclose(file);
+    std::string text;
+    if (ReadSharedFile(DataPath(), text)) {
         Json::CharReaderBuilder builder;
         std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
         Json::Value parsed;
@@ -59,10 +68,16 @@ void OutlookStore::Save() const {
     writer["indentation"] = "  ";
     writer["emitUTF8"] = true;
     const std::string text = Json::writeString(writer, m_root) + "\n";
-    FILE* file = _wfopen(DataPath().c_str(), L"wb");
-    if (!file) return;
-    fwrite(text.data(), 1, text.size(), file);
-    fclose(file);
+    // Written aside and moved over the file, so a reader never sees half
+    // of it and no reader keeps it from being replaced.
+    const std::wstring path = DataPath();
+    const std::wstring aside = path + L".new";
+    HANDLE file = CreateFileW(aside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr) && written == text.size();
+    CloseHandle(file);
+    if (ok) MoveFileExW(aside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
 HRESULT OutlookStore::Record(const std::string& call, const std::string& argument) {

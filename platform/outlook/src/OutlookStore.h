@@ -46,4 +46,6 @@ private:
 };
 
 std::string Utf8(const wchar_t* text, size_t length);
+// Reads a whole file, shared for reading, writing and deleting.
+bool ReadSharedFile(const std::wstring& path, std::string& out);
 std::wstring Wide(const std::string& text);
