@@ -210,7 +210,7 @@ void CSchedulerWndEx::OnNotify(DuiLib::TNotifyUI& msg) {
             const wchar_t* link = msg.lParam ? reinterpret_cast<const wchar_t*>(msg.lParam) : nullptr;
             if (link && *link) ::ShellExecuteW(nullptr, L"open", link, nullptr, nullptr, SW_SHOWNORMAL);
         } else if (Named(msg, L"link_domain_edit")) OpenEditDomains();
-        else if (changeReminder_ && sender != c_.linkCountrySelect) OnChangeReminderUndo();  // the reminder's undo link
+        else if (IsChangeReminderLink(sender)) OnChangeReminderUndo();
     } else if (type == L"cmb_dropdown_closed") OnDropDownClosed(msg);
     else if (type == L"textchanged") OnTextChanged(msg);
     else if (type == L"selectchanged") {
@@ -334,10 +334,6 @@ void CSchedulerWndEx::OnCalendarDropDown(DuiLib::CCalendarUI* calendar) {
 
 void CSchedulerWndEx::OnCalendarDropDownClosed(DuiLib::CCalendarUI* /*calendar*/) {
     if (IsWindow()) ::SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW);
-}
-
-void CSchedulerWndEx::OnWaitingWindowClosed(int /*cancelled*/) {
-    ShowWaitingWindow(false, false);
 }
 
 // ---- records the window drops on closing --------------------------------------------------

@@ -8,6 +8,9 @@
 #include "Cmm/CmmString.h"
 #include "UIlib.h"
 #include "host/MeetingRecords.h"
+#include "meetings/schedule/CScheduleInterpreterItem.h"
+#include "meetings/schedule/CSchedulerPwdTipHelper.h"
+#include "meetings/schedule/CSchedulerWaitingWndEx.h"
 #include "meetings/schedule/CSelectCountries.h"
 #include "meetings/schedule/TimeZoneTable.h"
 #include "meetings/schedule/TrackingFieldRow.h"
@@ -192,7 +195,10 @@ struct SchedulerAuthOption {
 class CSchedulerWndEx : public CQUIWindowBaseImpl,
                         public INotifcationHandler,
                         public ICountrySelectionDoneSink,
-                        public DuiLib::CCalendarUIObserver {
+                        public DuiLib::CCalendarUIObserver,
+                        public ISchdeuleWaitingSink,
+                        public ISchedulePwdValidateSink,
+                        public IInterpretSink {
 public:
     using WideText = Cmm::CStringT<wchar_t>;
 
@@ -398,14 +404,38 @@ public:
     // The alternative hosts' e-mail addresses the form holds.
     void CollectAlternativeHosts(std::vector<WideText>& out);
 
+    // --- Advanced option rules: their own steps (the advanced files) ---
+    // True in new mode when the account may schedule for others, in edit
+    // mode when the edited meeting's host is another user.
+    bool CanScheduleForOthers();
+    void ApplyScheduleForVisibility(bool advancedShown);
+    void OnJoinBeforeHostChanged();
+    void OnHostInChinaChanged();
+    void ApplyRecordingVisibility();
+    void OnAuthBoxChanged();
+    // The authentication option chosen in "combo_authlist", or null.
+    const SchedulerAuthOption* SelectedAuthOption() const;
+    void RefreshDomainViews();
+    // "domain_digest" and "link_domain_edit" for a ","-separated list.
+    void ShowDomainDigest(const WideText& domains);
+    void OnScheduleForBoxChanged();
+    void AfterScheduleForChange(bool boxChanged);
+    void OnInterpretationBoxChanged();
+    // Empties the interpreter list; shows it (with one empty row when
+    // `addRow`) while "chk_interpretation" is checked.
+    void RefreshInterpreterList(bool addRow);
+    void OnAdditionalRegionsChanged();
+    // The interpretation of `item` from the rows, while the block shows.
+    void WriteInterpreters(IHVMeetingItem* item);
+
     // --- Sinks ---
     // Waiting window closed by the user: hides it.
-    void OnWaitingWindowClosed(int cancelled);
+    void OnWaitingWindowClosed(int cancelled) override;
     // Passcode tip: the validity display changed.
-    void OnPasscodeErrorChanged() { UpdateDependentOptions(); }
+    void OnPasscodeErrorChanged() override { UpdateDependentOptions(); }
     // Interpreter rows.
-    void OnInterpreterRemove(CScheduleInterpreterItem* row);
-    void OnInterpreterChanged(CScheduleInterpreterItem* row, int what);
+    void OnInterpreterRemove(CScheduleInterpreterItem* row) override;
+    void OnInterpreterChanged(CScheduleInterpreterItem* row, int what) override;
     // Edit-domains window: the edited domain list.
     void OnDomainsEditDone(const WideText& domains);
     void OnCountrySelectionDone(const std::vector<WideText>& codes, bool tollFree) override;
@@ -464,6 +494,8 @@ protected:
     void PostCloseToSatellites();
     void BringToFront(HWND window);
     void AttachPasscodeTip();
+    // Whether `sender` lies inside the change reminder shown now.
+    bool IsChangeReminderLink(DuiLib::CControlUI* sender) const;
 
     // Layout helpers.
     void BindControls();

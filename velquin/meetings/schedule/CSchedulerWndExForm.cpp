@@ -5,6 +5,7 @@
 #include "meetings/schedule/SchedulerFormUtils.h"
 
 #include "Cmm/QumoAppPropData.h"
+#include "controls/CBuddySelectBoxUI.h"
 #include "host/HostServices.h"
 #include "host/IHVMeetingSettings.h"
 #include "host/IHVPTAppAPI.h"

@@ -78,6 +78,8 @@ void CSchedulerWndEx::OnOptionSelectChanged(DuiLib::CControlUI* control) {
         if (static_cast<DuiLib::COptionUI*>(control)->IsSelected()) OnAudioChosen(static_cast<DuiLib::COptionUI*>(control));
     } else {
         OnAdvancedSelectChanged(control);
+        // Save needs a calendar: the choice decides it.
+        if (control == c_.optOutlook || control == c_.optGoogle || control == c_.optOther) ValidateForm();
     }
 }
 

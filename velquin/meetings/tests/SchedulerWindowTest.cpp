@@ -1,0 +1,407 @@
+// The schedule-meeting window opened through the window container against
+// the in-memory host and driven with real mouse and key messages: the new
+// and edit forms, closing and reopening, the remembered choices, the checks
+// on "btn_save", the duration and time-zone rules and the window's height.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <ctime>
+#include <string>
+
+#include "Cmm/QumoAppPropData.h"
+#include "DrivenWindows.h"
+#include "host/HostServices.h"
+#include "notification/CNotificationCenter.h"
+#include "meetings/schedule/CSchedulerWndEx.h"
+#include "strings/ResourceStrings.h"
+
+namespace {
+
+using namespace drivenwnd;
+using W = Cmm::CStringT<wchar_t>;
+
+W Stored(const wchar_t* key) {
+    W value;
+    Cmm::GetQumoAppPropData()->ReadValue(key, value, L"PT");
+    return value;
+}
+
+class SchedulerWindow : public ModuleWindows {
+protected:
+    void SetUp() override {
+        ModuleWindows::SetUp();
+        if (HasFatalFailure()) return;
+        // A paid account whose new meetings get a passcode.
+        auto& options = env.App().EditData().user.details.meetingOptions;
+        options.paidAccount = 1;
+        options.passcodeOnByDefault = 1;
+        options.generatedPasscode = L"481739";
+        for (const wchar_t* key : {L"com.schedule.video.host", L"com.schedule.video.attendee", L"com.schedule.audio.option",
+                                   L"schedulejbhchecked", L"schedule.usepmi.checked", L"schedule.timezone.default",
+                                   L"schedule.jbh.time"})
+            Cmm::GetQumoAppPropData()->RemoveValue(key, L"PT");
+    }
+    void TearDown() override {
+        Cmm::GetQumoAppPropData()->RemoveValue(L"schedule.usepmi.checked", L"PT");
+        ModuleWindows::TearDown();
+    }
+
+    CSchedulerWndEx* Open() {
+        container.ShowScheduler(frame.GetHWND());
+        CSchedulerWndEx* window = container.GetScheduler();
+        if (!window || !window->IsWindow()) return nullptr;
+        LayOut(window->GetHWND(), window->GetPaintManager());
+        return window;
+    }
+    template <class T>
+    T* Control(CSchedulerWndEx* window, const wchar_t* name) {
+        return Named<T>(window->GetPaintManager(), name);
+    }
+    std::wstring Text(CSchedulerWndEx* window, const wchar_t* name) {
+        DuiLib::CControlUI* control = Control<DuiLib::CControlUI>(window, name);
+        return control ? std::wstring(control->GetText().GetData()) : L"<missing>";
+    }
+    void ClickNamed(CSchedulerWndEx* window, const wchar_t* name) {
+        LayOut(window->GetHWND(), window->GetPaintManager());
+        Click(window->GetHWND(), Control<DuiLib::CControlUI>(window, name));
+        Pump();
+    }
+};
+
+TEST_F(SchedulerWindow, ANewMeetingFormStartsAtTheNextFullHourWithTheAccountsDefaults) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsWindowVisible());
+    wchar_t name[64] = {};
+    ::GetClassNameW(window->GetHWND(), name, 64);
+    EXPECT_STREQ(name, L"QPWndSchedulerClass");
+    EXPECT_EQ(window->GetMeetingNumber(), 0);
+    EXPECT_EQ(Text(window, L"schedule_topic"), LoadResString(33108).GetString());
+    EXPECT_EQ(Text(window, L"btn_save"), LoadResString(6063).GetString());
+    EXPECT_EQ(Text(window, L"btn_cancel"), LoadResString(6017).GetString());
+    // A paid account: one hour.
+    EXPECT_EQ(window->GetDurationMinutes(), 60);
+    // The next full hour, in whatever zone was chosen.
+    const int64_t now = static_cast<int64_t>(::time(nullptr));
+    const int64_t start = window->GetStartTimeUtc();
+    EXPECT_GT(start, now);
+    EXPECT_LE(start, now + 3600);
+    SYSTEMTIME clock = {};
+    ASSERT_NE(window->GetTimePicker(), nullptr);
+    ASSERT_EQ(DateTime_GetSystemtime(window->GetTimePicker(), &clock), GDT_VALID);
+    EXPECT_EQ(clock.wMinute, 0);
+    EXPECT_FALSE(window->GetTimeZones().empty());
+    // The account turns the passcode on with a generated one.
+    auto* passcode = Control<DuiLib::CCheckBoxUI>(window, L"chk_password");
+    ASSERT_NE(passcode, nullptr);
+    EXPECT_TRUE(passcode->GetCheck());
+    EXPECT_FALSE(Text(window, L"edit_pwd").empty());
+    EXPECT_FALSE(Text(window, L"edit_topic").empty());
+}
+
+TEST_F(SchedulerWindow, AnUnpaidAccountStartsWithHalfAnHour) {
+    env.App().EditData().user.details.meetingOptions.paidAccount = 0;
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetDurationMinutes(), 30);
+}
+
+TEST_F(SchedulerWindow, CancelEscapeAndTheCloseBoxHideTheWindowAndKeepIt) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    const HWND hwnd = window->GetHWND();
+    ClickNamed(window, L"btn_cancel");
+    EXPECT_TRUE(::IsWindow(hwnd));
+    EXPECT_FALSE(window->IsWindowVisible());
+
+    ASSERT_EQ(Open(), window);
+    EXPECT_TRUE(window->IsWindowVisible());
+    Key(hwnd, VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(window->IsWindowVisible());
+
+    ASSERT_EQ(Open(), window);
+    ::SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump();
+    EXPECT_TRUE(::IsWindow(hwnd));
+    EXPECT_FALSE(window->IsWindowVisible());
+    EXPECT_EQ(container.GetScheduler(), window);
+}
+
+TEST_F(SchedulerWindow, ReopeningAfterAnEditShowsAFullyResetNewForm) {
+    CSchedulerWndEx* window = nullptr;
+    container.ShowSchedulerForEdit(frame.GetHWND(), 81234567890, 0);
+    window = container.GetScheduler();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetMeetingNumber(), 81234567890);
+    EXPECT_EQ(Text(window, L"schedule_topic"), LoadResString(3019).GetString());
+    EXPECT_EQ(Text(window, L"btn_save"), LoadResString(6075).GetString());
+    EXPECT_EQ(Text(window, L"edit_topic"), L"Weekly sync");
+    EXPECT_EQ(window->GetDurationMinutes(), 45);
+    ClickNamed(window, L"btn_cancel");
+
+    ASSERT_EQ(Open(), window);
+    EXPECT_EQ(window->GetMeetingNumber(), 0);
+    EXPECT_EQ(Text(window, L"schedule_topic"), LoadResString(33108).GetString());
+    EXPECT_EQ(Text(window, L"btn_save"), LoadResString(6063).GetString());
+    EXPECT_NE(Text(window, L"edit_topic"), L"Weekly sync");
+}
+
+TEST_F(SchedulerWindow, EditingAMeetingTheHostNoLongerKnowsKeepsTheResetFormInEditMode) {
+    container.ShowSchedulerForEdit(frame.GetHWND(), 12345, 0);
+    CSchedulerWndEx* window = container.GetScheduler();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetMeetingNumber(), 12345);
+    EXPECT_EQ(Text(window, L"schedule_topic"), LoadResString(33108).GetString());
+}
+
+TEST_F(SchedulerWindow, TheUsersChoicesAreRememberedAndTheFormsOwnChangesAreNot) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    // The reset set every option without writing a choice.
+    EXPECT_TRUE(Stored(L"com.schedule.video.host").IsEmpty());
+    EXPECT_TRUE(Stored(L"com.schedule.audio.option").IsEmpty());
+    ClickNamed(window, L"radiobtn_hostvideooff");
+    EXPECT_EQ(Stored(L"com.schedule.video.host"), L"true");
+    // Host video off turns participant video off too; the reverse does not.
+    EXPECT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_attendeevideooff")->IsSelected());
+    EXPECT_EQ(Stored(L"com.schedule.video.attendee"), L"true");
+    ClickNamed(window, L"radiobtn_attendeevideoon");
+    EXPECT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_hostvideooff")->IsSelected());
+    ClickNamed(window, L"radiobtn_hostvideoon");
+    EXPECT_EQ(Stored(L"com.schedule.video.host"), L"false");
+    ClickNamed(window, L"radiobtn_audio_voip");
+    EXPECT_EQ(Stored(L"com.schedule.audio.option"), L"voip");
+    ClickNamed(window, L"radiobtn_audio_telephony");
+    EXPECT_EQ(Stored(L"com.schedule.audio.option"), L"telephony");
+    ClickNamed(window, L"radiobtn_audio_both");
+    EXPECT_EQ(Stored(L"com.schedule.audio.option"), L"all");
+
+    // A reopened form takes the remembered choices.
+    ClickNamed(window, L"radiobtn_hostvideooff");
+    ClickNamed(window, L"radiobtn_audio_voip");
+    ClickNamed(window, L"btn_cancel");
+    ASSERT_EQ(Open(), window);
+    EXPECT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_hostvideooff")->IsSelected());
+    EXPECT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_audio_voip")->IsSelected());
+}
+
+TEST_F(SchedulerWindow, OptionsChangedForThePersonalMeetingIdAreNotRemembered) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* personal = Control<DuiLib::COptionUI>(window, L"radiobtn_personalmeetingid");
+    ASSERT_NE(personal, nullptr);
+    ASSERT_TRUE(personal->IsOwnVisible()) << "the sample user has a personal meeting ID";
+    ClickNamed(window, L"radiobtn_personalmeetingid");
+    EXPECT_TRUE(personal->IsSelected());
+    EXPECT_EQ(Stored(L"schedule.usepmi.checked"), L"true");
+    auto* jbh = Control<DuiLib::CCheckBoxUI>(window, L"chk_joinbeforehost");
+    ASSERT_NE(jbh, nullptr);
+    jbh->Selected(!jbh->GetCheck());
+    Pump();
+    EXPECT_TRUE(Stored(L"schedulejbhchecked").IsEmpty());
+    ClickNamed(window, L"radiobtn_newmeetingid");
+    EXPECT_EQ(Stored(L"schedule.usepmi.checked"), L"false");
+    jbh->Selected(true);
+    Pump();
+    EXPECT_EQ(Stored(L"schedulejbhchecked"), L"true");
+}
+
+TEST_F(SchedulerWindow, SaveIsEnabledOnlyForACalendarATopicAndAValidPasscode) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* save = Control<DuiLib::CButtonUI>(window, L"btn_save");
+    ASSERT_NE(save, nullptr);
+    ClickNamed(window, L"radiobtn_other");
+    EXPECT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_other")->IsSelected());
+    EXPECT_TRUE(save->IsEnabled());
+    // Emptying the topic with real keys.
+    auto* topic = Control<DuiLib::CEditUI>(window, L"edit_topic");
+    ASSERT_NE(topic, nullptr);
+    ClickNamed(window, L"edit_topic");
+    topic->SetSelAll();
+    Key(window->GetHWND(), VK_DELETE);
+    Pump();
+    EXPECT_TRUE(topic->GetText().IsEmpty());
+    EXPECT_FALSE(save->IsEnabled());
+    Type(window->GetHWND(), L"  ");
+    Pump();
+    EXPECT_FALSE(save->IsEnabled()) << "a blank topic";
+    Type(window->GetHWND(), L"Quarterly planning");
+    Pump();
+    EXPECT_TRUE(save->IsEnabled());
+    // No passcode while the box is checked.
+    auto* passcode = Control<DuiLib::CEditUI>(window, L"edit_pwd");
+    ClickNamed(window, L"edit_pwd");
+    passcode->SetSelAll();
+    Key(window->GetHWND(), VK_DELETE);
+    Pump();
+    EXPECT_FALSE(save->IsEnabled());
+    ClickNamed(window, L"chk_password");
+    EXPECT_FALSE(Control<DuiLib::CCheckBoxUI>(window, L"chk_password")->GetCheck());
+    EXPECT_TRUE(save->IsEnabled());
+}
+
+TEST_F(SchedulerWindow, ThePasscodeHelpButtonShowsForAnythingButDigits) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* help = Control<DuiLib::CButtonUI>(window, L"btn_passwordhelp");
+    auto* passcode = Control<DuiLib::CEditUI>(window, L"edit_pwd");
+    ASSERT_TRUE(help && passcode);
+    ClickNamed(window, L"edit_pwd");
+    passcode->SetSelAll();
+    Type(window->GetHWND(), L"123456");
+    Pump();
+    EXPECT_FALSE(help->IsOwnVisible());
+    Type(window->GetHWND(), L"a");
+    Pump();
+    EXPECT_TRUE(help->IsOwnVisible());
+    // A blank is no passcode character: typing it changes nothing.
+    Type(window->GetHWND(), L" ");
+    Pump();
+    EXPECT_EQ(std::wstring(passcode->GetText().GetData()), L"123456a");
+}
+
+TEST_F(SchedulerWindow, DurationsAreShownInQuartersUpToADay) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* minutes = Control<DuiLib::CComboUI>(window, L"combo_minutes");
+    ASSERT_NE(minutes, nullptr);
+    const struct {
+        int set, shown;
+        bool minutesEnabled;
+    } cases[] = {{1500, 1440, false}, {5, 15, true}, {0, 15, true}, {90, 90, true}, {61, 60, true}, {1440, 1440, false},
+                 {-20, 15, true}};
+    for (const auto& c : cases) {
+        window->SetDurationMinutes(c.set);
+        // The 24-hour rule runs when a duration list closes.
+        window->GetPaintManager()->SendNotify(Control<DuiLib::CControlUI>(window, L"combo_hours"), L"cmb_dropdown_closed");
+        EXPECT_EQ(window->GetDurationMinutes(), c.shown) << c.set;
+        EXPECT_EQ(minutes->IsEnabled(), c.minutesEnabled) << c.set;
+    }
+}
+
+TEST(SchedulerTimeZones, TheFallbackKeyFollowsTheStandardOffset) {
+    std::vector<TimeZoneEntry> zones(4);
+    zones[0].key = L"Pacific/Auckland";
+    zones[0].currentOffset = 780;
+    zones[1].key = L"Asia/Shanghai";
+    zones[1].currentOffset = 480;
+    zones[2].key = L"Europe/Paris";
+    zones[2].currentOffset = 120;
+    zones[3].key = L"Asia/Singapore";
+    zones[3].currentOffset = 480;
+    const struct {
+        int standard, current, index;
+    } cases[] = {{480, 480, 1},    // the fixed key, first of its offset
+                 {60, 120, 2},     // Paris in summer: the standard offset decides
+                 {540, 540, 0},    // Tokyo's key is missing: 0
+                 {780, 780, 0},    // no fixed key: the first zone at the current offset
+                 {345, 345, 0}};   // nothing at all: 0
+    for (const auto& c : cases)
+        EXPECT_EQ(CSchedulerWndEx::FallbackTimeZoneIndex(zones, c.standard, c.current), c.index) << c.standard;
+    EXPECT_EQ(CSchedulerWndEx::FallbackTimeZoneIndex({}, 480, 480), 0);
+}
+
+TEST_F(SchedulerWindow, ChangingTheZoneKeepsTheMeetingsMoment) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* combo = Control<DuiLib::CComboUI>(window, L"combo_timeZone");
+    ASSERT_NE(combo, nullptr);
+    int plusOne = -1, zero = -1;
+    const auto& zones = window->GetTimeZones();
+    for (size_t i = 0; i < zones.size(); ++i) {
+        if (zones[i].currentOffset == 60 && !zones[i].observesDst && plusOne < 0) plusOne = static_cast<int>(i);
+        if (zones[i].currentOffset == 0 && !zones[i].observesDst && zero < 0) zero = static_cast<int>(i);
+    }
+    ASSERT_GE(plusOne, 0);
+    ASSERT_GE(zero, 0);
+    combo->SelectItem(plusOne, false, false);
+    window->GetPaintManager()->SendNotify(combo, L"cmb_dropdown_closed");
+    ASSERT_EQ(window->GetSelectedTimeZoneIndex(), plusOne);
+    SYSTEMTIME ten = {};
+    ASSERT_EQ(DateTime_GetSystemtime(window->GetTimePicker(), &ten), GDT_VALID);
+    ten.wHour = 10;
+    ten.wMinute = 0;
+    DateTime_SetSystemtime(window->GetTimePicker(), GDT_VALID, &ten);
+    const int64_t moment = window->GetStartTimeUtc();
+    combo->SelectItem(zero, false, false);
+    window->GetPaintManager()->SendNotify(combo, L"cmb_dropdown_closed");
+    EXPECT_EQ(window->GetSelectedTimeZoneIndex(), zero);
+    SYSTEMTIME shown = {};
+    ASSERT_EQ(DateTime_GetSystemtime(window->GetTimePicker(), &shown), GDT_VALID);
+    EXPECT_EQ(shown.wHour, 9);
+    EXPECT_EQ(window->GetStartTimeUtc(), moment);
+}
+
+TEST_F(SchedulerWindow, TheFittedWindowIsNeverTallerThanTheCapOrTheWorkArea) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    RECT work = {};
+    RECT rect = {};
+    for (int content : {200, 5000, 0, -3}) {
+        window->FitWindowHeight(content);
+        ASSERT_TRUE(window->GetWindowRectHdpi(&rect));
+        DuiLib::CHighDpi::GetNearScreenRectByRectHdpi(rect, &work, true, window);
+        EXPECT_LE(rect.bottom - rect.top, CSchedulerWndEx::kMaxWindowHeight) << content;
+        EXPECT_LE(rect.bottom - rect.top, work.bottom - work.top) << content;
+        if (content == 200) EXPECT_LT(rect.bottom - rect.top, 400) << "fits a short form";
+    }
+}
+
+TEST_F(SchedulerWindow, AccessibleNamesAreCopiedWithinTheCallersBuffer) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    DuiLib::CControlUI* title = Control<DuiLib::CControlUI>(window, L"lb_dateDurationTitle");
+    ASSERT_NE(title, nullptr);
+    const std::wstring full = window->AccessibleNameFor(title).GetString();
+    ASSERT_GT(full.size(), 8u);
+    EXPECT_NE(full.find(L"1 "), std::wstring::npos);
+    wchar_t buffer[16];
+    for (size_t capacity : {size_t(0), size_t(1), size_t(5), size_t(16)}) {
+        wmemset(buffer, L'#', 16);
+        window->GetPaintManager()->SendNotify(title, L"query_acc_name", capacity, reinterpret_cast<LPARAM>(buffer));
+        if (capacity == 0) {
+            EXPECT_EQ(buffer[0], L'#');
+            continue;
+        }
+        EXPECT_EQ(std::wstring(buffer), full.substr(0, capacity - 1)) << capacity;
+        for (size_t i = capacity; i < 16; ++i) EXPECT_EQ(buffer[i], L'#') << capacity;
+    }
+}
+
+TEST_F(SchedulerWindow, SignOutClosesTheShownWindowAndLeavesAHiddenOneAlone) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    ClickNamed(window, L"btn_cancel");
+    CSchedulerWndEx::SchedulingFlag() = true;
+    CNotificationCenter::GetInstance().Send(NotifyCode::SignedOut, 0, 0);
+    Pump();
+    EXPECT_TRUE(CSchedulerWndEx::SchedulingFlag()) << "hidden: nothing happens";
+    ASSERT_EQ(Open(), window);
+    CNotificationCenter::GetInstance().Send(NotifyCode::SignedOut, 0, 0);
+    Pump();
+    EXPECT_FALSE(CSchedulerWndEx::SchedulingFlag());
+    EXPECT_FALSE(window->IsWindowVisible());
+    EXPECT_TRUE(window->IsWindow());
+}
+
+TEST(SchedulerRemembered, TheJoinBeforeHostTimeSelectsAComboItem) {
+    const struct {
+        int minutes, index;
+    } cases[] = {{-1, 0}, {0, 3}, {4, 3}, {5, 0}, {10, 1}, {15, 2}, {20, 3}, {25, 3}, {600, 3}};
+    for (const auto& c : cases) EXPECT_EQ(CSchedulerWndEx::JoinBeforeHostIndexForMinutes(c.minutes), c.index) << c.minutes;
+}
+
+TEST(SchedulerRemembered, TheAlternativeHostCacheComparesWholeEntriesWithoutCase) {
+    const W cache = L"bob@example.com;Ann@Example.org";
+    EXPECT_TRUE(CSchedulerWndEx::AlternativeHostCacheHas(cache, L"BOB@example.com"));
+    EXPECT_TRUE(CSchedulerWndEx::AlternativeHostCacheHas(cache, L"ann@example.org"));
+    EXPECT_FALSE(CSchedulerWndEx::AlternativeHostCacheHas(cache, L"ob@example.com"));
+    EXPECT_FALSE(CSchedulerWndEx::AlternativeHostCacheHas(cache, L"example.org"));
+    EXPECT_FALSE(CSchedulerWndEx::AlternativeHostCacheHas(L"", L"bob@example.com"));
+}
+
+}  // namespace
