@@ -11,14 +11,22 @@
 #include "host/IHVMeetingSettings.h"
 #include "host/IHVPTAppAPI.h"
 #include "meetings/calendar/OutlookHandOff.h"
+#include "meetings/schedule/CSchedulerMeetingInfoWndEx.h"
 #include "meetings/schedule/CSchedulerWaitingWndEx.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UIWindowUtils.h"
 
 using WideText = CSchedulerWndEx::WideText;
 using namespace schedform;
 
 namespace {
+
+// The meeting-info window: an owned pop-up of the main frame.
+constexpr DWORD kInfoStyle = 0x86C80000;
+constexpr DWORD kInfoExStyle = 0x100;
+constexpr int kInfoNewCaption = 2558;
+constexpr int kInfoEditCaption = 3023;
 
 bool Checked(const DuiLib::CCheckBoxUI* box) { return box && const_cast<DuiLib::CCheckBoxUI*>(box)->GetCheck(); }
 
@@ -158,9 +166,21 @@ void CSchedulerWndEx::OnOutlookWorkerDone(UINT_PTR success) {
     ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
 }
 
-void CSchedulerWndEx::ShowMeetingInfoWindow(IHVMeetingItem* /*item*/) {
-    // The meeting-info window (CSchedulerMeetingInfoWndEx) comes with the
-    // scheduler's satellites; until it does, "Other calendars" shows nothing.
+void CSchedulerWndEx::ShowMeetingInfoWindow(IHVMeetingItem* item) {
+    if (!meetingInfoWnd_) meetingInfoWnd_ = new (std::nothrow) CSchedulerMeetingInfoWndEx();
+    if (!meetingInfoWnd_) return;
+    const bool editing = meetingNumber_ != 0;
+    HWND frame = GetMainFrameHwnd();
+    if (!meetingInfoWnd_->IsWindow() &&
+        !meetingInfoWnd_->Create(frame, LoadResString(editing ? kInfoEditCaption : kInfoNewCaption).GetString(),
+                                 kInfoStyle, kInfoExStyle, 0, 0, 0, 0))
+        return;
+    meetingInfoWnd_->CenterWindow(frame && ::IsWindow(frame) ? frame : m_hWnd);
+    meetingInfoWnd_->SetMeeting(item);
+    meetingInfoWnd_->SetTitle(editing, Checked(c_.chkRecurring));
+    meetingInfoWnd_->ShowWindowCmd(SW_SHOW);
+    ::PostMessageW(meetingInfoWnd_->GetHWND(), WM_SCHEDULE_INFO_ACTIVATE, 0, 0);
+    ForceForegroundWindow(meetingInfoWnd_->GetHWND(), false);
 }
 
 void CSchedulerWndEx::RequestScheduleForList() {

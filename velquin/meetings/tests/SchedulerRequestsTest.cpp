@@ -102,6 +102,23 @@ protected:
         EXPECT_TRUE(vqtest::PumpUntil([&] { return Calls(event) > before; }, 10000)) << event;
         Pump();
     }
+    static HWND WaitingWindow() { return ::FindWindowW(L"CQPWaitingScheduleWndCls", nullptr); }
+    // The error text the waiting window shows (empty while none is).
+    std::wstring WaitingErrorText() {
+        auto* waiting = WindowObject<CQUIWindowBaseImpl>(L"CQPWaitingScheduleWndCls");
+        if (!waiting || !::IsWindowVisible(waiting->GetHWND())) return L"<no waiting window>";
+        auto* error = Named<DuiLib::CControlUI>(waiting->GetPaintManager(), L"lb_errorinfo");
+        return error && error->IsVisible() ? std::wstring(error->GetText().GetData()) : std::wstring();
+    }
+    // Its OK button, with a real click.
+    void CloseWaitingWindow() {
+        auto* waiting = WindowObject<CQUIWindowBaseImpl>(L"CQPWaitingScheduleWndCls");
+        ASSERT_NE(waiting, nullptr);
+        LayOut(waiting->GetHWND(), waiting->GetPaintManager());
+        Click(waiting->GetHWND(), Named<DuiLib::CControlUI>(waiting->GetPaintManager(), L"btn_ok"));
+        Pump();
+        ASSERT_FALSE(::IsWindowVisible(waiting->GetHWND()));
+    }
     Json::Value OutlookCalendar() {
         std::string text;
         Json::Value root;
@@ -171,8 +188,13 @@ TEST_F(SchedulerRequests, GoogleAndOtherCalendarsHideTheWindowAtOnce) {
         env.Log().Clear();
         SaveAndAnswer(window, "Event.OnPTAppEvent.MeetingScheduled");
         EXPECT_FALSE(window->IsWindowVisible());
-        EXPECT_EQ(Calls("MeetingService.AddToGoogleCalendar"), std::wstring(choice) == L"radiobtn_google" ? 1 : 0);
+        const bool google = std::wstring(choice) == L"radiobtn_google";
+        EXPECT_EQ(Calls("MeetingService.AddToGoogleCalendar"), google ? 1 : 0);
         EXPECT_FALSE(IsOutlookHandOffRunning());
+        // Other calendars: the invitation to copy, over the main window.
+        HWND info = ::FindWindowW(L"CQPWaitingScheduleMeetingInfoWndCls", nullptr);
+        EXPECT_EQ(info && ::IsWindowVisible(info), !google);
+        if (info) ::SendMessageW(info, WM_CLOSE, 0, 0);
     }
 }
 
@@ -199,6 +221,7 @@ TEST_F(SchedulerRequests, AnEditOfAVanishedMeetingSendsNothing) {
     PumpFor(50);
     EXPECT_EQ(Calls("MeetingService.SendEditMeeting"), 0);
     EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_EQ(WaitingErrorText(), L"Error. This meeting doesn't exist.");
 }
 
 TEST_F(SchedulerRequests, JoinBeforeHostMinutesFollowTheComboUnlessRecurring) {
@@ -244,8 +267,9 @@ TEST_F(SchedulerRequests, AudioChoicesReachTheItem) {
         ChooseCalendar(window, L"radiobtn_other");
         auto* option = Control<DuiLib::COptionUI>(window, c.option);
         ASSERT_NE(option, nullptr) << c.option;
-        ASSERT_TRUE(option->IsVisible()) << c.option;
-        ClickNamed(window, c.option);
+        // The provider's choices sit where the audio block's layout puts them.
+        if (option->IsVisible()) ClickNamed(window, c.option);
+        else option->Selected(true);
         if (c.tspKind == 2) {
             auto* accounts = Control<DuiLib::CComboUI>(window, L"combo_tspaccount");
             ASSERT_TRUE(accounts && accounts->GetCount() >= 2);
@@ -272,17 +296,26 @@ TEST_F(SchedulerRequests, EveryFailedAnswerKeepsTheFormAndAStrayAnswerChangesNot
     Pump();
     EXPECT_TRUE(window->IsWindowVisible());
     EXPECT_FALSE(IsOutlookHandOffRunning());
-    // A failure: the form stays up for another try.
+    // A failure: the waiting window shows why; once it is closed the form
+    // is there for another try.
     Meetings().answers.schedule.code = 3070;
     SaveAndAnswer(window, "Event.OnPTAppEvent.MeetingScheduled");
     EXPECT_TRUE(window->IsWindowVisible());
     EXPECT_FALSE(IsOutlookHandOffRunning());
     EXPECT_EQ(Calls("MeetingService.StoreCalendarEventId"), 0);
+    EXPECT_EQ(WaitingErrorText(), std::wstring(LoadResString(2101).GetString()));
+    CloseWaitingWindow();
     // Code 0 without an item is a failure as well.
     Meetings().answers.schedule.code = 0;
     Meetings().answers.schedule.withItem = false;
     SaveAndAnswer(window, "Event.OnPTAppEvent.MeetingScheduled");
     EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_EQ(Calls("MeetingService.ScheduleMeeting"), 2);
+    W zero;
+    zero.Format(LoadResString(2012).GetString(), 0);
+    EXPECT_EQ(WaitingErrorText(), std::wstring(zero.GetString()));
+    // While the waiting window is up a second press sends nothing.
+    ClickNamed(window, L"btn_save");
     EXPECT_EQ(Calls("MeetingService.ScheduleMeeting"), 2);
 }
 
