@@ -21,6 +21,7 @@
 #include "meetings/schedule/CScheduleInterpreterItem.h"
 #include "meetings/schedule/CSchedulerWndEx.h"
 #include "strings/ResourceStrings.h"
+#include "toolkit/controls/CBuddySelectBoxUI.h"
 
 namespace {
 
