@@ -372,6 +372,8 @@ public:
     // The user chosen in "combo_schedulefor" while "chk_schedulefor" is
     // checked; empty otherwise.
     WideText ChosenScheduleForUserId() const;
+    // The user id of row `index` of "combo_schedulefor"; empty without.
+    WideText ScheduleForUserIdAt(int index) const;
     static bool FindScheduleForUser(const WideText& userId, struct tagHVScheduleForUser& out);
     void SetAccSuffixOfPersonalOption(bool personal);
     void FitMeetingIdPanel();

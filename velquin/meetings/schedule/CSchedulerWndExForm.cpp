@@ -309,8 +309,7 @@ void CSchedulerWndEx::ShowItemStart(IHVMeetingItem* item) {
 void CSchedulerWndEx::SelectScheduleForUser(const WideText& userId) {
     if (!c_.comboScheduleFor) return;
     for (int i = 0; i < c_.comboScheduleFor->GetCount(); ++i) {
-        DuiLib::CControlUI* row = c_.comboScheduleFor->GetItemAt(i);
-        if (row && userId == row->GetUserData().GetData()) {
+        if (!userId.IsEmpty() && ScheduleForUserIdAt(i) == userId) {
             c_.comboScheduleFor->SelectItem(i, false, false);
             scheduleForIndex_ = i;
             return;

@@ -10,6 +10,7 @@
 #include "entry/ModuleResources.h"
 #include "custom/CustomizationHooks.h"
 #include <algorithm>
+#include <string>
 
 #include "host/HostRecords.h"
 #include "host/HostServices.h"
@@ -162,9 +163,14 @@ bool CSchedulerWndEx::FindScheduleForUser(const WideText& userId, tagHVScheduleF
 
 WideText CSchedulerWndEx::ChosenScheduleForUserId() const {
     if (!c_.chkScheduleFor || !c_.chkScheduleFor->GetCheck() || !c_.comboScheduleFor) return WideText();
-    const int index = c_.comboScheduleFor->GetCurSel();
-    DuiLib::CControlUI* row = index >= 0 ? c_.comboScheduleFor->GetItemAt(index) : nullptr;
-    return row ? WideText(row->GetUserData().GetData()) : WideText();
+    return ScheduleForUserIdAt(c_.comboScheduleFor->GetCurSel());
+}
+
+WideText CSchedulerWndEx::ScheduleForUserIdAt(int index) const {
+    // Each row carries its user's record as its tag.
+    DuiLib::CControlUI* row = c_.comboScheduleFor && index >= 0 ? c_.comboScheduleFor->GetItemAt(index) : nullptr;
+    const auto* user = row ? reinterpret_cast<const tagHVScheduleForUser*>(row->GetTag()) : nullptr;
+    return user ? user->hostId : WideText();
 }
 
 void CSchedulerWndEx::RefreshPersonalIdText(const WideText& hostId) {
@@ -249,8 +255,20 @@ void CSchedulerWndEx::ApplyPersonalMeetingValues() {
         if (personalItem_) FillFromMeetingItem(personalItem_, settings);
         return;
     }
-    // Another user's personal meeting comes with the schedule-for rules.
-    RefreshScheduleForState();
+    // Another user's personal meeting: the service's item when it has one,
+    // else asked for (the answer, 32, fills the form).
+    IHVMeetingService* service = MeetingService();
+    tagHVScheduleForUser user;
+    if (!service || !FindScheduleForUser(ChosenScheduleForUserId(), user)) return;
+    IHVMeetingItem* item = user.personalMeetingNumber ? service->FindMeetingItem(user.personalMeetingNumber) : nullptr;
+    if (item) {
+        FillFromMeetingItem(item, settings);
+        return;
+    }
+    Show(c_.scheduleForSpinner, true);
+    if (user.personalMeetingNumber != 0)
+        service->RequestMeetingByNumber(WideText(std::to_wstring(user.personalMeetingNumber).c_str()),
+                                        L"RequestType_ScheduleFor");
 }
 
 void CSchedulerWndEx::UpdatePmiWarning() {

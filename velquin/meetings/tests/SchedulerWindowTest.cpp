@@ -679,6 +679,38 @@ TEST_F(SchedulerWindow, TheAlternativeHostCacheGainsOnlyAddressesItDoesNotHoldWh
     Cmm::GetQumoAppPropData()->RemoveValue(L"com.qumo.client.scheduler.alternatehost.cache", L"PT");
 }
 
+TEST_F(SchedulerWindow, EditingAnotherUsersMeetingSchedulesForThatUser) {
+    auto& data = env.App().EditData();
+    tagHVScheduleForUser chen;
+    chen.hostId = L"u-2002";
+    chen.firstName = L"Chen";
+    chen.lastName = L"Wei";
+    chen.email = L"chen@kovrano.test";
+    chen.personalMeetingNumber = 5550001111;
+    chen.permission = 1;
+    tagHVScheduleForUser dana = chen;
+    dana.hostId = L"u-3003";
+    dana.firstName = L"Dana";
+    env.App().AddScheduleForUser(dana);
+    env.App().AddScheduleForUser(chen);
+    auto& meeting = data.meetings.at(0);
+    meeting.hostId = L"u-2002";
+    meeting.hostName = L"Chen Wei";
+    container.ShowSchedulerForEdit(frame.GetHWND(), meeting.meetingNumber, 0);
+    CSchedulerWndEx* window = container.GetScheduler();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(Control<DuiLib::CCheckBoxUI>(window, L"chk_schedulefor")->GetCheck());
+    EXPECT_EQ(Text(window, L"lb_scheduleforname"), L"Chen Wei");
+    EXPECT_EQ(Control<DuiLib::CComboUI>(window, L"combo_schedulefor")->GetCurSel(), 1);
+    EXPECT_EQ(window->ChosenScheduleForUserId(), L"u-2002");
+    // Chen's personal meeting is not known yet: choosing it asks for it.
+    env.Log().Clear();
+    ClickNamed(window, L"radiobtn_personalmeetingid");
+    EXPECT_NE(env.Log().ArgsOf("MeetingService.RequestMeetingByNumber").find(L"5550001111,RequestType_ScheduleFor"),
+              std::wstring::npos)
+        << env.Log().ArgsOf("MeetingService.RequestMeetingByNumber");
+}
+
 TEST(SchedulerRemembered, TheJoinBeforeHostTimeSelectsAComboItem) {
     const struct {
         int minutes, index;
