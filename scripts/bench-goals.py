@@ -44,6 +44,12 @@ GOALS = [
      [("mainframe: tab click to painted", "ms", ("<", 16)), ("mainframe: tab click against the bare switch", "x", ("<=", 1.5))]),
     (r"host command 7 to first paint\s+@ ms[\s\S]*?\n\s+ratio\s+@",
      [("mainframe: sign-in to first paint", "ms", ("<", 150)), ("mainframe: sign-in against DuiLib alone", "x", ("<=", 2.0))]),
+    # Meetings.
+    (r"schedule click to first paint\s+@ ms[\s\S]*?\n\s+ratio\s+@",
+     [("meetings: Home's schedule click to the window painted", "ms", ("<", 150)),
+      ("meetings: schedule window against DuiLib alone", "x", ("<=", 2.0))]),
+    (r"topic key\s+@ ms[\s\S]*?\n\s+ratio\s+@",
+     [("meetings: topic key", "ms", ("<", 2)), ("meetings: topic key against a bare edit", "x", ("<=", 1.5))]),
     # Chat services.
     (r"host raise to the last session update\s+@ ms\s+\(@ events/s[\s\S]*?\n\s+ratio\s+@",
      [("chat: burst, host raise to the last update", "ms", None), ("chat: burst events per second", "/s", (">=", 20000)),

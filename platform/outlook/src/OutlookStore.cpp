@@ -77,7 +77,12 @@ void OutlookStore::Save() const {
     DWORD written = 0;
     const bool ok = WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr) && written == text.size();
     CloseHandle(file);
-    if (ok) MoveFileExW(aside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    if (!ok) return;
+    // A reader that does not share deletion holds the file for a moment.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (MoveFileExW(aside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) return;
+        Sleep(10);
+    }
 }
 
 HRESULT OutlookStore::Record(const std::string& call, const std::string& argument) {

@@ -107,7 +107,9 @@ protected:
     }
     void Script(const Json::Value& root) {
         Json::StreamWriterBuilder writer;
-        ASSERT_TRUE(vqtest::WriteFileBytes(folder_ + L"calendar.json", Json::writeString(writer, root)));
+        // The stand-in's appointment window may still be reading the file.
+        const std::string text = Json::writeString(writer, root);
+        ASSERT_TRUE(vqtest::WaitUntil([&] { return vqtest::WriteFileBytes(folder_ + L"calendar.json", text); }, 5000));
     }
     Json::Value Stored() {
         std::string text;

@@ -19,13 +19,22 @@ namespace {
 
 // One hand-off's data, owned by its worker.
 struct HandOffJob {
+    unsigned generation = 0;
     OutlookHandOffRecord record;
     std::tm today = {};
     HMODULE module = nullptr;
 };
 
-// The worker's findings, handed to the UI thread before it posts 34.
-std::atomic<OutlookHandOffResult*> g_result{nullptr};
+// The worker's findings, handed to the UI thread before it posts 34, with
+// the hand-off they belong to.
+struct WorkerResult {
+    unsigned generation;
+    OutlookHandOffResult result;
+};
+std::atomic<WorkerResult*> g_result{nullptr};
+// The hand-off whose report is awaited (0: none): a forgotten one's worker
+// reports to nobody.
+std::atomic<unsigned> g_awaited{0};
 
 std::tm LocalTm(const Cmm::CTime& time) {
     const SYSTEMTIME& t = time.GetSystemTime();
@@ -50,19 +59,37 @@ public:
         return completion;
     }
 
+    // The generation of the next hand-off.
+    unsigned Next() const { return m_generation + 1; }
     void Begin(IHVMeetingItem* copy) {
+        CNotificationCenter& centre = CNotificationCenter::GetInstance();
+        ++m_generation;
         m_copy = copy;
         m_running = true;
-        CNotificationCenter::GetInstance().Subscribe(NotifyCode::OutlookExportDone, this);
+        m_centreWindow = centre.GetWindow();
+        g_awaited = m_generation;
+        centre.Subscribe(NotifyCode::OutlookExportDone, this);
     }
-    bool Running() const { return m_running; }
+    bool Running() {
+        // A hand-off begun before the module's notification window went
+        // (the module ended, or started again) can never report: it is
+        // forgotten, its copy with the host it came from.
+        if (m_running && CNotificationCenter::GetInstance().GetWindow() != m_centreWindow) {
+            m_running = false;
+            m_copy = nullptr;
+            g_awaited = 0;
+        }
+        return m_running;
+    }
     // Nothing was started: the copy goes back at once.
     void Abandon(IHVMeetingItem* copy) { Release(copy); }
 
     void OnNotification(NotifyCode code, UINT_PTR, INT_PTR) override {
         if (code != NotifyCode::OutlookExportDone || !m_running) return;
         m_running = false;
-        std::unique_ptr<OutlookHandOffResult> result(g_result.exchange(nullptr));
+        g_awaited = 0;
+        std::unique_ptr<WorkerResult> found(g_result.exchange(nullptr));
+        const OutlookHandOffResult* result = found && found->generation == m_generation ? &found->result : nullptr;
         IHVMeetingService* service = GetHostAppAPISlot10();
         if (result && result->outcome == 1 && !result->newEventId.empty() && m_copy && service)
             service->StoreCalendarEventId(m_copy, result->newEventId.c_str());
@@ -78,6 +105,8 @@ private:
 
     IHVMeetingItem* m_copy = nullptr;
     bool m_running = false;
+    unsigned m_generation = 0;
+    HWND m_centreWindow = nullptr;
 };
 
 unsigned __stdcall OutlookCalendarWorker(void* argument) {
@@ -86,12 +115,13 @@ unsigned __stdcall OutlookCalendarWorker(void* argument) {
     // A failed initialisation (another model already set) does not stop
     // the hand-off: the calls below report their own failures.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    auto* result = new OutlookHandOffResult(RunOutlookAutomation(job->record, job->today));
-    const int outcome = result->outcome;
+    auto* result = new WorkerResult{job->generation, RunOutlookAutomation(job->record, job->today)};
+    const int outcome = result->result.outcome;
     delete g_result.exchange(result);
     if (SUCCEEDED(com)) CoUninitialize();
+    const bool awaited = g_awaited == job->generation;
     job.reset();
-    CNotificationCenter::GetInstance().Post(NotifyCode::OutlookExportDone, UINT_PTR(outcome), 0);
+    if (awaited) CNotificationCenter::GetInstance().Post(NotifyCode::OutlookExportDone, UINT_PTR(outcome), 0);
     // The module stays loaded until this thread is gone.
     if (module) FreeLibraryAndExitThread(module, 0);
     return 0;
@@ -119,6 +149,7 @@ bool StartOutlookHandOff(IHVMeetingItem* item, const Cmm::CStringT<wchar_t>& cal
     auto job = std::make_unique<HandOffJob>();
     if (!PrepareOutlookHandOff(item, calendarEventId, job->record) || job->record.meetingNumber == 0) return false;
     job->today = LocalTm(Cmm::CTime::GetTickCount());
+    job->generation = completion.Next();
     IHVMeetingService* service = GetHostAppAPISlot10();
     IHVMeetingItem* copy = service ? service->CloneMeetingItem(item) : nullptr;
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&OutlookCalendarWorker),

@@ -178,7 +178,9 @@ protected:
     }
     void Script(const Json::Value& root) {
         Json::StreamWriterBuilder writer;
-        ASSERT_TRUE(vqtest::WriteFileBytes(folder + L"calendar.json", Json::writeString(writer, root)));
+        // The stand-in's appointment window may still be reading the file.
+        const std::string text = Json::writeString(writer, root);
+        ASSERT_TRUE(vqtest::WaitUntil([&] { return vqtest::WriteFileBytes(folder + L"calendar.json", text); }, 5000));
     }
     static Json::Value Entry(const char* start, int minutes, const char* subject) {
         Json::Value e;
@@ -432,6 +434,26 @@ TEST_F(OutlookHandOffTest, NoNumberOrARunningHandOffStartsNoWorker) {
     EXPECT_TRUE(vqtest::PumpUntil([&] { return !done.outcomes.empty(); }, 20000));
     EXPECT_EQ(1, log.Count("MeetingService.CloneMeetingItem"));
     EXPECT_EQ(0u, host.Meetings().LiveItemCount());
+}
+
+TEST_F(OutlookHandOffTest, AHandOffWhoseModuleEndedIsForgottenAndTheNextOneReports) {
+    Script(Json::Value(Json::objectValue));
+    ASSERT_TRUE(StartOutlookHandOff(Item(), L""));
+    // The module's notification window goes (and a new one comes) before
+    // the worker reports: its report reaches nobody.
+    CNotificationCenter& centre = CNotificationCenter::GetInstance();
+    centre.Shutdown();
+    EXPECT_FALSE(IsOutlookHandOffRunning());
+    centre.SetWindow(CNotificationCenter::CreateNotifyWindow(GetModuleHandleW(nullptr)));
+    centre.Subscribe(NotifyCode::OutlookExportDone, &done);
+    EXPECT_TRUE(vqtest::PumpUntil([&] { return Stored()["calendar"][0]["displays"].asInt() == 1; }, 20000));
+    vqtest::PumpFor(200);
+    EXPECT_TRUE(done.outcomes.empty());
+    EXPECT_FALSE(log.WasCalled("MeetingService.StoreCalendarEventId"));
+    // The next hand-off runs and reports as usual.
+    EXPECT_EQ(1, HandOff());
+    EXPECT_EQ(1, log.Count("MeetingService.StoreCalendarEventId"));
+    EXPECT_EQ(2u, Stored()["calendar"].size());
 }
 
 TEST_F(OutlookHandOffTest, PrepareCopiesTheItemAndPrefersTheAlternativeNumber) {
