@@ -56,7 +56,7 @@ protected:
         company.domain = L"kovrano.test,partner.kovrano.test";
         company.type = 1;
         auths = {signedIn, company};
-        if (env.App().GetScheduleForCount() == 0) {
+        if (env.App().GetScheduleForCount() == 0 && UsersToAdd() > 0) {
             tagHVScheduleForUser chen;
             chen.email = L"chen.wei@kovrano.test";
             chen.firstName = L"Chen";
@@ -68,8 +68,17 @@ protected:
             jonas.hostId = L"u-2003";
             env.App().AddScheduleForUser(chen);
             env.App().AddScheduleForUser(jonas);
+            for (int i = 2; i < UsersToAdd(); ++i) {
+                tagHVScheduleForUser more;
+                more.firstName = L"User";
+                more.lastName = std::to_wstring(i).c_str();
+                more.hostId = (L"u-3" + std::to_wstring(i)).c_str();
+                env.App().AddScheduleForUser(more);
+            }
         }
     }
+    // How many users the signed-in user may schedule for.
+    virtual int UsersToAdd() const { return 2; }
     void TearDown() override {
         Cmm::GetQumoAppPropData()->RemoveValue(L"calendarID", L"PT");
         ModuleWindows::TearDown();
@@ -323,6 +332,40 @@ TEST_F(SchedulerAdvancedOptions, TheCalendarChoiceFollowsTheStoredCalendar) {
         EXPECT_EQ(C(L"radiobtn_outlook")->IsEnabled(), outlook);
         window->ShowWindowCmd(SW_HIDE);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class SchedulerForNobody : public SchedulerAdvancedOptions {
+protected:
+    int UsersToAdd() const override { return 0; }
+};
+
+TEST_F(SchedulerForNobody, WithoutUsersTheScheduleForOptionIsNotOffered) {
+    ASSERT_EQ(env.App().GetScheduleForCount(), 0);
+    ASSERT_NE(Open(), nullptr);
+    More();
+    EXPECT_FALSE(Shown(L"panel_schedulefor"));
+    EXPECT_FALSE(Shown(L"chk_schedulefor"));
+    EXPECT_EQ(C<DuiLib::CComboUI>(L"combo_schedulefor")->GetCount(), 0);
+    EXPECT_EQ(C(L"panel_schedulefor")->GetFixedHeight(), 28);
+}
+
+class SchedulerForEleven : public SchedulerAdvancedOptions {
+protected:
+    int UsersToAdd() const override { return 11; }
+};
+
+TEST_F(SchedulerForEleven, ElevenUsersAreAllListedAndAReopenedFormDoesNotListThemTwice) {
+    ASSERT_NE(Open(), nullptr);
+    auto* users = C<DuiLib::CComboUI>(L"combo_schedulefor");
+    ASSERT_EQ(users->GetCount(), 11);
+    EXPECT_EQ(std::wstring(users->GetItemAt(10)->GetText()), L"User 10");
+    ClickOn(L"btn_cancel");
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(C<DuiLib::CComboUI>(L"combo_schedulefor")->GetCount(), 11);
 }
 
 }  // namespace
