@@ -355,6 +355,7 @@ public:
     WideText ChosenScheduleForUserId() const;
     static bool FindScheduleForUser(const WideText& userId, struct tagHVScheduleForUser& out);
     void SetAccSuffixOfPersonalOption(bool personal);
+    void FitMeetingIdPanel();
 
     // --- Advanced option rules (the advanced file) ---
     // "selectchanged" of the advanced options, schedule for, recording,

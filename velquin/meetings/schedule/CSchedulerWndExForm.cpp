@@ -153,19 +153,22 @@ void CSchedulerWndEx::ApplyStoredChoices() {
         return;
     const WideText hostVideo = Stored(L"com.schedule.video.host");
     const WideText attendeeVideo = Stored(L"com.schedule.video.attendee");
-    if (!hostVideo.IsEmpty() || !attendeeVideo.IsEmpty()) {
-        Check(c_.optHostVideoOn, hostVideo != L"true");
-        Check(c_.optHostVideoOff, hostVideo == L"true");
-        Check(c_.optAttendeeVideoOn, attendeeVideo != L"true");
-        Check(c_.optAttendeeVideoOff, attendeeVideo == L"true");
-    } else {
-        const bool web = Stored(L"selectedmeetingtype") == L"Web Meeting";
-        Check(c_.optHostVideoOn, !web);
-        Check(c_.optHostVideoOff, web);
-        Check(c_.optAttendeeVideoOn, !web);
-        Check(c_.optAttendeeVideoOff, web);
-    }
     IHVMeetingSettings* settings = Settings();
+    // A locked side keeps what it shows: no remembered choice moves it.
+    const bool hostLocked = settings && settings->LockHostVideo();
+    const bool attendeeLocked = settings && settings->LockAttendeeVideo();
+    bool hostOff = hostVideo == L"true";
+    bool attendeeOff = attendeeVideo == L"true";
+    if (hostVideo.IsEmpty() && attendeeVideo.IsEmpty())
+        hostOff = attendeeOff = Stored(L"selectedmeetingtype") == L"Web Meeting";
+    if (!hostLocked) {
+        Check(c_.optHostVideoOn, !hostOff);
+        Check(c_.optHostVideoOff, hostOff);
+    }
+    if (!attendeeLocked) {
+        Check(c_.optAttendeeVideoOn, !attendeeOff);
+        Check(c_.optAttendeeVideoOff, attendeeOff);
+    }
     if (!settings) return;
     const int provider = settings->GetTspKind();
     if (settings->IsPasscodeOnByDefault()) {

@@ -295,7 +295,10 @@ void CSchedulerWndEx::UpdatePmiWarning() {
         Check(c_.optNewMeetingId, true);
     }
     Show(c_.panelPmiWarning, !text.IsEmpty());
-    if (text.IsEmpty()) return;
+    if (text.IsEmpty()) {
+        FitMeetingIdPanel();
+        return;
+    }
     c_.pmiWarningText->SetText(text.GetString());
     Show(c_.pmiWarningClose, closable);
     RECT client = {};
@@ -307,6 +310,18 @@ void CSchedulerWndEx::UpdatePmiWarning() {
     const int height = GetLabelTextHeight(c_.pmiWarningText, width);
     c_.pmiWarningText->SetFixedHeight(height);
     c_.panelPmiWarning->SetFixedHeight(std::max(32, height + 16));
+    FitMeetingIdPanel();
+}
+
+void CSchedulerWndEx::FitMeetingIdPanel() {
+    // The heading and the two choices, and the warning below them when shown.
+    if (!c_.panelMeetingId) return;
+    int height = 0;
+    for (int i = 0; i < c_.panelMeetingId->GetCount(); ++i) {
+        DuiLib::CControlUI* child = c_.panelMeetingId->GetItemAt(i);
+        if (child && child->IsOwnVisible()) height += child->GetFixedHeight();
+    }
+    c_.panelMeetingId->SetFixedHeight(height);
 }
 
 void CSchedulerWndEx::ClosePmiWarningForGood() {

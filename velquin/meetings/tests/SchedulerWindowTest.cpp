@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "DrivenWindows.h"
 #include "host/HostServices.h"
 #include "notification/CNotificationCenter.h"
+#include "meetings/schedule/CPMIChangeReminder.h"
+#include "meetings/schedule/CScheduleInterpreterItem.h"
 #include "meetings/schedule/CSchedulerWndEx.h"
 #include "strings/ResourceStrings.h"
 
@@ -386,6 +389,225 @@ TEST_F(SchedulerWindow, SignOutClosesTheShownWindowAndLeavesAHiddenOneAlone) {
     EXPECT_FALSE(CSchedulerWndEx::SchedulingFlag());
     EXPECT_FALSE(window->IsWindowVisible());
     EXPECT_TRUE(window->IsWindow());
+}
+
+TEST_F(SchedulerWindow, TheTopicTakesAtMostTwoHundredCharacters) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* topic = Control<DuiLib::CEditUI>(window, L"edit_topic");
+    ASSERT_NE(topic, nullptr);
+    ClickNamed(window, L"edit_topic");
+    topic->SetSelAll();
+    Key(window->GetHWND(), VK_DELETE);
+    const std::wstring long_(201, L'x');
+    Type(window->GetHWND(), long_.c_str());
+    Pump();
+    EXPECT_EQ(topic->GetText().GetLength(), 200);
+}
+
+TEST_F(SchedulerWindow, AnEditedMeetingInAnUnknownZoneTakesTheComputersZone) {
+    auto& meeting = env.App().EditData().meetings.at(0);
+    meeting.details.timeZoneId = L"Nowhere/Atlantis";
+    container.ShowSchedulerForEdit(frame.GetHWND(), meeting.meetingNumber, 0);
+    CSchedulerWndEx* window = container.GetScheduler();
+    ASSERT_NE(window, nullptr);
+    const auto& zones = window->GetTimeZones();
+    ASSERT_FALSE(zones.empty());
+    const int index = window->GetSelectedTimeZoneIndex();
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, static_cast<int>(zones.size()));
+    // The fallback of the computer's offset (UTC here: "Europe/London").
+    TIME_ZONE_INFORMATION info = {};
+    ::GetTimeZoneInformation(&info);
+    if (info.Bias == 0) EXPECT_EQ(zones[index].key, L"Europe/London");
+    // The meeting's moment is kept whatever zone shows it.
+    EXPECT_EQ(window->GetStartTimeUtc() / 60, meeting.startTime / 60);
+}
+
+TEST_F(SchedulerWindow, APersonalMeetingIdChangeBringsTheReminderAndItsLinkUndoesIt) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* host = Control<DuiLib::CContainerUI>(window, L"panel_meetingpassword_change_reminder");
+    ASSERT_NE(host, nullptr);
+    // With the generated ID nothing is reminded.
+    ClickNamed(window, L"chk_password");
+    EXPECT_FALSE(host->IsOwnVisible());
+    ClickNamed(window, L"chk_password");
+    ClickNamed(window, L"radiobtn_personalmeetingid");
+    ASSERT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_personalmeetingid")->IsSelected());
+    EXPECT_FALSE(host->IsOwnVisible()) << "the choice itself reminds of nothing";
+    ClickNamed(window, L"chk_password");
+    ASSERT_TRUE(host->IsOwnVisible());
+    ASSERT_EQ(host->GetCount(), 1);
+    auto* reminder = dynamic_cast<CPMIChangeReminder*>(host->GetItemAt(0));
+    ASSERT_NE(reminder, nullptr);
+    // A second change keeps the one reminder.
+    ClickNamed(window, L"radiobtn_hostvideooff");
+    EXPECT_FALSE(Control<DuiLib::CContainerUI>(window, L"panel_video_change_reminder")->IsOwnVisible());
+    DuiLib::CControlUI* text = reminder->FindSubControl(L"text_change_reminder");
+    ASSERT_NE(text, nullptr);
+    window->GetPaintManager()->SendNotify(text, L"link");
+    Pump();
+    EXPECT_FALSE(host->IsOwnVisible());
+    EXPECT_EQ(host->GetCount(), 0);
+}
+
+TEST_F(SchedulerWindow, ThePasscodeHelpTipOpensAboveItsButton) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    ClickNamed(window, L"edit_pwd");
+    Type(window->GetHWND(), L"x");
+    Pump();
+    auto* help = Control<DuiLib::CButtonUI>(window, L"btn_passwordhelp");
+    ASSERT_TRUE(help && help->IsOwnVisible());
+    ClickNamed(window, L"btn_passwordhelp");
+    HWND tip = ::FindWindowW(L"qScheduleHelpTipWithArrow", nullptr);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(tip));
+    RECT tipRect = {};
+    ::GetWindowRect(tip, &tipRect);
+    RECT button = help->GetPos();
+    POINT top = {(button.left + button.right) / 2, button.top};
+    ::ClientToScreen(window->GetHWND(), &top);
+    EXPECT_EQ(tipRect.bottom, top.y);
+    EXPECT_LE(std::abs((tipRect.left + tipRect.right) / 2 - top.x), 1);
+}
+
+TEST_F(SchedulerWindow, InterpretersWithTheSameAddressInAnotherCaseAreMarked) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* list = Control<DuiLib::CListUI>(window, L"list_interpretation");
+    auto* block = Control<DuiLib::CContainerUI>(window, L"ver_interpretation");
+    ASSERT_TRUE(list && block);
+    block->SetVisible(true);
+    list->SetVisible(true);
+    const struct {
+        const wchar_t* email;
+        int first, second, error;
+    } rows[] = {{L"ann@example.com", 0, 1, 0},  {L"ANN@Example.com", 0, 1, 3}, {L"not-an-address", 0, 1, 2},
+                {L"", 2, -1, 1},                {L"bob@example.com", -1, -1, 4}};
+    for (const auto& r : rows) {
+        auto* row = new CScheduleInterpreterItem(window->GetPaintManager(), window, window);
+        list->Add(row);
+        row->SetValues(r.email, r.first, r.second);
+    }
+    EXPECT_FALSE(window->ValidateInterpreters());
+    for (int i = 0; i < list->GetCount(); ++i)
+        EXPECT_EQ(dynamic_cast<CScheduleInterpreterItem*>(list->GetItemAt(i))->GetError(), rows[i].error) << i;
+    list->RemoveAll();
+    EXPECT_TRUE(window->ValidateInterpreters());
+    block->SetVisible(false);
+    EXPECT_TRUE(window->ValidateInterpreters()) << "a hidden block checks nothing";
+}
+
+TEST_F(SchedulerWindow, ANewPersonalMeetingNumberIsShownWhileTheWindowIs) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    const std::wstring before = Text(window, L"radiobtn_personalmeetingid");
+    env.App().EditData().user.roomMeetingNumber = 5559876543;
+    CNotificationCenter::GetInstance().Send(NotifyCode::PersonalMeetingNumberChanged, 1, 1);  // a failure
+    EXPECT_EQ(Text(window, L"radiobtn_personalmeetingid"), before);
+    CNotificationCenter::GetInstance().Send(NotifyCode::PersonalMeetingNumberChanged, 0, 1);
+    EXPECT_NE(Text(window, L"radiobtn_personalmeetingid").find(L"555-987-6543"), std::wstring::npos);
+}
+
+TEST_F(SchedulerWindow, AProviderAccountEndingInTwoSelectsTheSecondProviderItem) {
+    auto& options = env.App().EditData().user.details.meetingOptions;
+    options.tspKind = 2;
+    options.tspName = L"Carrier";
+    options.tspBothAllowed = 1;
+    auto& meeting = env.App().EditData().meetings.at(0);
+    meeting.details.tspAccount = L"Carrier-2";
+    meeting.details.telephonyOnly = 1;
+    container.ShowSchedulerForEdit(frame.GetHWND(), meeting.meetingNumber, 0);
+    CSchedulerWndEx* window = container.GetScheduler();
+    ASSERT_NE(window, nullptr);
+    auto* combo = Control<DuiLib::CComboUI>(window, L"combo_tspaccount");
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->GetCount(), 2);
+    EXPECT_EQ(std::wstring(combo->GetItemAt(0)->GetText().GetData()), L"Carrier-1");
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    EXPECT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_audio_tsp")->IsSelected());
+    EXPECT_FALSE(Control<DuiLib::COptionUI>(window, L"radiobtn_audio_telephony")->IsOwnVisible());
+}
+
+TEST_F(SchedulerWindow, ALockedHostVideoFollowsNeitherTheStoredChoiceNorTheMeeting) {
+    auto& options = env.App().EditData().user.details.meetingOptions;
+    options.lockHostVideo = 1;
+    options.defaultHostVideoOn = 0;
+    options.defaultHostVideoOff = 0;
+    Cmm::GetQumoAppPropData()->WriteValue(L"com.schedule.video.host", L"true", L"PT", 0);
+    auto& meeting = env.App().EditData().meetings.at(0);
+    meeting.details.hostVideoOff = 1;
+    container.ShowSchedulerForEdit(frame.GetHWND(), meeting.meetingNumber, 0);
+    CSchedulerWndEx* window = container.GetScheduler();
+    ASSERT_NE(window, nullptr);
+    auto* on = Control<DuiLib::COptionUI>(window, L"radiobtn_hostvideoon");
+    auto* off = Control<DuiLib::COptionUI>(window, L"radiobtn_hostvideooff");
+    ASSERT_TRUE(on && off);
+    EXPECT_FALSE(on->IsEnabled());
+    EXPECT_FALSE(off->IsEnabled());
+    EXPECT_FALSE(off->IsSelected());
+    // The participant side is not locked: the meeting decides it.
+    meeting.details.attendeeVideoOff = 1;
+    container.ShowSchedulerForEdit(frame.GetHWND(), meeting.meetingNumber, 0);
+    EXPECT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_attendeevideooff")->IsSelected());
+    EXPECT_FALSE(off->IsSelected());
+}
+
+TEST_F(SchedulerWindow, WithoutTelephoneOrThirdPartyAudioTheAudioBlockIsHidden) {
+    auto& options = env.App().EditData().user.details.meetingOptions;
+    options.telephonyUnavailable = 1;
+    options.thirdPartyAudioEnabled = 0;
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(Control<DuiLib::CControlUI>(window, L"vl_audio_option")->IsOwnVisible());
+    options.thirdPartyAudioEnabled = 1;
+    ClickNamed(window, L"btn_cancel");
+    ASSERT_EQ(Open(), window);
+    EXPECT_TRUE(Control<DuiLib::CControlUI>(window, L"vl_audio_option")->IsOwnVisible());
+    EXPECT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_audio_voip")->IsSelected());
+    EXPECT_FALSE(Control<DuiLib::CControlUI>(window, L"radiobtn_audio_telephony")->IsOwnVisible());
+    EXPECT_FALSE(Control<DuiLib::CControlUI>(window, L"radiobtn_audio_both")->IsOwnVisible());
+    EXPECT_TRUE(Control<DuiLib::CControlUI>(window, L"radiobtn_audio_3rd")->IsOwnVisible());
+}
+
+TEST_F(SchedulerWindow, TheCalendarsDropDownKeepsTheWindowOnTop) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* calendar = Control<DuiLib::CCalendarUI>(window, L"calendar_start_date");
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->GetObserver(), static_cast<DuiLib::CCalendarUIObserver*>(window));
+    EXPECT_FALSE(window->GetExStyle() & WS_EX_TOPMOST);
+    window->OnCalendarDropDown(calendar);
+    EXPECT_TRUE(window->GetExStyle() & WS_EX_TOPMOST);
+    // Wine keeps an owned popup topmost after SetWindowPos(HWND_NOTOPMOST)
+    // (measured: the call succeeds, WS_EX_TOPMOST stays), so the drop-down's
+    // closing cannot be seen here; the call is made as on Windows.
+    window->OnCalendarDropDownClosed(calendar);
+    EXPECT_TRUE(window->IsWindowVisible());
+}
+
+TEST_F(SchedulerWindow, SignOutClosesTheWaitingWindowBeforeTheSchedulerItself) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->ShowWaitingWindow(true, true);
+    HWND waiting = ::FindWindowW(L"QPWndSchedulerWaitingClass", nullptr);
+    if (!waiting) {
+        // The class name is the waiting window's own; find it as the owned popup.
+        for (HWND w = ::GetWindow(::GetDesktopWindow(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT))
+            if (w != window->GetHWND() && ::GetWindow(w, GW_OWNER) == window->GetHWND() && ::IsWindowVisible(w))
+                waiting = w;
+    }
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(waiting));
+    // While it is shown, opening again brings it forward instead of the form.
+    container.ShowScheduler(frame.GetHWND());
+    EXPECT_TRUE(::IsWindowVisible(waiting));
+    CNotificationCenter::GetInstance().Send(NotifyCode::SignedOut, 0, 0);
+    Pump();
+    EXPECT_FALSE(::IsWindowVisible(waiting));
+    EXPECT_FALSE(window->IsWindowVisible());
 }
 
 TEST(SchedulerRemembered, TheJoinBeforeHostTimeSelectsAComboItem) {
