@@ -188,7 +188,6 @@ void CEditPMIWndEx::FindControls() {
     if (altHostBox_) {
         altHostBox_->SetFixedWidth(340);
         altHostBox_->SetHintText(LoadResString(5341));
-        altHostBox_->heightFollower = altHostContainer_;
         if (selectHandler_) {
             selectHandler_->Attach(altHostBox_);
             selectHandler_->SearchKind(6);

@@ -293,7 +293,9 @@ void CEditPMIWndEx::MoveAudioRadios(DuiLib::CContainerUI* from, DuiLib::CContain
         int at = 0;
         for (DuiLib::COptionUI* radio : order) {
             if (!radio) continue;
-            if (to != audioLayout_) radio->SetFixedWidth(0);
+            // Automatic width in the one-row layout: as wide as the text.
+            radio->SetFixedWidth(0);
+            radio->SetAutoCalcWidth(to != audioLayout_);
             if (atFront || onlyVoip) to->AddAt(radio, at++);
             else to->Add(radio);
         }
