@@ -183,14 +183,20 @@ void CEditPMIWndEx::ChangeNumber() {
     if (!numberEdit_ || !Cmm::StringToInt64(pmitext::NumberDigits(numberEdit_->GetText().GetData()), typed)) return;
     if (typed == meetingNumber_) {
         requestError_.Empty();
-    } else if (service && service->ChangePersonalMeetingId(meetingNumber_, typed)) {
-        numberChangePending_ = true;
+        ShowError();
+        return;
+    }
+    OnRequestSent(service && service->ChangePersonalMeetingId(meetingNumber_, typed), numberChangePending_);
+}
+
+void CEditPMIWndEx::OnRequestSent(bool sent, bool& pending) {
+    if (sent) {
+        pending = true;
         requestError_.Empty();
-        ShowWaiting(true);
     } else {
-        ShowWaiting(false);
         requestError_ = LoadResString(5177);
     }
+    ShowWaiting(sent);
     ShowError();
 }
 
@@ -210,15 +216,7 @@ void CEditPMIWndEx::SaveOptions() {
     // The personal meeting keeps its own zone; without one, the user's.
     WideText zone = item->GetTimeZoneId();
     if (zone.IsEmpty()) zone = DefaultScheduleTimeZoneKey().c_str();
-    if (service->SendEditMeeting(item, zone, WideText())) {
-        optionsSavePending_ = true;
-        requestError_.Empty();
-        ShowWaiting(true);
-    } else {
-        ShowWaiting(false);
-        requestError_ = LoadResString(5177);
-    }
-    ShowError();
+    OnRequestSent(service->SendEditMeeting(item, zone, WideText()) != 0, optionsSavePending_);
 }
 
 // ---- answers ------------------------------------------------------------------------------
