@@ -620,4 +620,55 @@ TEST_F(PmiWindow, TypedAlternativeHostsBecomeTokensAndBadOnesBlockSaving) {
     EXPECT_EQ(hosts[1].email, Text(L"max@kovrano.test"));
 }
 
+TEST_F(PmiWindow, AnAnswerAfterTheWindowClosedDoesNothing) {
+    ASSERT_NE(Open(), nullptr);
+    Retype(L"edit_pmi", L"5550001111");
+    Click(L"btn_save");
+    ASSERT_TRUE(pmi->IsNumberChangePending());
+    const HWND hwnd = pmi->GetHWND();
+    ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    Pump(1300);
+    ASSERT_FALSE(::IsWindow(hwnd));
+    Answer();  // the number change is answered after the window went
+    EXPECT_EQ(env.Log().Count("MeetingService.SendEditMeeting"), 0);
+    // A new opening starts clean: no waiting view, nothing pending.
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(pmi->IsNumberChangePending());
+    EXPECT_FALSE(Visible(L"vl_waiting"));
+    EXPECT_TRUE(Visible(L"vl_content"));
+}
+
+TEST_F(PmiWindow, AFreeAccountIsOfferedTheUpgradeAndCannotChangeTheNumber) {
+    Options().paidAccount = 0;
+    ASSERT_NE(Open(), nullptr);
+    // The edition's window hides the upgrade offer (hook 9, point 88).
+    EXPECT_FALSE(Visible(L"btn_upgrade"));
+    EXPECT_FALSE(C(L"edit_pmi")->IsEnabled());
+    // The account turns paid: notification 30 refreshes the window.
+    Options().paidAccount = 1;
+    CNotificationCenter::GetInstance().Send(NotifyCode::AccountTypeChanged, 0, 0);
+    EXPECT_TRUE(C(L"edit_pmi")->IsEnabled());
+    // A locked number stays disabled for a paid account too.
+    Options().lockPmiChange = 1;
+    CNotificationCenter::GetInstance().Send(NotifyCode::AccountTypeChanged, 0, 0);
+    EXPECT_FALSE(C(L"edit_pmi")->IsEnabled());
+
+    // The plain window offers the upgrade to a free account.
+    Options().paidAccount = 0;
+    CEditPMIWndEx plain;
+    ASSERT_NE(plain.Create(nullptr, L"pmi", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_WINDOWEDGE, 0, 0, 0, 0), nullptr);
+    plain.SetValues(kPersonal, 0);
+    plain.LoadMeeting();
+    plain.ShowWindowCmd(SW_SHOWNOACTIVATE);
+    pmi = &plain;
+    LayOut();
+    ASSERT_TRUE(Visible(L"btn_upgrade"));
+    Click(L"btn_upgrade");
+    EXPECT_EQ(N(env.Log().ArgsOf("OpenWebPage")), "1,");
+    Pump();
+    EXPECT_FALSE(plain.IsWindowVisible());
+    plain.DestroyWindow();
+    pmi = nullptr;
+}
+
 }  // namespace
