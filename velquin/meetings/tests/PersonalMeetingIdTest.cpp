@@ -232,13 +232,15 @@ protected:
     }
     // A click at the control's centre with real mouse messages, then the
     // posted click handled.
-    void Click(const wchar_t* name) {
+    // `fromLeft` >= 0 clicks that far right of the left edge (a link's text).
+    void Click(const wchar_t* name, int fromLeft = -1) {
         LayOut();
         DuiLib::CControlUI* control = C(name);
         ASSERT_NE(control, nullptr) << N(name);
         ASSERT_TRUE(control->IsVisible()) << N(name);
         const RECT r = control->GetPos();
-        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        const int x = fromLeft >= 0 ? r.left + fromLeft : (r.left + r.right) / 2;
+        const LPARAM at = MAKELPARAM(x, (r.top + r.bottom) / 2);
         const HWND hwnd = pmi->GetHWND();
         ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, at);
         ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -669,6 +671,30 @@ TEST_F(PmiWindow, AFreeAccountIsOfferedTheUpgradeAndCannotChangeTheNumber) {
     EXPECT_FALSE(plain.IsWindowVisible());
     plain.DestroyWindow();
     pmi = nullptr;
+}
+
+TEST_F(PmiWindow, TheCountryLinkOpensThePickerAndItsChoiceComesBack) {
+    ASSERT_NE(Open(), nullptr);
+    Click(L"link_country_select", 8);
+    CSelectCountries* picker = pmi->CountryPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->IsWindowVisible());
+    EXPECT_EQ(picker->Chosen().size(), 2u);
+    picker->OnClickCountry(L"CZ", true);
+    picker->Done();
+    Pump();
+    ASSERT_EQ(pmi->CountrySelection().selected.size(), 3u);
+    Text three;
+    three.Format(LoadResString(5260).c_str(), L"United States", 2);
+    EXPECT_EQ(TextOf(L"country_digest"), N(three));
+    // Computer audio hides the countries, telephone shows them again.
+    Click(L"radiobtn_audio_voip");
+    EXPECT_FALSE(Visible(L"panel_country_selector"));
+    Click(L"radiobtn_audio_telephony");
+    EXPECT_TRUE(Visible(L"panel_country_selector"));
+    Click(L"btn_save");
+    EXPECT_EQ(Service().lastSent.details.dialInCountries.selected.size(), 3u);
+    EXPECT_EQ(Service().lastSent.details.telephonyOnly, 1);
 }
 
 }  // namespace
