@@ -7,7 +7,7 @@
 #include "custom/CustomizationHooks.h"
 #include "host/IHVPTAppAPI.h"
 #include "Cmm/CmmConvert.h"
-#include "meetings/schedule/PmiOptionTexts.h"
+#include "meetings/schedule/MeetingOptionTexts.h"
 #include "meetings/schedule/ScheduleTimeZone.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
@@ -173,14 +173,14 @@ void CEditPMIWndEx::Save() {
 bool CEditPMIWndEx::IsNumberChanged() {
     if (!numberEdit_) return false;
     int64_t typed = 0;
-    if (!Cmm::StringToInt64(pmitext::NumberDigits(numberEdit_->GetText().GetData()), typed)) return false;
+    if (!Cmm::StringToInt64(meetingtext::NumberDigits(numberEdit_->GetText().GetData()), typed)) return false;
     return typed != meetingNumber_;
 }
 
 void CEditPMIWndEx::ChangeNumber() {
     IHVMeetingService* service = GetMeetingService();
     int64_t typed = 0;
-    if (!numberEdit_ || !Cmm::StringToInt64(pmitext::NumberDigits(numberEdit_->GetText().GetData()), typed)) return;
+    if (!numberEdit_ || !Cmm::StringToInt64(meetingtext::NumberDigits(numberEdit_->GetText().GetData()), typed)) return;
     if (typed == meetingNumber_) {
         requestError_.Empty();
         ShowError();
@@ -234,7 +234,7 @@ void CEditPMIWndEx::OnNumberChanged(INT_PTR code, const MeetingRequestResult* re
         return;
     }
     bool errorFrame = false;
-    requestError_ = pmitext::NumberChangeError(code, errorFrame);
+    requestError_ = meetingtext::NumberChangeError(code, errorFrame);
     if (errorFrame && numberEdit_) numberEdit_->SetBkImage(kErrorFrame);
     ShowError();
 }
@@ -255,7 +255,7 @@ void CEditPMIWndEx::OnOptionsSaved(INT_PTR code, const MeetingRequestResult* res
         return;
     }
     bool toRequest = false;
-    const WideText text = pmitext::OptionsSaveError(code, result ? result->rejected : WideText(), toRequest);
+    const WideText text = meetingtext::OptionsSaveError(code, result ? result->rejected : WideText(), toRequest);
     (toRequest ? requestError_ : answerError_) = text;
     ShowError();
 }
