@@ -312,6 +312,25 @@ public:
     void RefreshPersonalMeetingItem();
     void RequestScheduleForList();
     void RequestScheduleForProfiles();
+    // The requests' steps (the requests' file). A new meeting, or the
+    // changes of the edited one; each shows the waiting window first.
+    void SendScheduleRequest();
+    void SendEditRequest();
+    // Copies the form into `item` (the edit request's differences when
+    // `edit`); the chosen schedule-for user's id comes back in
+    // `scheduleForId`.
+    void FillRequestItem(IHVMeetingItem* item, bool edit, WideText& scheduleForId);
+    void WriteAuthentication(IHVMeetingItem* item);
+    void WriteRecording(IHVMeetingItem* item);
+    // The answer of a schedule (88) or edit (89) request.
+    void OnRequestResult(bool edit, UINT_PTR result, INT_PTR record);
+    // The waiting window's text for a failed answer.
+    WideText ResultMessage(int code, const struct MeetingRequestResult* result) const;
+    // The chosen schedule-for user's name (empty unless one is chosen).
+    WideText GetScheduleForUserName() const;
+    // The scheduled meeting goes to the chosen calendar.
+    void HandOffToCalendar(IHVMeetingItem* item);
+    void ShowMeetingInfoWindow(IHVMeetingItem* item);
 
     // --- Option rules (the rules' file) ---
     // Reacts to "selectchanged" of `control` (not while initialising).
@@ -570,6 +589,10 @@ protected:
     WideText editedAuthId_;
     int scheduleForIndex_ = -1;
     std::vector<CScheduleInterpreterItem*> interpreterRows_;
+
+    // The request sent and not answered yet: 0 none, else the answer's
+    // code (88 or 89). Answers nobody waits for change nothing.
+    int pendingRequest_ = 0;
 
     // The personal meeting item's copy (the service's clone; released when
     // replaced and with the window).
