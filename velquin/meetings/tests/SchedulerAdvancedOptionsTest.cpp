@@ -11,6 +11,7 @@
 
 #include "Cmm/QumoAppPropData.h"
 #include "DrivenWindows.h"
+#include "host/HostServices.h"
 #include "meetings/schedule/CScheduleInterpreterItem.h"
 #include "meetings/schedule/CSchedulerWndEx.h"
 #include "strings/ResourceStrings.h"
@@ -307,9 +308,26 @@ TEST_F(SchedulerAdvancedOptions, InterpretationAddsAndRemovesRowsAndEmptiesTheLi
     ClickOn(first->GetAddressEdit());
     Type(window->GetHWND(), L"x");
     EXPECT_EQ(first->GetError(), 0);
+    // What the request takes: the rows with an address or a language.
+    IHVMeetingService* service = &env.App().Meetings();
+    IHVMeetingItem* item = service->CreateMeetingItem(0, 0);
+    ASSERT_NE(item, nullptr);
+    window->WriteInterpreters(item);
+    std::vector<InterpreterRecord> written;
+    item->GetInterpreters(written);
+    EXPECT_TRUE(item->IsInterpretationEnabled());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(std::wstring(written[0].email.GetString()), L"x");
+    EXPECT_EQ(written[0].languageA, 0);
+    EXPECT_EQ(written[0].languageB, -1);
     ClickOn(L"chk_interpretation");
     EXPECT_FALSE(Shown(L"list_interpretation"));
     EXPECT_EQ(list->GetCount(), 0);
+    window->WriteInterpreters(item);
+    item->GetInterpreters(written);
+    EXPECT_FALSE(item->IsInterpretationEnabled());
+    EXPECT_TRUE(written.empty());
+    service->ReleaseMeetingItem(item);
 }
 
 TEST_F(SchedulerAdvancedOptions, TheCalendarChoiceFollowsTheStoredCalendar) {
