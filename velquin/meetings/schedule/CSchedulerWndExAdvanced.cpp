@@ -7,6 +7,8 @@
 #include "meetings/schedule/CSchedulerWndEx.h"
 #include "meetings/schedule/SchedulerFormUtils.h"
 
+#include <algorithm>
+
 #include "Cmm/QumoAppPropData.h"
 #include "custom/CustomizationHooks.h"
 #include "custom/HookPoints.h"
