@@ -1,7 +1,6 @@
 #include "meetings/schedule/CSchedulerWndEx.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include "Cmm/CmmAppContext.h"
 #include "chat/popups/CChatCreateCustomGroupWnd.h"
@@ -9,6 +8,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
+#include "shell/ExternalOpener.h"
 #include "toolkit/controls/CBuddyOrGroupSelectHandler.h"
 #include "toolkit/controls/CBuddySelectBoxUI.h"
 #include "utils/WindowsVersion.h"
@@ -207,8 +207,10 @@ void CSchedulerWndEx::OnNotify(DuiLib::TNotifyUI& msg) {
         DuiLib::CControlUI* sender = msg.pSender;
         if (Named(msg, L"link_country_select")) OpenCountryPicker();
         else if (Named(msg, L"lb_warningTxt") || Named(msg, L"lb_publiceventlink")) {
+            // The link comes from the account's records: only a web address
+            // is opened.
             const wchar_t* link = msg.lParam ? reinterpret_cast<const wchar_t*>(msg.lParam) : nullptr;
-            if (link && *link) ::ShellExecuteW(nullptr, L"open", link, nullptr, nullptr, SW_SHOWNORMAL);
+            if (link && *link) OpenWebAddress(WideText(link));
         } else if (Named(msg, L"link_domain_edit")) OpenEditDomains();
         else if (IsChangeReminderLink(sender)) OnChangeReminderUndo();
     } else if (type == L"cmb_dropdown_closed") OnDropDownClosed(msg);

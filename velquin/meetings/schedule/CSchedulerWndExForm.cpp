@@ -9,6 +9,8 @@
 #include "host/HostServices.h"
 #include "host/IHVMeetingSettings.h"
 #include "host/IHVPTAppAPI.h"
+#include "meetings/schedule/AlternativeHostTokens.h"
+#include "toolkit/controls/CBuddySelectBoxUI.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UITextUtils.h"
@@ -208,7 +210,7 @@ void CSchedulerWndEx::ApplyStoredChoices() {
     }
     RefreshScheduleForState();
     const bool telephonyOrBoth = Selected(c_.optAudioTelephony) || Selected(c_.optAudioBoth);
-    Show(c_.panelCountrySelector, telephonyOrBoth && provider == 0);
+    RefreshCountrySelector(telephonyOrBoth && provider == 0);
     if (provider == 2 && c_.comboTspAccount) {
         const int index = Cmm::GetQumoAppPropData()->ReadInt(L"schedule.tsp.seleindex", -1, kSection);
         if (index >= 0 && index < c_.comboTspAccount->GetCount()) c_.comboTspAccount->SelectItem(index, false, false);
@@ -377,7 +379,10 @@ void CSchedulerWndEx::FillFromMeetingItem(IHVMeetingItem* item, IHVMeetingSettin
         alternativeHosts_.push_back(host.email);
         emails.push_back(host.email);
     }
-    if (c_.alternateHostBox && !emails.empty()) c_.alternateHostBox->SetElementsFromIds(emails, this, GetPaintManager());
+    if (c_.alternateHostBox) {
+        c_.alternateHostBox->RemoveAll();
+        AddAlternativeHostTokens(c_.alternateHostBox, emails, this, GetPaintManager());
+    }
     if (c_.chkInterpretation) {
         Check(c_.chkInterpretation, item->IsInterpretationEnabled() != 0);
         FillInterpretersFromItem(item);

@@ -13,8 +13,10 @@
 
 #include "Cmm/QumoAppPropData.h"
 #include "DrivenWindows.h"
+#include "RecordingShell.h"
 #include "host/HostServices.h"
 #include "notification/CNotificationCenter.h"
+#include "meetings/schedule/AlternativeHostTokens.h"
 #include "meetings/schedule/CPMIChangeReminder.h"
 #include "meetings/schedule/CScheduleInterpreterItem.h"
 #include "meetings/schedule/CSchedulerWndEx.h"
@@ -529,6 +531,10 @@ TEST_F(SchedulerWindow, AProviderAccountEndingInTwoSelectsTheSecondProviderItem)
     EXPECT_EQ(combo->GetCurSel(), 1);
     EXPECT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_audio_tsp")->IsSelected());
     EXPECT_FALSE(Control<DuiLib::COptionUI>(window, L"radiobtn_audio_telephony")->IsOwnVisible());
+    // The provider's option is remembered as telephony.
+    ClickNamed(window, L"radiobtn_audio_voip");
+    ClickNamed(window, L"radiobtn_audio_tsp");
+    EXPECT_EQ(Stored(L"com.schedule.audio.option"), L"telephony");
 }
 
 TEST_F(SchedulerWindow, ALockedHostVideoFollowsNeitherTheStoredChoiceNorTheMeeting) {
@@ -608,6 +614,68 @@ TEST_F(SchedulerWindow, SignOutClosesTheWaitingWindowBeforeTheSchedulerItself) {
     Pump();
     EXPECT_FALSE(::IsWindowVisible(waiting));
     EXPECT_FALSE(window->IsWindowVisible());
+}
+
+TEST_F(SchedulerWindow, AnUnpaidMeetingOverFortyMinutesShowsTheUpgradeLinkInColour) {
+    auto& details = env.App().EditData().user.details;
+    details.meetingOptions.paidAccount = 0;
+    details.upgradeLink = L"https://kovrano.test/upgrade";
+    // The edition's window (the container's) has the warning hidden by its
+    // customization hook; the plain window shows it.
+    CSchedulerWndEx plain;
+    ASSERT_TRUE(plain.Create(frame.GetHWND(), L"Schedule Meeting", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_WINDOWEDGE,
+                             0, 0, 600, 700));
+    plain.ResetForm();
+    plain.ShowAndActivate();
+    CSchedulerWndEx* window = &plain;
+    auto* warning = Control<DuiLib::CControlUI>(window, L"panel_warning");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FALSE(warning->IsOwnVisible()) << "30 minutes";
+    auto* hours = Control<DuiLib::CComboUI>(window, L"combo_hours");
+    hours->SelectItem(1);  // "itemselect": a duration change
+    Pump();
+    ASSERT_TRUE(warning->IsOwnVisible());
+    const std::wstring text = Text(window, L"lb_warningTxt");
+    EXPECT_NE(text.find(L"{a https://kovrano.test/upgrade}{c #0D6BDE}"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"{/c}{/a}"), std::wstring::npos) << text;
+    EXPECT_EQ(warning->GetFixedHeight(), 86);
+    // A recurring meeting has no duration to warn about.
+    ClickNamed(window, L"chk_recurringMeeting");
+    EXPECT_FALSE(warning->IsOwnVisible());
+    EXPECT_FALSE(Control<DuiLib::CControlUI>(window, L"panel_scheduledate")->IsOwnVisible());
+    EXPECT_TRUE(Control<DuiLib::CControlUI>(window, L"panel_recurringtip")->IsOwnVisible());
+    EXPECT_FALSE(::IsWindowVisible(window->GetTimePicker()));
+    ClickNamed(window, L"chk_recurringMeeting");
+    EXPECT_TRUE(warning->IsOwnVisible());
+    // Its link opens in the browser; anything but a web address is refused.
+    RecordingShell shell;
+    DuiLib::CControlUI* link = Control<DuiLib::CControlUI>(window, L"lb_warningTxt");
+    window->GetPaintManager()->SendNotify(link, L"link", 0, reinterpret_cast<LPARAM>(L"https://kovrano.test/upgrade"));
+    window->GetPaintManager()->SendNotify(link, L"link", 0, reinterpret_cast<LPARAM>(L"C:\\windows\\system32\\calc.exe"));
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_NE(shell.calls[0].find(L"https://kovrano.test/upgrade"), std::wstring::npos);
+    plain.DestroyWindow();
+
+    CSchedulerWndEx* edition = Open();
+    ASSERT_NE(edition, nullptr);
+    Control<DuiLib::CComboUI>(edition, L"combo_hours")->SelectItem(2);
+    Pump();
+    EXPECT_FALSE(Control<DuiLib::CControlUI>(edition, L"panel_warning")->IsOwnVisible());
+}
+
+TEST_F(SchedulerWindow, TheAlternativeHostCacheGainsOnlyAddressesItDoesNotHoldWhole) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    Cmm::GetQumoAppPropData()->WriteValue(L"com.qumo.client.scheduler.alternatehost.cache", L"bob@example.com;ann@example.org",
+                                           L"PT", 0);
+    auto* box = Control<CBuddySelectBoxUI>(window, L"selectedbox_alternatehost");
+    ASSERT_NE(box, nullptr);
+    AddAlternativeHostTokens(box, {L"ob@example.com", L"BOB@Example.com", L"Cleo@Example.com"}, window,
+                             window->GetPaintManager());
+    window->SaveAlternativeHostsCache();
+    EXPECT_EQ(Stored(L"com.qumo.client.scheduler.alternatehost.cache"),
+              L"bob@example.com;ann@example.org;ob@example.com;cleo@example.com");
+    Cmm::GetQumoAppPropData()->RemoveValue(L"com.qumo.client.scheduler.alternatehost.cache", L"PT");
 }
 
 TEST(SchedulerRemembered, TheJoinBeforeHostTimeSelectsAComboItem) {
