@@ -7,7 +7,7 @@
 #include "custom/CustomizationHooks.h"
 #include "host/IHVPTAppAPI.h"
 #include "Cmm/CmmConvert.h"
-#include "meetings/schedule/PmiOptionTexts.h"
+#include "meetings/schedule/MeetingOptionTexts.h"
 #include "meetings/schedule/ScheduleTimeZone.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
@@ -173,24 +173,30 @@ void CEditPMIWndEx::Save() {
 bool CEditPMIWndEx::IsNumberChanged() {
     if (!numberEdit_) return false;
     int64_t typed = 0;
-    if (!Cmm::StringToInt64(pmitext::NumberDigits(numberEdit_->GetText().GetData()), typed)) return false;
+    if (!Cmm::StringToInt64(meetingtext::NumberDigits(numberEdit_->GetText().GetData()), typed)) return false;
     return typed != meetingNumber_;
 }
 
 void CEditPMIWndEx::ChangeNumber() {
     IHVMeetingService* service = GetMeetingService();
     int64_t typed = 0;
-    if (!numberEdit_ || !Cmm::StringToInt64(pmitext::NumberDigits(numberEdit_->GetText().GetData()), typed)) return;
+    if (!numberEdit_ || !Cmm::StringToInt64(meetingtext::NumberDigits(numberEdit_->GetText().GetData()), typed)) return;
     if (typed == meetingNumber_) {
         requestError_.Empty();
-    } else if (service && service->ChangePersonalMeetingId(meetingNumber_, typed)) {
-        numberChangePending_ = true;
+        ShowError();
+        return;
+    }
+    OnRequestSent(service && service->ChangePersonalMeetingId(meetingNumber_, typed), numberChangePending_);
+}
+
+void CEditPMIWndEx::OnRequestSent(bool sent, bool& pending) {
+    if (sent) {
+        pending = true;
         requestError_.Empty();
-        ShowWaiting(true);
     } else {
-        ShowWaiting(false);
         requestError_ = LoadResString(5177);
     }
+    ShowWaiting(sent);
     ShowError();
 }
 
@@ -210,15 +216,7 @@ void CEditPMIWndEx::SaveOptions() {
     // The personal meeting keeps its own zone; without one, the user's.
     WideText zone = item->GetTimeZoneId();
     if (zone.IsEmpty()) zone = DefaultScheduleTimeZoneKey().c_str();
-    if (service->SendEditMeeting(item, zone, WideText())) {
-        optionsSavePending_ = true;
-        requestError_.Empty();
-        ShowWaiting(true);
-    } else {
-        ShowWaiting(false);
-        requestError_ = LoadResString(5177);
-    }
-    ShowError();
+    OnRequestSent(service->SendEditMeeting(item, zone, WideText()) != 0, optionsSavePending_);
 }
 
 // ---- answers ------------------------------------------------------------------------------
@@ -236,7 +234,7 @@ void CEditPMIWndEx::OnNumberChanged(INT_PTR code, const MeetingRequestResult* re
         return;
     }
     bool errorFrame = false;
-    requestError_ = pmitext::NumberChangeError(code, errorFrame);
+    requestError_ = meetingtext::NumberChangeError(code, errorFrame);
     if (errorFrame && numberEdit_) numberEdit_->SetBkImage(kErrorFrame);
     ShowError();
 }
@@ -257,7 +255,7 @@ void CEditPMIWndEx::OnOptionsSaved(INT_PTR code, const MeetingRequestResult* res
         return;
     }
     bool toRequest = false;
-    const WideText text = pmitext::OptionsSaveError(code, result ? result->rejected : WideText(), toRequest);
+    const WideText text = meetingtext::OptionsSaveError(code, result ? result->rejected : WideText(), toRequest);
     (toRequest ? requestError_ : answerError_) = text;
     ShowError();
 }

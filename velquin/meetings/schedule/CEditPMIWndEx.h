@@ -150,6 +150,9 @@ private:
     // Answers and errors (CEditPMIWndEx.cpp).
     void OnNumberChanged(INT_PTR code, const MeetingRequestResult* result);
     void OnOptionsSaved(INT_PTR code, const MeetingRequestResult* result);
+    // A request sent sets its pending flag and shows the waiting view; a
+    // refused one shows string 5177.
+    void OnRequestSent(bool sent, bool& pending);
     void ShowWaiting(bool show);
     void ShowError();
     void OnUpgrade();

@@ -11,7 +11,7 @@
 #include "meetings/schedule/AlternativeHostTokens.h"
 #include "meetings/schedule/CEditPMIWndEx.h"
 #include "meetings/schedule/DialInCountryTable.h"
-#include "meetings/schedule/PmiOptionTexts.h"
+#include "meetings/schedule/MeetingOptionTexts.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "utils/EllipsisTooltip.h"
@@ -167,7 +167,7 @@ void CEditPMIWndEx::FindControls() {
     SetString(both_, 2627);
     SetString(thirdParty_, 2719);
     if (thirdPartyEdit_) thirdPartyEdit_->SetPromptText(LoadResString(2721).c_str());
-    if (countryLink_) countryLink_->SetText(pmitext::LinkMarkup(LoadResString(5253)).c_str());
+    if (countryLink_) countryLink_->SetText(meetingtext::LinkMarkup(LoadResString(5253)).c_str());
     SetString(joinBeforeHost_, 5207);
     SetString(waitingRoom_, 20144);
     SetString(muteUponEntry_, 5343);
@@ -188,7 +188,6 @@ void CEditPMIWndEx::FindControls() {
     if (altHostBox_) {
         altHostBox_->SetFixedWidth(340);
         altHostBox_->SetHintText(LoadResString(5341));
-        altHostBox_->heightFollower = altHostContainer_;
         if (selectHandler_) {
             selectHandler_->Attach(altHostBox_);
             selectHandler_->SearchKind(6);
@@ -426,7 +425,7 @@ void CEditPMIWndEx::LoadAudio(IHVMeetingItem* item, IHVMeetingSettings* settings
             Select(both_, true);
         }
     }
-    if (kind == 2 && tspAccount_) tspAccount_->SelectItem(pmitext::TspAccountIndex(item->GetTspAccount()), false, false);
+    if (kind == 2 && tspAccount_) tspAccount_->SelectItem(meetingtext::TspAccountIndex(item->GetTspAccount()), false, false);
     if (thirdPartyEdit_) thirdPartyEdit_->SetText(settings->GetThirdPartyAudioText().c_str());
 }
 

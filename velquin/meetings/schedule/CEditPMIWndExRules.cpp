@@ -8,7 +8,7 @@
 #include "custom/CustomizationHooks.h"
 #include "host/IHVPTAppAPI.h"
 #include "meetings/schedule/CEditPMIWndEx.h"
-#include "meetings/schedule/PmiOptionTexts.h"
+#include "meetings/schedule/MeetingOptionTexts.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "utils/EllipsisTooltip.h"
@@ -118,7 +118,7 @@ void CEditPMIWndEx::BuildAuthProfiles() {
         authUserJoin_->SetCheck(Has(settings->DefaultAuthRequired()), false);
         ticked = authUserJoin_->GetCheck();
         WideText text, tooltip;
-        pmitext::AuthCheckTexts(authProfiles_.size(), authProfiles_.empty() ? WideText() : authProfiles_[0].name,
+        meetingtext::AuthCheckTexts(authProfiles_.size(), authProfiles_.empty() ? WideText() : authProfiles_[0].name,
                                 text, tooltip);
         authUserJoin_->SetText(text.c_str());
         authUserJoin_->SetToolTip(tooltip.c_str());
@@ -146,7 +146,7 @@ void CEditPMIWndEx::BuildAuthProfiles() {
 void CEditPMIWndEx::ShowDomainDigest(const WideText& domains) {
     IHVMeetingSettings* settings = GetMeetingSettings();
     WideText digest, link;
-    pmitext::DomainDigest(domains, settings && settings->LockAuth(), digest, link);
+    meetingtext::DomainDigest(domains, settings && settings->LockAuth(), digest, link);
     if (domainDigest_) domainDigest_->SetText(digest.c_str());
     if (domainLink_) {
         domainLink_->SetText(link.c_str());
@@ -266,7 +266,7 @@ void CEditPMIWndEx::SetupTspAccounts() {
     }
     if (kind == 2 && tspAccount_) {
         tspAccount_->RemoveAll();
-        const WideText name = pmitext::ProviderName(settings->GetTspName());
+        const WideText name = meetingtext::ProviderName(settings->GetTspName());
         for (const wchar_t* suffix : {L"-1", L"-2"}) {
             auto* row = new DuiLib::CListLabelElementUI;
             row->SetText((name + suffix).c_str());
@@ -293,7 +293,9 @@ void CEditPMIWndEx::MoveAudioRadios(DuiLib::CContainerUI* from, DuiLib::CContain
         int at = 0;
         for (DuiLib::COptionUI* radio : order) {
             if (!radio) continue;
-            if (to != audioLayout_) radio->SetFixedWidth(0);
+            // Automatic width in the one-row layout: as wide as the text.
+            radio->SetFixedWidth(0);
+            radio->SetAutoCalcWidth(to != audioLayout_);
             if (atFront || onlyVoip) to->AddAt(radio, at++);
             else to->Add(radio);
         }
@@ -318,7 +320,7 @@ void CEditPMIWndEx::BuildAudioOptions() {
             Show(voip_, true);
             Show(both_, Has(settings->IsTspBothAllowed()));
             Show(tspAccount_, kind == 2);
-            if (tsp_) tsp_->SetText(pmitext::ProviderName(settings->GetTspName()).c_str());
+            if (tsp_) tsp_->SetText(meetingtext::ProviderName(settings->GetTspName()).c_str());
         }
         return;
     }
@@ -387,7 +389,7 @@ void CEditPMIWndEx::ShowCountryDigest(bool show) {
         Show(countrySelector_, false);
         return;
     }
-    const WideText digest = pmitext::CountryDigest(countrySelection_.selected, nameByCode_);
+    const WideText digest = meetingtext::CountryDigest(countrySelection_.selected, nameByCode_);
     if (countryDigest_) countryDigest_->SetText(digest.c_str());
     IHVMeetingSettings* settings = GetMeetingSettings();
     const bool noPhone = settings && settings->IsTelephonyUnavailable();
@@ -622,7 +624,7 @@ void CEditPMIWndEx::OnNotify(DuiLib::TNotifyUI& msg) {
         else if (isTrackingCombo(sender)) UpdateSaveButton();
     } else if (type == L"textchanged") {
         if (sender == numberEdit_) {
-            if (save_) save_->SetEnabled(pmitext::NumberDigits(numberEdit_->GetText().GetData()).GetLength() >= 10);
+            if (save_) save_->SetEnabled(meetingtext::NumberDigits(numberEdit_->GetText().GetData()).GetLength() >= 10);
         } else if (sender == passwordEdit_) {
             UpdatePasswordHelp();
             UpdateSaveButton();

@@ -47,7 +47,8 @@ void CScheduleHelpTipWithArrow::SetText(const wchar_t* text) {
 void CScheduleHelpTipWithArrow::OnDpiChanged(UINT dpi) {
     const UINT old = GetDpi();
     if (dpi == old) return;
-    if (DuiLib::CPaintManagerUI* manager = GetPaintManager())
+    DuiLib::CPaintManagerUI* manager = GetPaintManager();
+    if (manager && manager->GetRoot())
         manager->SendNotify(manager->GetRoot(), L"dpi_changing", static_cast<WPARAM>((dpi << 16) | old));
     SetDpi(dpi);
     SetScaleFactor(DuiLib::CHighDpi::CalculateScaleFactor(dpi));

@@ -39,16 +39,16 @@ void CSchedulerPwdTipHelper::Attach(DuiLib::CControlUI* edit, DuiLib::CControlUI
     sink_ = sink;
     parent_ = edit ? edit->GetParent() : nullptr;
     manager_ = parent_ ? parent_->GetManager() : nullptr;
-    if (manager_) {
+    // The filters go on with the window: a manager without one sends no
+    // messages, and Detach could not tell whether it is still alive.
+    if (manager_ && ::IsWindow(manager_->GetPaintWindow())) {
         manager_->AddPreMessageFilter(this);
         manager_->AddMessageFilter(this);
-        if (::IsWindow(manager_->GetPaintWindow())) {
-            DestroyTip();
-            owner_ = manager_->GetPaintWindow();
-            edit_->OnNotify += DuiLib::MakeDelegate(this, &CSchedulerPwdTipHelper::OnEditNotify);
-            if (errorLabel_) errorLabel_->SetVisible(false);
-            SetEditLook(false);
-        }
+        DestroyTip();
+        owner_ = manager_->GetPaintWindow();
+        edit_->OnNotify += DuiLib::MakeDelegate(this, &CSchedulerPwdTipHelper::OnEditNotify);
+        if (errorLabel_) errorLabel_->SetVisible(false);
+        SetEditLook(false);
     }
     IHVMeetingSettings* settings = GetMeetingSettings();
     rules_ = settings ? settings->HasPasscodeRules() : 0;

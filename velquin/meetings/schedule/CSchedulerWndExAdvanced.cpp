@@ -7,6 +7,8 @@
 #include "meetings/schedule/CSchedulerWndEx.h"
 #include "meetings/schedule/SchedulerFormUtils.h"
 
+#include <algorithm>
+
 #include "Cmm/QumoAppPropData.h"
 #include "custom/CustomizationHooks.h"
 #include "custom/HookPoints.h"
@@ -14,7 +16,7 @@
 #include "host/IHVMeetingSettings.h"
 #include "host/IHVPTAppAPI.h"
 #include "meetings/schedule/CPMIChangeReminder.h"
-#include "meetings/schedule/PmiOptionTexts.h"
+#include "meetings/schedule/MeetingOptionTexts.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -308,7 +310,7 @@ void CSchedulerWndEx::LoadAuthOptions() {
 
     if (c_.chkAuthUserJoin) {
         WideText text, tooltip;
-        pmitext::AuthCheckTexts(authOptions_.size(), authOptions_.empty() ? WideText() : authOptions_[0].name, text,
+        meetingtext::AuthCheckTexts(authOptions_.size(), authOptions_.empty() ? WideText() : authOptions_[0].name, text,
                                 tooltip);
         c_.chkAuthUserJoin->SetText(text.GetString());
         c_.chkAuthUserJoin->SetToolTip(tooltip.GetString());
@@ -351,7 +353,7 @@ void CSchedulerWndEx::RefreshDomainViews() {
 void CSchedulerWndEx::ShowDomainDigest(const WideText& domains) {
     IHVMeetingSettings* settings = Settings();
     WideText digest, link;
-    pmitext::DomainDigest(domains, settings && settings->LockAuth(), digest, link);
+    meetingtext::DomainDigest(domains, settings && settings->LockAuth(), digest, link);
     if (c_.linkDomainEdit) {
         c_.linkDomainEdit->SetText(link.GetString());
         if (DuiLib::CAccProxy* acc = c_.linkDomainEdit->GetAccProxyObject()) acc->SetAccPrefixName(digest.GetString());

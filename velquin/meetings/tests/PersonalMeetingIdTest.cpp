@@ -19,7 +19,7 @@
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
 #include "meetings/schedule/CEditPMIWndEx.h"
-#include "meetings/schedule/PmiOptionTexts.h"
+#include "meetings/schedule/MeetingOptionTexts.h"
 #include "meetings/schedule/ScheduleTimeZone.h"
 #include "notification/CNotificationCenter.h"
 #include "strings/ResourceStrings.h"
@@ -49,11 +49,11 @@ TEST_F(PmiTexts, NumberChangeAnswersMapToTheirTextsAndOnlyNumberErrorsFrameTheFi
                            Row{3105, 2150, false}, Row{4106, 2150, false}, Row{3411, 2144, false},
                            Row{5003, 1008, false}}) {
         bool frame = !row.frame;
-        EXPECT_EQ(N(pmitext::NumberChangeError(row.code, frame)), S(row.string)) << row.code;
+        EXPECT_EQ(N(meetingtext::NumberChangeError(row.code, frame)), S(row.string)) << row.code;
         EXPECT_EQ(frame, row.frame) << row.code;
     }
     bool frame = true;
-    const std::string other = N(pmitext::NumberChangeError(7777, frame));
+    const std::string other = N(meetingtext::NumberChangeError(7777, frame));
     EXPECT_FALSE(frame);
     EXPECT_NE(other.find("7777"), std::string::npos);
     EXPECT_EQ(other.substr(0, 10), S(5183).substr(0, 10));
@@ -61,75 +61,75 @@ TEST_F(PmiTexts, NumberChangeAnswersMapToTheirTextsAndOnlyNumberErrorsFrameTheFi
 
 TEST_F(PmiTexts, OptionsAnswersListRejectedHostsAndTellRequestErrorsApart) {
     bool request = true;
-    EXPECT_EQ(N(pmitext::OptionsSaveError(1114, L"a#1,b#2", request)), S(5342) + " a b");
+    EXPECT_EQ(N(meetingtext::OptionsSaveError(1114, L"a#1,b#2", request)), S(5342) + " a b");
     EXPECT_FALSE(request);
     // Empty entries and pieces are skipped; the text is trimmed at the right.
-    EXPECT_EQ(N(pmitext::OptionsSaveError(1113, L",#x#c,,", request)), S(5342) + " x");
-    EXPECT_EQ(N(pmitext::OptionsSaveError(1115, L"", request)), S(5342));
-    EXPECT_EQ(N(pmitext::OptionsSaveError(3105, L"", request)), S(2150));
+    EXPECT_EQ(N(meetingtext::OptionsSaveError(1113, L",#x#c,,", request)), S(5342) + " x");
+    EXPECT_EQ(N(meetingtext::OptionsSaveError(1115, L"", request)), S(5342));
+    EXPECT_EQ(N(meetingtext::OptionsSaveError(3105, L"", request)), S(2150));
     EXPECT_TRUE(request);
-    EXPECT_EQ(N(pmitext::OptionsSaveError(4106, L"", request)), S(2150));
+    EXPECT_EQ(N(meetingtext::OptionsSaveError(4106, L"", request)), S(2150));
     EXPECT_TRUE(request);
-    EXPECT_EQ(N(pmitext::OptionsSaveError(3402, L"", request)), S(2111));
+    EXPECT_EQ(N(meetingtext::OptionsSaveError(3402, L"", request)), S(2111));
     EXPECT_FALSE(request);
-    EXPECT_EQ(N(pmitext::OptionsSaveError(5003, L"", request)), S(1008));
-    EXPECT_NE(N(pmitext::OptionsSaveError(42, L"", request)).find("42"), std::string::npos);
+    EXPECT_EQ(N(meetingtext::OptionsSaveError(5003, L"", request)), S(1008));
+    EXPECT_NE(N(meetingtext::OptionsSaveError(42, L"", request)).find("42"), std::string::npos);
 }
 
 TEST_F(PmiTexts, TheOneProfileCaptionCutsLongNamesAndKeepsTheWholeNameAsTooltip) {
     Text text, tooltip;
     const std::wstring long45(45, L'n');
-    pmitext::AuthCheckTexts(1, long45.c_str(), text, tooltip);
+    meetingtext::AuthCheckTexts(1, long45.c_str(), text, tooltip);
     EXPECT_EQ(N(text), S(5231) + ": " + std::string(37, 'n') + "...");
     EXPECT_EQ(N(tooltip), S(5231) + ": " + std::string(45, 'n'));
-    pmitext::AuthCheckTexts(1, std::wstring(40, L'n').c_str(), text, tooltip);
+    meetingtext::AuthCheckTexts(1, std::wstring(40, L'n').c_str(), text, tooltip);
     EXPECT_EQ(N(text), S(5231) + ": " + std::string(40, 'n'));
     EXPECT_EQ(N(tooltip), "");
-    pmitext::AuthCheckTexts(1, std::wstring(41, L'n').c_str(), text, tooltip);
+    meetingtext::AuthCheckTexts(1, std::wstring(41, L'n').c_str(), text, tooltip);
     EXPECT_EQ(N(text), S(5231) + ": " + std::string(37, 'n') + "...");
-    pmitext::AuthCheckTexts(2, L"first", text, tooltip);
+    meetingtext::AuthCheckTexts(2, L"first", text, tooltip);
     EXPECT_EQ(N(text), S(5231));
     EXPECT_EQ(N(tooltip), "");
 }
 
 TEST_F(PmiTexts, DomainDigestsCountDomainsAndFollowTheLock) {
     Text digest, link;
-    pmitext::DomainDigest(L"a.test,b.test", false, digest, link);
+    meetingtext::DomainDigest(L"a.test,b.test", false, digest, link);
     EXPECT_EQ(N(digest), "a.test,b.test");
     EXPECT_EQ(N(link), "{f 1}{a}" + S(5236) + "{/a}{/f}");
-    pmitext::DomainDigest(L"a.test,b.test", true, digest, link);
+    meetingtext::DomainDigest(L"a.test,b.test", true, digest, link);
     EXPECT_EQ(N(link), "");
     const wchar_t* longList = L"first.example,second.example,,third.example";
-    pmitext::DomainDigest(longList, false, digest, link);
+    meetingtext::DomainDigest(longList, false, digest, link);
     EXPECT_EQ(N(digest), "first.example,second.example,,...");  // the first 30 characters
     Text label;
     label.Format(LoadResString(5237).c_str(), 3);
     EXPECT_EQ(N(link), "{f 1}{a}" + N(label) + "{/a}{/f}");
-    pmitext::DomainDigest(longList, true, digest, link);
+    meetingtext::DomainDigest(longList, true, digest, link);
     EXPECT_EQ(N(link), "{f 1}{a}" + S(5249) + "{/a}{/f}");
 }
 
 TEST_F(PmiTexts, CountryDigestsProviderNamesAndAccountRows) {
     const std::map<std::wstring, std::wstring> names = {{L"US", L"United States"}, {L"DE", L"Germany"}};
-    EXPECT_EQ(N(pmitext::CountryDigest({}, names)), "");
+    EXPECT_EQ(N(meetingtext::CountryDigest({}, names)), "");
     Text one, two, three;
     one.Format(LoadResString(5251).c_str(), L"United States");
     two.Format(LoadResString(5252).c_str(), L"United States", L"Germany");
     three.Format(LoadResString(5260).c_str(), L"Germany", 2);
-    EXPECT_EQ(N(pmitext::CountryDigest({L"US"}, names)), N(one));
-    EXPECT_EQ(N(pmitext::CountryDigest({L"US", L"DE"}, names)), N(two));
-    EXPECT_EQ(N(pmitext::CountryDigest({L"DE", L"US", L"XX"}, names)), N(three));
+    EXPECT_EQ(N(meetingtext::CountryDigest({L"US"}, names)), N(one));
+    EXPECT_EQ(N(meetingtext::CountryDigest({L"US", L"DE"}, names)), N(two));
+    EXPECT_EQ(N(meetingtext::CountryDigest({L"DE", L"US", L"XX"}, names)), N(three));
 
-    EXPECT_EQ(pmitext::ProviderName(std::wstring(126, L'p').c_str()).GetLength(), 126);
-    EXPECT_EQ(N(pmitext::ProviderName(std::wstring(127, L'p').c_str())), std::string(123, 'p') + "...");
+    EXPECT_EQ(meetingtext::ProviderName(std::wstring(126, L'p').c_str()).GetLength(), 126);
+    EXPECT_EQ(N(meetingtext::ProviderName(std::wstring(127, L'p').c_str())), std::string(123, 'p') + "...");
 
     struct Row {
         const wchar_t* account;
         int index;
     };
     for (const Row& row : {Row{L"tsp1", 0}, Row{L"tsp2", 1}, Row{L"2", 0}, Row{L"", 0}, Row{L"tspx", 0}})
-        EXPECT_EQ(pmitext::TspAccountIndex(row.account), row.index) << N(row.account);
-    EXPECT_EQ(N(pmitext::NumberDigits(L" 555-123 4567 ")), "5551234567");
+        EXPECT_EQ(meetingtext::TspAccountIndex(row.account), row.index) << N(row.account);
+    EXPECT_EQ(N(meetingtext::NumberDigits(L" 555-123 4567 ")), "5551234567");
 }
 
 TEST(ScheduleTimeZonePick, TheKeyWinsThenTheFallbackByOffsetThenTheFirstZone) {
@@ -232,13 +232,15 @@ protected:
     }
     // A click at the control's centre with real mouse messages, then the
     // posted click handled.
-    void Click(const wchar_t* name) {
+    // `fromLeft` >= 0 clicks that far right of the left edge (a link's text).
+    void Click(const wchar_t* name, int fromLeft = -1) {
         LayOut();
         DuiLib::CControlUI* control = C(name);
         ASSERT_NE(control, nullptr) << N(name);
         ASSERT_TRUE(control->IsVisible()) << N(name);
         const RECT r = control->GetPos();
-        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        const int x = fromLeft >= 0 ? r.left + fromLeft : (r.left + r.right) / 2;
+        const LPARAM at = MAKELPARAM(x, (r.top + r.bottom) / 2);
         const HWND hwnd = pmi->GetHWND();
         ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, at);
         ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -618,6 +620,81 @@ TEST_F(PmiWindow, TypedAlternativeHostsBecomeTokensAndBadOnesBlockSaving) {
     ASSERT_EQ(hosts.size(), 2u);
     EXPECT_EQ(hosts[0].email, Text(L"eve@kovrano.test"));
     EXPECT_EQ(hosts[1].email, Text(L"max@kovrano.test"));
+}
+
+TEST_F(PmiWindow, AnAnswerAfterTheWindowClosedDoesNothing) {
+    ASSERT_NE(Open(), nullptr);
+    Retype(L"edit_pmi", L"5550001111");
+    Click(L"btn_save");
+    ASSERT_TRUE(pmi->IsNumberChangePending());
+    const HWND hwnd = pmi->GetHWND();
+    ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    Pump(1300);
+    ASSERT_FALSE(::IsWindow(hwnd));
+    Answer();  // the number change is answered after the window went
+    EXPECT_EQ(env.Log().Count("MeetingService.SendEditMeeting"), 0);
+    // A new opening starts clean: no waiting view, nothing pending.
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(pmi->IsNumberChangePending());
+    EXPECT_FALSE(Visible(L"vl_waiting"));
+    EXPECT_TRUE(Visible(L"vl_content"));
+}
+
+TEST_F(PmiWindow, AFreeAccountIsOfferedTheUpgradeAndCannotChangeTheNumber) {
+    Options().paidAccount = 0;
+    ASSERT_NE(Open(), nullptr);
+    // The edition's window hides the upgrade offer (hook 9, point 88).
+    EXPECT_FALSE(Visible(L"btn_upgrade"));
+    EXPECT_FALSE(C(L"edit_pmi")->IsEnabled());
+    // The account turns paid: notification 30 refreshes the window.
+    Options().paidAccount = 1;
+    CNotificationCenter::GetInstance().Send(NotifyCode::AccountTypeChanged, 0, 0);
+    EXPECT_TRUE(C(L"edit_pmi")->IsEnabled());
+    // A locked number stays disabled for a paid account too.
+    Options().lockPmiChange = 1;
+    CNotificationCenter::GetInstance().Send(NotifyCode::AccountTypeChanged, 0, 0);
+    EXPECT_FALSE(C(L"edit_pmi")->IsEnabled());
+
+    // The plain window offers the upgrade to a free account.
+    Options().paidAccount = 0;
+    CEditPMIWndEx plain;
+    ASSERT_NE(plain.Create(nullptr, L"pmi", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_WINDOWEDGE, 0, 0, 0, 0), nullptr);
+    plain.SetValues(kPersonal, 0);
+    plain.LoadMeeting();
+    plain.ShowWindowCmd(SW_SHOWNOACTIVATE);
+    pmi = &plain;
+    LayOut();
+    ASSERT_TRUE(Visible(L"btn_upgrade"));
+    Click(L"btn_upgrade");
+    EXPECT_EQ(N(env.Log().ArgsOf("OpenWebPage")), "1,");
+    Pump();
+    EXPECT_FALSE(plain.IsWindowVisible());
+    plain.DestroyWindow();
+    pmi = nullptr;
+}
+
+TEST_F(PmiWindow, TheCountryLinkOpensThePickerAndItsChoiceComesBack) {
+    ASSERT_NE(Open(), nullptr);
+    Click(L"link_country_select", 8);
+    CSelectCountries* picker = pmi->CountryPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->IsWindowVisible());
+    EXPECT_EQ(picker->Chosen().size(), 2u);
+    picker->OnClickCountry(L"CZ", true);
+    picker->Done();
+    Pump();
+    ASSERT_EQ(pmi->CountrySelection().selected.size(), 3u);
+    Text three;
+    three.Format(LoadResString(5260).c_str(), L"United States", 2);
+    EXPECT_EQ(TextOf(L"country_digest"), N(three));
+    // Computer audio hides the countries, telephone shows them again.
+    Click(L"radiobtn_audio_voip");
+    EXPECT_FALSE(Visible(L"panel_country_selector"));
+    Click(L"radiobtn_audio_telephony");
+    EXPECT_TRUE(Visible(L"panel_country_selector"));
+    Click(L"btn_save");
+    EXPECT_EQ(Service().lastSent.details.dialInCountries.selected.size(), 3u);
+    EXPECT_EQ(Service().lastSent.details.telephonyOnly, 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "Cmm/QumoAppPropData.h"
 #include "DrivenWindows.h"
+#include "host/HostServices.h"
 #include "meetings/schedule/CScheduleInterpreterItem.h"
 #include "meetings/schedule/CSchedulerWndEx.h"
 #include "strings/ResourceStrings.h"
@@ -56,7 +57,7 @@ protected:
         company.domain = L"kovrano.test,partner.kovrano.test";
         company.type = 1;
         auths = {signedIn, company};
-        if (env.App().GetScheduleForCount() == 0) {
+        if (env.App().GetScheduleForCount() == 0 && UsersToAdd() > 0) {
             tagHVScheduleForUser chen;
             chen.email = L"chen.wei@kovrano.test";
             chen.firstName = L"Chen";
@@ -68,8 +69,17 @@ protected:
             jonas.hostId = L"u-2003";
             env.App().AddScheduleForUser(chen);
             env.App().AddScheduleForUser(jonas);
+            for (int i = 2; i < UsersToAdd(); ++i) {
+                tagHVScheduleForUser more;
+                more.firstName = L"User";
+                more.lastName = std::to_wstring(i).c_str();
+                more.hostId = (L"u-3" + std::to_wstring(i)).c_str();
+                env.App().AddScheduleForUser(more);
+            }
         }
     }
+    // How many users the signed-in user may schedule for.
+    virtual int UsersToAdd() const { return 2; }
     void TearDown() override {
         Cmm::GetQumoAppPropData()->RemoveValue(L"calendarID", L"PT");
         ModuleWindows::TearDown();
@@ -298,9 +308,26 @@ TEST_F(SchedulerAdvancedOptions, InterpretationAddsAndRemovesRowsAndEmptiesTheLi
     ClickOn(first->GetAddressEdit());
     Type(window->GetHWND(), L"x");
     EXPECT_EQ(first->GetError(), 0);
+    // What the request takes: the rows with an address or a language.
+    IHVMeetingService* service = &env.App().Meetings();
+    IHVMeetingItem* item = service->CreateMeetingItem(0, 0);
+    ASSERT_NE(item, nullptr);
+    window->WriteInterpreters(item);
+    std::vector<InterpreterRecord> written;
+    item->GetInterpreters(written);
+    EXPECT_TRUE(item->IsInterpretationEnabled());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(std::wstring(written[0].email.GetString()), L"x");
+    EXPECT_EQ(written[0].languageA, 0);
+    EXPECT_EQ(written[0].languageB, -1);
     ClickOn(L"chk_interpretation");
     EXPECT_FALSE(Shown(L"list_interpretation"));
     EXPECT_EQ(list->GetCount(), 0);
+    window->WriteInterpreters(item);
+    item->GetInterpreters(written);
+    EXPECT_FALSE(item->IsInterpretationEnabled());
+    EXPECT_TRUE(written.empty());
+    service->ReleaseMeetingItem(item);
 }
 
 TEST_F(SchedulerAdvancedOptions, TheCalendarChoiceFollowsTheStoredCalendar) {
@@ -323,6 +350,40 @@ TEST_F(SchedulerAdvancedOptions, TheCalendarChoiceFollowsTheStoredCalendar) {
         EXPECT_EQ(C(L"radiobtn_outlook")->IsEnabled(), outlook);
         window->ShowWindowCmd(SW_HIDE);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class SchedulerForNobody : public SchedulerAdvancedOptions {
+protected:
+    int UsersToAdd() const override { return 0; }
+};
+
+TEST_F(SchedulerForNobody, WithoutUsersTheScheduleForOptionIsNotOffered) {
+    ASSERT_EQ(env.App().GetScheduleForCount(), 0);
+    ASSERT_NE(Open(), nullptr);
+    More();
+    EXPECT_FALSE(Shown(L"panel_schedulefor"));
+    EXPECT_FALSE(Shown(L"chk_schedulefor"));
+    EXPECT_EQ(C<DuiLib::CComboUI>(L"combo_schedulefor")->GetCount(), 0);
+    EXPECT_EQ(C(L"panel_schedulefor")->GetFixedHeight(), 28);
+}
+
+class SchedulerForEleven : public SchedulerAdvancedOptions {
+protected:
+    int UsersToAdd() const override { return 11; }
+};
+
+TEST_F(SchedulerForEleven, ElevenUsersAreAllListedAndAReopenedFormDoesNotListThemTwice) {
+    ASSERT_NE(Open(), nullptr);
+    auto* users = C<DuiLib::CComboUI>(L"combo_schedulefor");
+    ASSERT_EQ(users->GetCount(), 11);
+    EXPECT_EQ(std::wstring(users->GetItemAt(10)->GetText()), L"User 10");
+    ClickOn(L"btn_cancel");
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(C<DuiLib::CComboUI>(L"combo_schedulefor")->GetCount(), 11);
 }
 
 }  // namespace

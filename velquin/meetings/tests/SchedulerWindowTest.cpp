@@ -14,6 +14,7 @@
 #include "Cmm/QumoAppPropData.h"
 #include "DrivenWindows.h"
 #include "RecordingShell.h"
+#include "controls/CBuddySelectBoxUI.h"
 #include "host/HostServices.h"
 #include "notification/CNotificationCenter.h"
 #include "meetings/schedule/AlternativeHostTokens.h"

@@ -7,10 +7,10 @@
 
 #include "Cmm/CmmString.h"
 
-// The texts the personal-meeting-ID window builds from the account's
-// options and the host's answers. No window is needed; localized strings
-// come from the resource module.
-namespace pmitext {
+// The texts the meeting windows (schedule and personal meeting ID) build
+// from the account's options and the host's answers. No window is needed;
+// localized strings come from the resource module.
+namespace meetingtext {
 
 using WideText = Cmm::CStringT<wchar_t>;
 
@@ -60,4 +60,4 @@ WideText LinkMarkup(const WideText& text);
 // The meeting number typed in the number field without "-" and spaces.
 WideText NumberDigits(const WideText& text);
 
-}  // namespace pmitext
+}  // namespace meetingtext

@@ -1,8 +1,8 @@
-#include "meetings/schedule/PmiOptionTexts.h"
+#include "meetings/schedule/MeetingOptionTexts.h"
 
 #include "strings/ResourceStrings.h"
 
-namespace pmitext {
+namespace meetingtext {
 
 namespace {
 
@@ -158,4 +158,4 @@ WideText NumberDigits(const WideText& text) {
     return Trimmed(out).c_str();
 }
 
-}  // namespace pmitext
+}  // namespace meetingtext
