@@ -22,6 +22,10 @@ using WideText = CSchedulerWndEx::WideText;
 using namespace schedform;
 
 namespace {
+constexpr int kAltHostLineHeight = 36;
+}  // namespace
+
+namespace {
 
 int Fixed(const DuiLib::CControlUI* control) {
     return control ? control->GetFixedHeight() : 0;
@@ -168,7 +172,11 @@ void CSchedulerWndEx::UpdateOptionBlock() {
         total += regions;
     }
     int boxHeight = 0;
-    if (c_.alternateHostBox) boxHeight = c_.alternateHostBox->EstimateSize({96, 600}, false).cy;
+    if (c_.alternateHostBox) {
+        // The box grows with its rows; an empty box still shows one line.
+        boxHeight = std::max(kAltHostLineHeight, static_cast<int>(c_.alternateHostBox->EstimateSize({96, 600}, false).cy));
+        c_.alternateHostBox->SetFixedHeight(boxHeight);
+    }
     if (c_.panelAlternateHost) {
         c_.panelAlternateHost->SetFixedHeight(boxHeight + 24);
         if (Shown(c_.panelAlternateHost)) total += boxHeight + 24;
