@@ -31,9 +31,12 @@ protected:
     void SetUp() override {
         ModuleWindows::SetUp();
         if (HasFatalFailure()) return;
-        for (const wchar_t* key : {L"schedulejbhchecked", L"schedule.usepmi.checked", L"schedule.jbh.time",
-                                   L"schedule.signedinuser.checked", L"schedule.authinfo.authid", L"calendarID"})
+        // The stored choices these tests change, given back afterwards.
+        for (const wchar_t* key : kStoredKeys) {
+            WideTextForTest value;
+            saved.push_back({key, Cmm::GetQumoAppPropData()->ReadValue(key, value, L"PT"), value});
             Cmm::GetQumoAppPropData()->RemoveValue(key, L"PT");
+        }
         // The sample account: paid, with every advanced option offered.
         tagHVMeetingOptionDetails& options = Options();
         options.paidAccount = 1;
@@ -81,9 +84,21 @@ protected:
     // How many users the signed-in user may schedule for.
     virtual int UsersToAdd() const { return 2; }
     void TearDown() override {
-        Cmm::GetQumoAppPropData()->RemoveValue(L"calendarID", L"PT");
+        for (const Saved& entry : saved) {
+            if (entry.present) Cmm::GetQumoAppPropData()->WriteValue(entry.key, entry.value, L"PT", 0);
+            else Cmm::GetQumoAppPropData()->RemoveValue(entry.key, L"PT");
+        }
         ModuleWindows::TearDown();
     }
+    static constexpr const wchar_t* kStoredKeys[] = {L"schedulejbhchecked", L"schedule.usepmi.checked",
+                                                     L"schedule.jbh.time", L"schedule.signedinuser.checked",
+                                                     L"schedule.authinfo.authid", L"calendarID"};
+    struct Saved {
+        const wchar_t* key;
+        bool present;
+        WideTextForTest value;
+    };
+    std::vector<Saved> saved;
     tagHVMeetingOptionDetails& Options() { return env.App().EditData().user.details.meetingOptions; }
     CSchedulerWndEx* Open() {
         container.ShowScheduler(frame.GetHWND());
