@@ -13,6 +13,7 @@
 #include "Cmm/CmmConvert.h"
 #include "Cmm/QumoAppPropData.h"
 #include "DrivenWindows.h"
+#include "OutlookStore.h"
 #include "RecordingShell.h"
 #include "TestPaths.h"
 #include "host/HostMeetings.h"
@@ -119,15 +120,7 @@ protected:
         Pump();
         ASSERT_FALSE(::IsWindowVisible(waiting->GetHWND()));
     }
-    Json::Value OutlookCalendar() {
-        std::string text;
-        Json::Value root;
-        if (!vqtest::ReadFileBytes(outlookDir + L"calendar.json", &text)) return root;
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        reader->parse(text.data(), text.data() + text.size(), &root, nullptr);
-        return root["calendar"];
-    }
+    Json::Value OutlookCalendar() { return OutlookStore::ReadData(outlookDir)["calendar"]; }
     std::wstring outlookDir;
 };
 
