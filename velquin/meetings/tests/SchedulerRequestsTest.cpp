@@ -231,7 +231,7 @@ TEST_F(SchedulerRequests, JoinBeforeHostMinutesFollowTheComboUnlessRecurring) {
         ChooseCalendar(window, L"radiobtn_other");
         auto* combo = Control<DuiLib::CComboUI>(window, L"combo_jbhtime");
         ASSERT_NE(combo, nullptr);
-        if (combo->GetCount() < 4) GTEST_SKIP() << "the join-before-host times come with the advanced rules";
+        ASSERT_GE(combo->GetCount(), 4);
         combo->SelectItem(c.index);
         auto* recurring = Control<DuiLib::CCheckBoxUI>(window, L"chk_recurringMeeting");
         if (recurring) recurring->SetCheck(c.recurring);
