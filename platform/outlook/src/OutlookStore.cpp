@@ -48,42 +48,48 @@ bool ReadSharedFile(const std::wstring& path, std::string& out) {
     return true;
 }
 
-void OutlookStore::Load() {
-    m_root = Json::Value(Json::objectValue);
+Json::Value OutlookStore::ReadData(const std::wstring& folder) {
     std::string text;
-    if (ReadSharedFile(DataPath(), text)) {
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        Json::Value parsed;
-        if (reader->parse(text.data(), text.data() + text.size(), &parsed, nullptr) && parsed.isObject())
-            m_root = parsed;
+    Json::Value parsed;
+    if (!ReadSharedFile(folder + L"calendar.json", text)) return parsed;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    if (!reader->parse(text.data(), text.data() + text.size(), &parsed, nullptr)) return Json::Value();
+    return parsed;
+}
+
+bool OutlookStore::WriteData(const std::wstring& folder, const Json::Value& root) {
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "  ";
+    writer["emitUTF8"] = true;
+    const std::string text = Json::writeString(writer, root) + "\n";
+    // Written aside and moved over the file, so a reader never sees half
+    // of it and no reader keeps it from being replaced.
+    const std::wstring path = folder + L"calendar.json";
+    const std::wstring aside = path + L".new";
+    HANDLE file = CreateFileW(aside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr) && written == text.size();
+    CloseHandle(file);
+    if (!ok) return false;
+    // A reader that does not share deletion holds the file for a moment.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (MoveFileExW(aside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+        Sleep(10);
     }
+    return false;
+}
+
+void OutlookStore::Load() {
+    m_root = ReadData(Folder());
+    if (!m_root.isObject()) m_root = Json::Value(Json::objectValue);
     if (!m_root["calendar"].isArray()) m_root["calendar"] = Json::Value(Json::arrayValue);
     if (!m_root["addIns"].isArray()) m_root["addIns"] = Json::Value(Json::arrayValue);
     if (!m_root["calls"].isArray()) m_root["calls"] = Json::Value(Json::arrayValue);
 }
 
-void OutlookStore::Save() const {
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "  ";
-    writer["emitUTF8"] = true;
-    const std::string text = Json::writeString(writer, m_root) + "\n";
-    // Written aside and moved over the file, so a reader never sees half
-    // of it and no reader keeps it from being replaced.
-    const std::wstring path = DataPath();
-    const std::wstring aside = path + L".new";
-    HANDLE file = CreateFileW(aside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    const bool ok = WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr) && written == text.size();
-    CloseHandle(file);
-    if (!ok) return;
-    // A reader that does not share deletion holds the file for a moment.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (MoveFileExW(aside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) return;
-        Sleep(10);
-    }
-}
+void OutlookStore::Save() const { WriteData(Folder(), m_root); }
 
 HRESULT OutlookStore::Record(const std::string& call, const std::string& argument) {
     m_root["calls"].append(argument.empty() ? call : call + "(" + argument + ")");

@@ -32,6 +32,12 @@ public:
     void Load();
     void Save() const;
 
+    // The data file of `folder` (ending in a backslash) as it stands (null
+    // when absent or unreadable), and writing it whole: what a test scripts
+    // and reads back. Both share the file with a reader holding it.
+    static Json::Value ReadData(const std::wstring& folder);
+    static bool WriteData(const std::wstring& folder, const Json::Value& root);
+
     // Records `call` ("Object.Member(argument)") and answers whether the
     // script fails it: S_OK, or the failure to return.
     HRESULT Record(const std::string& call, const std::string& argument = std::string());

@@ -105,21 +105,8 @@ protected:
         SetEnvironmentVariableW(L"VQ_OUTLOOK_DIR", nullptr);
         CoUninitialize();
     }
-    void Script(const Json::Value& root) {
-        Json::StreamWriterBuilder writer;
-        // The stand-in's appointment window may still be reading the file.
-        const std::string text = Json::writeString(writer, root);
-        ASSERT_TRUE(vqtest::WaitUntil([&] { return vqtest::WriteFileBytes(folder_ + L"calendar.json", text); }, 5000));
-    }
-    Json::Value Stored() {
-        std::string text;
-        Json::Value root;
-        if (!vqtest::ReadFileBytes(folder_ + L"calendar.json", &text)) return root;
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        reader->parse(text.data(), text.data() + text.size(), &root, nullptr);
-        return root;
-    }
+    void Script(const Json::Value& root) { ASSERT_TRUE(OutlookStore::WriteData(folder_, root)); }
+    Json::Value Stored() { return OutlookStore::ReadData(folder_); }
     IDispatch* Application() {
         IDispatch* application = nullptr;
         CoCreateInstance(kOutlookClassId, nullptr, CLSCTX_ALL, IID_IDispatch, reinterpret_cast<void**>(&application));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchFigures.h"
+#include "TestWaits.h"
 #include "Cmm/CmmTime.h"
 #include "KovranoRoad.h"
 #include "UIlib.h"
@@ -22,18 +23,11 @@ namespace {
 
 using vqtest::Median;
 using vqtest::NowMs;
+using vqtest::Pump;
 
 constexpr int kOpenings = 9;
 constexpr int kKeys = 200;
 constexpr DWORD kClickGapMs = 600;
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // A mouse click at the control's centre, as the window receives it.
 void ClickControl(HWND window, DuiLib::CControlUI* control) {

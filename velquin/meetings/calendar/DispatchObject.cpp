@@ -88,28 +88,29 @@ HRESULT DispatchObject::GetObject(const wchar_t* name, DispatchObject& out, std:
     return out ? S_OK : E_POINTER;
 }
 
+HRESULT DispatchObject::GetAs(const wchar_t* name, VARTYPE type, VARIANT& out) const {
+    HRESULT hr = GetProperty(name, out);
+    if (SUCCEEDED(hr)) hr = VariantChangeType(&out, &out, 0, type);
+    return hr;
+}
+
 HRESULT DispatchObject::GetText(const wchar_t* name, std::wstring& out) const {
     ScopedVariant value;
-    HRESULT hr = GetProperty(name, value.value);
-    if (FAILED(hr)) return hr;
-    hr = VariantChangeType(&value.value, &value.value, 0, VT_BSTR);
-    if (FAILED(hr)) return hr;
-    out.assign(value.value.bstrVal ? value.value.bstrVal : L"", SysStringLen(value.value.bstrVal));
-    return S_OK;
+    const HRESULT hr = GetAs(name, VT_BSTR, value.value);
+    if (SUCCEEDED(hr)) out.assign(value.value.bstrVal ? value.value.bstrVal : L"", SysStringLen(value.value.bstrVal));
+    return hr;
 }
 
 HRESULT DispatchObject::GetInt(const wchar_t* name, long& out) const {
     ScopedVariant value;
-    HRESULT hr = GetProperty(name, value.value);
-    if (SUCCEEDED(hr)) hr = VariantChangeType(&value.value, &value.value, 0, VT_I4);
+    const HRESULT hr = GetAs(name, VT_I4, value.value);
     if (SUCCEEDED(hr)) out = value.value.lVal;
     return hr;
 }
 
 HRESULT DispatchObject::GetBool(const wchar_t* name, bool& out) const {
     ScopedVariant value;
-    HRESULT hr = GetProperty(name, value.value);
-    if (SUCCEEDED(hr)) hr = VariantChangeType(&value.value, &value.value, 0, VT_BOOL);
+    const HRESULT hr = GetAs(name, VT_BOOL, value.value);
     if (SUCCEEDED(hr)) out = value.value.boolVal != VARIANT_FALSE;
     return hr;
 }

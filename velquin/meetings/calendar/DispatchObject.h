@@ -41,6 +41,8 @@ public:
 
 private:
     HRESULT Invoke(const wchar_t* name, WORD flags, std::initializer_list<VARIANT> args, VARIANT* out) const;
+    // A property's value changed to `type`.
+    HRESULT GetAs(const wchar_t* name, VARTYPE type, VARIANT& out) const;
     void Reset();
 
     IDispatch* m_dispatch = nullptr;

@@ -9,7 +9,9 @@
 #include "host/HostServices.h"
 #include "host/IHVMeetingSettings.h"
 #include "host/IHVPTAppAPI.h"
+#include "meetings/schedule/AlternativeHostTokens.h"
 #include "meetings/schedule/CSchedulerWaitingWndEx.h"
+#include "notify/CEditDomainsWnd.h"
 #include "registry/PTUIAccessors.h"
 #include "windows/CPTAccNotifyWnd.h"
 
@@ -45,8 +47,10 @@ void CSchedulerWndEx::OnScheduleClicked() {
     }
     // A request in flight keeps its waiting window up: a second press does nothing.
     if (VisibleWindow(waitingWnd_)) return;
-    // The edit-domains window (a seam of its own subsystem) is not yet a
-    // window; once it is, a visible one is activated here and the click stops.
+    if (editDomainsWnd_ && editDomainsWnd_->IsVisible()) {
+        editDomainsWnd_->Activate();
+        return;
+    }
     if (!ValidateInterpreters()) return;
     if (!CheckDataCenterSelection()) {
         AnnounceText(TextOf(c_.dcCheckNote).GetString());
@@ -180,8 +184,8 @@ void CSchedulerWndEx::FillRequestItem(IHVMeetingItem* item, bool edit, WideText&
     }
     scheduleForId = ChosenScheduleForUserId();
 
-    // Typed addresses become hosts through the alternative-host box of the
-    // advanced options; what the box holds goes to the item.
+    // Addresses still typed in the box become hosts first.
+    ConvertTypedAlternativeHosts(c_.alternateHostBox, true, this, GetPaintManager());
     std::vector<WideText> addresses;
     CollectAlternativeHosts(addresses);
     std::vector<AltHostRecord> hosts;
@@ -192,6 +196,7 @@ void CSchedulerWndEx::FillRequestItem(IHVMeetingItem* item, bool edit, WideText&
     }
     item->SetAlternativeHosts(hosts);
     if (Selected(c_.optAudioTelephony) || Selected(c_.optAudioBoth)) item->SetDialInCountries(dialIn_);
+    WriteInterpreters(item);
 }
 
 void CSchedulerWndEx::WriteAuthentication(IHVMeetingItem* item) {

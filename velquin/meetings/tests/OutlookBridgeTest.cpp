@@ -17,6 +17,7 @@
 #include "meetings/calendar/OutlookHandOff.h"
 #include "meetings/calendar/OutlookPolicy.h"
 #include "meetings/calendar/OutlookProperties.h"
+#include "OutlookStore.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/INotifcationHandler.h"
 #include "shell/ExternalOpener.h"
@@ -176,12 +177,7 @@ protected:
         CNotificationCenter::GetInstance().Shutdown();
         ManagerFixture::TearDown();
     }
-    void Script(const Json::Value& root) {
-        Json::StreamWriterBuilder writer;
-        // The stand-in's appointment window may still be reading the file.
-        const std::string text = Json::writeString(writer, root);
-        ASSERT_TRUE(vqtest::WaitUntil([&] { return vqtest::WriteFileBytes(folder + L"calendar.json", text); }, 5000));
-    }
+    void Script(const Json::Value& root) { ASSERT_TRUE(OutlookStore::WriteData(folder, root)); }
     static Json::Value Entry(const char* start, int minutes, const char* subject) {
         Json::Value e;
         e["start"] = start;
@@ -189,15 +185,7 @@ protected:
         e["subject"] = subject;
         return e;
     }
-    Json::Value Stored() {
-        std::string text;
-        Json::Value root;
-        if (!vqtest::ReadFileBytes(folder + L"calendar.json", &text)) return root;
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        reader->parse(text.data(), text.data() + text.size(), &root, nullptr);
-        return root;
-    }
+    Json::Value Stored() { return OutlookStore::ReadData(folder); }
     IHVMeetingItem* Item() { return host.Meetings().FindMeetingItem(kNumber); }
     // Runs one hand-off to its end; the outcome posted (-1: none).
     int HandOff(const wchar_t* eventId = L"") {

@@ -13,6 +13,7 @@
 #include "Cmm/CmmConvert.h"
 #include "Cmm/QumoAppPropData.h"
 #include "DrivenWindows.h"
+#include "OutlookStore.h"
 #include "RecordingShell.h"
 #include "TestPaths.h"
 #include "host/HostMeetings.h"
@@ -119,15 +120,7 @@ protected:
         Pump();
         ASSERT_FALSE(::IsWindowVisible(waiting->GetHWND()));
     }
-    Json::Value OutlookCalendar() {
-        std::string text;
-        Json::Value root;
-        if (!vqtest::ReadFileBytes(outlookDir + L"calendar.json", &text)) return root;
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        reader->parse(text.data(), text.data() + text.size(), &root, nullptr);
-        return root["calendar"];
-    }
+    Json::Value OutlookCalendar() { return OutlookStore::ReadData(outlookDir)["calendar"]; }
     std::wstring outlookDir;
 };
 
@@ -238,7 +231,7 @@ TEST_F(SchedulerRequests, JoinBeforeHostMinutesFollowTheComboUnlessRecurring) {
         ChooseCalendar(window, L"radiobtn_other");
         auto* combo = Control<DuiLib::CComboUI>(window, L"combo_jbhtime");
         ASSERT_NE(combo, nullptr);
-        if (combo->GetCount() < 4) GTEST_SKIP() << "the join-before-host times come with the advanced rules";
+        ASSERT_GE(combo->GetCount(), 4);
         combo->SelectItem(c.index);
         auto* recurring = Control<DuiLib::CCheckBoxUI>(window, L"chk_recurringMeeting");
         if (recurring) recurring->SetCheck(c.recurring);
