@@ -110,7 +110,10 @@ void CSchedulerWndEx::BringToFront(HWND window) {
 
 void CSchedulerWndEx::ShowAndActivate() {
     ProgrammaticChange change;
-    if (IsSatelliteVisible(true) || IsSatelliteVisible(false)) return;
+    if (IsSatelliteVisible(true) || IsSatelliteVisible(false)) {
+        BringSatelliteToFront();
+        return;
+    }
     if (IsWindow()) {
         RefreshAudioChoices();
         if (IsWindowVisible()) {
@@ -227,6 +230,9 @@ void CSchedulerWndEx::OnNotify(DuiLib::TNotifyUI& msg) {
             if (region == msg.pSender) OnOptionSelectChanged(msg.pSender);
         auto* option = static_cast<DuiLib::COptionUI*>(msg.pSender->GetInterface(L"Option"));
         if (option && _wcsicmp(option->GetGroup(), L"groupaudiotype") == 0) UpdateDependentOptions();
+    } else if (type == L"valuechanged" && c_.alternateHostBox &&
+               msg.pSender == static_cast<DuiLib::CControlUI*>(c_.alternateHostBox)) {
+        UpdateOptionBlock();
     } else if (type == L"query_acc_name") OnQueryAccName(msg);
     else if (type == L"dpi_changed") {
         BuildTimePickerFont();

@@ -260,9 +260,6 @@ public:
     void SetDurationMinutes(int minutes);
     // Index of `key` in the zone list (the fallback rule when absent).
     int FindTimeZoneIndex(const WideText& key, bool sameOffset);
-    // The zone index of the fallback rule: the fixed key of the computer's
-    // standard offset, else the first zone at its current offset, else 0.
-    static int FallbackTimeZoneIndex(const std::vector<TimeZoneEntry>& zones, int standardOffset, int currentOffset);
     // Fits the window to `contentHeight` (logical) within the work area
     // and kMaxWindowHeight.
     void FitWindowHeight(int contentHeight);
@@ -377,6 +374,7 @@ public:
     static bool FindScheduleForUser(const WideText& userId, struct tagHVScheduleForUser& out);
     void SetAccSuffixOfPersonalOption(bool personal);
     void FitMeetingIdPanel();
+    void ApplyInterpretationVisibility();
 
     // --- Advanced option rules (the advanced file) ---
     // "selectchanged" of the advanced options, schedule for, recording,
@@ -501,6 +499,8 @@ protected:
     bool IsSatelliteVisible(bool meetingInfo) const;
     void PostCloseToSatellites();
     void BringToFront(HWND window);
+    // The visible meeting-info window, else the visible waiting window.
+    void BringSatelliteToFront();
     void AttachPasscodeTip();
     // Whether `sender` lies inside the change reminder shown now.
     bool IsChangeReminderLink(DuiLib::CControlUI* sender) const;

@@ -23,6 +23,7 @@ using namespace schedform;
 
 namespace {
 constexpr int kAltHostLineHeight = 36;
+constexpr int kAltHostWidth = 340;
 }  // namespace
 
 namespace {
@@ -68,7 +69,7 @@ void CSchedulerWndEx::UpdateDependentOptions() {
     if (Shown(c_.epidemicTip)) content += Fixed(c_.epidemicTip);
     content += Fixed(c_.scheduleTopic) + Fixed(c_.panelSaveCancel);
     FitWindowHeight(content);
-    if (c_.alternateHostBox) c_.alternateHostBox->SetFixedWidth(340);
+    if (c_.alternateHostBox) c_.alternateHostBox->SetFixedWidth(kAltHostWidth);
     FitWidthToContent();
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
@@ -173,8 +174,10 @@ void CSchedulerWndEx::UpdateOptionBlock() {
     }
     int boxHeight = 0;
     if (c_.alternateHostBox) {
-        // The box grows with its rows; an empty box still shows one line.
-        boxHeight = std::max(kAltHostLineHeight, static_cast<int>(c_.alternateHostBox->EstimateSize({96, 600}, false).cy));
+        // The box measures its rows at its own width (it follows its own
+        // height); an empty box still shows one line.
+        boxHeight = std::max(kAltHostLineHeight,
+                             static_cast<int>(c_.alternateHostBox->EstimateSize({kAltHostWidth, 600}, false).cy));
         c_.alternateHostBox->SetFixedHeight(boxHeight);
     }
     if (c_.panelAlternateHost) {
@@ -306,16 +309,12 @@ void CSchedulerWndEx::SetAccessibleNames() {
     SetAccPrefixName(c_.pmiWarningClose, LoadResString(6029));
     if (c_.alternateHostBox && c_.alternateHostBox->GetInput())
         SetAccPrefixName(c_.alternateHostBox->GetInput(), TextOf(c_.alternateHostTitle));
-    SetAccDisplayName(c_.calendar, LoadResString(20454));
+    // The calendar's name (with its date and time) is asked for: "query_acc_name".
     SetAccDisplayName(c_.comboHours, LoadResString(20456));
     SetAccDisplayName(c_.comboMinutes, LoadResString(20457));
     SetAccDisplayName(c_.btnMore, LoadResString(63005));
     SetAccDisplayName(c_.btnLess, LoadResString(63006));
-    if (c_.warningText) {
-        static const std::wregex kMarkup(L"\\{[^\\{\\}]+\\}");
-        const std::wstring plain = std::regex_replace(std::wstring(c_.warningText->GetText().GetData()), kMarkup, L"");
-        SetAccDisplayName(c_.warningText, WideText(plain.c_str()) + LoadResString(64100));
-    }
+    SetWarningText();  // with its accessible name
     UpdateJoinBeforeHostAccessibility();
 }
 
@@ -374,4 +373,7 @@ void CSchedulerWndEx::SetWarningText() {
     WideText text;
     text.Format(pattern.GetString(), upgrade.link.GetString());
     c_.warningText->SetText(text.GetString());
+    static const std::wregex kMarkup(L"\\{[^\\{\\}]+\\}");
+    const std::wstring plain = std::regex_replace(std::wstring(text.GetString()), kMarkup, L"");
+    SetAccDisplayName(c_.warningText, WideText(plain.c_str()) + LoadResString(64100));
 }

@@ -10,6 +10,7 @@
 #include "host/IHVMeetingSettings.h"
 #include "host/IHVPTAppAPI.h"
 #include "meetings/schedule/AlternativeHostTokens.h"
+#include "meetings/schedule/MeetingOptionTexts.h"
 #include "toolkit/controls/CBuddySelectBoxUI.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -25,6 +26,12 @@ WideText Stored(const wchar_t* key) {
     WideText value;
     Cmm::GetQumoAppPropData()->ReadValue(key, value, kSection);
     return value;
+}
+
+bool IsInside(DuiLib::CControlUI* control, DuiLib::CControlUI* container) {
+    for (DuiLib::CControlUI* c = control; c && container; c = c->GetParent())
+        if (c == container) return true;
+    return false;
 }
 
 // Sets the initialising flag for its lifetime and restores what it was.
@@ -129,7 +136,7 @@ void CSchedulerWndEx::ApplyAccountDefaults(bool keepMeetingIdChoice) {
         const bool available = settings->IsAudioWatermarkAvailable() != 0;
         Show(c_.chkAudioWatermark, IsAudioWatermarkVisible());
         const bool forced = available && settings->ForceAudioWatermark() != 0;
-        if (forced) Check(c_.chkAudioWatermark, true);
+        Check(c_.chkAudioWatermark, forced);
         Enable(c_.chkAudioWatermark, !forced);
     }
     const bool waitingLocked = settings->LockWaitingRoom() != 0;
@@ -358,7 +365,7 @@ void CSchedulerWndEx::FillFromMeetingItem(IHVMeetingItem* item, IHVMeetingSettin
         Check(c_.chkAutoRecord, item->IsLocalAutoRecord() || item->IsCloudAutoRecord());
         Check(c_.optLocalRecord, !item->IsCloudAutoRecord());
         Check(c_.optCloudRecord, item->IsCloudAutoRecord() != 0);
-        Show(c_.panelAutoRecord, c_.chkAutoRecord && c_.chkAutoRecord->IsOwnVisible() && c_.chkAutoRecord->GetCheck());
+        ApplyRecordingVisibility();
     }
     BuildDataCenterRegions();
     std::vector<WideText> regions;
@@ -446,12 +453,8 @@ void CSchedulerWndEx::FillAudioFromItem(IHVMeetingItem* item, IHVMeetingSettings
         }
     }
     if (provider == 2 && c_.comboTspAccount) {
-        const WideText account = item->GetTspAccount();
-        if (account.GetLength() > 1) {
-            const wchar_t last = account[account.GetLength() - 1];
-            const int n = last >= L'0' && last <= L'9' ? last - L'0' : 0;
-            if (n >= 1 && n <= c_.comboTspAccount->GetCount()) c_.comboTspAccount->SelectItem(n - 1, false, false);
-        }
+        const int index = meetingtext::TspAccountIndex(item->GetTspAccount());
+        if (index >= 0 && index < c_.comboTspAccount->GetCount()) c_.comboTspAccount->SelectItem(index, false, false);
     }
     if (!locked && c_.edit3rdPartyAudio) {
         WideText info;
@@ -477,6 +480,10 @@ void CSchedulerWndEx::FillCountriesFromItem(IHVMeetingItem* item, IHVMeetingSett
 // ---- tracking fields ----------------------------------------------------------------------
 
 void CSchedulerWndEx::FreeTrackingRows() {
+    // A reminder shown in a row goes with it.
+    if (changeReminder_)
+        for (TrackingFieldRow* row : trackingRows_)
+            if (row && IsInside(changeReminder_, row->rowLayout)) RemoveChangeReminder();
     for (TrackingFieldRow* row : trackingRows_) {
         if (!row) continue;
         if (c_.panelTracking) RemoveTrackingFieldRow(*row);

@@ -1,6 +1,7 @@
 // The schedule-meeting window's controls: binding layout 215, the time
 // picker, the duration and time-zone combos, the start date and time.
 #include "meetings/schedule/CSchedulerWndEx.h"
+#include "meetings/schedule/ScheduleTimeZone.h"
 
 #include <commctrl.h>
 
@@ -199,8 +200,11 @@ void CSchedulerWndEx::ApplyControlTexts() {
     if (c_.durationTitle) ApplyEllipsisTooltip(c_.durationTitle);
     if (c_.alternateHostBox) {
         c_.alternateHostBox->SetHintText(LoadResString(5341));
+        c_.alternateHostBox->heightFollower = c_.alternateHostBox;  // grows with its rows
+        c_.alternateHostBox->followWithOwner = false;
         if (altHostHandler_) {
             altHostHandler_->mode = 6;  // e-mail addresses
+            altHostHandler_->MaxVisibleRows(4);
             altHostHandler_->Attach(c_.alternateHostBox);
         }
     }
@@ -328,33 +332,10 @@ WideText CSchedulerWndEx::GetSelectedTimeZoneKey() const {
 }
 
 int CSchedulerWndEx::FindTimeZoneIndex(const WideText& key, bool sameOffset) {
-    TIME_ZONE_INFORMATION info = {};
-    const DWORD mode = ::GetTimeZoneInformation(&info);
-    const int standard = -static_cast<int>(info.Bias);
-    int current = standard;
-    if (mode == TIME_ZONE_ID_DAYLIGHT) current -= static_cast<int>(info.DaylightBias);
+    int current = 0, standard = 0;
+    ComputerUtcOffsets(current, standard);
     computerUtcOffset_ = current;
-    for (size_t i = 0; i < timeZones_.size(); ++i)
-        if (key == timeZones_[i].key.c_str() && (!sameOffset || timeZones_[i].currentOffset == current))
-            return static_cast<int>(i);
-    return FallbackTimeZoneIndex(timeZones_, standard, current);
-}
-
-int CSchedulerWndEx::FallbackTimeZoneIndex(const std::vector<TimeZoneEntry>& zones, int standardOffset,
-                                           int currentOffset) {
-    static const std::pair<int, const wchar_t*> kFallbacks[] = {
-        {0, L"Europe/London"},         {60, L"Europe/Paris"},         {330, L"Asia/Kolkata"},
-        {480, L"Asia/Shanghai"},       {540, L"Asia/Tokyo"},          {-480, L"America/Los_Angeles"},
-        {-420, L"America/Denver"},     {-360, L"America/Chicago"},    {-300, L"America/New_York"}};
-    for (const auto& fallback : kFallbacks) {
-        if (fallback.first != standardOffset) continue;
-        for (size_t i = 0; i < zones.size(); ++i)
-            if (zones[i].key == fallback.second) return static_cast<int>(i);
-        return 0;
-    }
-    for (size_t i = 0; i < zones.size(); ++i)
-        if (zones[i].currentOffset == currentOffset) return static_cast<int>(i);
-    return 0;
+    return FindTimeZoneIndexIn(timeZones_, key.GetString(), sameOffset, current, standard);
 }
 
 void CSchedulerWndEx::SelectTimeZone(int index) {

@@ -6,6 +6,7 @@
 #include "meetings/schedule/SchedulerFormUtils.h"
 
 #include "Cmm/QumoAppPropData.h"
+#include "controls/AccessibilityNames.h"
 #include "custom/HookPoints.h"
 #include "entry/ModuleResources.h"
 #include "custom/CustomizationHooks.h"
@@ -17,11 +18,14 @@
 #include "host/IHVMeetingSettings.h"
 #include "host/IHVPTAppAPI.h"
 #include "meetings/schedule/DialInCountryTable.h"
+#include "meetings/schedule/MeetingOptionTexts.h"
+#include "toolkit/controls/CBuddySelectBoxUI.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UITextUtils.h"
+#include "windows/CPTAccNotifyWnd.h"
 
 using WideText = CSchedulerWndEx::WideText;
 using namespace schedform;
@@ -91,6 +95,7 @@ void CSchedulerWndEx::ApplyRecurrenceDisplay() {
     if (timePicker_) ::ShowWindow(timePicker_, recurring ? SW_HIDE : SW_SHOW);
     Show(c_.panelScheduleDate, !recurring);
     Show(c_.panelRecurringTip, recurring);
+    if (recurring && !Initialising() && c_.recurringHint) AnnounceText(c_.recurringHint->GetText().GetData());
     Show(c_.comboTimeZone, !recurring);
     ShowPaidWarning(!recurring && IsPaidWarningDue());
     IHVMeetingSettings* settings = Settings();
@@ -229,11 +234,14 @@ void CSchedulerWndEx::ApplyMeetingIdChoice(bool personal) {
         } else {
             ApplyRecordingDefaults();
             ApplyAlternativeHostVisibility();
+            if (c_.alternateHostBox) c_.alternateHostBox->RemoveAll();
+            alternativeHosts_.clear();
             ApplyAccountDefaults(true);
             ApplyStoredChoices();
             if (personal) ApplyPersonalMeetingValues();
         }
     }
+    ApplyInterpretationVisibility();
     UpdatePasscodeHelpButton();
     ValidateForm();
     SetAccSuffixOfPersonalOption(personal);
@@ -246,6 +254,14 @@ void CSchedulerWndEx::ApplyMeetingIdChoice(bool personal) {
     }
     ShowAdvancedOptions(c_.btnLess && c_.btnLess->IsOwnVisible());
     if (DuiLib::COptionUI* chosen = personal ? c_.optPersonalMeetingId : c_.optNewMeetingId) chosen->SetFocus();
+}
+
+void CSchedulerWndEx::ApplyInterpretationVisibility() {
+    // Interpretation belongs to meetings with a generated ID.
+    IHVMeetingSettings* settings = Settings();
+    const bool show = settings && settings->IsInterpretationAvailable() && Selected(c_.optNewMeetingId);
+    Show(c_.verInterpretation, show);
+    UpdateInterpreterBlock();
 }
 
 void CSchedulerWndEx::ApplyPersonalMeetingValues() {
@@ -437,8 +453,7 @@ void CSchedulerWndEx::ApplyProviderLabels() {
     if (c_.optAudioBoth) c_.optAudioBoth->SetText(LoadResString(provider ? 64040 : 2627).GetString());
     if (provider == 2 && c_.comboTspAccount) {
         c_.comboTspAccount->RemoveAll();
-        WideText name = settings->GetTspName();
-        if (name.GetLength() > 126) name = name.Left(123) + L"...";
+        const WideText name = meetingtext::ProviderName(settings->GetTspName());
         for (const wchar_t* suffix : {L"-1", L"-2"}) {
             auto* row = new DuiLib::CListLabelElementUI;
             row->SetText((name + suffix).GetString());
@@ -537,18 +552,7 @@ void CSchedulerWndEx::RefreshDialInCountries() {
 }
 
 WideText CSchedulerWndEx::CountryDigestText(const std::vector<WideText>& codes) {
-    WideText text;
-    if (codes.empty()) return text;
-    if (codes.size() == 1) {
-        text.Format(LoadResString(5251).GetString(), CountryName(codes[0]).GetString());
-    } else if (codes.size() == 2) {
-        text.Format(LoadResString(5252).GetString(), CountryName(codes[0]).GetString(),
-                    CountryName(codes[1]).GetString());
-    } else {
-        text.Format(LoadResString(5260).GetString(), CountryName(codes[0]).GetString(),
-                    static_cast<int>(codes.size() - 1));
-    }
-    return text;
+    return meetingtext::CountryDigest(codes, CountryNames().nameByCode);
 }
 
 void CSchedulerWndEx::RefreshCountrySelector(bool show) {
@@ -565,9 +569,7 @@ void CSchedulerWndEx::RefreshCountrySelector(bool show) {
     Show(c_.countryDigest, show);
     Show(c_.linkCountrySelect, show);
     if (c_.countryDigest) c_.countryDigest->SetText(digest.GetString());
-    if (c_.linkCountrySelect)
-        if (DuiLib::CAccProxy* proxy = c_.linkCountrySelect->GetAccProxyObject())
-            proxy->SetAccPrefixName((digest + L", " + LoadResString(5253)).GetString());
+    SetAccDisplayName(c_.linkCountrySelect, digest + L", " + LoadResString(5253));
 }
 
 void CSchedulerWndEx::OpenCountryPicker() {

@@ -51,6 +51,11 @@ bool CSchedulerWndEx::IsSatelliteVisible(bool meetingInfo) const {
     return meetingInfo ? Visible(meetingInfoWnd_) : Visible(waitingWnd_);
 }
 
+void CSchedulerWndEx::BringSatelliteToFront() {
+    if (Visible(meetingInfoWnd_)) BringToFront(meetingInfoWnd_->GetHWND());
+    else if (Visible(waitingWnd_)) BringToFront(waitingWnd_->GetHWND());
+}
+
 void CSchedulerWndEx::ShowWaitingWindow(bool show, bool edit) {
     if (!IsWindow()) return;
     if (!waitingWnd_) waitingWnd_ = new (std::nothrow) CSchedulerWaitingWndEx(this);
@@ -140,11 +145,15 @@ void CSchedulerWndEx::ShowChangeReminder(DuiLib::CContainerUI* host) {
 
 void CSchedulerWndEx::RemoveChangeReminder() {
     if (!changeReminder_) return;
-    if (DuiLib::CContainerUI* host = changeReminder_->GetOwnerContainer()) {
-        host->RemoveAll();  // deletes the reminder
-        host->SetVisible(false);
-    }
+    // Only the reminder leaves its host (a tracking row hosts it among its
+    // own controls); a host left empty is hidden.
+    DuiLib::CContainerUI* host = changeReminder_->GetOwnerContainer();
+    CPMIChangeReminder* reminder = changeReminder_;
     changeReminder_ = nullptr;
+    if (host) {
+        host->Remove(reminder);  // deletes it
+        if (host->GetCount() == 0) host->SetVisible(false);
+    }
 }
 
 bool CSchedulerWndEx::IsChangeReminderLink(DuiLib::CControlUI* sender) const {

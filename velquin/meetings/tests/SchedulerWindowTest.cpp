@@ -21,6 +21,7 @@
 #include "meetings/schedule/CPMIChangeReminder.h"
 #include "meetings/schedule/CScheduleInterpreterItem.h"
 #include "meetings/schedule/CSchedulerWndEx.h"
+#include "meetings/schedule/ScheduleTimeZone.h"
 #include "strings/ResourceStrings.h"
 #include "toolkit/controls/CBuddySelectBoxUI.h"
 
@@ -308,8 +309,8 @@ TEST(SchedulerTimeZones, TheFallbackKeyFollowsTheStandardOffset) {
                  {780, 780, 0},    // no fixed key: the first zone at the current offset
                  {345, 345, 0}};   // nothing at all: 0
     for (const auto& c : cases)
-        EXPECT_EQ(CSchedulerWndEx::FallbackTimeZoneIndex(zones, c.standard, c.current), c.index) << c.standard;
-    EXPECT_EQ(CSchedulerWndEx::FallbackTimeZoneIndex({}, 480, 480), 0);
+        EXPECT_EQ(FindTimeZoneIndexIn(zones, L"Nowhere/Atlantis", true, c.current, c.standard), c.index) << c.standard;
+    EXPECT_EQ(FindTimeZoneIndexIn({}, L"Asia/Shanghai", false, 480, 480), 0);
 }
 
 TEST_F(SchedulerWindow, ChangingTheZoneKeepsTheMeetingsMoment) {
