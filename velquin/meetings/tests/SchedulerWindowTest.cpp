@@ -713,6 +713,41 @@ TEST_F(SchedulerWindow, EditingAnotherUsersMeetingSchedulesForThatUser) {
         << env.Log().ArgsOf("MeetingService.RequestMeetingByNumber");
 }
 
+TEST_F(SchedulerWindow, ARemindedTrackingRowKeepsItsControlsWhenTheReminderGoes) {
+    tagHVTrackingField field;
+    field.id = L"t1";
+    field.field = L"Cost centre";
+    field.value = L"A^^^B";
+    env.App().EditData().user.details.trackingFields = {field};
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->ShowAdvancedOptions(true);
+    ClickNamed(window, L"radiobtn_personalmeetingid");
+    ASSERT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_personalmeetingid")->IsSelected());
+    auto* tracking = Control<DuiLib::CContainerUI>(window, L"panel_tracking");
+    ASSERT_NE(tracking, nullptr);
+    ASSERT_EQ(tracking->GetCount(), 1);
+    auto* row = dynamic_cast<DuiLib::CContainerUI*>(tracking->GetItemAt(0));
+    ASSERT_NE(row, nullptr);
+    const int before = row->GetCount();
+    DuiLib::CComboUI* combo = nullptr;
+    for (int i = 0; i < before && !combo; ++i)
+        if (auto* line = dynamic_cast<DuiLib::CContainerUI*>(row->GetItemAt(i)))
+            for (int j = 0; j < line->GetCount() && !combo; ++j) combo = dynamic_cast<DuiLib::CComboUI*>(line->GetItemAt(j));
+    ASSERT_NE(combo, nullptr);
+    window->GetPaintManager()->SendNotify(combo, L"textchanged");
+    ASSERT_EQ(row->GetCount(), before + 1) << "the reminder joins the row";
+    // Back to the generated ID: the reminder goes, the row's controls stay.
+    ClickNamed(window, L"radiobtn_newmeetingid");
+    Pump();
+    tracking = Control<DuiLib::CContainerUI>(window, L"panel_tracking");
+    ASSERT_EQ(tracking->GetCount(), 1);
+    row = dynamic_cast<DuiLib::CContainerUI*>(tracking->GetItemAt(0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetCount(), before);
+    window->ValidateForm();
+}
+
 TEST(SchedulerRemembered, TheJoinBeforeHostTimeSelectsAComboItem) {
     const struct {
         int minutes, index;
