@@ -504,6 +504,8 @@ protected:
     void AttachPasscodeTip();
     // Whether `sender` lies inside the change reminder shown now.
     bool IsChangeReminderLink(DuiLib::CControlUI* sender) const;
+    // Whether the change reminder shown now lies inside `container`.
+    bool IsChangeReminderIn(DuiLib::CControlUI* container) const;
 
     // Layout helpers.
     void BindControls();

@@ -24,6 +24,8 @@ using namespace schedform;
 namespace {
 constexpr int kAltHostLineHeight = 36;
 constexpr int kAltHostWidth = 340;
+constexpr int kTrackingRowHeight = 48;
+constexpr int kReminderHeight = 65;
 }  // namespace
 
 namespace {
@@ -187,7 +189,11 @@ void CSchedulerWndEx::UpdateOptionBlock() {
     int tracking = 0;
     for (const TrackingFieldRow* row : trackingRows_) {
         if (!row) continue;
-        if (IsTrackingFieldRowShown(*row)) tracking += 48;
+        if (IsTrackingFieldRowShown(*row)) tracking += kTrackingRowHeight;
+        // A row showing the change reminder grows by the reminder's height.
+        const bool reminded = IsChangeReminderIn(row->rowLayout);
+        if (reminded) tracking += kReminderHeight;
+        if (row->rowLayout) row->rowLayout->SetFixedHeight(kTrackingRowHeight + (reminded ? kReminderHeight : 0));
     }
     if (c_.panelTracking) c_.panelTracking->SetFixedHeight(tracking);
     total += tracking;

@@ -28,12 +28,6 @@ WideText Stored(const wchar_t* key) {
     return value;
 }
 
-bool IsInside(DuiLib::CControlUI* control, DuiLib::CControlUI* container) {
-    for (DuiLib::CControlUI* c = control; c && container; c = c->GetParent())
-        if (c == container) return true;
-    return false;
-}
-
 // Sets the initialising flag for its lifetime and restores what it was.
 class InitialisingScope {
 public:
@@ -483,7 +477,7 @@ void CSchedulerWndEx::FreeTrackingRows() {
     // A reminder shown in a row goes with it.
     if (changeReminder_)
         for (TrackingFieldRow* row : trackingRows_)
-            if (row && IsInside(changeReminder_, row->rowLayout)) RemoveChangeReminder();
+            if (row && IsChangeReminderIn(row->rowLayout)) RemoveChangeReminder();
     for (TrackingFieldRow* row : trackingRows_) {
         if (!row) continue;
         if (c_.panelTracking) RemoveTrackingFieldRow(*row);

@@ -156,6 +156,13 @@ void CSchedulerWndEx::RemoveChangeReminder() {
     }
 }
 
+bool CSchedulerWndEx::IsChangeReminderIn(DuiLib::CControlUI* container) const {
+    if (!changeReminder_ || !container) return false;
+    for (DuiLib::CControlUI* c = changeReminder_; c; c = c->GetParent())
+        if (c == container) return true;
+    return false;
+}
+
 bool CSchedulerWndEx::IsChangeReminderLink(DuiLib::CControlUI* sender) const {
     if (!changeReminder_ || !sender) return false;
     for (DuiLib::CControlUI* c = sender; c; c = c->GetParent())

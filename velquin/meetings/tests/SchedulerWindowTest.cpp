@@ -737,6 +737,8 @@ TEST_F(SchedulerWindow, ARemindedTrackingRowKeepsItsControlsWhenTheReminderGoes)
     ASSERT_NE(combo, nullptr);
     window->GetPaintManager()->SendNotify(combo, L"textchanged");
     ASSERT_EQ(row->GetCount(), before + 1) << "the reminder joins the row";
+    window->UpdateOptionBlock();
+    EXPECT_EQ(row->GetFixedHeight(), 48 + 65) << "the row makes room for it";
     // Back to the generated ID: the reminder goes, the row's controls stay.
     ClickNamed(window, L"radiobtn_newmeetingid");
     Pump();
@@ -745,6 +747,8 @@ TEST_F(SchedulerWindow, ARemindedTrackingRowKeepsItsControlsWhenTheReminderGoes)
     row = dynamic_cast<DuiLib::CContainerUI*>(tracking->GetItemAt(0));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->GetCount(), before);
+    window->UpdateOptionBlock();
+    EXPECT_EQ(row->GetFixedHeight(), 48);
     window->ValidateForm();
 }
 
