@@ -530,6 +530,8 @@ protected:
     void UpdateCalendarRange();
     void ApplyDurationRule();
     void SizeAudioBlock();
+    // Moves the audio options onto one line or into the two-column tile.
+    void PlaceAudioChoices(bool oneLine);
     void UpdateInterpreterBlock();
     void SetAccessibleNames();
     void UpdateJoinBeforeHostAccessibility();

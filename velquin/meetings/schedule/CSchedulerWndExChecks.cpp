@@ -112,6 +112,7 @@ void CSchedulerWndEx::SizeAudioBlock() {
     const int count = audioChoiceCount_;
     if (count <= 0 || !c_.audioLayout || !c_.audioOneLineLayout) return;
     DuiLib::COptionUI* sized[] = {c_.optAudioTelephony, c_.optAudioTsp, c_.optAudioVoip, c_.optAudioBoth};
+    PlaceAudioChoices(count < 4);
     if (count < 4) {
         for (int i = 0; i < c_.audioOneLineLayout->GetCount(); ++i)
             if (DuiLib::CControlUI* child = c_.audioOneLineLayout->GetItemAt(i)) child->SetFixedWidth(0);
@@ -141,6 +142,23 @@ void CSchedulerWndEx::SizeAudioBlock() {
         if (count == 4) height += 30;
         if (Shown(c_.comboTspAccount)) height += 30;
         c_.vlAudioOption->SetFixedHeight(height);
+    }
+}
+
+void CSchedulerWndEx::PlaceAudioChoices(bool oneLine) {
+    // Fewer than four choices sit on one line; four fill the two-column tile.
+    DuiLib::CContainerUI* from = oneLine ? static_cast<DuiLib::CContainerUI*>(c_.audioLayout) : c_.audioOneLineLayout;
+    DuiLib::CContainerUI* to = oneLine ? c_.audioOneLineLayout : static_cast<DuiLib::CContainerUI*>(c_.audioLayout);
+    for (DuiLib::COptionUI* option :
+         {c_.optAudioTelephony, c_.optAudioTsp, c_.optAudioVoip, c_.optAudioBoth, c_.optAudio3rd}) {
+        if (!option || option->GetParent() != from) continue;
+        from->Remove(option, true);
+        to->Add(option);
+    }
+    c_.audioOneLineLayout->SetVisible(oneLine);
+    if (oneLine) {
+        c_.audioLayout->SetColumns(1);
+        c_.audioLayout->SetFixedHeight(30);
     }
 }
 

@@ -752,6 +752,27 @@ TEST_F(SchedulerWindow, ARemindedTrackingRowKeepsItsControlsWhenTheReminderGoes)
     window->ValidateForm();
 }
 
+TEST_F(SchedulerWindow, FourAudioChoicesFillTwoColumnsAndFewerStayOnOneLine) {
+    auto& options = env.App().EditData().user.details.meetingOptions;
+    options.thirdPartyAudioEnabled = 1;
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* tile = Control<DuiLib::CTileLayoutUI>(window, L"audioLayout");
+    auto* line = Control<DuiLib::CContainerUI>(window, L"audioOneLineLayout");
+    auto* voip = Control<DuiLib::COptionUI>(window, L"radiobtn_audio_voip");
+    ASSERT_TRUE(tile && line && voip);
+    EXPECT_EQ(voip->GetParent(), static_cast<DuiLib::CControlUI*>(tile));
+    EXPECT_EQ(tile->GetColumns(), 2);
+    EXPECT_EQ(tile->GetFixedHeight(), 60);
+    const bool countries = Control<DuiLib::CControlUI>(window, L"panel_country_selector")->IsOwnVisible();
+    EXPECT_EQ(Control<DuiLib::CControlUI>(window, L"vl_audio_option")->GetFixedHeight(), 68 + 30 + (countries ? 30 : 0));
+    options.thirdPartyAudioEnabled = 0;
+    ClickNamed(window, L"btn_cancel");
+    ASSERT_EQ(Open(), window);
+    EXPECT_EQ(voip->GetParent(), static_cast<DuiLib::CControlUI*>(line));
+    EXPECT_TRUE(line->IsOwnVisible());
+}
+
 TEST(SchedulerRemembered, TheJoinBeforeHostTimeSelectsAComboItem) {
     const struct {
         int minutes, index;
