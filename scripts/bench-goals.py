@@ -51,6 +51,12 @@ GOALS = [
      [("contacts: page shown to the directory painted", "ms", ("<", 150)), ("contacts: directory against the bare list", "x", ("<=", 2.0))]),
     (r"row click to the profile painted\s+@ ms",
      [("contacts: row click to the profile painted", "ms", ("<", 30))]),
+    # Meetings.
+    (r"schedule click to first paint\s+@ ms[\s\S]*?\n\s+ratio\s+@",
+     [("meetings: Home's schedule click to the window painted", "ms", ("<", 150)),
+      ("meetings: schedule window against DuiLib alone", "x", ("<=", 2.0))]),
+    (r"topic key\s+@ ms[\s\S]*?\n\s+ratio\s+@",
+     [("meetings: topic key", "ms", ("<", 2)), ("meetings: topic key against a bare edit", "x", ("<=", 1.5))]),
     # Chat services.
     (r"host raise to the last session update\s+@ ms\s+\(@ events/s[\s\S]*?\n\s+ratio\s+@",
      [("chat: burst, host raise to the last update", "ms", None), ("chat: burst events per second", "/s", (">=", 20000)),

@@ -116,9 +116,15 @@ vq_prefix_fonts() {
     cp "$VQ_MARLETT" "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf"
 }
 
+# The build's prefix, made once, with the build's own stand-ins registered.
+vq_create_prefix() {
+    vq_make_prefix
+    vq_register_outlook
+}
+
 # The marker names the set-up version: a prefix made by an older set-up is
 # brought up to date.
-vq_create_prefix() {
+vq_make_prefix() {
     [ -f "$WINEPREFIX/.vq-ready-3" ] && vq_prefix_has_fonts && return 0
     [ -f "$WINEPREFIX/.vq-ready-3" ] && { [ -f "$VQ_MARLETT" ] || return 0; }
     mkdir -p "$(dirname "$WINEPREFIX")"
@@ -152,6 +158,53 @@ vq_create_prefix() {
         done
         touch "$WINEPREFIX/.vq-ready-3"
     ) 9>"$WINEPREFIX.lock" || vq_die "could not create the Wine prefix $WINEPREFIX"
+}
+
+# Outlook's stand-in (platform/outlook) is Outlook on this machine: its
+# server as the "Outlook.Application" class, its OUTLOOK.EXE as Outlook's
+# program. Only the build's own prefix is registered (desks copy it); the
+# marker names the build folder the registration points into.
+VQ_OUTLOOK_CLSID='{0006F03A-0000-0000-C000-000000000046}'
+vq_register_outlook() {
+    local prefix="$VQ_BUILD/wineprefix" want="outlook-2 $VQ_BUILD"
+    [ "$WINEPREFIX" = "$prefix" ] || return 0
+    [ "$(cat "$prefix/.vq-outlook" 2>/dev/null)" = "$want" ] && return 0
+    (
+        flock 9
+        [ "$(cat "$prefix/.vq-outlook" 2>/dev/null)" = "$want" ] && exit 0
+        local dir reg
+        dir="Z:$(printf '%s' "$VQ_BUILD/bin/outlook" | tr '/' '\\' | sed 's/\\/\\\\/g')"
+        reg="$prefix/drive_c/vq-outlook.reg"
+        cat >"$reg" <<REG
+REGEDIT4
+
+[HKEY_LOCAL_MACHINE\Software\Classes\CLSID\\$VQ_OUTLOOK_CLSID]
+@="Microsoft Outlook"
+
+[HKEY_LOCAL_MACHINE\Software\Classes\CLSID\\$VQ_OUTLOOK_CLSID\InprocServer32]
+@="$dir\\\\OutlookStandIn.dll"
+"ThreadingModel"="Apartment"
+
+[HKEY_LOCAL_MACHINE\Software\Classes\CLSID\\$VQ_OUTLOOK_CLSID\ProgID]
+@="Outlook.Application"
+
+[HKEY_LOCAL_MACHINE\Software\Classes\Outlook.Application]
+@="Microsoft Outlook"
+
+[HKEY_LOCAL_MACHINE\Software\Classes\Outlook.Application\CLSID]
+@="$VQ_OUTLOOK_CLSID"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\App Paths\Outlook.exe]
+@="$dir\\\\OUTLOOK.exe"
+"Path"="$dir"
+REG
+        "$WINE64" reg import 'C:\vq-outlook.reg' </dev/null >/dev/null 2>&1 || exit 1
+        "$WINESERVER" -w
+        rm -f "$reg"
+        echo "$want" >"$prefix/.vq-outlook"
+        # Desks copy the prefix again.
+        touch "$prefix/.vq-ready-3"
+    ) 9>"$prefix.lock" || vq_die "could not register Outlook's stand-in in $prefix"
 }
 
 # Desks: the test runner gives each test program that runs beside others a

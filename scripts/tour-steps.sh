@@ -371,5 +371,65 @@ tour_scale() {
     [ $ok = 1 ]
 }
 
+# Home's Schedule button (the maximised main window), and points of the
+# schedule-meeting window from its top-left corner: the topic, the time-zone and
+# duration combos, the dial-in countries' "Edit" link, "Advanced Options",
+# the form's middle (for the wheel) and "Schedule".
+HOME_SCHEDULE_X=346 HOME_SCHEDULE_Y=316
+SCHEDULE_TOPIC_DX=294 SCHEDULE_TOPIC_DY=111
+SCHEDULE_ZONE_DX=350 SCHEDULE_ZONE_DY=257
+SCHEDULE_HOURS_DX=150 SCHEDULE_HOURS_DY=217
+SCHEDULE_COUNTRIES_DX=463 SCHEDULE_COUNTRIES_DY=600
+SCHEDULE_ADVANCED_DX=76 SCHEDULE_ADVANCED_DY=644
+SCHEDULE_MIDDLE_DX=300 SCHEDULE_MIDDLE_DY=450
+SCHEDULE_SAVE_DX=413 SCHEDULE_SAVE_DY=776
+
+# The schedule-meeting window from Home: the new form, its combos' lists,
+# the dial-in country picker, the advanced options, then a meeting saved to
+# Outlook's stand-in (its calendar kept with the tour) and the appointment
+# it shows.
+tour_schedule() {
+    export VQ_OUTLOOK_DIR
+    VQ_OUTLOOK_DIR="$(winepath_of "$TOUR/outlook")"
+    mkdir -p "$TOUR/outlook"
+    main_window "" || return 1
+    fresh_click $HOME_SCHEDULE_X $HOME_SCHEDULE_Y
+    sleep 0.5
+    local box x y w h
+    box=$(window_box "Schedule Meeting") || { shot schedule-no-window; return 1; }
+    read -r x y w h <<<"$box"
+    shot schedule-window
+    # The topic typed over the selected default.
+    click $((x + SCHEDULE_TOPIC_DX)) $((y + SCHEDULE_TOPIC_DY))
+    keys ctrl+a
+    typed "Quarterly planning"
+    shot schedule-topic-typed
+    click $((x + SCHEDULE_HOURS_DX)) $((y + SCHEDULE_HOURS_DY))
+    shot schedule-duration-list
+    keys Escape
+    click $((x + SCHEDULE_ZONE_DX)) $((y + SCHEDULE_ZONE_DY))
+    shot schedule-time-zone-list
+    keys Escape
+    fresh_click $((x + SCHEDULE_COUNTRIES_DX)) $((y + SCHEDULE_COUNTRIES_DY))
+    sleep 0.5
+    shot schedule-dial-in-countries
+    keys Escape
+    sleep 0.3
+    fresh_click $((x + SCHEDULE_ADVANCED_DX)) $((y + SCHEDULE_ADVANCED_DY))
+    shot schedule-advanced-options
+    wheel $((x + SCHEDULE_MIDDLE_DX)) $((y + SCHEDULE_MIDDLE_DY)) down 10
+    shot schedule-advanced-options-scrolled
+    # Schedule: the meeting goes to Outlook, whose appointment window
+    # shows it.
+    fresh_click $((x + SCHEDULE_SAVE_DX)) $((y + SCHEDULE_SAVE_DY))
+    local i
+    for i in $(seq 1 50); do
+        window_box "Appointment" >/dev/null && break
+        sleep 0.2
+    done
+    shot schedule-outlook-appointment
+    unset VQ_OUTLOOK_DIR
+}
+
 # A Linux path as the Windows programs see it (drive Z: is the root).
 winepath_of() { printf 'Z:%s' "${1//\//\\}"; }

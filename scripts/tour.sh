@@ -20,6 +20,9 @@ EXE="$VQ_BUILD/bin/Kovrano.exe"
 [ -f "$EXE" ] || vq_die "$EXE was not built"
 command -v xdotool >/dev/null || vq_die "xdotool is not installed (run scripts/setup-packages.sh)"
 
+# The schedule-meeting window and its way into Outlook's stand-in.
+PARTS+=(schedule)
+
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")
 for w in "${wanted[@]}"; do

@@ -222,6 +222,10 @@ void CEditUI::DoEvent(TEventUI& event)
     case UIEVENT_SETFOCUS:
     case UIEVENT_KILLFOCUS:
         CControlUI::DoEvent(event);
+        // The edit types in place, with no native edit window: editing
+        // starts and ends with the keyboard focus.
+        if (m_pManager && IsEnabled() && !m_bReadOnly)
+            m_pManager->SendNotify(this, event.Type == UIEVENT_SETFOCUS ? L"win_edit_start" : L"win_edit_end");
         return;
     case UIEVENT_BUTTONDOWN:
         if (IsEnabled()) {

@@ -30,10 +30,17 @@ void SVGParameterProcessor::ParseParameter(const std::wstring& p) {
         if (end && *end == 0) m_rotation = int(((v % 360) + 360) % 360);
     } else {
         bool current = p[0] == L':';
+        bool others = !current && p.back() == L':';
         size_t at = current ? 1 : 0;
-        if (p.size() != at + 9 || p[at] != L'#') return;
-        unsigned long v = std::wcstoul(p.c_str() + at + 1, &end, 16);
+        if (p.size() != at + 9 + (others ? 1 : 0) || p[at] != L'#') return;
+        const std::wstring digits = p.substr(at + 1, 8);
+        unsigned long v = std::wcstoul(digits.c_str(), &end, 16);
         if (!end || *end != 0) return;
+        if (others) {
+            m_hasOtherColor = true;
+            m_otherColor = unsigned(v);
+            return;
+        }
         m_hasColor = true;
         m_currentColorOnly = current;
         m_color = unsigned(v);
@@ -41,17 +48,29 @@ void SVGParameterProcessor::ParseParameter(const std::wstring& p) {
 }
 
 bool SVGParameterProcessor::HasParameters() const {
-    return !m_variant.empty() || m_scale != 1.0f || m_rotation != 0 || m_hasColor;
+    return !m_variant.empty() || m_scale != 1.0f || m_rotation != 0 || m_hasColor || m_hasOtherColor;
 }
 
 void SVGParameterProcessor::ProcessImage(NSVGimage* image) const {
     if (!image) return;
     image->variant = m_variant.empty() ? "default" : std::string(m_variant.begin(), m_variant.end());
-    if (m_hasColor) ApplyColor(image);
+    if (m_hasColor || m_hasOtherColor) ApplyColor(image);
     if (m_rotation != 0) ApplyRotation(image);
 }
 
 void SVGParameterProcessor::ApplyColor(NSVGimage* image) const {
+    if (m_hasOtherColor) {
+        const float alpha = float(m_otherColor >> 24) / 255.0f;
+        for (NSVGshape& s : image->shapes) {
+            bool touched = false;
+            if (s.stroke.kind == SvgPaintKind::Color) {
+                s.stroke.color = (s.stroke.color & 0xFF000000u) | (m_otherColor & 0xFFFFFF);
+                touched = true;
+            }
+            if (touched) s.opacity *= alpha;
+        }
+    }
+    if (!m_hasColor) return;
     bool usesCurrent = false;
     for (const NSVGshape& s : image->shapes)
         usesCurrent |= s.fill.kind == SvgPaintKind::CurrentColor || s.stroke.kind == SvgPaintKind::CurrentColor;

@@ -7,7 +7,9 @@
 // rotates by D degrees about the centre, "#AARRGGBB" paints every fill and
 // stroke in that colour, ":#AARRGGBB" sets the current colour (only the
 // paints that use currentColor change; an image that uses none is painted
-// whole, as with "#").
+// whole, as with "#"), and "#AARRGGBB:" paints every stroke that does not
+// use currentColor (a box's outline: "|#A:|:#B" gives the outline one
+// colour and the current-colour paints another).
 #include <string>
 
 #include "SvgImage.h"
@@ -49,6 +51,8 @@ private:
     bool m_hasColor = false;
     bool m_currentColorOnly = false;
     unsigned int m_color = 0;
+    bool m_hasOtherColor = false;
+    unsigned int m_otherColor = 0;
 };
 
 }  // namespace DuiLib

@@ -62,6 +62,19 @@ TEST(SVGParameterProcessor, ColourRepaintsFillsAndStrokes) {
     SVGParameterProcessor(L"a.svg|:#FF0000FF").ProcessImage(current.get());
     EXPECT_EQ(0xFFFF0000u, Pixel(*current, 0, 0));
     EXPECT_EQ(0xFF0000FFu, Pixel(*current, 3, 0));
+    // "#...:" repaints the outlines that do not use the current colour; with
+    // ":#..." the current-colour paints take the other colour.
+    const char* box = "<svg width='8' height='8'><rect x='1' y='1' width='6' height='6' fill='#FFFFFF' "
+                      "stroke='#BABACC' stroke-width='2'/><rect x='3' y='3' width='2' height='2' "
+                      "fill='currentColor'/></svg>";
+    auto both = SvgParse(box);
+    SVGParameterProcessor(L"a.svg|#FFE02828:|:#FF232333").ProcessImage(both.get());
+    EXPECT_EQ(0xFFE02828u, Pixel(*both, 1, 1));  // outline
+    EXPECT_EQ(0xFF232333u, Pixel(*both, 4, 4));  // current colour
+    auto outline = SvgParse(box);
+    SVGParameterProcessor(L"a.svg|#FF00FF00:").ProcessImage(outline.get());
+    EXPECT_EQ(0xFF00FF00u, Pixel(*outline, 1, 1));
+    EXPECT_EQ(0xFF000000u, Pixel(*outline, 4, 4));  // currentColor keeps its black
     // The colour's alpha scales the shapes.
     auto half = SvgParse("<svg width='2' height='2'><rect width='2' height='2' fill='red'/></svg>");
     SVGParameterProcessor(L"a.svg|:#800000FF").ProcessImage(half.get());

@@ -77,6 +77,7 @@ int wmain(int, wchar_t**) {
     // The sample's groups open their info panels as their records say.
     env.App().Messenger().chat.groupInfoPanelFlags = 1;
     road.SetKeySteps(options.keySteps);
+    road.SetWaitWindow(options.waitWindowClass);
     road.SetMaximize(options.maximize);
     road.SetSignInDelay(options.signInDelayMs);
     road.SetOnSignedIn([]() {

@@ -233,6 +233,16 @@ void KovranoRoad::CheckMainWindow() {
         ScheduleKeys();
         return;
     }
+    // The window the keys lead to may belong to another program that takes
+    // its time to start.
+    if (!m_waitWindow.empty() && !FindWindowW(m_waitWindow.c_str(), nullptr)) {
+        if (++m_windowRechecks * kWindowRecheckMs >= kWaitWindowMs) {
+            Fail(L"no window of class " + m_waitWindow + L" showed");
+            return;
+        }
+        Later("WaitWindow", kWindowRecheckMs, [this]() { CheckMainWindow(); });
+        return;
+    }
     PaintThreadWindows();
     Ready();
 }

@@ -59,6 +59,10 @@ public:
     // handled and the messenger's answers to what they asked have come. The
     // module sees only real input. Empty: none.
     void SetKeySteps(std::vector<HostKeyStep> steps) { m_keys = std::move(steps); }
+    // A window class whose window (of any process) "host: ready" waits for
+    // once the keys were handled, at most kWaitWindowMs. Empty: none.
+    void SetWaitWindow(const std::wstring& className) { m_waitWindow = className; }
+    static constexpr unsigned kWaitWindowMs = 20000;
     // Key presses sent as one step.
     void SetKeys(std::vector<INPUT> keys) {
         m_keys.clear();
@@ -129,6 +133,7 @@ private:
     // line back for ever: the check gives up waiting for an empty queue.
     static constexpr int kMaxRechecks = 200;
     static constexpr unsigned kAnswerRecheckMs = 10;
+    static constexpr unsigned kWindowRecheckMs = 50;
     int m_rechecks = 0;
     std::wstring m_openChat;
     bool m_openChatRaised = false;
@@ -139,6 +144,8 @@ private:
     size_t m_nextStep = 0;
     bool m_keysScheduled = false;
     bool m_keysTyped = false;
+    std::wstring m_waitWindow;
+    int m_windowRechecks = 0;
     double m_keysScheduledAt = 0;
     double m_keysDelayMs = 0;
 };

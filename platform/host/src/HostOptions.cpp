@@ -41,6 +41,11 @@ bool HostOptions::Parse(const wchar_t* commandLine, std::wstring* error) {
     }
     hasOpenChat = cl.HasSwitch("open-chat");
     openChat = hasOpenChat ? cl.GetSwitchValue("open-chat").c_str() : L"";
+    waitWindowClass = cl.HasSwitch("wait-window") ? cl.GetSwitchValue("wait-window").c_str() : L"";
+    if (cl.HasSwitch("wait-window") && waitWindowClass.empty()) {
+        if (error) *error = L"--wait-window needs a window class";
+        return false;
+    }
     hasHostCommand = cl.HasSwitch("host-command");
     if (hasHostCommand && !hostCommand.Parse(cl.GetSwitchValue("host-command").c_str())) {
         if (error) *error = L"--host-command needs <type>[:<value>], numbers except the text of type 51";

@@ -19,6 +19,7 @@
 #include "host/HostOptions.h"
 #include "mainframe/main/CMainFrameWindow.h"
 #include "registry/PTUIAccessors.h"
+#include "window/CQUIWindowBaseImpl.h"
 
 namespace {
 
@@ -83,16 +84,27 @@ std::wstring Describe(DuiLib::CControlUI* control) {
     return out.empty() ? L"nothing" : out;
 }
 
-// What each left button press of this thread hit in the main window.
+// The paint manager of a DuiLib window of the module (the main window's,
+// or another of its windows', found through its window object).
+DuiLib::CPaintManagerUI* PaintManagerOf(HWND window) {
+    CMainFrameWindow* main = GetMainFrameWindow();
+    if (main && main->GetHWND() == window) return main->GetPaintManager();
+    auto* object = reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* base = object ? dynamic_cast<CQUIWindowBaseImpl*>(object) : nullptr;
+    return base && base->GetHWND() == window ? base->GetPaintManager() : nullptr;
+}
+
+// What each left button press of this thread hit in the module's windows.
 std::vector<DuiLib::CControlUI*> g_pressed;
 std::vector<POINT> g_points;  // where, in client pixels
 LRESULT CALLBACK RecordPress(int code, WPARAM message, LPARAM info) {
     if (code == HC_ACTION && message == WM_LBUTTONDOWN) {
         const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCT*>(info);
-        CMainFrameWindow* main = GetMainFrameWindow();
-        DuiLib::CPaintManagerUI* pm = main ? main->GetPaintManager() : nullptr;
+        // Whichever of the module's windows got the press: a click may land
+        // in a window an earlier one opened.
+        DuiLib::CPaintManagerUI* pm = PaintManagerOf(mouse->hwnd);
         POINT at = mouse->pt;
-        if (pm && main->GetHWND() == mouse->hwnd && ::ScreenToClient(mouse->hwnd, &at)) {
+        if (pm && ::ScreenToClient(mouse->hwnd, &at)) {
             g_pressed.push_back(pm->FindControl(at));
             g_points.push_back(at);
         }
@@ -104,9 +116,17 @@ LRESULT CALLBACK RecordPress(int code, WPARAM message, LPARAM info) {
 
 class ShowPresets : public ::testing::Test {
 protected:
-    void SetUp() override { previousRoot_ = vqtest::UseFreshSettingsRoot(L"show-presets"); }
+    void SetUp() override {
+        previousRoot_ = vqtest::UseFreshSettingsRoot(L"show-presets");
+        // A preset may hand a meeting to Outlook's stand-in: its calendar in
+        // a folder of this test, its appointment window gone by itself.
+        ::SetEnvironmentVariableW(L"VQ_OUTLOOK_DIR", vqtest::MakeTempDir(L"show-presets-outlook").c_str());
+        ::SetEnvironmentVariableW(L"VQ_OUTLOOK_INSPECTOR_MS", L"500");
+    }
     void TearDown() override {
         Stop();
+        ::SetEnvironmentVariableW(L"VQ_OUTLOOK_DIR", nullptr);
+        ::SetEnvironmentVariableW(L"VQ_OUTLOOK_INSPECTOR_MS", nullptr);
         vqtest::RestoreSettingsRoot(previousRoot_);
     }
     void Stop() {
@@ -128,6 +148,7 @@ protected:
         road_->SetOpenChat(options.hasOpenChat ? options.openChat : std::wstring(env_->App().Data().openChat.c_str()));
         road_->SetMaximize(true);
         road_->SetKeySteps(options.keySteps);
+        road_->SetWaitWindow(options.waitWindowClass);
         client_ = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
         ASSERT_NE(client_, nullptr);
         ASSERT_EQ(Provider()->Init(0, 0), 1);

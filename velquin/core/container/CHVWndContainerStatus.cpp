@@ -79,12 +79,12 @@ void CHVWndContainer::CloseCommonConnectingWindow() {
 
 void CHVWndContainer::ShowSchedulerWaiting(const WideText& caption, const WideText& text, int state) {
     if (closed_) return;
-    if (!schedulerWaiting_ && !(schedulerWaiting_ = NewWindowObject<CSchedulerWaitingWndEx>(static_cast<HWND>(nullptr)))) return;
+    if (!schedulerWaiting_ && !(schedulerWaiting_ = NewWindowObject<CSchedulerWaitingWndEx>(static_cast<ISchdeuleWaitingSink*>(nullptr)))) return;
     const HWND mainFrame = GetMainFrameHwnd();
     if (!HasWindow(schedulerWaiting_) &&
         !CreateIn(*schedulerWaiting_, mainFrame, caption.GetString(), kPopupDialog, WS_EX_WINDOWEDGE))
         return;
-    if (state == 0) schedulerWaiting_->SetProgressText(text);
+    if (state == 0) schedulerWaiting_->ShowInfo(text);
     else if (state == -1) schedulerWaiting_->ShowErrorText(text);
     schedulerWaiting_->CenterWindow(CheckedParent(mainFrame));
     schedulerWaiting_->ShowWindowCmd(SW_SHOW);

@@ -41,7 +41,13 @@ constexpr HookPoint CalendarChoices{5, 77};     // the menu owner
 constexpr HookPoint LanguageMenu{8, 81};        // the language sub-menu
 
 // Group 9: the personal-meeting-ID window.
+constexpr HookPoint PmiControlsFound{9, 2};     // the window
+constexpr HookPoint PmiControlsForgotten{9, 4}; // the window
+constexpr HookPoint PmiBeforeSave{9, 85};       // the window, out flag: handled
 constexpr HookPoint PmiUpgradeButton{9, 88};    // the window
+constexpr HookPoint PmiSaveHandled{9, 89};      // the window
+constexpr HookPoint PmiLayout{9, 91};           // the window, out flag: handled
+constexpr HookPoint PmiOptionsShown{9, 93};     // the window, expanded
 constexpr HookPoint PmiOptionsHeight{9, 92};     // the window, base height, accumulated height
 constexpr HookPoint PmiOptionEnabled{9, 99};     // in and out integer
 

@@ -27,6 +27,10 @@ IHVPTAppAPI* GetHostAppAPI() {
 IHVMeetingService* GetHostAppAPISlot10() {
     return Walk(GetHostAppAPI(), [](IHVPTAppAPI* h) { return h->GetMeetingService(); });
 }
+IHVMeetingService* GetMeetingService() { return GetHostAppAPISlot10(); }
+IHVMeetingSettings* GetMeetingSettings() {
+    return Walk(GetHostAppAPI(), [](IHVPTAppAPI* h) { return h->GetMeetingSettings(); });
+}
 ns_qumo_messager::IQumoMessenger* GetHostMessenger() {
     return Walk(GetHostAppAPI(), [](IHVPTAppAPI* h) { return h->GetMessenger(); });
 }

@@ -11,6 +11,7 @@
 
 class IHVPTAppAPI;
 class IHVMeetingService;
+class IHVMeetingSettings;
 class IHVFileObjectProvider;
 class IHVSearchService;
 class IHVUserProfile;
@@ -52,6 +53,10 @@ class ptui_sipcall_plugin_manager;
 // through it.
 IHVPTAppAPI* GetHostAppAPI();
 IHVMeetingService* GetHostAppAPISlot10();
+// The host's meeting service and its meeting-option settings (the account's
+// meeting rules), or null.
+IHVMeetingService* GetMeetingService();
+IHVMeetingSettings* GetMeetingSettings();
 ns_qumo_messager::IQumoMessenger* GetHostMessenger();
 IHVFileObjectProvider* GetHostAppAPISlot22();
 // The host's file object for an id, or null; give it back with

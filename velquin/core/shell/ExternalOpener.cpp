@@ -109,3 +109,9 @@ INT_PTR StartClientProgram(const WideText& program, const WideText& parameters) 
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
     return Open(program, parameters.GetString());
 }
+
+INT_PTR OpenCalendarFileInOutlook(const WideText& program, const WideText& icsPath) {
+    if (!IsPlainPath(program) || !IsPlainPath(icsPath)) return 0;
+    const WideText parameters = WideText(L" /ical \"") + icsPath + L"\"";
+    return Open(program, parameters.GetString());
+}

@@ -36,6 +36,11 @@ INT_PTR OpenAddressOrPath(const Cmm::CStringT<wchar_t>& text);
 // `parameters`, which the caller has built and quoted.
 INT_PTR StartClientProgram(const Cmm::CStringT<wchar_t>& program, const Cmm::CStringT<wchar_t>& parameters);
 
+// Hands an iCalendar file to Outlook's command line: `program` (a path or
+// a plain program name) is run with " /ical \"<path>\"". A program or path
+// holding a quote, or an empty one, launches nothing.
+INT_PTR OpenCalendarFileInOutlook(const Cmm::CStringT<wchar_t>& program, const Cmm::CStringT<wchar_t>& icsPath);
+
 // A file opens with its associated program, so a type that runs code is not
 // opened from outside data: "exe", "cmd" and "bat" never, nor any type the
 // system lists as dangerous. Trailing dots and blanks, which Windows drops

@@ -9,6 +9,7 @@
 #include "container/CHVWndContainer.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
+#include "utils/UIFileUtils.h"
 #include "notify/CMessageDlgEx.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/DialogCommands.h"
@@ -191,8 +192,11 @@ TEST_P(ConfMessages, DeviceOutlookAndAccountMessagesReachTheirManagers) {
 }
 
 TEST_P(ConfMessages, EndReportOpensTheWebReportWithThePluginFlag) {
+    // The flag tells whether Outlook's program is known (the build's prefix
+    // registers the Outlook stand-in's).
+    const std::wstring plugin = GetOutlookExePath().IsEmpty() ? L"0" : L"1";
     EndReport(MeetingEndReason::LeftMeetingB, 0, L"https://report.test/?id=1");
-    EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"5,https://report.test/?id=1&plugin=0");
+    EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"5,https://report.test/?id=1&plugin=" + plugin);
     env.Log().Clear();
     EndReport(5, 0, L"https://report.test/?id=1");  // not a code with a report
     EXPECT_FALSE(env.Log().WasCalled("OpenWebPage"));
@@ -202,7 +206,7 @@ TEST_P(ConfMessages, EndReportOpensTheWebReportWithThePluginFlag) {
         EXPECT_FALSE(env.Log().WasCalled("OpenWebPage")) << Narrow(address);
     }
     EndReport(MeetingEndReason::EndedWithoutNotice, 0, L"HTTP://report.test/?id=2");
-    EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"5,HTTP://report.test/?id=2&plugin=0");
+    EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"5,HTTP://report.test/?id=2&plugin=" + plugin);
     env.Log().Clear();
     // A report without its present flag is ignored.
     const std::wstring install = std::to_wstring(MeetingEndReason::UpdateAndRestartB);

@@ -136,7 +136,7 @@ public:
 class SchedulerWaiting : public Recorded<CSchedulerWaitingWndEx> {
 public:
     using Recorded<CSchedulerWaitingWndEx>::Recorded;
-    void SetProgressText(const W& text) override { Note("Progress(" + Narrow8(text.GetString()) + ")"); }
+    void ShowInfo(const W& text) override { Note("Info(" + Narrow8(text.GetString()) + ")"); }
     void ShowErrorText(const W& text) override { Note("Error(" + Narrow8(text.GetString()) + ")"); }
 };
 class Toolbar : public Recorded<CDirectShareToolbar> {
@@ -348,7 +348,7 @@ TEST_F(ContainerWindows, SchedulerAndPersonalMeetingIdWindowsAreDrivenForReal) {
     CEditPMIWndEx* pmi = container.GetEditPMIWindow();
     ASSERT_NE(pmi, nullptr);
     EXPECT_TRUE(pmi->IsWindowVisible());
-    EXPECT_EQ(pmi->valueA, 7);
+    EXPECT_EQ(pmi->GetMeetingNumber(), 7);
     EXPECT_EQ(pmi->GetParent(), Main());
 }
 
@@ -385,7 +385,7 @@ TEST_F(ContainerWindows, GroupMeetingConfirmationHidesForItsOwnInfo) {
 TEST_F(ContainerWindows, ConnectingAndWaitingWindowsKeepTheirObjects) {
     InstallDouble<CConnectingWnd>("connecting");
     InstallDouble<CCommonConnectingWnd>("common");
-    InstallDouble<CSchedulerWaitingWndEx, SchedulerWaiting, HWND>("waiting");
+    InstallDouble<CSchedulerWaitingWndEx, SchedulerWaiting, ISchdeuleWaitingSink*>("waiting");
     InstallDouble<CDirectShareWnd>("share");
     container.CloseBreakoutWaitingAnimation();
     container.ShowConnectingWindow();
@@ -407,7 +407,7 @@ TEST_F(ContainerWindows, ConnectingAndWaitingWindowsKeepTheirObjects) {
     container.ShowSchedulerWaiting(L"Scheduling", L"Other", 3);
     container.CloseSchedulerWaiting();
     EXPECT_EQ(WindowLog(), (Log{"waiting.new", Create("waiting", Main(), "Scheduling", kPopupDialog, WS_EX_WINDOWEDGE),
-                                "waiting.Progress(Saving)", "waiting.shown", "waiting.Error(Failed)", "waiting.destroyed",
+                                "waiting.Info(Saving)", "waiting.shown", "waiting.Error(Failed)", "waiting.destroyed",
                                 "waiting.delete"}));
 
     WindowLog().clear();

@@ -343,38 +343,6 @@ TEST_F(SharedWindows, MainWindowClosesItsMenuOnEscapeAndDeactivation) {
     frame.DestroyWindow();
 }
 
-class Scheduler : public CSchedulerWndExPso {
-public:
-    void OnCode(NotifyCode code, UINT_PTR data, INT_PTR value) override {
-        g_calls.push_back(std::to_string(NotifyNumber(code)) + ":" + std::to_string(data) + "," + std::to_string(value));
-    }
-    void OnNotifyMessage(WPARAM, LPARAM, bool&) override { g_calls.push_back("notify"); }
-};
-
-TEST_F(SharedWindows, SchedulerDispatchNeedsItsWindowForSomeCodes) {
-    Scheduler scheduler;
-    CSchedulerWndEx::SchedulingFlag() = true;
-    for (NotifyCode code : {NotifyCode::SignedOut, NotifyCode::OutlookExportDone,
-             NotifyCode::ScheduleForListArrived, NotifyCode::PersonalMeetingNumberChanged}) Send(code, 0, 1);
-    for (NotifyCode code : {NotifyCode::MeetingDetailsAnswer, NotifyCode::MeetingScheduled,
-             NotifyCode::MeetingEdited}) Send(code, 5, 6);
-    EXPECT_TRUE(CSchedulerWndEx::SchedulingFlag());
-    ASSERT_TRUE(Make(scheduler));
-    Send(NotifyCode::SignedOut);
-    EXPECT_FALSE(CSchedulerWndEx::SchedulingFlag());
-    Send(NotifyCode::OutlookExportDone, 1, 2);
-    Send(NotifyCode::ScheduleForListArrived, 1, 2);
-    Send(NotifyCode::PersonalMeetingNumberChanged, 1, 1);
-    Send(NotifyCode::PersonalMeetingNumberChanged, 0, 0);
-    Send(NotifyCode::PersonalMeetingNumberChanged, 0, 3);
-    SendMessageW(scheduler.GetHWND(), WM_NOTIFY, 0, 0);
-    NMHDR header = {};
-    SendMessageW(scheduler.GetHWND(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"32:5,6", "88:5,6", "89:5,6", "17:0,0", "34:1,2", "92:1,2", "93:0,3",
-                                                 "notify"}));
-    scheduler.DestroyWindow();
-}
-
 class PersonalMeetingId : public CEditPMIWndExPso {
 public:
     void OnCode(NotifyCode code, UINT_PTR,

@@ -41,7 +41,10 @@ private:
 // ready" waits until they are handled), --maximize (the
 // main window is maximised once it shows, before the open-chat request),
 // --sign-in-delay=<ms> (how long a sign-in and a single-sign-on look-up take
-// to be answered; default 300, longer to watch the "Connecting..." step).
+// to be answered; default 300, longer to watch the "Connecting..." step),
+// --wait-window=<class> (after the keys, "host: ready" also waits until a
+// top-level window of that class exists, of any process: a window the keys
+// lead another program to show).
 // Other arguments are the module's.
 struct HostOptions {
     static constexpr unsigned kDefaultSignInDelayMs = 300;
@@ -54,6 +57,7 @@ struct HostOptions {
     bool maximize = false;
     bool hasOpenChat = false;
     std::wstring openChat;
+    std::wstring waitWindowClass;
     bool hasHostCommand = false;
     HostCommandArgument hostCommand;
     // The key presses of --keys, and all its steps.

@@ -1,0 +1,275 @@
+// Prints the schedule-meeting window's figures (not a test): Home's
+// schedule click to the window's first paint, against DuiLib alone building
+// and painting layout 215, and one topic keystroke against the same key
+// into a bare edit of that class. Arguments pick sections ("open", "key");
+// without any, both run.
+#include <cstdio>
+#include <cwchar>
+#include <vector>
+
+#include "BenchFigures.h"
+#include "TestWaits.h"
+#include "Cmm/CmmTime.h"
+#include "KovranoRoad.h"
+#include "UIlib.h"
+#include "container/CHVWndContainer.h"
+#include "entry/ModuleEntry.h"
+#include "host/HostEnvironment.h"
+#include "mainframe/main/CMainFrameWindow.h"
+#include "meetings/schedule/CSchedulerWndEx.h"
+#include "registry/PTUIAccessors.h"
+
+namespace {
+
+using vqtest::Median;
+using vqtest::NowMs;
+using vqtest::Pump;
+
+constexpr int kOpenings = 9;
+constexpr int kKeys = 200;
+constexpr DWORD kClickGapMs = 600;
+
+// A mouse click at the control's centre, as the window receives it.
+void ClickControl(HWND window, DuiLib::CControlUI* control) {
+    const RECT r = control->GetPos();
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessageW(window, WM_MOUSEMOVE, 0, at);
+    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+// The signed-in client on the host's road, its main window maximised with
+// Home; null when it did not get there.
+struct RunningClient {
+    HostEnvironment env{HostSampleData::Shipped(Cmm::Time::Now().ToTimeT())};
+    KovranoRoad road{env};
+    Cmm::ICmmMessageQueueClient* client = nullptr;
+    Cmm::IHVUIProvider* provider = nullptr;
+
+    bool Start() {
+        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
+        provider = dynamic_cast<Cmm::IHVUIProvider*>(client);
+        if (!provider || provider->Init(0, 0) != 1) return false;
+        env.Log().SetEnabled(false);
+        road.SetOpenChat(L"");
+        road.SetMaximize(true);
+        provider->ShowWindow(0, 0);
+        road.Start(provider, nullptr);
+        const double deadline = NowMs() + 60000;
+        while (!road.IsReady() && !road.Failed() && NowMs() < deadline) {
+            Pump();
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+        return road.IsReady();
+    }
+    ~RunningClient() {
+        if (provider) provider->Uninit(0);
+        if (client) TermModule(client);
+    }
+};
+
+// Unknown classes of a layout become plain containers, so DuiLib alone
+// builds what it can of the window's layout.
+class PlainControls : public DuiLib::IDialogBuilderCallback {
+public:
+    DuiLib::CControlUI* CreateControl(LPCTSTR) override { return new DuiLib::CVerticalLayoutUI(); }
+};
+
+// DuiLib alone: a plain window building `layout` (or, with 0, a single
+// edit box), placed on `rect`, shown and painted.
+class BareWindow : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
+public:
+    explicit BareWindow(UINT layout) : layout_(layout) {}
+    LPCTSTR GetWindowClassName() const override { return L"VqBenchBareScheduler"; }
+    void Notify(DuiLib::TNotifyUI&) override {}
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CREATE) {
+            pm.Init(m_hWnd);
+            DuiLib::CControlUI* root = nullptr;
+            if (layout_) {
+                DuiLib::CDialogBuilder builder;
+                root = builder.Create(layout_, L"xml", &plain_, &pm);
+            } else {
+                auto* box = new DuiLib::CVerticalLayoutUI();
+                edit = new DuiLib::CEditUI();
+                edit->SetFixedHeight(32);
+                box->Add(edit);
+                root = box;
+            }
+            pm.AttachDialog(root);
+            pm.AddNotifier(this);
+            return 0;
+        }
+        LRESULT result = 0;
+        if (pm.MessageHandler(message, wParam, lParam, result)) return result;
+        return CWindowWnd::HandleMessage(message, wParam, lParam);
+    }
+    DuiLib::CPaintManagerUI pm;
+    DuiLib::CEditUI* edit = nullptr;
+
+private:
+    UINT layout_;
+    PlainControls plain_;
+};
+
+double BareOpen(const RECT& placed, bool* built) {
+    const double start = NowMs();
+    BareWindow plain(215);
+    plain.Create(nullptr, L"bare", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, 0, 0, 0);
+    ::SetWindowPos(plain.GetHWND(), nullptr, placed.left, placed.top, placed.right - placed.left,
+                   placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::ShowWindow(plain.GetHWND(), SW_SHOW);
+    ::UpdateWindow(plain.GetHWND());
+    ::GdiFlush();
+    const double alone = NowMs() - start;
+    *built = plain.pm.FindControl(L"btn_save") && plain.pm.FindControl(L"edit_topic");
+    ::DestroyWindow(plain.GetHWND());
+    Pump();
+    return alone;
+}
+
+// Home's "btn_schedule" clicked to the schedule window painted; the window
+// is closed (hidden) after each opening.
+void RunOpen() {
+    RunningClient running;
+    if (!running.Start()) {
+        printf("open: the client did not reach its main window\n");
+        return;
+    }
+    CMainFrameWindow* main = GetMainFrameWindow();
+    DuiLib::CControlUI* button = main ? main->GetPaintManager()->FindControl(L"btn_schedule") : nullptr;
+    if (!button) {
+        printf("open: Home has no \"btn_schedule\"\n");
+        return;
+    }
+    std::vector<double> openings;
+    RECT placed = {};
+    for (int i = 0; i < kOpenings; ++i) {
+        // Home takes clicks less than half a second apart as one double click.
+        ::Sleep(kClickGapMs);
+        Pump();
+        const double start = NowMs();
+        ClickControl(button->GetManager()->GetPaintWindow(), button);
+        // The click may open the window from a posted message.
+        CSchedulerWndEx* window = nullptr;
+        const double deadline = start + 5000;
+        while (NowMs() < deadline) {
+            window = CHVWndContainer::GetInstance().GetScheduler();
+            if (window && window->IsWindow() && window->IsWindowVisible()) break;
+            window = nullptr;
+            Pump();
+        }
+        if (!window) {
+            printf("open: the click showed no schedule window\n");
+            return;
+        }
+        ::UpdateWindow(window->GetHWND());
+        ::GdiFlush();
+        openings.push_back(NowMs() - start);
+        ::GetWindowRect(window->GetHWND(), &placed);
+        ::SendMessageW(window->GetHWND(), WM_CLOSE, 0, 0);
+        Pump();
+    }
+    std::vector<double> bare, ratio;
+    const std::vector<double> later(openings.begin() + 1, openings.end());
+    for (int i = 0; i < kOpenings - 1; ++i) {
+        bool built = false;
+        bare.push_back(BareOpen(placed, &built));
+        if (!built) {
+            printf("open: DuiLib alone did not build layout 215\n");
+            return;
+        }
+    }
+    const double again = Median(later), alone = Median(bare);
+    printf("open: Home's schedule click to the schedule window first painted, median of %d later openings\n",
+           kOpenings - 1);
+    printf("  first opening                          %8.2f ms\n", openings[0]);
+    printf("  schedule click to first paint          %8.2f ms  (goal under 150)\n", again);
+    printf("  DuiLib alone, layout 215               %8.2f ms\n", alone);
+    printf("  ratio                                  %8.2f    (goal at most 2.00)\n", alone > 0 ? again / alone : 0.0);
+}
+
+// Median milliseconds per key (down, character, up) into the focused window.
+double TypeKeys(HWND window) {
+    std::vector<double> perKey;
+    for (int i = 0; i < kKeys; ++i) {
+        const wchar_t ch = i % 7 == 6 ? L' ' : static_cast<wchar_t>(L'a' + i % 26);
+        const UINT scan = ::MapVirtualKeyW(::VkKeyScanW(ch) & 0xFF, MAPVK_VK_TO_VSC);
+        const LPARAM down = 1 | (scan << 16), up = down | 0xC0000000;
+        const WPARAM vk = ::VkKeyScanW(ch) & 0xFF;
+        const double start = NowMs();
+        ::SendMessageW(window, WM_KEYDOWN, vk, down);
+        ::SendMessageW(window, WM_CHAR, ch, down);
+        ::SendMessageW(window, WM_KEYUP, vk, up);
+        perKey.push_back(NowMs() - start);
+        // The topic holds at most 200 characters: start again before that.
+        if (i % 150 == 149) {
+            ::SendMessageW(window, WM_KEYDOWN, VK_HOME, 1);
+            ::SendMessageW(window, WM_KEYUP, VK_HOME, 0xC0000001);
+        }
+    }
+    return Median(perKey);
+}
+
+// The window that takes the keys once `control` of `window` was clicked.
+HWND FocusedAfterClick(HWND window, DuiLib::CControlUI* control) {
+    ClickControl(window, control);
+    Pump();
+    HWND focus = ::GetFocus();
+    return focus ? focus : window;
+}
+
+void RunKey() {
+    RunningClient running;
+    if (!running.Start()) {
+        printf("key: the client did not reach its main window\n");
+        return;
+    }
+    CHVWndContainer::GetInstance().ShowScheduler(GetMainFrameHwnd());
+    CSchedulerWndEx* window = CHVWndContainer::GetInstance().GetScheduler();
+    DuiLib::CControlUI* topic = window ? window->GetPaintManager()->FindControl(L"edit_topic") : nullptr;
+    if (!topic) {
+        printf("key: no schedule window with \"edit_topic\"\n");
+        return;
+    }
+    window->GetPaintManager()->UpdateLayout();
+    auto* edit = static_cast<DuiLib::CEditUI*>(topic);
+    edit->SetText(L"");
+    const double form = TypeKeys(FocusedAfterClick(window->GetHWND(), topic));
+    if (edit->GetText().IsEmpty()) {
+        printf("key: the keys did not reach the topic\n");
+        return;
+    }
+
+    BareWindow plain(0);
+    plain.Create(nullptr, L"bare edit", WS_OVERLAPPEDWINDOW, 0, 100, 100, 600, 200);
+    ::ShowWindow(plain.GetHWND(), SW_SHOW);
+    ::UpdateWindow(plain.GetHWND());
+    plain.pm.UpdateLayout();
+    const double bare = TypeKeys(FocusedAfterClick(plain.GetHWND(), plain.edit));
+    const bool typed = !plain.edit->GetText().IsEmpty();
+    ::DestroyWindow(plain.GetHWND());
+    if (!typed) {
+        printf("key: the keys did not reach the bare edit\n");
+        return;
+    }
+    printf("key: one key into the schedule window's topic, median of %d\n", kKeys);
+    printf("  topic key                              %8.3f ms  (goal under 2)\n", form);
+    printf("  the same key into a bare edit          %8.3f ms\n", bare);
+    printf("  ratio                                  %8.2f    (goal at most 1.50)\n", bare > 0 ? form / bare : 0.0);
+}
+
+bool Wants(int argc, wchar_t** argv, const wchar_t* name) {
+    if (argc < 2) return true;
+    for (int i = 1; i < argc; ++i)
+        if (!wcscmp(argv[i], name)) return true;
+    return false;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (Wants(argc, argv, L"open")) RunOpen();
+    if (Wants(argc, argv, L"key")) RunKey();
+    return 0;
+}
