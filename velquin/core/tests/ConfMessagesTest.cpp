@@ -17,6 +17,7 @@
 #include "sinks/ConfMessages.h"
 #include "sinks/SinkRecords.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UIFileUtils.h"
 
 // Messages of the meeting process: invitations, meeting ends, named messages.
 
@@ -191,6 +192,13 @@ TEST_P(ConfMessages, DeviceOutlookAndAccountMessagesReachTheirManagers) {
 }
 
 TEST_P(ConfMessages, EndReportOpensTheWebReportWithThePluginFlag) {
+    // A machine without Outlook: the flag says so (the prefix has Outlook's
+    // stand-in registered).
+    struct NoOutlook {
+        OutlookPresence none;
+        const OutlookPresence* machine = SetOutlookPresence(&none);
+        ~NoOutlook() { SetOutlookPresence(machine); }
+    } noOutlook;
     EndReport(MeetingEndReason::LeftMeetingB, 0, L"https://report.test/?id=1");
     EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"5,https://report.test/?id=1&plugin=0");
     env.Log().Clear();

@@ -20,6 +20,7 @@
 #include "menus/CMainMenuWnd.h"
 #include "ptui/CHVPTUI.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UIFileUtils.h"
 #include "window/CQUIWindowBaseImpl.h"
 
 // The hook groups that adapt windows and lists, with the host's answers
@@ -139,26 +140,13 @@ TEST_F(HookWindows, CalendarChoicesFollowOutlookAndTheHostsHiddenCalendars) {
         {true, 0, {"81|32|0|1", "2001|sep|9|-1|0", "82|32|0|1"}},
         {true, 1, {"81|32|0|1"}},
     };
-    // A registered Outlook program id is what the check looks for; it goes
-    // again whatever the test's outcome.
-    struct OutlookProgId {
-        ~OutlookProgId() { RegDeleteTreeW(HKEY_CLASSES_ROOT, L"Outlook.Application"); }
-        bool Register() {
-            HKEY key = nullptr;
-            if (RegCreateKeyExW(HKEY_CLASSES_ROOT, L"Outlook.Application\\CLSID", 0, nullptr, 0, KEY_ALL_ACCESS,
-                                nullptr, &key, nullptr) != ERROR_SUCCESS)
-                return false;
-            const wchar_t clsid[] = L"{0006F03A-0000-0000-C000-000000000046}";
-            RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(clsid), sizeof(clsid));
-            RegCloseKey(key);
-            return true;
-        }
-    } outlook;
+    // Whether Outlook is registered is what the check looks for, as the
+    // test scripts it (the prefix's own registration stays as it is).
+    OutlookPresence presence;
+    const OutlookPresence* machine = SetOutlookPresence(&presence);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.outlook) + "," + std::to_string(c.hidden));
-        if (c.outlook) {
-            ASSERT_TRUE(outlook.Register());
-        }
+        presence.installed = c.outlook;
         Script().otherCalendarsHidden = c.hidden;
         RecordingMenu menu;
         RunHook(Hooks::CalendarChoices, static_cast<IDrawMenu*>(&menu));
@@ -167,6 +155,7 @@ TEST_F(HookWindows, CalendarChoicesFollowOutlookAndTheHostsHiddenCalendars) {
         RunHook(Hooks::CalendarChoices.hook, Hooks::CalendarChoices.point + 1, static_cast<IDrawMenu*>(&menu));
         EXPECT_EQ(menu.items, c.items);
     }
+    SetOutlookPresence(machine);
 }
 
 TEST_F(HookWindows, MeetingWindowsHideAndSizeOnlyInTheirCustomizedForm) {
