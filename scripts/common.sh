@@ -166,7 +166,7 @@ vq_make_prefix() {
 # marker names the build folder the registration points into.
 VQ_OUTLOOK_CLSID='{0006F03A-0000-0000-C000-000000000046}'
 vq_register_outlook() {
-    local prefix="$VQ_BUILD/wineprefix" want="outlook-2 $VQ_BUILD"
+    local prefix="$VQ_BUILD/wineprefix" want="outlook-3 $VQ_BUILD"
     [ "$WINEPREFIX" = "$prefix" ] || return 0
     [ "$(cat "$prefix/.vq-outlook" 2>/dev/null)" = "$want" ] && return 0
     (

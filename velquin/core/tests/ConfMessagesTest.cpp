@@ -9,7 +9,6 @@
 #include "container/CHVWndContainer.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
-#include "utils/UIFileUtils.h"
 #include "notify/CMessageDlgEx.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/DialogCommands.h"
@@ -18,6 +17,7 @@
 #include "sinks/ConfMessages.h"
 #include "sinks/SinkRecords.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UIFileUtils.h"
 
 // Messages of the meeting process: invitations, meeting ends, named messages.
 
@@ -192,11 +192,15 @@ TEST_P(ConfMessages, DeviceOutlookAndAccountMessagesReachTheirManagers) {
 }
 
 TEST_P(ConfMessages, EndReportOpensTheWebReportWithThePluginFlag) {
-    // The flag tells whether Outlook's program is known (the build's prefix
-    // registers the Outlook stand-in's).
-    const std::wstring plugin = GetOutlookExePath().IsEmpty() ? L"0" : L"1";
+    // A machine without Outlook: the flag says so (the prefix has Outlook's
+    // stand-in registered).
+    struct NoOutlook {
+        OutlookPresence none;
+        const OutlookPresence* machine = SetOutlookPresence(&none);
+        ~NoOutlook() { SetOutlookPresence(machine); }
+    } noOutlook;
     EndReport(MeetingEndReason::LeftMeetingB, 0, L"https://report.test/?id=1");
-    EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"5,https://report.test/?id=1&plugin=" + plugin);
+    EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"5,https://report.test/?id=1&plugin=0");
     env.Log().Clear();
     EndReport(5, 0, L"https://report.test/?id=1");  // not a code with a report
     EXPECT_FALSE(env.Log().WasCalled("OpenWebPage"));
@@ -206,7 +210,7 @@ TEST_P(ConfMessages, EndReportOpensTheWebReportWithThePluginFlag) {
         EXPECT_FALSE(env.Log().WasCalled("OpenWebPage")) << Narrow(address);
     }
     EndReport(MeetingEndReason::EndedWithoutNotice, 0, L"HTTP://report.test/?id=2");
-    EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"5,HTTP://report.test/?id=2&plugin=" + plugin);
+    EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"5,HTTP://report.test/?id=2&plugin=0");
     env.Log().Clear();
     // A report without its present flag is ignored.
     const std::wstring install = std::to_wstring(MeetingEndReason::UpdateAndRestartB);

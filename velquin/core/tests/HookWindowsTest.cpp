@@ -20,6 +20,7 @@
 #include "menus/CMainMenuWnd.h"
 #include "ptui/CHVPTUI.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UIFileUtils.h"
 #include "window/CQUIWindowBaseImpl.h"
 
 // The hook groups that adapt windows and lists, with the host's answers
@@ -139,46 +140,13 @@ TEST_F(HookWindows, CalendarChoicesFollowOutlookAndTheHostsHiddenCalendars) {
         {true, 0, {"81|32|0|1", "2001|sep|9|-1|0", "82|32|0|1"}},
         {true, 1, {"81|32|0|1"}},
     };
-    // A registered Outlook program id is what the check looks for. The
-    // prefix may hold one already (the Outlook stand-in's): it is taken away
-    // for the cases without Outlook and put back whatever the outcome.
-    struct OutlookProgId {
-        static std::wstring Read(const wchar_t* path) {
-            wchar_t value[256] = {};
-            DWORD size = sizeof(value);
-            return RegGetValueW(HKEY_CLASSES_ROOT, path, nullptr, RRF_RT_REG_SZ, nullptr, value, &size) == ERROR_SUCCESS
-                       ? std::wstring(value)
-                       : std::wstring();
-        }
-        static bool Write(HKEY root, const wchar_t* path, const std::wstring& value) {
-            HKEY key = nullptr;
-            if (RegCreateKeyExW(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
-                return false;
-            RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-            RegCloseKey(key);
-            return true;
-        }
-        OutlookProgId() : name(Read(L"Outlook.Application")), clsid(Read(L"Outlook.Application\\CLSID")) {}
-        ~OutlookProgId() {
-            Clear();
-            if (clsid.empty()) return;
-            Write(HKEY_LOCAL_MACHINE, L"Software\\Classes\\Outlook.Application", name);
-            Write(HKEY_LOCAL_MACHINE, L"Software\\Classes\\Outlook.Application\\CLSID", clsid);
-        }
-        void Clear() { RegDeleteTreeW(HKEY_CLASSES_ROOT, L"Outlook.Application"); }
-        bool Register() {
-            return Write(HKEY_CLASSES_ROOT, L"Outlook.Application\\CLSID", L"{0006F03A-0000-0000-C000-000000000046}");
-        }
-        std::wstring name, clsid;
-    } outlook;
+    // Whether Outlook is registered is what the check looks for, as the
+    // test scripts it (the prefix's own registration stays as it is).
+    OutlookPresence presence;
+    const OutlookPresence* machine = SetOutlookPresence(&presence);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.outlook) + "," + std::to_string(c.hidden));
-        if (c.outlook) {
-            ASSERT_TRUE(outlook.Register());
-        } else {
-            outlook.Clear();
-        }
+        presence.installed = c.outlook;
         Script().otherCalendarsHidden = c.hidden;
         RecordingMenu menu;
         RunHook(Hooks::CalendarChoices, static_cast<IDrawMenu*>(&menu));
@@ -187,6 +155,7 @@ TEST_F(HookWindows, CalendarChoicesFollowOutlookAndTheHostsHiddenCalendars) {
         RunHook(Hooks::CalendarChoices.hook, Hooks::CalendarChoices.point + 1, static_cast<IDrawMenu*>(&menu));
         EXPECT_EQ(menu.items, c.items);
     }
+    SetOutlookPresence(machine);
 }
 
 TEST_F(HookWindows, MeetingWindowsHideAndSizeOnlyInTheirCustomizedForm) {

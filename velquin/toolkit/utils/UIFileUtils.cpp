@@ -40,7 +40,18 @@ void EnsureGdiplusStarted() {
     (void)token;
 }
 
+namespace {
+const OutlookPresence* g_outlookPresence = nullptr;
+}  // namespace
+
+const OutlookPresence* SetOutlookPresence(const OutlookPresence* presence) {
+    const OutlookPresence* previous = g_outlookPresence;
+    g_outlookPresence = presence;
+    return previous;
+}
+
 bool IsOutlookInstalled() {
+    if (g_outlookPresence) return g_outlookPresence->installed;
     CLSID clsid;
     return SUCCEEDED(CLSIDFromProgID(L"Outlook.Application", &clsid));
 }
@@ -74,6 +85,7 @@ Cmm::CStringT<wchar_t> GetOutlookPathFromAppPaths() {
 }
 
 Cmm::CStringT<wchar_t> GetOutlookExePath() {
+    if (g_outlookPresence) return g_outlookPresence->exePath;
     Cmm::CStringT<wchar_t> path = GetOutlookPathFromInstallRoot(GetOutlookMajorVersion());
     return path.IsEmpty() ? GetOutlookPathFromAppPaths() : path;
 }

@@ -6,6 +6,18 @@
 
 // Outlook detection and image-file tests.
 
+// What the machine is taken to have of Outlook: the registered
+// "Outlook.Application" class and Outlook's program. The machine's registry
+// answers unless a test installed its own (the build's Wine prefix has
+// Outlook's stand-in registered).
+struct OutlookPresence {
+    bool installed = false;
+    Cmm::CStringT<wchar_t> exePath;
+};
+// Installs `presence` (not owned; null restores the machine's) and returns
+// the one it replaces. UI thread only.
+const OutlookPresence* SetOutlookPresence(const OutlookPresence* presence);
+
 bool IsOutlookInstalled();
 // The major version named by "Outlook.Application\CurVer"; 0 when absent.
 int GetOutlookMajorVersion();
