@@ -11,7 +11,6 @@
 #include "meetings/schedule/MeetingOptionTexts.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
-#include "utils/EllipsisTooltip.h"
 #include "utils/UITextUtils.h"
 
 namespace {
@@ -584,7 +583,8 @@ void CEditPMIWndEx::OpenDomainsEditor() {
 void CEditPMIWndEx::OnAudioTypeChanged(DuiLib::CControlUI* sender) {
     const int kind = TspKind();
     if (sender == voip_ || sender == telephony_) {
-        Show(countrySelector_, sender == telephony_ && !countrySelection_.selected.empty());
+        // The whole digest row (panel, digest and link) follows the choice.
+        ShowCountryDigest(sender == telephony_);
         Show(tspAccount_, false);
     } else if (sender == tsp_) {
         Show(countrySelector_, false);
@@ -608,10 +608,6 @@ void CEditPMIWndEx::OnNotify(DuiLib::TNotifyUI& msg) {
         return std::any_of(trackingRows_.begin(), trackingRows_.end(),
                            [control](const auto& row) { return row->combo == control; });
     };
-    if (sender == topic_) {
-        ApplyEllipsisTooltip(topic_);
-        return;
-    }
     if (type == L"click") {
         if (sender == more_) ShowMoreOptions(true);
         else if (sender == less_) ShowMoreOptions(false);
@@ -635,8 +631,16 @@ void CEditPMIWndEx::OnNotify(DuiLib::TNotifyUI& msg) {
             UpdateSaveButton();
         }
     } else if (type == L"valuechanged" && sender == altHostBox_) {
+        // The box grew or shrank by a row of tokens: its container and panel
+        // follow, then the option block and the window.
+        const int boxHeight = altHostBox_->GetFixedHeight();
+        if (!altHostContainer_ || altHostContainer_->GetFixedHeight() == boxHeight) return;
+        altHostContainer_->SetFixedHeight(boxHeight);
+        if (altHostPanel_)
+            altHostPanel_->SetFixedHeight(boxHeight + (altHostLabel_ ? altHostLabel_->GetFixedHeight() : 0));
         int base = 48, extra = Shown(waitingRoom_) ? 30 : 0;
         RunHook(Hooks::PmiOptionsHeight, this, &base, &extra);
+        Relayout();
     } else if (type == L"selectchanged") {
         if (sender == password_) {
             UpdatePasswordHelp();
