@@ -192,7 +192,7 @@ void CEditPMIWndEx::FindControls() {
         altHostBox_->SetFixedWidth(340);
         altHostBox_->SetHintText(LoadResString(5341));
         // The box takes the height of its rows of tokens and tells the
-        // window ("valuechanged"), which grows its container and panel.
+        // window ("valuechanged"), which sizes its container and panel.
         altHostBox_->heightFollower = altHostContainer_;
         altHostBox_->followWithOwner = false;
         if (selectHandler_) {

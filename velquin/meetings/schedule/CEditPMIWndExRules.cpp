@@ -535,6 +535,22 @@ void CEditPMIWndEx::Relayout() {
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
+void CEditPMIWndEx::FitAlternativeHostArea() {
+    if (!altHostBox_ || !altHostContainer_) return;
+    // The box is as high as its rows of tokens (and the typed text) at its
+    // fixed width; its container and panel follow, then the option block
+    // and the window.
+    const int height = altHostBox_->EstimateSize(SIZE{altHostBox_->GetFixedWidth(), 0}, false).cy;
+    if (height <= 0 || (altHostContainer_->GetFixedHeight() == height && altHostBox_->GetFixedHeight() == height))
+        return;
+    altHostBox_->SetFixedHeight(height);
+    altHostContainer_->SetFixedHeight(height);
+    if (altHostPanel_) altHostPanel_->SetFixedHeight(height + (altHostLabel_ ? altHostLabel_->GetFixedHeight() : 0));
+    int base = 48, extra = Shown(waitingRoom_) ? 30 : 0;
+    RunHook(Hooks::PmiOptionsHeight, this, &base, &extra);
+    Relayout();
+}
+
 void CEditPMIWndEx::UpdateSaveButton() {
     if (!password_ || !passwordEdit_ || !authUserJoin_) return;
     IHVPTAppAPI* host = GetHostAppAPI();
@@ -628,19 +644,11 @@ void CEditPMIWndEx::OnNotify(DuiLib::TNotifyUI& msg) {
             UpdateSaveButton();
         } else if (sender == altHostInput_) {
             ConvertTypedAltHosts(false);
+            FitAlternativeHostArea();
             UpdateSaveButton();
         }
     } else if (type == L"valuechanged" && sender == altHostBox_) {
-        // The box grew or shrank by a row of tokens: its container and panel
-        // follow, then the option block and the window.
-        const int boxHeight = altHostBox_->GetFixedHeight();
-        if (!altHostContainer_ || altHostContainer_->GetFixedHeight() == boxHeight) return;
-        altHostContainer_->SetFixedHeight(boxHeight);
-        if (altHostPanel_)
-            altHostPanel_->SetFixedHeight(boxHeight + (altHostLabel_ ? altHostLabel_->GetFixedHeight() : 0));
-        int base = 48, extra = Shown(waitingRoom_) ? 30 : 0;
-        RunHook(Hooks::PmiOptionsHeight, this, &base, &extra);
-        Relayout();
+        FitAlternativeHostArea();
     } else if (type == L"selectchanged") {
         if (sender == password_) {
             UpdatePasswordHelp();

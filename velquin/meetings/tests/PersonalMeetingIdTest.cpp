@@ -15,6 +15,7 @@
 #include "Cmm/IHVUIProvider.h"
 #include "ToolkitTestSupport.h"
 #include "container/CHVWndContainer.h"
+#include "controls/CBuddySelectBoxElementUI.h"
 #include "controls/CBuddySelectBoxUI.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
@@ -785,9 +786,20 @@ TEST_F(PmiWindow, TheAlternativeHostAreaGrowsWithItsRowsOfTokens) {
     RECT after = {};
     ::GetWindowRect(pmi->GetHWND(), &after);
     EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
-    // The whole box is inside its container.
+    // Every token is in view inside the box, the box inside its container.
     const RECT boxPos = box->GetPos(), holder = C(L"container_selected_box_alternatehost")->GetPos();
     EXPECT_LE(boxPos.bottom, holder.bottom);
+    for (CBuddySelectBoxElementUI* element : box->Elements()) {
+        EXPECT_GT(element->GetPos().bottom, element->GetPos().top);
+        EXPECT_LE(element->GetPos().bottom, boxPos.bottom);
+    }
+    // Removing tokens shrinks the area back to one row.
+    while (!box->Elements().empty()) box->Remove(box->Elements().back());
+    Pump();
+    LayOut();
+    EXPECT_EQ(C(L"container_selected_box_alternatehost")->GetFixedHeight(), container);
+    EXPECT_EQ(C(L"panel_alternatehost")->GetFixedHeight(), panel);
+    EXPECT_EQ(C(L"vl_meeting_option")->GetFixedHeight(), options);
 }
 
 }  // namespace
