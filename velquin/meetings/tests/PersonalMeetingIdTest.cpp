@@ -257,6 +257,22 @@ protected:
     void Type(const wchar_t* text) {
         for (const wchar_t* p = text; *p; ++p) ::SendMessageW(pmi->GetHWND(), WM_CHAR, *p, 1);
     }
+    // The shown alternative-host box (advanced options opened), null when
+    // it is missing.
+    CBuddySelectBoxUI* AltHostBox() {
+        Click(L"btn_more");
+        auto* box = C<CBuddySelectBoxUI>(L"selectedbox_alternatehost");
+        if (!box || !box->IsVisible() || !box->GetInput()) return nullptr;
+        LayOut();
+        return box;
+    }
+    // A click into the alternative-host box's text input.
+    void ClickInto(CBuddySelectBoxUI* box) {
+        const RECT r = box->GetInput()->GetPos();
+        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        ::SendMessageW(pmi->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageW(pmi->GetHWND(), WM_LBUTTONUP, 0, at);
+    }
     // Replaces an edit's text by clicking into it, deleting and typing.
     void Retype(const wchar_t* name, const wchar_t* text) {
         Click(name);
@@ -591,16 +607,9 @@ TEST_F(PmiWindow, CollapsingHidesOptionalTrackingRowsButNotRequiredOnes) {
 
 TEST_F(PmiWindow, TypedAlternativeHostsBecomeTokensAndBadOnesBlockSaving) {
     ASSERT_NE(Open(), nullptr);
-    Click(L"btn_more");
-    auto* box = C<CBuddySelectBoxUI>(L"selectedbox_alternatehost");
+    CBuddySelectBoxUI* box = AltHostBox();
     ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(box->IsVisible());
-    ASSERT_NE(box->GetInput(), nullptr);
-    LayOut();
-    const RECT r = box->GetInput()->GetPos();
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ::SendMessageW(pmi->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessageW(pmi->GetHWND(), WM_LBUTTONUP, 0, at);
+    ClickInto(box);
     Type(L"eve@kovrano.test;");
     Pump();
     std::vector<Text> ids;
@@ -752,11 +761,8 @@ TEST_F(PmiWindow, ACutTitleShowsItsWholeTextAsTooltip) {
 
 TEST_F(PmiWindow, TheAlternativeHostAreaGrowsWithItsRowsOfTokens) {
     ASSERT_NE(Open(), nullptr);
-    Click(L"btn_more");
-    auto* box = C<CBuddySelectBoxUI>(L"selectedbox_alternatehost");
+    CBuddySelectBoxUI* box = AltHostBox();
     ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(box->IsVisible());
-    LayOut();
     LayOut();
     const int container = C(L"container_selected_box_alternatehost")->GetFixedHeight();
     const int panel = C(L"panel_alternatehost")->GetFixedHeight();
@@ -764,10 +770,7 @@ TEST_F(PmiWindow, TheAlternativeHostAreaGrowsWithItsRowsOfTokens) {
     const int form = C(L"panel_editinfo")->GetFixedHeight();
     RECT before = {};
     ::GetWindowRect(pmi->GetHWND(), &before);
-    const RECT r = box->GetInput()->GetPos();
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ::SendMessageW(pmi->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessageW(pmi->GetHWND(), WM_LBUTTONUP, 0, at);
+    ClickInto(box);
     Type(L"first.alternative.host@kovrano.test;second.alternative.host@kovrano.test;"
          L"third.alternative.host@kovrano.test;fourth.alternative.host@kovrano.test;");
     Pump();
