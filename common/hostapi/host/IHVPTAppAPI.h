@@ -62,6 +62,10 @@ public:
     virtual IHVFileObjectProvider* GetFileObjectProvider() = 0;
     // Opens a web page of `kind` (with `address` where the kind needs one).
     virtual int OpenWebPage(int kind, const Cmm::CStringT<wchar_t>& address) = 0;
+    // Reports a usage event (category, action, extra text) to the host's
+    // analytics.
+    virtual void TrackEvent(const Cmm::CStringT<wchar_t>& category, const Cmm::CStringT<wchar_t>& action,
+                            const Cmm::CStringT<wchar_t>& extra) = 0;
     // Readies the host's settings before its window is shown.
     virtual void PrepareSettings() = 0;
     virtual int ShowSettingsWindow(HWND parent, int page, int option) = 0;

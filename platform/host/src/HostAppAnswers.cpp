@@ -64,6 +64,11 @@ int HostApp::OpenWebPage(int kind, const Cmm::CStringT<wchar_t>& address) {
     return 1;
 }
 
+void HostApp::TrackEvent(const Cmm::CStringT<wchar_t>& category, const Cmm::CStringT<wchar_t>& action,
+                         const Cmm::CStringT<wchar_t>& extra) {
+    Record("TrackEvent", Join({category.c_str(), action.c_str(), extra.c_str()}));
+}
+
 void HostApp::PrepareSettings() { Record("PrepareSettings"); }
 
 int HostApp::ShowSettingsWindow(HWND parent, int page, int option) {

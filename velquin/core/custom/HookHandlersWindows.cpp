@@ -69,7 +69,9 @@ void SizeMeetingOptions(CEditPMIWndEx* window, const int* base, int* accumulated
         if (IsControlVisible(window, name)) *accumulated += ControlOf(window, name)->GetFixedHeight();
     for (const wchar_t* name : {L"chk_audiowatermark", L"chk_auto_record", L"panel_auto_record"})
         if (IsControlVisible(window, name)) *accumulated += 30;
-    if (IsControlVisible(window, L"panel_alternatehost")) *accumulated += 56;
+    // The alternative-host panel grows with its rows of tokens (56 with one).
+    if (IsControlVisible(window, L"panel_alternatehost"))
+        *accumulated += ControlOf(window, L"panel_alternatehost")->GetFixedHeight();
     for (DuiLib::CControlUI* row : window->extraOptionRows)
         if (row && row->IsVisible()) *accumulated += 46;
     if (DuiLib::CControlUI* box = ControlOf(window, L"vl_meeting_option")) box->SetFixedHeight(*base + *accumulated);

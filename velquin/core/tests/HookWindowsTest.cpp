@@ -205,6 +205,7 @@ TEST_F(HookWindows, MeetingWindowsHideAndSizeOnlyInTheirCustomizedForm) {
 
     pmi.Control(L"chk_hostinchina")->SetVisible(false);
     pmi.Control(L"panel_domain_editor")->SetFixedHeight(44);
+    pmi.Control(L"panel_alternatehost")->SetFixedHeight(56);
     pmi.extraOptionRows = {pmi.Control(L"extra_row1"), pmi.Control(L"extra_row2"), nullptr};
     pmi.Control(L"extra_row2")->SetVisible(false);
     int base = 100, accumulated = 5;

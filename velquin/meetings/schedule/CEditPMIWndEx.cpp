@@ -118,9 +118,10 @@ void CEditPMIWndEx::OnControlClick(WPARAM control) {
 }
 
 void CEditPMIWndEx::OnUpgrade() {
-    // Analytics ("Edit PMI Window", "Start Changing PMI") have no host call
-    // yet; the upgrade page opens.
-    if (IHVPTAppAPI* host = GetHostAppAPI()) host->OpenWebPage(1, WideText());
+    if (IHVPTAppAPI* host = GetHostAppAPI()) {
+        host->TrackEvent(L"Edit PMI Window", L"Start Changing PMI", WideText());
+        host->OpenWebPage(1, WideText());
+    }
     PostMessage(WM_CLOSE);
 }
 

@@ -166,6 +166,9 @@ private:
     void OpenDomainsEditor();
     void ShowPasswordHelpTip();
     void OnAudioTypeChanged(DuiLib::CControlUI* sender);
+    // Sizes the alternative-host box, its container and panel to the box's
+    // rows, then the option block and the window.
+    void FitAlternativeHostArea();
     const AuthProfile* SelectedProfile() const;
     int TspKind();
     bool IsTelephonyOrBothSelected() const;

@@ -172,6 +172,7 @@ void CEditPMIWndEx::FindControls() {
     SetString(waitingRoom_, 20144);
     SetString(muteUponEntry_, 5343);
     SetString(authUserJoin_, 5231);
+    SetString(audioWatermark_, 5235);
     SetString(hostInChina_, 5211);
     SetString(autoRecord_, 5334);
     SetString(localRecord_, 5337);
@@ -185,9 +186,15 @@ void CEditPMIWndEx::FindControls() {
     if (less_) SetAccPrefixName(less_, LoadResString(63006));
 
     if (passwordEdit_) passwordEdit_->SetValidChars(kPasscodeChars);
+    // A cut title shows its whole text as tooltip.
+    if (topic_) topic_->OnEvent += DuiLib::MakeDelegate(&EllipsisTooltipOnEvent);
     if (altHostBox_) {
         altHostBox_->SetFixedWidth(340);
         altHostBox_->SetHintText(LoadResString(5341));
+        // The box takes the height of its rows of tokens and tells the
+        // window ("valuechanged"), which sizes its container and panel.
+        altHostBox_->heightFollower = altHostContainer_;
+        altHostBox_->followWithOwner = false;
         if (selectHandler_) {
             selectHandler_->Attach(altHostBox_);
             selectHandler_->SearchKind(6);

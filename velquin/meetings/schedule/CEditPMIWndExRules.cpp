@@ -11,7 +11,6 @@
 #include "meetings/schedule/MeetingOptionTexts.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
-#include "utils/EllipsisTooltip.h"
 #include "utils/UITextUtils.h"
 
 namespace {
@@ -536,6 +535,22 @@ void CEditPMIWndEx::Relayout() {
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
+void CEditPMIWndEx::FitAlternativeHostArea() {
+    if (!altHostBox_ || !altHostContainer_) return;
+    // The box is as high as its rows of tokens (and the typed text) at its
+    // fixed width; its container and panel follow, then the option block
+    // and the window.
+    const int height = altHostBox_->EstimateSize(SIZE{altHostBox_->GetFixedWidth(), 0}, false).cy;
+    if (height <= 0 || (altHostContainer_->GetFixedHeight() == height && altHostBox_->GetFixedHeight() == height))
+        return;
+    altHostBox_->SetFixedHeight(height);
+    altHostContainer_->SetFixedHeight(height);
+    if (altHostPanel_) altHostPanel_->SetFixedHeight(height + (altHostLabel_ ? altHostLabel_->GetFixedHeight() : 0));
+    int base = 48, extra = Shown(waitingRoom_) ? 30 : 0;
+    RunHook(Hooks::PmiOptionsHeight, this, &base, &extra);
+    Relayout();
+}
+
 void CEditPMIWndEx::UpdateSaveButton() {
     if (!password_ || !passwordEdit_ || !authUserJoin_) return;
     IHVPTAppAPI* host = GetHostAppAPI();
@@ -584,7 +599,8 @@ void CEditPMIWndEx::OpenDomainsEditor() {
 void CEditPMIWndEx::OnAudioTypeChanged(DuiLib::CControlUI* sender) {
     const int kind = TspKind();
     if (sender == voip_ || sender == telephony_) {
-        Show(countrySelector_, sender == telephony_ && !countrySelection_.selected.empty());
+        // The whole digest row (panel, digest and link) follows the choice.
+        ShowCountryDigest(sender == telephony_);
         Show(tspAccount_, false);
     } else if (sender == tsp_) {
         Show(countrySelector_, false);
@@ -608,10 +624,6 @@ void CEditPMIWndEx::OnNotify(DuiLib::TNotifyUI& msg) {
         return std::any_of(trackingRows_.begin(), trackingRows_.end(),
                            [control](const auto& row) { return row->combo == control; });
     };
-    if (sender == topic_) {
-        ApplyEllipsisTooltip(topic_);
-        return;
-    }
     if (type == L"click") {
         if (sender == more_) ShowMoreOptions(true);
         else if (sender == less_) ShowMoreOptions(false);
@@ -632,11 +644,11 @@ void CEditPMIWndEx::OnNotify(DuiLib::TNotifyUI& msg) {
             UpdateSaveButton();
         } else if (sender == altHostInput_) {
             ConvertTypedAltHosts(false);
+            FitAlternativeHostArea();
             UpdateSaveButton();
         }
     } else if (type == L"valuechanged" && sender == altHostBox_) {
-        int base = 48, extra = Shown(waitingRoom_) ? 30 : 0;
-        RunHook(Hooks::PmiOptionsHeight, this, &base, &extra);
+        FitAlternativeHostArea();
     } else if (type == L"selectchanged") {
         if (sender == password_) {
             UpdatePasswordHelp();

@@ -15,6 +15,7 @@
 #include "Cmm/IHVUIProvider.h"
 #include "ToolkitTestSupport.h"
 #include "container/CHVWndContainer.h"
+#include "controls/CBuddySelectBoxElementUI.h"
 #include "controls/CBuddySelectBoxUI.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
@@ -667,6 +668,10 @@ TEST_F(PmiWindow, AFreeAccountIsOfferedTheUpgradeAndCannotChangeTheNumber) {
     ASSERT_TRUE(Visible(L"btn_upgrade"));
     Click(L"btn_upgrade");
     EXPECT_EQ(N(env.Log().ArgsOf("OpenWebPage")), "1,");
+    // The host hears of the upgrade first, then opens its page.
+    ASSERT_EQ(env.Log().Count("TrackEvent"), 1);
+    EXPECT_EQ(N(env.Log().ArgsOf("TrackEvent")), "Edit PMI Window,Start Changing PMI,");
+    EXPECT_LT(env.Log().IndexOf("TrackEvent"), env.Log().IndexOf("OpenWebPage"));
     Pump();
     EXPECT_FALSE(plain.IsWindowVisible());
     plain.DestroyWindow();
@@ -695,6 +700,106 @@ TEST_F(PmiWindow, TheCountryLinkOpensThePickerAndItsChoiceComesBack) {
     Click(L"btn_save");
     EXPECT_EQ(Service().lastSent.details.dialInCountries.selected.size(), 3u);
     EXPECT_EQ(Service().lastSent.details.telephonyOnly, 1);
+}
+
+TEST_F(PmiWindow, TelephoneChosenAfterComputerAudioBringsBackTheWholeCountryRow) {
+    // The meeting uses computer audio: its loading hides the country row.
+    Personal().computerAudioOnly = 1;
+    Personal().telephonyOnly = 0;
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(Checked(L"radiobtn_audio_voip"));
+    ASSERT_FALSE(pmi->CountrySelection().selected.empty());
+    EXPECT_FALSE(Visible(L"panel_country_selector"));
+    EXPECT_FALSE(Visible(L"link_country_select"));
+    Click(L"radiobtn_audio_telephony");
+    EXPECT_TRUE(Visible(L"panel_country_selector"));
+    EXPECT_TRUE(Visible(L"country_digest"));
+    EXPECT_TRUE(Visible(L"link_country_select"));
+    EXPECT_EQ(TextOf(L"country_digest"),
+              N(meetingtext::CountryDigest(pmi->CountrySelection().selected, pmi->CountryNames())));
+    // The link works: it opens the picker.
+    Click(L"link_country_select", 8);
+    ASSERT_NE(pmi->CountryPicker(), nullptr);
+    EXPECT_TRUE(pmi->CountryPicker()->IsWindowVisible());
+    pmi->CountryPicker()->ShowWindowCmd(SW_HIDE);
+    // Computer audio hides the row again.
+    Click(L"radiobtn_audio_voip");
+    EXPECT_FALSE(Visible(L"panel_country_selector"));
+}
+
+TEST_F(PmiWindow, ACutTitleShowsItsWholeTextAsTooltip) {
+    ASSERT_NE(Open(), nullptr);
+    auto* topic = C<DuiLib::CLabelUI>(L"PMI_topic");
+    ASSERT_NE(topic, nullptr);
+    auto hover = [&]() {
+        LayOut();
+        const RECT r = topic->GetPos();
+        ::SendMessageW(pmi->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(r.left + 4, (r.top + r.bottom) / 2));
+        ::SendMessageW(pmi->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(r.left + 6, (r.top + r.bottom) / 2));
+        Pump();
+    };
+    hover();
+    EXPECT_EQ(N(topic->GetToolTip()), "");  // the short title fits
+    std::wstring title;
+    for (int i = 0; i < 20; ++i) title += L"A long personal meeting title ";
+    topic->SetText(title.c_str());
+    hover();
+    EXPECT_EQ(N(topic->GetToolTip()), N(title.c_str()));
+    topic->SetText(L"Short");
+    hover();
+    EXPECT_EQ(N(topic->GetToolTip()), "");
+}
+
+TEST_F(PmiWindow, TheAlternativeHostAreaGrowsWithItsRowsOfTokens) {
+    ASSERT_NE(Open(), nullptr);
+    Click(L"btn_more");
+    auto* box = C<CBuddySelectBoxUI>(L"selectedbox_alternatehost");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsVisible());
+    LayOut();
+    LayOut();
+    const int container = C(L"container_selected_box_alternatehost")->GetFixedHeight();
+    const int panel = C(L"panel_alternatehost")->GetFixedHeight();
+    const int options = C(L"vl_meeting_option")->GetFixedHeight();
+    const int form = C(L"panel_editinfo")->GetFixedHeight();
+    RECT before = {};
+    ::GetWindowRect(pmi->GetHWND(), &before);
+    const RECT r = box->GetInput()->GetPos();
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessageW(pmi->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(pmi->GetHWND(), WM_LBUTTONUP, 0, at);
+    Type(L"first.alternative.host@kovrano.test;second.alternative.host@kovrano.test;"
+         L"third.alternative.host@kovrano.test;fourth.alternative.host@kovrano.test;");
+    Pump();
+    LayOut();
+    LayOut();
+    std::vector<Text> ids;
+    box->GetSelectedIdList(ids);
+    ASSERT_EQ(ids.size(), 4u);
+    ASSERT_GT(box->GetRowCount(), 1);
+    const int grown = C(L"container_selected_box_alternatehost")->GetFixedHeight();
+    EXPECT_GT(grown, container);
+    EXPECT_EQ(grown, box->GetFixedHeight());
+    EXPECT_EQ(C(L"panel_alternatehost")->GetFixedHeight(), panel + grown - container);
+    EXPECT_EQ(C(L"vl_meeting_option")->GetFixedHeight(), options + grown - container);
+    EXPECT_EQ(C(L"panel_editinfo")->GetFixedHeight(), form + grown - container);
+    RECT after = {};
+    ::GetWindowRect(pmi->GetHWND(), &after);
+    EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
+    // Every token is in view inside the box, the box inside its container.
+    const RECT boxPos = box->GetPos(), holder = C(L"container_selected_box_alternatehost")->GetPos();
+    EXPECT_LE(boxPos.bottom, holder.bottom);
+    for (CBuddySelectBoxElementUI* element : box->Elements()) {
+        EXPECT_GT(element->GetPos().bottom, element->GetPos().top);
+        EXPECT_LE(element->GetPos().bottom, boxPos.bottom);
+    }
+    // Removing tokens shrinks the area back to one row.
+    while (!box->Elements().empty()) box->Remove(box->Elements().back());
+    Pump();
+    LayOut();
+    EXPECT_EQ(C(L"container_selected_box_alternatehost")->GetFixedHeight(), container);
+    EXPECT_EQ(C(L"panel_alternatehost")->GetFixedHeight(), panel);
+    EXPECT_EQ(C(L"vl_meeting_option")->GetFixedHeight(), options);
 }
 
 }  // namespace

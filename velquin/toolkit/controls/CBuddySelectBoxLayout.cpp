@@ -104,6 +104,9 @@ void CBuddySelectBoxUI::ScrollInputIntoView(const RECT& content) {
 SIZE CBuddySelectBoxUI::EstimateSize(SIZE szAvailable, bool bScaled) {
     if (!heightFollower) return CControlUI::EstimateSize(szAvailable, bScaled);
     SIZE available = bScaled ? szAvailable : SIZE{Scale(szAvailable.cx), Scale(szAvailable.cy)};
+    // A box of fixed width lays its rows out at that width, whatever room
+    // its parent offers.
+    if (GetFixedWidth(true) > 0) available.cx = GetFixedWidth(true);
     const RECT inset = GetInset(true);
     const RECT content = {0, 0, available.cx - inset.left - inset.right, available.cy - inset.top - inset.bottom};
     const int rows = LayoutRows(content, true);

@@ -220,6 +220,8 @@ public:
     int IsMessengerEnabled() override;
     IHVFileObjectProvider* GetFileObjectProvider() override;
     int OpenWebPage(int kind, const Cmm::CStringT<wchar_t>& address) override;
+    void TrackEvent(const Cmm::CStringT<wchar_t>& category, const Cmm::CStringT<wchar_t>& action,
+                    const Cmm::CStringT<wchar_t>& extra) override;
     void PrepareSettings() override;
     int ShowSettingsWindow(HWND parent, int page, int option) override;
     Cmm::CStringT<wchar_t> GetProductText(uint32_t option) override;
