@@ -185,7 +185,7 @@ void CSchedulerWndEx::FillRequestItem(IHVMeetingItem* item, bool edit, WideText&
     scheduleForId = ChosenScheduleForUserId();
 
     // Addresses still typed in the box become hosts first.
-    ConvertTypedAlternativeHosts(c_.alternateHostBox, true, this, GetPaintManager());
+    ConvertTypedAlternativeHosts(true);
     std::vector<WideText> addresses;
     CollectAlternativeHosts(addresses);
     std::vector<AltHostRecord> hosts;
