@@ -84,6 +84,15 @@ LRESULT CMainFrameWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         if (wParam == VK_F10 && (::GetKeyState(VK_SHIFT) & 0x8000)) {
             LRESULT ignored = 0;
             if (DuiLib::CPaintManagerUI* pm = GetPaintManager()) pm->MessageHandler(message, wParam, lParam, ignored);
+            contextKeyDown_ = true;
+            return 0;
+        }
+        break;
+    case WM_SYSKEYUP:
+        // The key-up of that F10 (Shift may be up by then) stays away from
+        // the default handling too, which would enter the menu mode.
+        if (wParam == VK_F10 && contextKeyDown_) {
+            contextKeyDown_ = false;
             return 0;
         }
         break;

@@ -228,6 +228,7 @@ private:
     UINT_PTR chatAnnounceTimer_ = 0;
     UINT_PTR contactsAnnounceTimer_ = 0;
     IPopupHost* popupHost_ = nullptr;
+    bool contextKeyDown_ = false;  // a Shift+F10 went to the controls; its key-up is ours too
     IMessageHandler* messageHandler_ = nullptr;
     CMainMenuWnd* shownMenu_ = nullptr;
 };
