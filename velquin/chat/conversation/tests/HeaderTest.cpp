@@ -14,6 +14,9 @@
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CEmojiHelper.h"
 #include <richole.h>
+
+#include <cstdio>
+#include <string>
 #include "list/CListUIEx.h"
 #include "strings/ResourceStrings.h"
 
@@ -607,6 +610,22 @@ TEST_F(HeaderPictures, HeaderAndToolbarButtonsPaintPicturesNotLetters) {
     EXPECT_GE(InkIn(RECT{at.left, at.top, at.left + 22, at.bottom}), 12) << "no picture left of the label";
 }
 
+// Where the title, its row and the header were laid out, and the widths the
+// title's fit chose: a cut title says which of them was off.
+std::string HeaderGeometry(CChatMsgPanel* p, DuiLib::CLabelUI* name, int text) {
+    RECT client = {};
+    ::GetClientRect(name->GetManager()->GetPaintWindow(), &client);
+    const RECT box = name->GetPos(), row = name->GetParent()->GetPos(), header = p->sessionHeader->GetPos();
+    char out[320];
+    snprintf(out, sizeof out,
+             " (client %ld, header %ld..%ld, row %ld..%ld, title %ld..%ld, text %d: \"%ls\", fixed title %d,"
+             " left pad %d, right pad %d, scale %u)",
+             client.right, header.left, header.right, row.left, row.right, box.left, box.right, text,
+             name->GetText().GetData(), name->GetFixedWidth(), p->nameLeftPadding->GetFixedWidth(),
+             p->nameRightPadding->GetFixedWidth(), name->GetManager()->GetScaleFactor());
+    return out;
+}
+
 // Every conversation's title is drawn in the header's title colour, also
 // where the user cannot rename it (a one-to-one conversation, a channel
 // someone else owns): not the pale grey of a disabled button.
@@ -648,10 +667,11 @@ TEST_F(HeaderPictures, TheTitleHoldsItsWholeTextAtEveryScale) {
         const RECT padding = name->GetTextPadding(), box = name->GetPos();
         const int room = box.right - box.left - name->Scale(padding.left + padding.right);
         ASSERT_LT(text.cx * 2, p->sessionHeader->GetWidth()) << scale << " %: the header has room for the name";
-        EXPECT_GE(room, text.cx) << scale << " %: the title is cut";
+        EXPECT_GE(room, text.cx) << scale << " %: the title is cut" << HeaderGeometry(p, name, text.cx);
         // Its row shows it whole: the text does not run under the buttons.
         const RECT row = name->GetParent()->GetPos();
-        EXPECT_LE(box.left + name->Scale(padding.left) + text.cx, row.right) << scale << " %: the title is cut";
+        EXPECT_LE(box.left + name->Scale(padding.left) + text.cx, row.right)
+            << scale << " %: the title is cut" << HeaderGeometry(p, name, text.cx);
         EXPECT_GE(DarkIn(box, 0x50), 10) << scale << " %: no title drawn";
     }
     Pm()->SetScaleFactor(100);
