@@ -13,6 +13,7 @@
 #include "Cmm/CmmTestTimers.h"
 #include "Cmm/CmmTime.h"
 #include "Cmm/IHVUIProvider.h"
+#include "chat/services/CChatDataManager.h"
 #include "core/tests/DrivenWindows.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
@@ -38,6 +39,12 @@ protected:
             ASSERT_TRUE(env.App().RaiseAppEvent("SignStateChanged", [](IHVPTAppSink& sink) {
                 dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0);
             }));
+        }
+        // Sizes an earlier program on this desk stored (the chat list's
+        // width, the compose area's height) do not carry into this window.
+        if (CChatDataManager* data = GetChatDataManager()) {
+            data->SaveChatListWidth(0);
+            data->SaveEditBoxHeight(0);
         }
         ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
         if (chatTab) {
