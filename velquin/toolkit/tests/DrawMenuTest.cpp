@@ -367,12 +367,12 @@ TEST_F(DrawMenus, APressOutsideFollowedByAReleaseInsideChoosesNothing) {
 TEST_F(DrawMenus, AutoCloseWaitsWhileThePointerIsOverTheMenu) {
     CDrawMenu menu;
     Prepare(menu, &sink, {{1, L"One"}});
-    ::SetCursorPos(0, 0);
+    ASSERT_TRUE(tktest::MovePointerTo(0, 0));
     menu.Show(owner.hwnd, {100, 100}, false, false, 80, false, false, nullptr);
     tktest::PumpFor(250);
     EXPECT_FALSE(menu.IsVisible());
 
-    ::SetCursorPos(100 + kPad + 20, 100 + kPad + 10);
+    ASSERT_TRUE(tktest::MovePointerTo(100 + kPad + 20, 100 + kPad + 10));
     menu.Show(owner.hwnd, {100, 100}, false, false, 80, false, false, nullptr);
     ::SendMessageW(menu.m_hWnd, WM_MOUSEMOVE, 0, ItemPoint(0));
     tktest::PumpFor(250);

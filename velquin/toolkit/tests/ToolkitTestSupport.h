@@ -74,6 +74,28 @@ using vqtest::PumpFor;
 
 inline LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
 
+// Moves the desk's real pointer and waits until the display reports it there
+// for a while: Wine learns of a move from the X server, late on a busy
+// machine, and an earlier move still on its way would put the pointer back
+// under a window that a test shows next.
+inline bool MovePointerTo(int x, int y, DWORD capMs = 2000) {
+    const DWORD start = ::GetTickCount();
+    int steady = 0;
+    ::SetCursorPos(x, y);
+    while (::GetTickCount() - start < capMs) {
+        PumpFor(20);
+        POINT at{};
+        ::GetCursorPos(&at);
+        if (at.x == x && at.y == y) {
+            if (++steady >= 3) return true;
+        } else {
+            steady = 0;
+            ::SetCursorPos(x, y);
+        }
+    }
+    return false;
+}
+
 // A plain top-level window. Steps handed to Later run, in order, when the
 // window gets its step message: a step queued before a modal loop starts
 // runs inside that loop, and may queue the next one.
