@@ -71,13 +71,34 @@ protected:
     DWORD RunUntil(const wchar_t* package, const std::wstring& args, const wchar_t* asName, const std::function<bool()>& stop) {
         m_folder = PackageFolder(package, asName);
         WriteText(m_folder + L"\\My notes.txt", "the user's own");
-        CopyFileW((vqtest::ExeDir() + L"Installer.exe").c_str(), (m_folder + L"\\Installer.exe").c_str(), FALSE);
+        // A copy that an earlier run's process is still letting go of can
+        // refuse the copy or the start for a moment: both are tried again
+        // for a few seconds before the run counts as not started.
+        const std::wstring exe = m_folder + L"\\Installer.exe";
+        bool copied = false;
+        for (int attempt = 0; attempt < 50 && !copied; ++attempt) {
+            copied = CopyFileW((vqtest::ExeDir() + L"Installer.exe").c_str(), exe.c_str(), FALSE) != FALSE;
+            if (!copied) Sleep(100);
+        }
         m_folderBefore = SnapshotFolder(m_folder);
-        std::wstring line = vqtest::QuoteArg(m_folder + L"\\Installer.exe") + L" " + args;
+        std::wstring line = vqtest::QuoteArg(exe) + L" " + args;
         STARTUPINFOW si = {};
         si.cb = sizeof(si);
         PROCESS_INFORMATION pi = {};
-        if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, m_folder.c_str(), &si, &pi)) return 999;
+        DWORD startError = 0;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            std::wstring command = line;  // CreateProcessW may write into it
+            if (CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, m_folder.c_str(), &si, &pi)) {
+                startError = 0;
+                break;
+            }
+            startError = GetLastError();
+            Sleep(100);
+        }
+        if (startError != 0) {
+            ADD_FAILURE() << "the installer did not start: error " << startError << (copied ? "" : " (not copied)");
+            return 999;
+        }
         DWORD start = GetTickCount();
         while (MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 2, QS_ALLINPUT) != WAIT_OBJECT_0) {
             MSG msg;
