@@ -49,6 +49,20 @@ bool CCalendarUI::SetDate(const SYSTEMTIME& date, bool bNotify) {
     return true;
 }
 
+void CCalendarUI::SetRange(const SYSTEMTIME& first, const SYSTEMTIME& last) {
+    m_rangeFirst = first;
+    m_rangeLast = last;
+    if (m_pWindow) ::InvalidateRect(m_pWindow->GetHWND(), nullptr, TRUE);
+}
+
+bool CCalendarUI::IsInRange(int year, int month, int day) const {
+    const long key = year * 10000L + month * 100L + day;
+    auto keyOf = [](const SYSTEMTIME& t) { return t.wYear * 10000L + t.wMonth * 100L + t.wDay; };
+    if (m_rangeFirst.wYear && key < keyOf(m_rangeFirst)) return false;
+    if (m_rangeLast.wYear && key > keyOf(m_rangeLast)) return false;
+    return true;
+}
+
 CDuiString CCalendarUI::GetCalendarAttribute(LPCTSTR name) const {
     auto it = m_attributes.find(name ? name : L"");
     return it == m_attributes.end() ? CDuiString() : CDuiString(it->second.c_str());

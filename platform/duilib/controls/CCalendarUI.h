@@ -32,6 +32,13 @@ public:
     // Sets the date (an invalid one is refused: false); bNotify sends
     // "valuechanged" when it changed.
     bool SetDate(const SYSTEMTIME& date, bool bNotify = false);
+    // The days the page offers, both ends included; a bound whose wYear is
+    // 0 leaves that side open (the default). Dates set by code are kept as
+    // given; the user picks only days in the range.
+    void SetRange(const SYSTEMTIME& first, const SYSTEMTIME& last);
+    const SYSTEMTIME& GetRangeFirst() const { return m_rangeFirst; }
+    const SYSTEMTIME& GetRangeLast() const { return m_rangeLast; }
+    bool IsInRange(int year, int month, int day) const;
     int GetFirstWeekday() const { return m_iFirstWeekday; }
     void SetFirstWeekday(int day) { m_iFirstWeekday = ((day % 7) + 7) % 7; }
     // Borrowed; told about the drop-down opening and closing.
@@ -54,6 +61,8 @@ private:
     void UpdateText();
 
     SYSTEMTIME m_date;
+    SYSTEMTIME m_rangeFirst = {};
+    SYSTEMTIME m_rangeLast = {};
     int m_iFirstWeekday = 0;
     CCalendarUIObserver* m_pObserver = nullptr;
     CCalendarWnd* m_pWindow = nullptr;

@@ -46,13 +46,16 @@ RECT CCalendarWnd::GetNextRect() const { return Cell(0, CCalendarMonth::kDays - 
 void CCalendarWnd::ClickAt(POINT pt) {
     RECT prev = GetPrevRect(), next = GetNextRect();
     if (PtInRect(&prev, pt) || PtInRect(&next, pt)) {
-        m_page = PtInRect(&prev, pt) ? m_page.Previous() : m_page.Next();
+        const CCalendarMonth turned = PtInRect(&prev, pt) ? m_page.Previous() : m_page.Next();
+        if (!HasDayInRange(turned)) return;  // no page wholly outside the range
+        m_page = turned;
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
         return;
     }
     for (int day = 1; day <= CCalendarMonth::DaysInMonth(m_page.Year(), m_page.Month()); ++day) {
         RECT rc = GetDayRect(day);
         if (!PtInRect(&rc, pt)) continue;
+        if (m_owner && !m_owner->IsInRange(m_page.Year(), m_page.Month(), day)) return;
         if (m_owner) {
             SYSTEMTIME date = m_owner->GetDate();
             date.wYear = WORD(m_page.Year());
@@ -63,6 +66,17 @@ void CCalendarWnd::ClickAt(POINT pt) {
         ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
         return;
     }
+}
+
+bool CCalendarWnd::HasDayInRange(const CCalendarMonth& page) const {
+    if (!m_owner) return true;
+    const int last = CCalendarMonth::DaysInMonth(page.Year(), page.Month());
+    // The range is one stretch of days: a page holds some of it when its
+    // first or last day does, or the range starts inside the page.
+    if (m_owner->IsInRange(page.Year(), page.Month(), 1) || m_owner->IsInRange(page.Year(), page.Month(), last))
+        return true;
+    const SYSTEMTIME& first = m_owner->GetRangeFirst();
+    return first.wYear == page.Year() && first.wMonth == page.Month();
 }
 
 void CCalendarWnd::Paint(HDC hdc) {
@@ -93,6 +107,8 @@ void CCalendarWnd::Paint(HDC hdc) {
         }
         wchar_t text[4];
         swprintf(text, 4, L"%d", day);
+        const bool offered = !m_owner || m_owner->IsInRange(m_page.Year(), m_page.Month(), day);
+        SetTextColor(hdc, offered ? RGB(0x23, 0x23, 0x33) : RGB(0xBA, 0xBA, 0xCC));
         DrawTextW(hdc, text, -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
 }

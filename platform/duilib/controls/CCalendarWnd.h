@@ -1,8 +1,9 @@
 #pragma once
 // The drop-down month page of a CCalendarUI: a grid of days with the
 // month's title and buttons for the previous and next month. Clicking a day
-// sets the calendar's date and closes the page; Escape and losing the focus
-// close it too. Deletes itself after its final message.
+// sets the calendar's date and closes the page; days outside the calendar's
+// range are drawn grey and not picked, and the arrows stop at the range's
+// months. Escape and losing the focus close it too. Deletes itself after its final message.
 #include "CCalendarMonth.h"
 #include "UIlib.h"
 
@@ -31,6 +32,7 @@ protected:
 private:
     CCalendarWnd(CCalendarUI* owner, const CCalendarMonth& page) : m_owner(owner), m_page(page) {}
     RECT Cell(int row, int column) const;
+    bool HasDayInRange(const CCalendarMonth& page) const;
     void Paint(HDC hdc);
 
     CCalendarUI* m_owner;

@@ -71,3 +71,50 @@ TEST(Calendar, ClickOpensThePageAndADayIsPicked) {
     SYSTEMTIME invalid = {2026, 13, 0, 1};
     EXPECT_FALSE(calendar->SetDate(invalid));
 }
+
+TEST(Calendar, ThePageOffersOnlyTheDaysOfItsRange) {
+    auto* root = new CVerticalLayoutUI;
+    auto* calendar = new CCalendarUI;
+    calendar->SetFixedHeight(24);
+    SYSTEMTIME start = {2026, 3, 0, 20};
+    ASSERT_TRUE(calendar->SetDate(start));
+    SYSTEMTIME first = {2026, 3, 0, 17}, last = {2026, 4, 0, 2};
+    calendar->SetRange(first, last);
+    const struct {
+        int year, month, day;
+        bool in;
+    } days[] = {{2026, 3, 16, false}, {2026, 3, 17, true}, {2026, 4, 2, true}, {2026, 4, 3, false},
+                {2025, 12, 31, false}, {2027, 1, 1, false}};
+    for (const auto& d : days) EXPECT_EQ(d.in, calendar->IsInRange(d.year, d.month, d.day)) << d.month << "/" << d.day;
+    root->Add(calendar);
+    TestWindow window(root, 300, 200);
+    window.Click(TestWindow::Centre(calendar->GetPos()));
+    ASSERT_TRUE(calendar->IsDropped());
+    CCalendarWnd* drop = calendar->GetDropWindow();
+    HWND page = drop->GetHWND();
+    // A day before the range does nothing; the page stays open.
+    TestWindow::Click(page, TestWindow::Centre(drop->GetDayRect(16)));
+    TestWindow::Pump();
+    ASSERT_TRUE(IsWindow(page));
+    EXPECT_EQ(20, calendar->GetDate().wDay);
+    EXPECT_EQ(0, window.Count(L"valuechanged"));
+    // No page before the range's first month; April, then no page after it.
+    TestWindow::Click(page, TestWindow::Centre(drop->GetPrevRect()));
+    EXPECT_EQ(3, drop->GetPage().Month());
+    TestWindow::Click(page, TestWindow::Centre(drop->GetNextRect()));
+    EXPECT_EQ(4, drop->GetPage().Month());
+    TestWindow::Click(page, TestWindow::Centre(drop->GetNextRect()));
+    EXPECT_EQ(4, drop->GetPage().Month());
+    TestWindow::Click(page, TestWindow::Centre(drop->GetDayRect(3)));  // past the last day
+    TestWindow::Pump();
+    ASSERT_TRUE(IsWindow(page));
+    TestWindow::Click(page, TestWindow::Centre(drop->GetDayRect(2)));
+    TestWindow::Pump();
+    EXPECT_FALSE(IsWindow(page));
+    EXPECT_EQ(4, calendar->GetDate().wMonth);
+    EXPECT_EQ(2, calendar->GetDate().wDay);
+    // Open bounds: any valid day.
+    calendar->SetRange(SYSTEMTIME{}, SYSTEMTIME{});
+    EXPECT_TRUE(calendar->IsInRange(1601, 1, 1));
+    EXPECT_TRUE(calendar->IsInRange(2999, 12, 31));
+}

@@ -423,7 +423,8 @@ void CSchedulerWndEx::SetStartLocal(const SYSTEMTIME& local) {
 }
 
 void CSchedulerWndEx::UpdateCalendarRange() {
-    // The calendar control keeps any valid date; the range is the picker's.
+    // From today in the selected zone to 1 January a hundred years on: the
+    // days the calendar's page offers.
     struct tm utc = UtcNow();
     struct tm today = utc;
     if (timeZoneIndex_ >= 0 && timeZoneIndex_ < static_cast<int>(timeZones_.size()))
@@ -434,6 +435,7 @@ void CSchedulerWndEx::UpdateCalendarRange() {
     rangeLast_.wYear = static_cast<WORD>(rangeFirst_.wYear + 100);
     rangeLast_.wMonth = 1;
     rangeLast_.wDay = 1;
+    if (c_.calendar) c_.calendar->SetRange(rangeFirst_, rangeLast_);
 }
 
 int64_t CSchedulerWndEx::GetStartTimeUtc() {

@@ -3,6 +3,7 @@
 // reminder, each in a real window driven with mouse and key messages.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,6 +221,19 @@ TEST(ScheduleHelpTip, SizesItselfToTheTextAndClosesWhenItLosesTheFocus) {
     EXPECT_LE(tall.right - tall.left, DuiLib::CHighDpi::ToPixel(CScheduleHelpTipWithArrow::kWidthLimit, &tip));
     EXPECT_GT(tall.bottom - tall.top, small.bottom - small.top);
     EXPECT_EQ(tall.left, small.left);  // resized, not moved
+    // The arrow sits under the text, centred, pointing down at what the tip
+    // stands on (its owner puts the window's bottom edge on that control).
+    tip.GetPaintManager()->UpdateLayout();
+    DuiLib::CControlUI* arrow = tip.GetPaintManager()->FindControl(L"ctl_tip_arrow");
+    DuiLib::CControlUI* text = tip.GetPaintManager()->FindControl(L"lb_info");
+    ASSERT_TRUE(arrow && text);
+    RECT client = {};
+    ::GetClientRect(tip.GetHWND(), &client);
+    const RECT at = arrow->GetPos();
+    EXPECT_EQ(at.bottom, client.bottom);
+    EXPECT_GE(at.top, text->GetPos().bottom);
+    EXPECT_LE(std::abs((at.left + at.right) / 2 - client.right / 2), 1);
+    EXPECT_NE(std::wstring(arrow->GetBkImage()).find(L"tip_arrow_down"), std::wstring::npos);
     tip.SetText(nullptr);              // nothing
     RECT same = {};
     tip.GetWindowRect(&same);

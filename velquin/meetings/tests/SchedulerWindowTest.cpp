@@ -597,6 +597,26 @@ TEST_F(SchedulerWindow, TheCalendarsDropDownKeepsTheWindowOnTop) {
     EXPECT_TRUE(window->IsWindowVisible());
 }
 
+TEST_F(SchedulerWindow, TheCalendarOffersTodayInTheChosenZoneToAHundredYearsOn) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* calendar = Control<DuiLib::CCalendarUI>(window, L"calendar_start_date");
+    ASSERT_NE(calendar, nullptr);
+    const SYSTEMTIME first = calendar->GetRangeFirst(), last = calendar->GetRangeLast();
+    EXPECT_EQ(first.wYear, window->GetRangeFirst().wYear);
+    EXPECT_EQ(first.wMonth, window->GetRangeFirst().wMonth);
+    EXPECT_EQ(first.wDay, window->GetRangeFirst().wDay);
+    EXPECT_EQ(last.wYear, first.wYear + 100);
+    EXPECT_EQ(last.wMonth, 1);
+    EXPECT_EQ(last.wDay, 1);
+    EXPECT_TRUE(calendar->IsInRange(first.wYear, first.wMonth, first.wDay));
+    EXPECT_FALSE(calendar->IsInRange(first.wYear - 1, 12, 31));
+    EXPECT_FALSE(calendar->IsInRange(last.wYear, 1, 2));
+    // The shown start lies in it.
+    const SYSTEMTIME start = calendar->GetDate();
+    EXPECT_TRUE(calendar->IsInRange(start.wYear, start.wMonth, start.wDay));
+}
+
 TEST_F(SchedulerWindow, SignOutClosesTheWaitingWindowBeforeTheSchedulerItself) {
     CSchedulerWndEx* window = Open();
     ASSERT_NE(window, nullptr);
