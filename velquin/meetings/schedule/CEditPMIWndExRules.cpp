@@ -396,7 +396,8 @@ void CEditPMIWndEx::ShowCountryDigest(bool show) {
                                         static_cast<DuiLib::CControlUI*>(countryLink_)})
         Show(control, show && !noPhone);
     if (noPhone) Select(voip_, true);
-    if (countryLink_) SetAccPrefixName(countryLink_, digest + L", " + LoadResString(5253));
+    // The whole name: the link's own text carries markup.
+    if (countryLink_) SetAccDisplayName(countryLink_, digest + L", " + LoadResString(5253));
 }
 
 // ---- more options, authentication ---------------------------------------------------------

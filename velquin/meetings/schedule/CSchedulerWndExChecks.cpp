@@ -190,7 +190,7 @@ void CSchedulerWndEx::UpdateOptionBlock() {
         if (Shown(c_.panelUncheckedDcList)) regions += Fixed(c_.panelUncheckedDcList);
         if (Shown(c_.dcCheckNote)) regions += Fixed(c_.dcCheckNote);
         c_.panelDataCenterRegion->SetFixedHeight(regions);
-        total += regions;
+        if (Shown(c_.panelDataCenterRegion)) total += regions;  // a hidden panel takes no room
     }
     int boxHeight = 0;
     if (c_.alternateHostBox) {

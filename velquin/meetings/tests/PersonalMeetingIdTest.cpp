@@ -13,6 +13,7 @@
 #include "Cmm/CmmTestTimers.h"
 #include "Cmm/CmmTime.h"
 #include "Cmm/IHVUIProvider.h"
+#include "LayoutFaults.h"
 #include "ToolkitTestSupport.h"
 #include "container/CHVWndContainer.h"
 #include "controls/CBuddySelectBoxElementUI.h"
@@ -328,6 +329,21 @@ TEST_F(PmiWindow, OpensThroughTheContainerWithTheMeetingLoaded) {
     EXPECT_TRUE(C(L"btn_save")->IsEnabled());
     // The form fits its options: the option box is as high as its visible rows.
     EXPECT_GT(C(L"panel_editinfo")->GetFixedHeight(), 200);
+}
+
+TEST_F(PmiWindow, EveryShownControlGetsItsWholePlaceWithTheOptionsFoldedAndOpen) {
+    ASSERT_NE(Open(), nullptr);
+    for (const char* state : {"pmi-window", "pmi-window-more-options"}) {
+        if (std::string(state) != "pmi-window") Click(L"btn_more");
+        LayOut();
+        std::vector<std::string> faults;
+        meetingtest::CollectLayoutFaults(pmi->GetPaintManager()->GetRoot()->GetInterface(L"Container")
+                                             ? static_cast<DuiLib::CContainerUI*>(pmi->GetPaintManager()->GetRoot())
+                                             : nullptr,
+                                         faults);
+        for (const std::string& fault : faults) ADD_FAILURE() << state << ": " << fault;
+        meetingtest::SaveWindowShot(pmi->GetHWND(), pmi->GetPaintManager(), state);
+    }
 }
 
 TEST_F(PmiWindow, SavingSendsTheOptionsWithTheMeetingsZoneAndClosesOnTheAnswer) {
@@ -712,6 +728,12 @@ TEST_F(PmiWindow, TheCountryLinkOpensThePickerAndItsChoiceComesBack) {
 }
 
 TEST_F(PmiWindow, TelephoneChosenAfterComputerAudioBringsBackTheWholeCountryRow) {
+    // Accessible names are kept only while accessibility is on.
+    struct AccessibilityOn {
+        bool was = DuiLib::CAccProxy::IsAccessibilityEnabled();
+        AccessibilityOn() { DuiLib::CAccProxy::EnableAccessibility(true); }
+        ~AccessibilityOn() { DuiLib::CAccProxy::EnableAccessibility(was); }
+    } accessibility;
     // The meeting uses computer audio: its loading hides the country row.
     Personal().computerAudioOnly = 1;
     Personal().telephonyOnly = 0;
@@ -726,6 +748,10 @@ TEST_F(PmiWindow, TelephoneChosenAfterComputerAudioBringsBackTheWholeCountryRow)
     EXPECT_TRUE(Visible(L"link_country_select"));
     EXPECT_EQ(TextOf(L"country_digest"),
               N(meetingtext::CountryDigest(pmi->CountrySelection().selected, pmi->CountryNames())));
+    // Read out as the digest and the link's plain words, no markup.
+    DuiLib::CAccProxy* proxy = C(L"link_country_select")->GetAccProxyObject();
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(N(Text(proxy->GetAccFullName().GetData())), TextOf(L"country_digest") + ", " + S(5253));
     // The link works: it opens the picker.
     Click(L"link_country_select", 8);
     ASSERT_NE(pmi->CountryPicker(), nullptr);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Cmm/CmmConvert.h"
 #include "Cmm/QumoAppPropData.h"
 #include "DrivenWindows.h"
+#include "LayoutFaults.h"
 #include "host/HostServices.h"
 #include "meetings/schedule/CScheduleInterpreterItem.h"
 #include "meetings/schedule/CSchedulerWndEx.h"
@@ -161,45 +163,6 @@ TEST_F(SchedulerAdvancedOptions, MoreShowsTheOptionsAndFocusesWaitingRoomLessHid
     EXPECT_EQ(window->GetPaintManager()->GetFocus(), C(L"btn_more"));
 }
 
-// Every shown control under `parent` lies inside it and gets the height it
-// asks for; the rows of a vertical layout follow each other without
-// overlapping, and a row's controls share its middle. Faults are listed by
-// name with the rectangles.
-static void CollectLayoutFaults(DuiLib::CContainerUI* parent, std::vector<std::string>& faults) {
-    const RECT box = parent->GetPos();
-    const bool vertical = parent->GetInterface(L"VerticalLayout") != nullptr;
-    const bool horizontal = parent->GetInterface(L"HorizontalLayout") != nullptr;
-    auto name = [](DuiLib::CControlUI* c) {
-        return std::string(
-            Cmm::W2UTF8(WideTextForTest(c->GetName().IsEmpty() ? c->GetClass() : c->GetName().GetData())).c_str());
-    };
-    auto rect = [](const RECT& r) {
-        return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-               std::to_string(r.bottom) + ")";
-    };
-    int previousBottom = box.top;
-    for (int i = 0; i < parent->GetCount(); ++i) {
-        DuiLib::CControlUI* child = parent->GetItemAt(i);
-        if (!child || !child->IsVisible()) continue;
-        const RECT at = child->GetPos();
-        const std::string what = name(child) + " " + rect(at) + " in " + name(parent) + " " + rect(box);
-        if (at.top < box.top || at.bottom > box.bottom || at.left < box.left || at.right > box.right)
-            faults.push_back("outside: " + what);
-        const int fixed = child->GetFixedHeight();
-        if (fixed > 0 && at.bottom - at.top != fixed)
-            faults.push_back("squashed to " + std::to_string(at.bottom - at.top) + " of " + std::to_string(fixed) +
-                             ": " + what);
-        if (fixed == 0 && at.bottom - at.top < 20) faults.push_back("too low: " + what);
-        if (vertical && at.top < previousBottom) faults.push_back("overlaps the row above: " + what);
-        if (horizontal && std::abs((at.top + at.bottom) - (box.top + box.bottom)) > 2)
-            faults.push_back("off the row's middle: " + what);
-        previousBottom = at.bottom;
-        if (auto* inner = static_cast<DuiLib::CContainerUI*>(child->GetInterface(L"Container")))
-            if (!child->GetInterface(L"Combo") && !child->GetInterface(L"BuddySelectBox"))
-                CollectLayoutFaults(inner, faults);
-    }
-}
-
 TEST_F(SchedulerAdvancedOptions, EveryShownOptionGetsItsWholePlace) {
     Cmm::GetQumoAppPropData()->WriteValue(L"schedule.authinfo.authid", L"a-2", L"PT", 0);  // with domains
     ASSERT_NE(Open(), nullptr);
@@ -216,8 +179,15 @@ TEST_F(SchedulerAdvancedOptions, EveryShownOptionGetsItsWholePlace) {
         EXPECT_TRUE(Shown(shown)) << Cmm::W2UTF8(WideTextForTest(shown)).c_str();
     LayOut(window->GetHWND(), window->GetPaintManager());
     std::vector<std::string> faults;
-    CollectLayoutFaults(C<DuiLib::CContainerUI>(L"vl_meeting_option"), faults);
+    meetingtest::CollectLayoutFaults(static_cast<DuiLib::CContainerUI*>(window->GetPaintManager()->GetRoot()), faults);
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
+    // The option block is as high as what it shows: no blank band below.
+    auto* block = C<DuiLib::CContainerUI>(L"vl_meeting_option");
+    int lastBottom = block->GetPos().top;
+    for (int i = 0; i < block->GetCount(); ++i)
+        if (block->GetItemAt(i)->IsVisible()) lastBottom = std::max<int>(lastBottom, block->GetItemAt(i)->GetPos().bottom);
+    EXPECT_LE(block->GetPos().bottom - lastBottom, 2);
+    meetingtest::SaveWindowShot(window->GetHWND(), window->GetPaintManager(), "schedule-window-more-options");
     // The host box shows at least one line of entries.
     EXPECT_GE(C(L"selectedbox_alternatehost")->GetPos().bottom - C(L"selectedbox_alternatehost")->GetPos().top, 30);
 }
