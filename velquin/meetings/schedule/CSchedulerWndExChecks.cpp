@@ -130,8 +130,10 @@ void CSchedulerWndEx::SizeAudioBlock() {
             }
     }
     if (Shown(c_.comboTspAccount) && c_.comboTspAccount->GetCount() > 0) {
+        // The first item's text as drawn (the rows themselves measure only
+        // their height).
         DuiLib::CControlUI* first = c_.comboTspAccount->GetItemAt(0);
-        const int width = first->EstimateSize({1000, 100}, false).cx + 30;
+        const int width = MeasureUIText(12, first->GetText().GetData(), 1000, this).cx + 30;
         c_.comboTspAccount->SetFixedWidth(width);
         if (c_.comboTspAccount->GetCount() > 1) c_.comboTspAccount->GetItemAt(1)->SetFixedWidth(width);
     }

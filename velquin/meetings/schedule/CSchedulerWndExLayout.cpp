@@ -321,7 +321,8 @@ void CSchedulerWndEx::FillTimeZoneCombo() {
         row->SetUserData(entry.key.c_str());
         row->SetComboText((prefix + L" " + entry.name.c_str()).GetString());
         c_.comboTimeZone->Add(row);
-        widest = std::max(widest, static_cast<int>(row->EstimateSize({1000, 250}, false).cx));
+        // The row's text as drawn (list rows measure only their height).
+        widest = std::max(widest, static_cast<int>(MeasureUIText(12, entry.displayText.c_str(), 1000, this).cx));
     }
     c_.comboTimeZone->SetDropBoxSize({std::max(280, std::min(360, widest + 35)), 250});
 }

@@ -93,6 +93,7 @@ void CSelectCountries::InitControls() {
     FindNamedControl(this, tollFree_, L"chk_toll_free");
     FindNamedControl(this, list_, L"list_countries");
     FindNamedControl(this, selector_, L"panel_selector");
+    if (selectedText_) selectedText_->SetOutlineFocus(true);  // framed when reached by the keyboard
     if (introduction_) introduction_->SetText(LoadResString(kIntroductionString));
     if (searchEdit_) {
         searchEdit_->SetPromptText(LoadResString(kSearchPromptString));

@@ -7,6 +7,7 @@
 
 #include "ToolkitTestSupport.h"
 #include "meetings/schedule/CSelectCountries.h"
+#include "LayoutFaults.h"
 #include "meetings/schedule/DialInCountryTable.h"
 
 namespace {
@@ -118,6 +119,29 @@ protected:
     std::vector<Codes> reported;
     std::vector<bool> reportedTollFree;
 };
+
+TEST_F(CountryPicker, EveryRowAndTheTollFreeChoiceAreWhole) {
+    tktest::Pump();
+    picker->GetPaintManager()->UpdateLayout();
+    std::vector<std::string> faults;
+    meetingtest::CollectLayoutFaults(static_cast<DuiLib::CContainerUI*>(picker->GetPaintManager()->GetRoot()), faults);
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
+    // The first row starts inside the list's frame; each row's box and name
+    // lie in the row, the name from the left.
+    const RECT list = List()->GetPos();
+    ASSERT_GT(List()->GetCount(), 0);
+    auto* first = static_cast<CSelectCountryItem*>(List()->GetItemAt(0));
+    EXPECT_GE(first->GetPos().top, list.top + static_cast<int>(List()->GetBorderSize()));
+    auto* box = static_cast<DuiLib::CCheckBoxUI*>(first->FindSubControl(L"chk_country"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetTextStyle() & DT_CENTER, 0u);
+    auto* tollFree = static_cast<DuiLib::CCheckBoxUI*>(Find(L"chk_toll_free"));
+    EXPECT_EQ(tollFree->GetTextStyle() & DT_CENTER, 0u);
+    const RECT root = picker->GetPaintManager()->GetRoot()->GetPos();
+    EXPECT_LE(tollFree->GetPos().bottom, root.bottom);
+    EXPECT_TRUE(Find(L"txt_selected")->IsOutlineFocus());
+    meetingtest::SaveWindowShot(picker->GetHWND(), picker->GetPaintManager(), "dial-in-country-picker");
+}
 
 TEST_F(CountryPicker, ASingleChosenCountryCannotBeUntickedATickedSecondFreesBoth) {
     ASSERT_EQ(List()->GetCount(), 5);

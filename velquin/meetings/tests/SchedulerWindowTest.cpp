@@ -534,6 +534,10 @@ TEST_F(SchedulerWindow, AProviderAccountEndingInTwoSelectsTheSecondProviderItem)
     EXPECT_EQ(combo->GetCurSel(), 1);
     EXPECT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_audio_tsp")->IsSelected());
     EXPECT_FALSE(Control<DuiLib::COptionUI>(window, L"radiobtn_audio_telephony")->IsOwnVisible());
+    // The combo is as wide as its first account's text and the box, the
+    // second row too.
+    EXPECT_GT(combo->GetFixedWidth(), 30 + 40);
+    EXPECT_EQ(combo->GetItemAt(1)->GetFixedWidth(), combo->GetFixedWidth());
     // The provider's option is remembered as telephony.
     ClickNamed(window, L"radiobtn_audio_voip");
     ClickNamed(window, L"radiobtn_audio_tsp");
@@ -615,6 +619,17 @@ TEST_F(SchedulerWindow, TheCalendarOffersTodayInTheChosenZoneToAHundredYearsOn) 
     // The shown start lies in it.
     const SYSTEMTIME start = calendar->GetDate();
     EXPECT_TRUE(calendar->IsInRange(start.wYear, start.wMonth, start.wDay));
+}
+
+TEST_F(SchedulerWindow, TheZoneListIsAsWideAsItsLongestZoneWithinItsBounds) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* zones = Control<DuiLib::CComboUI>(window, L"combo_timeZone");
+    ASSERT_NE(zones, nullptr);
+    // Some zone names run past the 245 pixels the narrowest list holds.
+    const int width = zones->GetDropBoxSize().cx;
+    EXPECT_GT(width, 280);
+    EXPECT_LE(width, 360);
 }
 
 TEST_F(SchedulerWindow, SignOutClosesTheWaitingWindowBeforeTheSchedulerItself) {
