@@ -261,9 +261,20 @@ SIZE CEditUI::EstimateSize(SIZE szAvailable, bool bScaled)
     return sz;
 }
 
+LPCTSTR CEditUI::GetStateImage() const
+{
+    const CDuiString* image = &m_sNormalImage;
+    if (!IsEnabled()) image = &m_sDisabledImage;
+    else if (IsFocused()) image = &m_sFocusedImage;
+    else if (m_uButtonState & UISTATE_HOT) image = &m_sHotImage;
+    return image->IsEmpty() ? m_sNormalImage.GetData() : image->GetData();
+}
+
 void CEditUI::PaintStatusImage(HDC hDC)
 {
     if (m_dwEditBkColor >> 24) CRenderEngine::DrawColor(hDC, m_rcItem, m_dwEditBkColor);
+    LPCTSTR image = GetStateImage();
+    if (image && *image) DrawImage(hDC, image);
 }
 
 void CEditUI::PaintText(HDC hDC)
@@ -314,6 +325,10 @@ const TAttributeEntry kEditAttributes[] = {
     {L"prompttext", [](CControlUI* p, LPCTSTR v) { E(p)->SetPromptText(v); }},
     {L"prompttextcolor", [](CControlUI* p, LPCTSTR v) { E(p)->SetPromptTextColor(UIParse::Color(v)); }},
     {L"nativebkcolor", [](CControlUI* p, LPCTSTR v) { E(p)->SetNativeEditBkColor(UIParse::Color(v)); }},
+    {L"normalimage", [](CControlUI* p, LPCTSTR v) { E(p)->SetNormalImage(v); }},
+    {L"hotimage", [](CControlUI* p, LPCTSTR v) { E(p)->SetHotImage(v); }},
+    {L"focusedimage", [](CControlUI* p, LPCTSTR v) { E(p)->SetFocusedImage(v); }},
+    {L"disabledimage", [](CControlUI* p, LPCTSTR v) { E(p)->SetDisabledImage(v); }},
     {nullptr, nullptr},
 };
 } // namespace

@@ -181,6 +181,7 @@ const TAttributeEntry kLabelAttributes[] = {
     {L"align", ApplyAlign},
     {L"valign", ApplyVAlign},
     {L"endellipsis", [](CControlUI* p, LPCTSTR v) { ApplyStyleBit(p, DT_END_ELLIPSIS, UIParse::Bool(v)); }},
+    {L"noprefix", [](CControlUI* p, LPCTSTR v) { ApplyStyleBit(p, DT_NOPREFIX, UIParse::Bool(v)); }},
     {L"wordbreak", [](CControlUI* p, LPCTSTR v) { ApplyStyleBit(p, DT_WORDBREAK, UIParse::Bool(v)); }},
     {L"multiline", [](CControlUI* p, LPCTSTR v) { static_cast<CLabelUI*>(p)->SetMultiLine(UIParse::Bool(v)); }},
     {L"singleline", [](CControlUI* p, LPCTSTR v) { static_cast<CLabelUI*>(p)->SetMultiLine(!UIParse::Bool(v)); }},

@@ -79,6 +79,7 @@ void COptionUI::PaintStatusImage(HDC hDC)
 {
     if (m_bSelected) {
         if (m_dwSelectedBkColor) CRenderEngine::DrawColor(hDC, m_rcItem, m_dwSelectedBkColor);
+        if (!IsEnabled() && !m_sSelectedDisabledImage.IsEmpty()) { DrawImage(hDC, m_sSelectedDisabledImage); return; }
         if ((m_uButtonState & UISTATE_HOT) && !m_sSelectedHotImage.IsEmpty()) { DrawImage(hDC, m_sSelectedHotImage); return; }
         if (!m_sSelectedImage.IsEmpty()) {
             DrawImage(hDC, m_sSelectedImage);
@@ -107,6 +108,7 @@ const TAttributeEntry kOptionAttributes[] = {
     {L"group", [](CControlUI* p, LPCTSTR v) { O(p)->SetGroup(v); }},
     {L"selected", [](CControlUI* p, LPCTSTR v) { O(p)->Selected(UIParse::Bool(v), false); }},
     {L"selectedimage", [](CControlUI* p, LPCTSTR v) { O(p)->SetSelectedImage(v); }},
+    {L"selecteddisabledimage", [](CControlUI* p, LPCTSTR v) { O(p)->SetSelectedDisabledImage(v); }},
     {L"selectedhotimage", [](CControlUI* p, LPCTSTR v) { O(p)->SetSelectedHotImage(v); }},
     {L"selectedtextcolor", [](CControlUI* p, LPCTSTR v) { O(p)->SetSelectedTextColor(UIParse::Color(v)); }},
     {L"selectedbkcolor", [](CControlUI* p, LPCTSTR v) { O(p)->SetSelectedBkColor(UIParse::Color(v)); }},

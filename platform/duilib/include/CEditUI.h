@@ -38,6 +38,19 @@ public:
     int GetCaretPos() const { return m_nCaret; }
     void SetNativeEditBkColor(DWORD c) { m_dwEditBkColor = c; }
     DWORD GetNativeEditBkColor() const { return m_dwEditBkColor; }
+    // State images over the background: "normalimage", "hotimage",
+    // "focusedimage", "disabledimage" (empty: none; a missing state falls
+    // back to the normal image).
+    void SetNormalImage(LPCTSTR s) { m_sNormalImage = s; Invalidate(); }
+    LPCTSTR GetNormalImage() const { return m_sNormalImage; }
+    void SetHotImage(LPCTSTR s) { m_sHotImage = s; Invalidate(); }
+    LPCTSTR GetHotImage() const { return m_sHotImage; }
+    void SetFocusedImage(LPCTSTR s) { m_sFocusedImage = s; Invalidate(); }
+    LPCTSTR GetFocusedImage() const { return m_sFocusedImage; }
+    void SetDisabledImage(LPCTSTR s) { m_sDisabledImage = s; Invalidate(); }
+    LPCTSTR GetDisabledImage() const { return m_sDisabledImage; }
+    // The state image PaintStatusImage draws now (empty: none).
+    LPCTSTR GetStateImage() const;
 
     void DoEvent(TEventUI& event) override;
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
@@ -65,6 +78,7 @@ private:
     CDuiString m_sValidChars;
     DWORD m_dwPromptTextColor = 0xFFA0A0A0;
     DWORD m_dwEditBkColor = 0xFFFFFFFF;
+    CDuiString m_sNormalImage, m_sHotImage, m_sFocusedImage, m_sDisabledImage;
     int m_nCaret = 0;
     int m_nAnchor = 0;
     int m_nScrollX = 0;

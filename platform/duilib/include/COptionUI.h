@@ -27,6 +27,9 @@ public:
     void SetSelectedImage(LPCTSTR s) { m_sSelectedImage = s; Invalidate(); }
     LPCTSTR GetSelectedHotImage() const { return m_sSelectedHotImage; }
     void SetSelectedHotImage(LPCTSTR s) { m_sSelectedHotImage = s; Invalidate(); }
+    // Drawn instead of the selected image while selected and disabled.
+    LPCTSTR GetSelectedDisabledImage() const { return m_sSelectedDisabledImage; }
+    void SetSelectedDisabledImage(LPCTSTR s) { m_sSelectedDisabledImage = s; Invalidate(); }
     void SetSelectedTextColor(DWORD c) { m_dwSelectedTextColor = c; }
     DWORD GetSelectedTextColor() const { return m_dwSelectedTextColor; }
     void SetSelectedBkColor(DWORD c) { m_dwSelectedBkColor = c; }
@@ -42,7 +45,7 @@ protected:
     CDuiString m_sGroupName;
     DWORD m_dwSelectedBkColor = 0;
     DWORD m_dwSelectedTextColor = 0;
-    CDuiString m_sSelectedImage, m_sSelectedHotImage, m_sSelectedForeImage;
+    CDuiString m_sSelectedImage, m_sSelectedHotImage, m_sSelectedForeImage, m_sSelectedDisabledImage;
 };
 
 // An option that toggles on each click (no group).

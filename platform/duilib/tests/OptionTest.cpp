@@ -66,3 +66,27 @@ TEST(Option, AClickHandlerMayRemoveTheOption) {
     EXPECT_EQ(1, window.Count(L"click"));
     EXPECT_EQ(0, window.Count(L"selectchanged"));
 }
+
+TEST(Option, LayoutAttributesForStateImagesAndPrefixesAreKept) {
+    const wchar_t layout[] =
+        L"<HorizontalLayout><CheckBox name=\"c\" width=\"50\" noprefix=\"true\" selectedimage=\"on.svg\" "
+        L"selecteddisabledimage=\"on-grey.svg\"/>"
+        L"<Edit name=\"e\" width=\"80\" normalimage=\"box.svg\" focusedimage=\"box-focus.svg\" "
+        L"disabledimage=\"box-grey.svg\"/></HorizontalLayout>";
+    TestWindow window(DuiCtlTest::BuildLayout(layout), 150, 30);
+    auto* box = static_cast<CCheckBoxUI*>(window.pm.FindControl(L"c"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->GetTextStyle() & DT_NOPREFIX, 0u);
+    EXPECT_EQ(std::wstring(box->GetSelectedDisabledImage()), L"on-grey.svg");
+    auto* edit = static_cast<CEditUI*>(window.pm.FindControl(L"e"));
+    ASSERT_NE(edit, nullptr);
+    // The state image follows the edit's state; a state without one shows
+    // the normal image.
+    EXPECT_EQ(std::wstring(edit->GetStateImage()), L"box.svg");
+    edit->SetFocus();
+    EXPECT_EQ(std::wstring(edit->GetStateImage()), L"box-focus.svg");
+    edit->SetFocusedImage(L"");
+    EXPECT_EQ(std::wstring(edit->GetStateImage()), L"box.svg");
+    edit->SetEnabled(false);
+    EXPECT_EQ(std::wstring(edit->GetStateImage()), L"box-grey.svg");
+}

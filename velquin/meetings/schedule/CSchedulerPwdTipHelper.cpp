@@ -96,11 +96,11 @@ bool CSchedulerPwdTipHelper::OnEditNotify(void* param) {
     } else if (msg->sType == L"textchanged") {
         state_ = kChanged;
         Reevaluate();
-        if (tip_) {
-            if (DuiLib::CAccProxy* acc = edit_->GetAccProxyObject())
-                acc->SetAccDisplayName(tip_->GetSummary().GetString());
-            DuiLib::CAccProxy::AccNotifyEvent(EVENT_OBJECT_NAMECHANGE, owner_, edit_, CHILDID_SELF);
-        }
+        // The edit is named by the rule summary, empty while no bubble
+        // holds one, so an earlier summary never outlives its rules.
+        if (DuiLib::CAccProxy* acc = edit_->GetAccProxyObject())
+            acc->SetAccDisplayName(tip_ ? tip_->GetSummary().GetString() : L"");
+        DuiLib::CAccProxy::AccNotifyEvent(EVENT_OBJECT_NAMECHANGE, owner_, edit_, CHILDID_SELF);
     } else if (msg->sType == L"win_edit_end") {
         state_ = kEnded;
         FinalCheck();
@@ -160,9 +160,8 @@ void CSchedulerPwdTipHelper::SetEditLook(bool error) {
     // the images are its box here.
     if (auto* plain = dynamic_cast<DuiLib::CEditUI*>(edit_)) plain->SetNativeEditBkColor(0);
     edit_->SetBkImage(error ? kErrorImage : kNormalImage);
-    // A plain edit paints its background image only; a rich edit has state
-    // images of its own.
-    if (!dynamic_cast<DuiLib::CRichEditUI*>(edit_)) return;
-    edit_->SetAttribute(L"normalimage", error ? kErrorImage : kNormalImage);
+    // The focused look is drawn over the background; a rich edit draws its
+    // normal state image as well.
+    if (dynamic_cast<DuiLib::CRichEditUI*>(edit_)) edit_->SetAttribute(L"normalimage", error ? kErrorImage : kNormalImage);
     edit_->SetAttribute(L"focusedimage", error ? kErrorImage : kFocusedImage);
 }

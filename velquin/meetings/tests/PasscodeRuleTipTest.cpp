@@ -82,7 +82,12 @@ TEST_F(PasscodeRuleTip, TheBubbleListsTheRulesAndTicksThemWhileTyping) {
     EXPECT_EQ(Rows(), "-----");  // empty: every rule neutral
     EXPECT_EQ(::GetWindowLongW(helper->GetTip()->GetHWND(), GWL_EXSTYLE) & WS_EX_NOACTIVATE, WS_EX_NOACTIVATE);
 
+    // Focused, the edit shows its focus frame; wrong, the error look.
+    auto* plain = dynamic_cast<DuiLib::CEditUI*>(Edit());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(std::wstring(plain->GetStateImage()), CSchedulerPwdTipHelper::kFocusedImage);
     Type(L"ab");
+    EXPECT_EQ(std::wstring(plain->GetStateImage()), CSchedulerPwdTipHelper::kErrorImage);
     EXPECT_EQ(helper->GetEditState(), CSchedulerPwdTipHelper::kChanged);
     EXPECT_EQ(Rows(), "--+--");  // only "a letter" is met
     EXPECT_TRUE(EditLooksWrong());
@@ -137,8 +142,14 @@ TEST_F(PasscodeRuleTip, BlanksAroundThePasscodeDoNotCount) {
 
 TEST_F(PasscodeRuleTip, WithoutRulesNoBubbleShowsButLeavingStillValidates) {
     SetRules(0, 0);
+    // A name left from earlier rules goes with the first change.
+    ASSERT_NE(Edit()->GetAccProxyObject(), nullptr);
+    Edit()->GetAccProxyObject()->SetAccDisplayName(L"stale rule summary");
     ClickOn(L"edit_pwd");
     EXPECT_EQ(helper->GetTip(), nullptr);
+    Type(L"1");
+    EXPECT_EQ(std::wstring(Edit()->GetAccProxyObject()->GetAccFullName()).find(L"stale"), std::wstring::npos);
+    Edit()->SetText(L"");
     ClickOn(L"btn_other");  // empty: an error
     EXPECT_TRUE(ErrorShown());
     EXPECT_EQ(errorChanges, 1);
