@@ -215,7 +215,17 @@ void CSchedulerWndEx::UpdateOptionBlock() {
         if (reminded) tracking += kReminderHeight;
         if (row->rowLayout) row->rowLayout->SetFixedHeight(kTrackingRowHeight + (reminded ? kReminderHeight : 0));
     }
-    if (c_.panelTracking) c_.panelTracking->SetFixedHeight(tracking);
+    // Whatever else the panel shows after the rows (a spacer) takes its
+    // own height too.
+    if (c_.panelTracking) {
+        for (int i = 0; i < c_.panelTracking->GetCount(); ++i) {
+            DuiLib::CControlUI* child = c_.panelTracking->GetItemAt(i);
+            const bool row = std::any_of(trackingRows_.begin(), trackingRows_.end(),
+                                         [child](const TrackingFieldRow* r) { return r && r->rowLayout == child; });
+            if (!row && Shown(child)) tracking += child->GetFixedHeight();
+        }
+        c_.panelTracking->SetFixedHeight(tracking);
+    }
     total += tracking;
     c_.vlMeetingOption->SetFixedHeight(total + 48);
     if (boxHeight != lastAltHostHeight_) {
