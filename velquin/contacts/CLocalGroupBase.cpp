@@ -1,7 +1,7 @@
 #include "contacts/CLocalGroupBase.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
 #include <set>
 
 #include "host/IQumoMessenger.h"
@@ -30,23 +30,52 @@ bool SortName(ns_qumo_messager::IQumoMessenger* messenger, const HostText& id, H
     return true;
 }
 
+// Known names sort in code-unit order of their lower-case forms (the order
+// of a comparison without case); unknown ids after all of them. The first
+// twelve code units of a name (most names, whole) are packed into three
+// numbers that compare in the same order, so most comparisons never read
+// the text.
+constexpr int kHeadParts = 3;
+constexpr size_t kHeadUnits = 4 * kHeadParts;
+
 struct SortKey {
     bool known = false;
+    uint64_t head[kHeadParts] = {};
     HostText name;  // lower case
 };
 
-// Known names in code-unit order of their lower-case forms (the order of a
-// comparison without case); unknown ids after all of them.
-bool SortsBefore(const SortKey& a, const SortKey& b) {
-    if (!a.known || !b.known) return a.known && !b.known;
-    return wcscmp(a.name.c_str(), b.name.c_str()) < 0;
+void PackHead(SortKey& key) {
+    const wchar_t* text = key.name.c_str();
+    for (uint64_t& part : key.head) {
+        for (int i = 0; i < 4; ++i) {
+            part = (part << 16) | static_cast<uint16_t>(*text);
+            if (*text) ++text;
+        }
+    }
+}
+
+// Below, equal or above zero as `a` sorts before, with or after `b`.
+int CompareKeys(const SortKey& a, const SortKey& b) {
+    if (!a.known || !b.known) return (b.known ? 1 : 0) - (a.known ? 1 : 0);
+    for (int i = 0; i < kHeadParts; ++i)
+        if (a.head[i] != b.head[i]) return a.head[i] < b.head[i] ? -1 : 1;
+    // Equal heads: a name shorter than the head ends inside it, and so does
+    // the other.
+    if ((a.head[kHeadParts - 1] & 0xFFFF) == 0) return 0;
+    const wchar_t* x = a.name.c_str() + kHeadUnits;
+    const wchar_t* y = b.name.c_str() + kHeadUnits;
+    while (*x && *x == *y) ++x, ++y;
+    return static_cast<int>(static_cast<uint16_t>(*x)) - static_cast<int>(static_cast<uint16_t>(*y));
 }
 
 SortKey KeyOf(ns_qumo_messager::IQumoMessenger* messenger, const HostText& id) {
     SortKey key;
     key.known = SortName(messenger, id, key.name);
+    if (key.known) PackHead(key);
     return key;
 }
+
+bool SortsBefore(const SortKey& a, const SortKey& b) { return CompareKeys(a, b) < 0; }
 
 bool HasMembers(IHostBuddyGroup* group) { return group && group->GetMemberCount() > 0; }
 
@@ -67,22 +96,53 @@ int CompanyGroupNameId(ns_qumo_messager::IQumoMessenger* messenger) {
     return b ? (c ? 2718 : 1074) : (c ? 2713 : 1074);
 }
 
-}  // namespace
+const HostText& IdText(const HostText& id) { return id; }
+const HostText& IdText(const HostText* id) { return *id; }
 
-void SortIdsByBuddyName(std::vector<HostText>& ids) {
+// Sorts a list of ids (texts or references to them) by the name order.
+template <typename Id>
+void SortByBuddyName(std::vector<Id>& ids) {
     if (ids.size() < 2) return;
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
     std::vector<SortKey> keys;
     keys.reserve(ids.size());
-    for (const HostText& id : ids) keys.push_back(KeyOf(messenger, id));
-    std::vector<size_t> order(ids.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return SortsBefore(keys[a], keys[b]); });
-    std::vector<HostText> sorted;
+    for (const Id& id : ids) keys.push_back(KeyOf(messenger, IdText(id)));
+    // The heads sort beside their indexes; only equal heads read the keys.
+    // Equal names keep their order.
+    struct Entry {
+        uint64_t head[kHeadParts];
+        size_t index;
+    };
+    std::vector<Entry> order;
+    order.reserve(ids.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (!keys[i].known) continue;
+        Entry entry{{}, i};
+        std::copy(keys[i].head, keys[i].head + kHeadParts, entry.head);
+        order.push_back(entry);
+    }
+    std::sort(order.begin(), order.end(), [&keys](const Entry& a, const Entry& b) {
+        for (int i = 0; i < kHeadParts; ++i)
+            if (a.head[i] != b.head[i]) return a.head[i] < b.head[i];
+        const int byName = CompareKeys(keys[a.index], keys[b.index]);
+        return byName ? byName < 0 : a.index < b.index;
+    });
+    std::vector<Id> sorted;
     sorted.reserve(ids.size());
-    for (size_t i : order) sorted.push_back(std::move(ids[i]));
+    for (const Entry& entry : order) sorted.push_back(std::move(ids[entry.index]));
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!keys[i].known) sorted.push_back(std::move(ids[i]));
     ids.swap(sorted);
 }
+
+IHostBuddy* BuddyOf(const HostText& id) {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    return messenger ? messenger->FindBuddy(id, 0, 0) : nullptr;
+}
+
+}  // namespace
+
+void SortIdsByBuddyName(std::vector<HostText>& ids) { SortByBuddyName(ids); }
 
 HostText CLocalGroupBase::GetMemberAt(int index) {
     return index >= 0 && index < static_cast<int>(ids.size()) ? ids[index] : HostText();
@@ -93,46 +153,74 @@ int CLocalGroupBase::Contains(const HostText& jid) {
 }
 
 IHostBuddy* CLocalGroupBase::GetBuddyAt(int index) {
-    if (index < 0 || index >= static_cast<int>(ids.size())) return nullptr;
-    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
-    return messenger ? messenger->FindBuddy(ids[index], 0, 0) : nullptr;
+    return index >= 0 && index < static_cast<int>(ids.size()) ? BuddyOf(ids[index]) : nullptr;
+}
+
+HostText CCompanyGroup::GetMemberAt(int index) {
+    if (index < 0 || index >= GetMemberCount()) return HostText();
+    Arrange();
+    return *order_[static_cast<size_t>(index)];
+}
+
+int CCompanyGroup::Contains(const HostText& jid) { return all_.count(jid) ? 1 : 0; }
+
+IHostBuddy* CCompanyGroup::GetBuddyAt(int index) {
+    if (index < 0 || index >= GetMemberCount()) return nullptr;
+    Arrange();
+    return BuddyOf(*order_[static_cast<size_t>(index)]);
 }
 
 void CCompanyGroup::Reload(int flag) {
-    ids.clear();
+    order_.clear();
+    all_.clear();
+    listed_ = true;
+    sortDue_ = false;
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
     if (!messenger) return;
-    std::set<HostText> all;
-    messenger->GetCompanyBuddyIds(all);
-    // The ids move out of the messenger's set: 50,000 copies would cost
-    // more than the rest of a reload.
-    ids.reserve(all.size());
-    while (!all.empty()) ids.push_back(std::move(all.extract(all.begin()).value()));
-    if (flag) SortIdsByBuddyName(ids);
+    messenger->GetCompanyBuddyIds(all_);
+    listed_ = false;
+    sortDue_ = flag != 0;
     name = LoadResString(CompanyGroupNameId(messenger));
     mode = messenger->IsLargeDirectory();
 }
 
+void CCompanyGroup::Arrange() {
+    if (!listed_) {
+        // In the set's order: ascending by code units.
+        order_.reserve(all_.size());
+        for (const HostText& id : all_) order_.push_back(&id);
+        listed_ = true;
+    }
+    if (sortDue_) {
+        sortDue_ = false;
+        SortByBuddyName(order_);
+    }
+}
+
 void CCompanyGroup::InsertSorted(const std::vector<HostText>& newIds) {
+    Arrange();
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
     for (const HostText& id : newIds) {
+        const auto added = all_.insert(id);
+        if (!added.second) continue;
         const SortKey key = KeyOf(messenger, id);
         // After every id whose name does not sort after the new one.
-        size_t low = 0, high = ids.size();
+        size_t low = 0, high = order_.size();
         while (low < high) {
             const size_t mid = low + (high - low) / 2;
-            if (SortsBefore(key, KeyOf(messenger, ids[mid]))) high = mid;
+            if (SortsBefore(key, KeyOf(messenger, *order_[mid]))) high = mid;
             else low = mid + 1;
         }
-        ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(low), id);
+        order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(low), &*added.first);
     }
 }
 
 void CCompanyGroup::RemoveIds(const std::vector<HostText>& gone) {
     if (gone.empty()) return;
     const std::set<HostText> drop(gone.begin(), gone.end());
-    ids.erase(std::remove_if(ids.begin(), ids.end(), [&](const HostText& id) { return drop.count(id) != 0; }),
-              ids.end());
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [&](const HostText* id) { return drop.count(*id) != 0; }),
+                 order_.end());
+    for (const HostText& id : drop) all_.erase(id);
 }
 
 CBuddyRequestGroup::CBuddyRequestGroup() { name = LoadResString(20373); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "Cmm/CmmString.h"
@@ -34,8 +35,6 @@ public:
     // Fills the id list from the messenger; the base keeps it as it is.
     virtual void Reload(int /*flag*/) {}
 
-    const std::vector<HostText>& GetIds() const { return ids; }
-
 protected:
     // The members' jids in display order.
     std::vector<HostText> ids;
@@ -44,17 +43,34 @@ protected:
 };
 
 // Every company contact, optionally sorted by name. Its name tells which
-// kinds of contacts the messenger's groups hold.
+// kinds of contacts the messenger's groups hold. A directory may hold tens
+// of thousands of colleagues and is rebuilt often while its section stays
+// closed: the ids stay in the messenger's set, and the list of them (sorted
+// after a sorted reload, by the names the messenger knows then) is made
+// when the members are first read by position.
 class CCompanyGroup : public CLocalGroupBase {
 public:
     int GetType() override { return 100; }
     void GetGroupId(HostText& out) override { out = L"company.qumo.201612.largegroup"; }
+    int GetMemberCount() override { return static_cast<int>(all_.size()); }
+    HostText GetMemberAt(int index) override;
+    int Contains(const HostText& jid) override;
+    IHostBuddy* GetBuddyAt(int index) override;
     // `flag` set: sorted by name.
     void Reload(int flag) override;
-    // Each id goes after every listed id whose name does not sort after it.
+    // Each id not listed yet goes after every listed id whose name does not
+    // sort after it; an id is listed once.
     void InsertSorted(const std::vector<HostText>& newIds);
     // Drops every listed id equal to one of `gone`; the rest keep their order.
     void RemoveIds(const std::vector<HostText>& gone);
+
+private:
+    // Makes the list when a reload left it to the first read.
+    void Arrange();
+    std::set<HostText> all_;
+    std::vector<const HostText*> order_;  // into all_, in display order
+    bool listed_ = true;
+    bool sortDue_ = false;
 };
 
 // The received contact requests still waiting for an answer.

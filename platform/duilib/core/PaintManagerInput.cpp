@@ -390,8 +390,16 @@ bool CPaintManagerUI::OnPaintMessage()
     // the paint are finished without it.
     const HWND hWnd = m_hWndPaint;
     std::weak_ptr<int> alive(m_life);
+    // Laid out before the paint begins: what the layout invalidates (a
+    // scroll bar that appears, a label fitted to its text) joins the region
+    // this paint validates and draws, instead of asking for a second paint.
+    UpdateLayout();
     PAINTSTRUCT ps;
     HDC hdc = ::BeginPaint(hWnd, &ps);
+    if (alive.expired()) {
+        ::EndPaint(hWnd, &ps);
+        return true;
+    }
     std::vector<RECT> parts = UpdateParts(hdc);
     m_uInvalidPass = 0;  // validated: what is invalidated from here waits for the next paint
     RECT rcClient;

@@ -812,6 +812,28 @@ TEST(List, AddingRowsInvalidatesTheListOncePerLayoutPass) {
     EXPECT_EQ(103, f.list->GetCount());
 }
 
+// Rows that overflow the list bring its scroll bar out when the next paint
+// lays the list out: that paint draws it all and leaves nothing to paint.
+TEST(List, APaintThatLaysOutAScrollBarLeavesNothingToPaint) {
+    ListFixture f(3);
+    HWND wnd = f.window->GetHWND();
+    ::ShowWindow(wnd, SW_SHOWNOACTIVATE);  // a hidden window keeps no update region
+    f.window->pm.UpdateLayout();
+    ::ValidateRect(wnd, nullptr);
+    CScrollBarUI* bar = f.list->GetVerticalScrollBar();
+    ASSERT_TRUE(bar != nullptr);
+    EXPECT_FALSE(bar->IsVisible());
+    for (int i = 0; i < 20; ++i) {
+        auto* row = new CListLabelElementUI;
+        row->SetFixedHeight(20);
+        f.list->Add(row);
+    }
+    ::UpdateWindow(wnd);  // the paint, at once
+    EXPECT_TRUE(bar->IsVisible());
+    RECT rc = {};
+    EXPECT_FALSE(::GetUpdateRect(wnd, &rc, FALSE)) << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+}
+
 TEST(List, RowsMarkedSelectedInTheLayoutStartSelectedInListsAndCombos) {
     struct Case {
         const wchar_t* xml;

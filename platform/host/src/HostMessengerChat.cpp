@@ -32,24 +32,39 @@ std::wstring Join(const std::vector<HostText>& list) {
 
 }  // namespace
 
+// Every buddy look-up comes here: the key is built without allocating.
 const ns_qumo_messager::qBuddyInfo* HostMessenger::IndexedContact(const WideText& jid) {
+    return ContactByKey(LookupKey(jid));
+}
+
+const ns_qumo_messager::qBuddyInfo* HostMessenger::ContactByKey(const std::wstring& key) {
     if (m_indexedCount != m_data->contacts.size()) {
         m_contactIndex.clear();
         for (size_t i = 0; i < m_data->contacts.size(); ++i) m_contactIndex.emplace(Lower(m_data->contacts[i].jid), i);
         m_indexedCount = m_data->contacts.size();
     }
-    // Every buddy look-up comes here: the key is built without allocating.
-    const auto it = m_contactIndex.find(LookupKey(jid));
+    const auto it = m_contactIndex.find(key);
     return it == m_contactIndex.end() ? nullptr : &m_data->contacts[it->second];
 }
 
 const ns_qumo_messager::qBuddyInfo* HostMessenger::IndexedColleague(const WideText& jid) {
-    if (m_companyIndexedCount != m_data->company.size()) {
-        m_companyIndex.clear();
-        for (size_t i = 0; i < m_data->company.size(); ++i) m_companyIndex.emplace(Lower(m_data->company[i].jid), i);
-        m_companyIndexedCount = m_data->company.size();
+    return ColleagueByKey(LookupKey(jid));
+}
+
+void HostMessenger::SyncCompanyIndex() {
+    if (m_companyIndexedCount == m_data->company.size()) return;
+    m_companyIndex.clear();
+    m_companyIds.clear();
+    for (size_t i = 0; i < m_data->company.size(); ++i) {
+        m_companyIndex.emplace(Lower(m_data->company[i].jid), i);
+        m_companyIds.insert(m_data->company[i].jid);
     }
-    const auto it = m_companyIndex.find(LookupKey(jid));
+    m_companyIndexedCount = m_data->company.size();
+}
+
+const ns_qumo_messager::qBuddyInfo* HostMessenger::ColleagueByKey(const std::wstring& key) {
+    SyncCompanyIndex();
+    const auto it = m_companyIndex.find(key);
     return it == m_companyIndex.end() ? nullptr : &m_data->company[it->second];
 }
 
@@ -158,7 +173,9 @@ IHostMessage* HostMessenger::MessageObject(size_t index) {
 }
 
 IHostBuddy* HostMessenger::BuddyObject(std::vector<ns_qumo_messager::qBuddyInfo>* list, size_t index) {
-    auto& object = m_buddyObjects[std::make_pair(static_cast<const void*>(list), index)];
+    auto& objects = m_buddyObjects[list];
+    if (objects.size() <= index) objects.resize(index + 1);
+    auto& object = objects[index];
     if (!object) object.reset(new HostBuddyObject(this, list, index));
     return object.get();
 }
@@ -222,9 +239,14 @@ IHostBuddy* HostMessenger::FindBuddy(const WideText& jid, int a, int b) {
     if (Logging()) Note("Messenger.FindBuddy", std::wstring(jid.c_str()) + L"," + Num(a) + L"," + Num(b));
     if (jid.IsEmpty()) return nullptr;
     if (IsMyJid(jid)) return GetMyself();
-    const ns_qumo_messager::qBuddyInfo* contact = IndexedContact(jid);
-    return contact ? BuddyObject(&m_data->contacts, static_cast<size_t>(contact - m_data->contacts.data()))
-                   : PersonBuddy(jid);
+    // One key for both indexes: the company directory may be looked up by
+    // the ten thousand.
+    const std::wstring& key = LookupKey(jid);
+    if (const ns_qumo_messager::qBuddyInfo* contact = ContactByKey(key))
+        return BuddyObject(&m_data->contacts, static_cast<size_t>(contact - m_data->contacts.data()));
+    if (const ns_qumo_messager::qBuddyInfo* colleague = ColleagueByKey(key))
+        return BuddyObject(&m_data->company, static_cast<size_t>(colleague - m_data->company.data()));
+    return PersonBuddy(jid);
 }
 
 IHostBuddy* HostMessenger::PersonBuddy(const WideText& jid) {

@@ -83,8 +83,8 @@ void HostMessenger::SetGroupExpanded(const WideText& caption, int expanded) {
 
 void HostMessenger::GetCompanyBuddyIds(std::set<WideText>& out) {
     Note("Messenger.GetCompanyBuddyIds");
-    out.clear();
-    for (const auto& colleague : m_data->company) out.insert(colleague.jid);
+    SyncCompanyIndex();
+    out = m_companyIds;
 }
 
 int HostMessenger::IsLargeDirectory() {

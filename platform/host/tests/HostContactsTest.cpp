@@ -149,6 +149,27 @@ TEST_F(HostContacts, TheCompanyDirectoryAndRoomSystemsComeFromTheSample) {
     EXPECT_FALSE(M().FindBuddy(kBen, 0, 0)->GetPersonalNote().IsEmpty());
 }
 
+// The directory's id set is kept between calls and follows colleagues added
+// and removed; an earlier answer in the caller's set is replaced.
+TEST_F(HostContacts, TheCompanyIdsFollowTheDirectory) {
+    std::set<Text> company = {L"stale@x"};
+    M().GetCompanyBuddyIds(company);
+    ASSERT_EQ(company.size(), 30u);
+    EXPECT_EQ(company.count(L"stale@x"), 0u);
+    ns_qumo_messager::qBuddyInfo added;
+    added.jid = L"new.colleague@kovrano.test";
+    added.name = L"New Colleague";
+    env.App().MutableData().company.push_back(added);
+    M().GetCompanyBuddyIds(company);
+    EXPECT_EQ(company.size(), 31u);
+    EXPECT_EQ(company.count(added.jid), 1u);
+    EXPECT_EQ(M().FindBuddy(L"NEW.colleague@kovrano.test", 0, 0)->GetDisplayName(), added.name);
+    env.App().MutableData().company.erase(env.App().MutableData().company.begin());
+    M().GetCompanyBuddyIds(company);
+    EXPECT_EQ(company.size(), 30u);
+    EXPECT_EQ(company.count(added.jid), 1u);
+}
+
 TEST_F(HostContacts, TheSampleChannelsCarryTheirMarks) {
     IHostGroup* news = M().GetGroup(L"channel-news@conference.kovrano.test");
     IHostGroup* security = M().GetGroup(L"channel-security@conference.kovrano.test");

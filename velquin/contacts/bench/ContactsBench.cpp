@@ -87,9 +87,13 @@ void RunSort() {
         names.reserve(kColleagues);
         for (const auto& colleague : env.App().Data().company) names.push_back(colleague.name);
         CCompanyGroup group;
-        group.Reload(1);  // the buddy records are made once
+        // The buddy records are made once. A sorted reload sorts by the
+        // time a member is read by position: the figure includes that read.
+        group.Reload(1);
+        group.GetMemberAt(0);
         double start = NowMs();
         group.Reload(1);
+        group.GetMemberAt(0);
         const double one = NowMs() - start;
         start = NowMs();
         std::sort(names.begin(), names.end(),

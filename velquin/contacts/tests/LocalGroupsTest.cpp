@@ -2,6 +2,12 @@
 // lists, in which order, and what it answers as a group.
 #include "ContactsModelFixture.h"
 
+#include <algorithm>
+#include <cwchar>
+#include <iterator>
+#include <string>
+#include <utility>
+
 #include "contacts/CLocalGroupBase.h"
 
 namespace {
@@ -72,11 +78,67 @@ TEST_F(LocalGroups, InsertedColleaguesGoAfterEqualNamesAndRemovalsKeepTheOrder) 
     AddColleague(L"a2@x", L"ANN");
     AddColleague(L"b@x", L"Bo");
     AddColleague(L"z@x", L"Zoe");
-    group.InsertSorted(Texts({L"a2@x", L"z@x", L"b@x"}));
+    // An id already listed, or given twice, is listed once.
+    group.InsertSorted(Texts({L"a2@x", L"z@x", L"b@x", L"a@x", L"z@x"}));
     EXPECT_EQ(Ids(&group), Texts({L"a@x", L"a2@x", L"b@x", L"c@x", L"z@x"}));
+    EXPECT_EQ(group.GetMemberCount(), 5);
     group.RemoveIds(Texts({L"B@x", L"c@x", L"missing@x", L"a@x"}));
     // Exact ids only: "B@x" is not "b@x".
     EXPECT_EQ(Ids(&group), Texts({L"a2@x", L"b@x", L"z@x"}));
+}
+
+TEST_F(LocalGroups, NamesSortByEveryCodeUnitOfTheirLowerCaseForms) {
+    // Names around twelve code units (where one name may end and the other
+    // go on), names equal up to a late unit, and units above 0x7FFF.
+    const wchar_t* const names[] = {
+        L"abcdefghijklm",   L"ABCDEFGHIJKL", L"abcdefghijklmnoq", L"abcdefghijklmnop", L"abcdefghijkl\u4E00",
+        L"abcdefghijk",     L"\uE000",      L"\u4E00",          L"Zed",              L"abcdefghijklmnopqrstuvwxyz0",
+        L"abcdefghijklmnopqrstuvwxyz",       L"\uAC00x",         L"b",                L"abcdefghijklZ",
+    };
+    std::vector<std::pair<std::wstring, Text>> expected;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        wchar_t jid[32];
+        swprintf(jid, 32, L"id%02zu@x", i);
+        AddColleague(jid, names[i]);
+        std::wstring lower(names[i]);
+        for (wchar_t& c : lower) c = c < 0x80 ? static_cast<wchar_t>(towlower(c)) : c;
+        expected.emplace_back(lower, Text(jid));
+    }
+    std::sort(expected.begin(), expected.end());
+    TextList sorted;
+    for (const auto& entry : expected) sorted.push_back(entry.second);
+    CCompanyGroup group;
+    group.Reload(1);
+    EXPECT_EQ(Ids(&group), sorted);
+}
+
+TEST_F(LocalGroups, EveryUseAfterASortedReloadSeesTheSortedList) {
+    AddColleague(L"a@x", L"Cid");
+    AddColleague(L"b@x", L"Ann");
+    AddColleague(L"c@x", L"Bo");
+    CCompanyGroup group;
+    group.Reload(1);
+    // Count and membership first, then a buddy by position.
+    EXPECT_EQ(group.GetMemberCount(), 3);
+    EXPECT_EQ(group.Contains(L"c@x"), 1);
+    EXPECT_EQ(group.Contains(L"C@x"), 0);
+    ASSERT_NE(group.GetBuddyAt(0), nullptr);
+    EXPECT_EQ(group.GetBuddyAt(0)->GetJid(), Text(L"b@x"));
+    // Insertions and removals straight after a sorted reload.
+    AddColleague(L"d@x", L"Al");
+    group.Reload(1);
+    group.InsertSorted(Texts({L"e@x"}));  // unknown: last
+    EXPECT_EQ(Ids(&group), Texts({L"d@x", L"b@x", L"c@x", L"a@x", L"e@x"}));
+    group.Reload(1);
+    group.RemoveIds(Texts({L"b@x"}));
+    EXPECT_EQ(Ids(&group), Texts({L"d@x", L"c@x", L"a@x"}));
+    EXPECT_EQ(group.GetMemberCount(), 3);
+    EXPECT_EQ(group.Contains(L"b@x"), 0);
+    // Unsorted: the set's order.
+    group.Reload(0);
+    EXPECT_EQ(Ids(&group), Texts({L"a@x", L"b@x", L"c@x", L"d@x"}));
+    EXPECT_EQ(group.GetMemberAt(4), Text());
+    EXPECT_EQ(group.GetBuddyAt(-1), nullptr);
 }
 
 TEST_F(LocalGroups, TheRequestGroupListsWaitingReceivedRequestsOfKnownBuddiesOnce) {

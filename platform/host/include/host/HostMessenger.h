@@ -611,6 +611,7 @@ private:
     std::unordered_map<std::wstring, size_t> m_contactIndex;
     size_t m_indexedCount = static_cast<size_t>(-1);
     const ns_qumo_messager::qBuddyInfo* IndexedContact(const WideText& jid);
+    const ns_qumo_messager::qBuddyInfo* ContactByKey(const std::wstring& lowerJid);
     bool Matches(const ns_qumo_messager::qBuddyInfo& c, const WideText& lowerText) const;
     std::vector<ns_qumo_messager::qPublicRoomInfo> m_rooms;
     int m_searching = 0;
@@ -629,7 +630,8 @@ private:
     std::unordered_map<std::wstring, std::vector<size_t>> m_messagesBySession;  // lower-case id
     std::vector<std::unique_ptr<HostGroupObject>> m_groupObjects;
     std::unordered_map<std::wstring, size_t> m_groupIndex;
-    std::map<std::pair<const void*, size_t>, std::unique_ptr<HostBuddyObject>> m_buddyObjects;
+    // By list, then by index in it.
+    std::unordered_map<const void*, std::vector<std::unique_ptr<HostBuddyObject>>> m_buddyObjects;
     std::vector<ns_qumo_messager::qBuddyInfo> m_myself;  // one record, from the user
     std::vector<ns_qumo_messager::qBuddyInfo> m_directoryBuddies;  // made on first request
     std::unique_ptr<HostThreadDataObject> m_threadData;
@@ -739,8 +741,14 @@ private:
     // The company colleague of an id (lower-case index, rebuilt when the
     // list's size changes), or null.
     const ns_qumo_messager::qBuddyInfo* IndexedColleague(const WideText& jid);
+    const ns_qumo_messager::qBuddyInfo* ColleagueByKey(const std::wstring& lowerJid);
+    // Makes the index and the id set again when the list's size changed, as
+    // a host keeps its directory's structures until the directory changes.
+    void SyncCompanyIndex();
     std::unordered_map<std::wstring, size_t> m_companyIndex;
     size_t m_companyIndexedCount = static_cast<size_t>(-1);
+    // The colleagues' ids as GetCompanyBuddyIds hands them out.
+    std::set<WideText> m_companyIds;
     std::vector<std::unique_ptr<HostBuddyGroupObject>> m_personalGroupObjects;
     void SyncBuddyGroupObjects();
     // The groups (lower-case ids) whose members were requested once.
