@@ -48,11 +48,14 @@ std::wstring Lower(std::wstring text) {
 }  // namespace
 
 CChatMsgInfoSharedFileItem::CChatMsgInfoSharedFileItem(DuiLib::CPaintManagerUI* manager,
-                                                       DuiLib::IDialogBuilderCallback* callback, ISharePanel* panel)
-    : CChatMsgInfoSharedMediaItem(manager, callback) {
+                                                       DuiLib::IDialogBuilderCallback* callback, ISharePanel* panel,
+                                                       bool deferBuild)
+    : CChatMsgInfoSharedMediaItem(manager, callback), builderManager_(manager), builderCallback_(callback) {
     SetSharePanel(panel);
     SetFixedHeight(kHeight);
     if (!manager) return;
+    built_ = !deferBuild;
+    if (!built_) return;
     DuiLib::CDialogBuilder builder;
     if (DuiLib::CControlUI* root = builder.Create(static_cast<UINT_PTR>(kLayout), L"xml", callback, manager))
         Add(root);
@@ -62,6 +65,44 @@ CChatMsgInfoSharedFileItem::~CChatMsgInfoSharedFileItem() { HookControls(false);
 
 void CChatMsgInfoSharedFileItem::DoInit() {
     CChatMsgInfoSharedMediaItem::DoInit();
+    // A row not built yet finds its controls when it builds them.
+    if (built_) FindControls();
+}
+
+void CChatMsgInfoSharedFileItem::EnsureControls() {
+    if (built_) return;
+    built_ = true;
+    DuiLib::CPaintManagerUI* manager = GetManager() ? GetManager() : builderManager_;
+    DuiLib::CDialogBuilder builder;
+    DuiLib::CControlUI* root = builder.Create(static_cast<UINT_PTR>(kLayout), L"xml", builderCallback_, manager);
+    if (!root) return;
+    // In a list the new controls are initialised as they join the row.
+    Add(root);
+    if (!GetManager()) return;
+    FindControls();
+    // What the row was filled with while it had no controls.
+    if (!fileId_.IsEmpty()) {
+        if (void* file = GetHostFileObjectById(fileId_)) {
+            SetFileMessage(file);
+            ReleaseHostFileObject(file);
+        }
+    }
+    if (!highlightTerms.empty()) HighlightKeywords(std::vector<Text>(highlightTerms));
+    if (fileBody && IsSelected()) fileBody->SetBkImage(kSelectedImage);
+    ShowActionButtons(hovered_ || IsSelected());
+    if (sharedInfoFixed_) UpdateSharedInfoButton();
+    NeedUpdate();
+}
+
+bool CChatMsgInfoSharedFileItem::InViewAt(const RECT& rc) const {
+    DuiLib::CControlUI* list = VisibilityList();
+    if (!list || !IsVisible()) return false;
+    const RECT area = list->GetPos();
+    RECT both = {};
+    return ::IntersectRect(&both, &rc, &area) != FALSE;
+}
+
+void CChatMsgInfoSharedFileItem::FindControls() {
     DuiLib::CPaintManagerUI* manager = GetManager();
     if (!manager || hooked_) return;
     fileBody = manager->FindSubControlByName(this, L"layout_file_body");
@@ -338,6 +379,7 @@ void CChatMsgInfoSharedFileItem::SetHovered(bool hovered) {
 }
 
 bool CChatMsgInfoSharedFileItem::Select(bool select, bool triggerEvent) {
+    if (select) EnsureControls();
     const bool result = CChatMsgInfoSharedMediaItem::Select(select, triggerEvent);
     if (fileBody) fileBody->SetBkImage(IsSelected() ? kSelectedImage : L"");
     ShowActionButtons(IsSelected());
@@ -370,6 +412,7 @@ void CChatMsgInfoSharedFileItem::UpdateSharedInfoButton() {
 }
 
 void CChatMsgInfoSharedFileItem::ShowDownloadingBar(bool show) {
+    EnsureControls();
     if (downloadingBar) downloadingBar->SetVisible(show);
     ShowActionButtons(hovered_ || IsSelected());
 }
@@ -387,6 +430,8 @@ bool CChatMsgInfoSharedFileItem::IsFocusInside() const {
 }
 
 CChatMsgInfoSharedFileItem::Text CChatMsgInfoSharedFileItem::GetAccessibleText() const {
+    // The text is the controls' own.
+    const_cast<CChatMsgInfoSharedFileItem*>(this)->EnsureControls();
     Text text;
     auto add = [&text](DuiLib::CControlUI* control) {
         if (control) text += Text(control->GetText().GetData()) + L" ";
@@ -409,6 +454,7 @@ DuiLib::CControlUI* CChatMsgInfoSharedFileItem::VisibilityList() const {
 }
 
 void CChatMsgInfoSharedFileItem::SetPos(RECT rc, bool bNeedInvalidate) {
+    if (!built_ && InViewAt(rc)) EnsureControls();
     CChatMsgInfoSharedMediaItem::SetPos(rc, bNeedInvalidate);
     OnPlaceChanged();
 }
