@@ -4,6 +4,7 @@
 #include "chat/conversation/info/CChatMsgInfoSharedFileItem.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 #include <string>
 #include <utility>
@@ -203,7 +204,10 @@ void CChatMsgInfoSharedFileItem::SetFileMessage(void* fileObject) {
 
 void CChatMsgInfoSharedFileItem::SetFileName(const Text& name) {
     fileName_ = name;
-    if (fileNameEdit) fileNameEdit->SetText(NameForDisplay(name).c_str());
+    if (!fileNameEdit) return;
+    // A row filled again with the same name keeps its text as laid out.
+    const Text shown = NameForDisplay(name);
+    if (wcscmp(fileNameEdit->GetText().GetData(), shown.c_str()) != 0) fileNameEdit->SetText(shown.c_str());
 }
 
 void CChatMsgInfoSharedFileItem::UpdateFileIcon(void* fileObject) {
