@@ -182,21 +182,25 @@ int CChatMsgInfoController::BuildImageRows(int index) {
         CChatMsgInfoSharedImageWall* kept = nullptr;
         std::swap(kept, setAsideWall);
         if (kept && kept->GetManager() == paintManager) {
+            const int count = kept->GetImageCount();
             int shown = 0;
             bool same = true;
             for (const SharedFileKey& key : images) {
                 if (shown >= kMediaRowLimit) break;
+                // The key the wall shows next needs no look-up; another is
+                // left out only when its file is no image.
+                CChatMsgInfoSharedImageItem* item = shown < count ? kept->GetImageAt(shown) : nullptr;
+                if (item && item->GetFileId().CompareNoCase(key.fileId) == 0 &&
+                    item->sessionId.CompareNoCase(key.sessionId) == 0) {
+                    ++shown;
+                    continue;
+                }
                 void* file = GetHostFileObjectById(key.fileId);
-                const bool image = IsImageFileObject(file);
+                same = !IsImageFileObject(file);
                 ReleaseHostFileObject(file);
-                if (!image) continue;
-                CChatMsgInfoSharedImageItem* item = shown < kept->GetImageCount() ? kept->GetImageAt(shown) : nullptr;
-                same = item && item->GetFileId().CompareNoCase(key.fileId) == 0 &&
-                       item->sessionId.CompareNoCase(key.sessionId) == 0;
                 if (!same) break;
-                ++shown;
             }
-            if (!same || shown != kept->GetImageCount()) {
+            if (!same || shown != count) {
                 kept->GetManager()->AddDelayedCleanup(kept);
                 kept = nullptr;
             }

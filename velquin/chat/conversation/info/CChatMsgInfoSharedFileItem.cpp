@@ -299,6 +299,8 @@ void CChatMsgInfoSharedFileItem::SetFileInfoLine(int64_t size) {
             line = sizeText + L" " + LoadResString(15330);
         }
     }
+    // The same line again (a row filled anew) keeps its tooltip and fit.
+    if (wcscmp(infoLabel->GetText().GetData(), line.c_str()) == 0) return;
     infoLabel->SetText(line.c_str());
     ApplyTruncatedTooltip(this, infoLabel);
     FitInfoLine();
