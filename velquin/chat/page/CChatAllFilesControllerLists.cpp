@@ -271,7 +271,9 @@ bool CChatAllFilesController::PlaceFile(const Text& owner, const Text& fileId, v
     state.keys.Add(fileId, owner, shareTime);
     if (!panel) return true;
     if (CChatMsgInfoSharedFileItem* old = panel->FindFileRow(tab, fileId, Text())) panel->RemoveFileRow(tab, old);
-    auto* row = file ? new (std::nothrow) CChatMsgInfoSharedFileItem(paintManager, this, this) : nullptr;
+    // Of thousands of rows a few show: each builds its controls when placed
+    // in view.
+    auto* row = file ? new (std::nothrow) CChatMsgInfoSharedFileItem(paintManager, this, this, true) : nullptr;
     if (row) {
         row->SetSharePanel(this);
         row->SetSection(kInfoFiles);

@@ -153,12 +153,14 @@ void CChatMsgInfoController::ShowSession(const Text& sessionId) {
         CChatMsgInfoItemBase* settings = SectionRow(kInfoNotifications, kInfoRowNotifications);
         settingsFocused = settings && settings->IsFocusInside();
         SetStarredListAside();
+        SetMediaRowsAside();
     }
     view->SetSessionId(sessionId);
     UpdateHeader();
     RebuildAll();
     for (int kind : open) ReopenCollapsedSection(kind);
     DropSetAsideStarredList();
+    DropSetAsideMediaRows();
     if (settingsFocused)
         if (CChatMsgInfoItemBase* settings = SectionRow(kInfoNotifications, kInfoRowNotifications))
             settings->FocusItem(false);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -25,6 +26,8 @@ class CChatMsgInfoClassifiedTagItem;
 class CChatMsgInfoItemBase;
 class CChatSessionService;
 class CChatMsgInfoStarredMessagesList;
+class CChatMsgInfoSharedFileItem;
+class CChatMsgInfoSharedImageWall;
 class IHostChatSession;
 class FileShareTimes;
 struct SessionTimeMarkRecord;
@@ -232,6 +235,12 @@ private:
     // ends (DropSetAsideStarredList).
     void SetStarredListAside();
     void DropSetAsideStarredList();
+    // The same for the shared files' rows and the images' wall: a file row
+    // goes back in place of a new one for the same file and conversation,
+    // the wall when it shows the same images in the same order.
+    void SetMediaRowsAside();
+    void DropSetAsideMediaRows();
+    CChatMsgInfoSharedFileItem* TakeSetAsideFileRow(const Text& fileId, const Text& sessionId);
     // The record of the starred message of that time: the kept one, else
     // filled from the session's message and kept; null without the message.
     std::shared_ptr<const ChatMessageItem> StarredRecordOf(CChatSessionService& service, IHostChatSession& session,
@@ -268,6 +277,8 @@ private:
 
     CChatMsgInfoPanel* view = nullptr;  // owned by the view tree
     CChatMsgInfoStarredMessagesList* setAsideStarred = nullptr;  // owned while set aside
+    std::map<Text, CChatMsgInfoSharedFileItem*> setAsideFiles;    // by SharedFileKeySet::IndexKey; owned while set aside
+    CChatMsgInfoSharedImageWall* setAsideWall = nullptr;          // owned while set aside
     CChatMsgInfoModel* model = nullptr;
     DuiLib::CPaintManagerUI* paintManager = nullptr;
 };

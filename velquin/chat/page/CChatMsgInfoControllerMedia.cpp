@@ -177,10 +177,42 @@ int CChatMsgInfoController::BuildImageRows(int index) {
     if (!view || !model || !paintManager) return index;
     const SharedFileKeySet& images = model->GetSharedImages();
     if (!images.empty()) {
-        auto* wall = new (std::nothrow) CChatMsgInfoSharedImageWall(this, paintManager);
+        // The wall set aside by the rebuild shows again when it holds the
+        // images that would be shown, in their order.
+        CChatMsgInfoSharedImageWall* kept = nullptr;
+        std::swap(kept, setAsideWall);
+        if (kept && kept->GetManager() == paintManager) {
+            const int count = kept->GetImageCount();
+            int shown = 0;
+            bool same = true;
+            for (const SharedFileKey& key : images) {
+                if (shown >= kMediaRowLimit) break;
+                // The key the wall shows next needs no look-up; another is
+                // left out only when its file is no image.
+                CChatMsgInfoSharedImageItem* item = shown < count ? kept->GetImageAt(shown) : nullptr;
+                if (item && item->GetFileId().CompareNoCase(key.fileId) == 0 &&
+                    item->sessionId.CompareNoCase(key.sessionId) == 0) {
+                    ++shown;
+                    continue;
+                }
+                void* file = GetHostFileObjectById(key.fileId);
+                same = !IsImageFileObject(file);
+                ReleaseHostFileObject(file);
+                if (!same) break;
+            }
+            if (!same || shown != count) {
+                kept->GetManager()->AddDelayedCleanup(kept);
+                kept = nullptr;
+            }
+        } else if (kept) {
+            kept->GetManager()->AddDelayedCleanup(kept);
+            kept = nullptr;
+        }
+        CChatMsgInfoSharedImageWall* wall = kept ? kept : new (std::nothrow) CChatMsgInfoSharedImageWall(this, paintManager);
         if (InsertRow(wall, kInfoImages, kInfoRowImageWall, index)) {
             ++index;
             for (const SharedFileKey& key : images) {
+                if (kept) break;
                 if (wall->GetImageCount() >= kMediaRowLimit) break;
                 void* file = GetHostFileObjectById(key.fileId);
                 if (!IsImageFileObject(file)) {
@@ -223,11 +255,13 @@ int CChatMsgInfoController::BuildFileRows(int index) {
             if (added >= kMediaRowLimit) break;
             void* file = GetHostFileObjectById(key.fileId);
             if (!file) continue;
-            auto* row = new (std::nothrow) CChatMsgInfoSharedFileItem(paintManager, this, this);
-            if (row) {
+            CChatMsgInfoSharedFileItem* row = TakeSetAsideFileRow(key.fileId, key.sessionId);
+            if (!row && (row = new (std::nothrow) CChatMsgInfoSharedFileItem(paintManager, this, this))) {
                 row->SetSharePanel(this);
                 row->SetSessionId(key.sessionId);
                 row->SetFileId(key.fileId);
+            }
+            if (row) {
                 row->shareTime = key.shareTime;
                 if (InsertRow(row, kInfoFiles, kInfoRowFile, index)) {
                     row->SetFileMessage(file);
@@ -375,6 +409,43 @@ void CChatMsgInfoController::SetStarredListAside() {
     if (!list || !list->GetManager() || view->TakeItemAt(index + 1) != list) return;
     list->KeepRowsForRejoin();
     setAsideStarred = list;
+}
+
+void CChatMsgInfoController::SetMediaRowsAside() {
+    if (!view || setAsideWall || !setAsideFiles.empty()) return;
+    for (int i = view->GetItemCount() - 1; i >= 0; --i) {
+        CChatMsgInfoItemBase* row = view->GetItemAt(i);
+        if (!row || !row->GetManager()) continue;
+        if (row->GetSection() == kInfoFiles && row->GetItemKind() == kInfoRowFile) {
+            auto* file = dynamic_cast<CChatMsgInfoSharedFileItem*>(row);
+            if (!file) continue;
+            const Text key = SharedFileKeySet::IndexKey(file->GetFileId(), file->sessionId);
+            if (setAsideFiles.count(key) || view->TakeItemAt(i) != row) continue;
+            setAsideFiles[key] = file;
+        } else if (row->GetSection() == kInfoImages && row->GetItemKind() == kInfoRowImageWall && !setAsideWall) {
+            auto* wall = dynamic_cast<CChatMsgInfoSharedImageWall*>(row);
+            if (wall && view->TakeItemAt(i) == row) setAsideWall = wall;
+        }
+    }
+}
+
+CChatMsgInfoSharedFileItem* CChatMsgInfoController::TakeSetAsideFileRow(const Text& fileId, const Text& sessionId) {
+    auto kept = setAsideFiles.find(SharedFileKeySet::IndexKey(fileId, sessionId));
+    if (kept == setAsideFiles.end()) return nullptr;
+    CChatMsgInfoSharedFileItem* row = kept->second;
+    setAsideFiles.erase(kept);
+    if (row->GetManager() == paintManager) return row;
+    row->GetManager()->AddDelayedCleanup(row);
+    return nullptr;
+}
+
+void CChatMsgInfoController::DropSetAsideMediaRows() {
+    // Deleted as removed rows are, on the window's next message turn.
+    for (auto& kept : setAsideFiles) kept.second->GetManager()->AddDelayedCleanup(kept.second);
+    setAsideFiles.clear();
+    CChatMsgInfoSharedImageWall* wall = nullptr;
+    std::swap(wall, setAsideWall);
+    if (wall) wall->GetManager()->AddDelayedCleanup(wall);
 }
 
 void CChatMsgInfoController::DropSetAsideStarredList() {

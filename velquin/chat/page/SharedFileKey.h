@@ -60,9 +60,11 @@ public:
     const_iterator end() const { return keys_.end(); }
     // The oldest key, or null.
     const SharedFileKey* Oldest() const { return keys_.empty() ? nullptr : &*keys_.rbegin(); }
+    // A file in a conversation as one text without case: the file id, a
+    // line break and the conversation id, lower case.
+    static Text IndexKey(const Text& fileId, const Text& sessionId);
 
 private:
-    static Text IndexKey(const Text& fileId, const Text& sessionId);
 
     Set keys_;
     // (file, conversation) without case -> the time its key was placed by.

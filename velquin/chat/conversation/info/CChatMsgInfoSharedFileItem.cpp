@@ -4,6 +4,7 @@
 #include "chat/conversation/info/CChatMsgInfoSharedFileItem.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 #include <string>
 #include <utility>
@@ -48,11 +49,14 @@ std::wstring Lower(std::wstring text) {
 }  // namespace
 
 CChatMsgInfoSharedFileItem::CChatMsgInfoSharedFileItem(DuiLib::CPaintManagerUI* manager,
-                                                       DuiLib::IDialogBuilderCallback* callback, ISharePanel* panel)
-    : CChatMsgInfoSharedMediaItem(manager, callback) {
+                                                       DuiLib::IDialogBuilderCallback* callback, ISharePanel* panel,
+                                                       bool deferBuild)
+    : CChatMsgInfoSharedMediaItem(manager, callback), builderManager_(manager), builderCallback_(callback) {
     SetSharePanel(panel);
     SetFixedHeight(kHeight);
     if (!manager) return;
+    built_ = !deferBuild;
+    if (!built_) return;
     DuiLib::CDialogBuilder builder;
     if (DuiLib::CControlUI* root = builder.Create(static_cast<UINT_PTR>(kLayout), L"xml", callback, manager))
         Add(root);
@@ -62,6 +66,44 @@ CChatMsgInfoSharedFileItem::~CChatMsgInfoSharedFileItem() { HookControls(false);
 
 void CChatMsgInfoSharedFileItem::DoInit() {
     CChatMsgInfoSharedMediaItem::DoInit();
+    // A row not built yet finds its controls when it builds them.
+    if (built_) FindControls();
+}
+
+void CChatMsgInfoSharedFileItem::EnsureControls() {
+    if (built_) return;
+    built_ = true;
+    DuiLib::CPaintManagerUI* manager = GetManager() ? GetManager() : builderManager_;
+    DuiLib::CDialogBuilder builder;
+    DuiLib::CControlUI* root = builder.Create(static_cast<UINT_PTR>(kLayout), L"xml", builderCallback_, manager);
+    if (!root) return;
+    // In a list the new controls are initialised as they join the row.
+    Add(root);
+    if (!GetManager()) return;
+    FindControls();
+    // What the row was filled with while it had no controls.
+    if (!fileId_.IsEmpty()) {
+        if (void* file = GetHostFileObjectById(fileId_)) {
+            SetFileMessage(file);
+            ReleaseHostFileObject(file);
+        }
+    }
+    if (!highlightTerms.empty()) HighlightKeywords(std::vector<Text>(highlightTerms));
+    if (fileBody && IsSelected()) fileBody->SetBkImage(kSelectedImage);
+    ShowActionButtons(hovered_ || IsSelected());
+    if (sharedInfoFixed_) UpdateSharedInfoButton();
+    NeedUpdate();
+}
+
+bool CChatMsgInfoSharedFileItem::InViewAt(const RECT& rc) const {
+    DuiLib::CControlUI* list = VisibilityList();
+    if (!list || !IsVisible()) return false;
+    const RECT area = list->GetPos();
+    RECT both = {};
+    return ::IntersectRect(&both, &rc, &area) != FALSE;
+}
+
+void CChatMsgInfoSharedFileItem::FindControls() {
     DuiLib::CPaintManagerUI* manager = GetManager();
     if (!manager || hooked_) return;
     fileBody = manager->FindSubControlByName(this, L"layout_file_body");
@@ -162,7 +204,10 @@ void CChatMsgInfoSharedFileItem::SetFileMessage(void* fileObject) {
 
 void CChatMsgInfoSharedFileItem::SetFileName(const Text& name) {
     fileName_ = name;
-    if (fileNameEdit) fileNameEdit->SetText(NameForDisplay(name).c_str());
+    if (!fileNameEdit) return;
+    // A row filled again with the same name keeps its text as laid out.
+    const Text shown = NameForDisplay(name);
+    if (wcscmp(fileNameEdit->GetText().GetData(), shown.c_str()) != 0) fileNameEdit->SetText(shown.c_str());
 }
 
 void CChatMsgInfoSharedFileItem::UpdateFileIcon(void* fileObject) {
@@ -254,6 +299,8 @@ void CChatMsgInfoSharedFileItem::SetFileInfoLine(int64_t size) {
             line = sizeText + L" " + LoadResString(15330);
         }
     }
+    // The same line again (a row filled anew) keeps its tooltip and fit.
+    if (wcscmp(infoLabel->GetText().GetData(), line.c_str()) == 0) return;
     infoLabel->SetText(line.c_str());
     ApplyTruncatedTooltip(this, infoLabel);
     FitInfoLine();
@@ -338,6 +385,7 @@ void CChatMsgInfoSharedFileItem::SetHovered(bool hovered) {
 }
 
 bool CChatMsgInfoSharedFileItem::Select(bool select, bool triggerEvent) {
+    if (select) EnsureControls();
     const bool result = CChatMsgInfoSharedMediaItem::Select(select, triggerEvent);
     if (fileBody) fileBody->SetBkImage(IsSelected() ? kSelectedImage : L"");
     ShowActionButtons(IsSelected());
@@ -370,6 +418,7 @@ void CChatMsgInfoSharedFileItem::UpdateSharedInfoButton() {
 }
 
 void CChatMsgInfoSharedFileItem::ShowDownloadingBar(bool show) {
+    EnsureControls();
     if (downloadingBar) downloadingBar->SetVisible(show);
     ShowActionButtons(hovered_ || IsSelected());
 }
@@ -387,6 +436,8 @@ bool CChatMsgInfoSharedFileItem::IsFocusInside() const {
 }
 
 CChatMsgInfoSharedFileItem::Text CChatMsgInfoSharedFileItem::GetAccessibleText() const {
+    // The text is the controls' own.
+    const_cast<CChatMsgInfoSharedFileItem*>(this)->EnsureControls();
     Text text;
     auto add = [&text](DuiLib::CControlUI* control) {
         if (control) text += Text(control->GetText().GetData()) + L" ";
@@ -409,6 +460,7 @@ DuiLib::CControlUI* CChatMsgInfoSharedFileItem::VisibilityList() const {
 }
 
 void CChatMsgInfoSharedFileItem::SetPos(RECT rc, bool bNeedInvalidate) {
+    if (!built_ && InViewAt(rc)) EnsureControls();
     CChatMsgInfoSharedMediaItem::SetPos(rc, bNeedInvalidate);
     OnPlaceChanged();
 }

@@ -17,13 +17,20 @@ public:
     static constexpr int kHeight = 62;
     static constexpr int kUnfilledType = 100;
 
-    // Builds the row from its layout with `manager` and `callback`.
+    // Builds the row from its layout with `manager` and `callback`. With
+    // `deferBuild` the row starts without its controls (a list of thousands
+    // shows a few of them): it keeps what it is filled with and builds them
+    // when it is first placed in view, selected or asked for its text.
     explicit CChatMsgInfoSharedFileItem(DuiLib::CPaintManagerUI* manager = nullptr,
                                         DuiLib::IDialogBuilderCallback* callback = nullptr,
-                                        ISharePanel* panel = nullptr);
+                                        ISharePanel* panel = nullptr, bool deferBuild = false);
     ~CChatMsgInfoSharedFileItem() override;
 
     void DoInit() override;
+    // Builds the row's controls now and shows the file, its highlighted
+    // words and its selection in them; a no-op once built.
+    void EnsureControls();
+    bool HasControls() const { return built_; }
     void DoEvent(DuiLib::TEventUI& event) override;
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
     void OnPlaceChanged() override;
@@ -107,6 +114,9 @@ private:
     void FitInfoLine();
     bool OnInfoLineSize(void* param);
     void HookControls(bool hook);
+    void FindControls();
+    // Placed at `rc`, whether the row would show in its list.
+    bool InViewAt(const RECT& rc) const;
     void SetHovered(bool hovered);
     void ShowActionButtons(bool show);
     void OpenFile();
@@ -123,6 +133,10 @@ private:
     bool sharedInfoFixed_ = false;
     bool hovered_ = false;
     bool hooked_ = false;
+    // Made with a deferred build: the manager and callback it builds with.
+    DuiLib::CPaintManagerUI* builderManager_ = nullptr;
+    DuiLib::IDialogBuilderCallback* builderCallback_ = nullptr;
+    bool built_ = true;
 };
 
 // With a label and its paint manager: when the label is narrower than its

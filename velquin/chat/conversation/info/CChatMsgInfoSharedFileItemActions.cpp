@@ -177,7 +177,9 @@ void CChatMsgInfoSharedFileItem::ShowSharedInMenu(POINT point) {
 
 // Transfers.
 
+// A transfer shows in the row's controls: a row not built yet builds them.
 void CChatMsgInfoSharedFileItem::OnDownloadStarted() {
+    EnsureControls();
     if (progressBar) progressBar->SetValue(0);
     ShowDownloadingBar(true);
     if (failedLabel) failedLabel->SetVisible(false);
@@ -185,12 +187,14 @@ void CChatMsgInfoSharedFileItem::OnDownloadStarted() {
 }
 
 void CChatMsgInfoSharedFileItem::ShowTransferPercent(int percent) {
+    EnsureControls();
     if (!progressBar) return;
     if (downloadingBar && !downloadingBar->IsVisible()) ShowDownloadingBar(true);
     progressBar->SetValue(percent);
 }
 
 void CChatMsgInfoSharedFileItem::OnTransferFinished(bool failed) {
+    EnsureControls();
     ShowDownloadingBar(false);
     if (failed && failedLabel) failedLabel->SetVisible(true);
     FitInfoLine();

@@ -149,6 +149,11 @@ void CChatMsgInfoStarredMessagesList::AddMessage(Record record) {
 }
 
 void CChatMsgInfoStarredMessagesList::ShowRecords(const std::vector<Record>& records) {
+    // The records shown already, in their order: the rows and their height stand.
+    if (!records.empty() && records.size() == messages.size() &&
+        std::equal(records.begin(), records.end(), messages.begin(),
+                   [](const Record& a, const Record& b) { return a && a.get() == b.get(); }))
+        return;
     std::unordered_set<const ChatMessageItem*> wanted;
     for (const Record& record : records)
         if (record) wanted.insert(record.get());

@@ -202,6 +202,40 @@ TEST_F(AllFilesPage, AFileSharedAgainMovesToItsNewPlaceAndEqualTimesKeepEveryFil
     EXPECT_EQ(std::count(mine.begin(), mine.end(), "file-same-a"), 0);
 }
 
+// Rows build their controls where the list places them in view: those
+// shown carry their file's name, owner and size; a row below the view has
+// none until the list scrolls to it (or it is selected), and then shows
+// its file as the others do, its search words marked.
+TEST_F(AllFilesPage, RowsBuildTheirControlsWhenPlacedInViewAndThenShowTheirFile) {
+    drivenwnd::Click(Hwnd(), panel->GetTabButton(kAllFilesTab));
+    LayOut();
+    CListUIEx* list = panel->GetTabList(kAllFilesTab);
+    auto row = [&](int i) { return dynamic_cast<CChatMsgInfoSharedFileItem*>(list->GetItemAt(i)); };
+    auto shows = [](CChatMsgInfoSharedFileItem* r) {
+        return r->HasControls() && r->fileNameEdit && !Text(r->fileNameEdit->GetText()).IsEmpty() && r->ownerName &&
+               !Text(r->ownerName->GetText()).IsEmpty() && r->infoLabel && !Text(r->infoLabel->GetText()).IsEmpty();
+    };
+    const int count = panel->GetFileRowCount(kAllFilesTab);
+    ASSERT_GE(count, 20);
+    ASSERT_NE(row(0), nullptr);
+    EXPECT_TRUE(shows(row(0)));
+    CChatMsgInfoSharedFileItem* last = row(count - 1);
+    ASSERT_NE(last, nullptr);
+    ASSERT_LT(list->GetPos().bottom, last->GetPos().top) << "the list shows every row";
+    EXPECT_FALSE(last->HasControls());
+    // A row selected by key builds at once, wherever it is.
+    CChatMsgInfoSharedFileItem* selected = row(count - 2);
+    ASSERT_FALSE(selected->HasControls());
+    list->SelectItem(count - 2, false, false);
+    EXPECT_TRUE(shows(selected));
+    EXPECT_FALSE(selected->GetAccessibleText().IsEmpty());
+    if (!last->HasControls()) last->HighlightKeywords(std::vector<Text>{last->GetFileName().Left(2)});
+    list->SetScrollPos(SIZE{0, list->GetScrollRange().cy});
+    LayOut();
+    EXPECT_TRUE(shows(last));
+    EXPECT_FALSE(last->GetAccessibleText().IsEmpty());
+}
+
 // A file's transfer events reach its rows with the host's file object, and
 // a removal takes the file out of every tab. The user's own rows name no
 // sender; others' rows do.

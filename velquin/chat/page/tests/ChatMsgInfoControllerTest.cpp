@@ -35,6 +35,7 @@
 #include "notification/CNotificationCenter.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UITextUtils.h"
 
 namespace {
 
@@ -1037,6 +1038,29 @@ TEST_F(ChatMsgInfoMediaEvents, SharedChangedAndRemovedFilesJoinOrLeaveTheSection
     FileEvent(FileEventKind::RemovedByUser, L"f-doc");
     EXPECT_EQ(Row(), nullptr);
     EXPECT_TRUE(listed("f-late"));
+}
+
+// Shown again, the conversation keeps its file rows and its images' wall
+// (the rows set aside are not deleted), each row filled again from its file:
+// a name changed at the host shows in the kept row.
+TEST_F(ChatMsgInfoMediaEvents, ShownAgainTheFilesKeepTheirRowsAndTheImagesTheirWall) {
+    auto wall = [&] {
+        int index = -1;
+        panel->FindClassifiedTagItem(kInfoImages, index);
+        return dynamic_cast<CChatMsgInfoSharedImageWall*>(panel->GetItemAt(index + 1));
+    };
+    CChatMsgInfoSharedFileItem* row = Row();
+    CChatMsgInfoSharedImageWall* images = wall();
+    ASSERT_NE(images, nullptr);
+    env.App().FileObjects().SetFileDetails(L"f-doc", 1, 0, L"renamed.txt");
+    Show(kBen);
+    paintManager.DispatchPostedNotifications();  // what went is deleted now
+    EXPECT_EQ(Row(), row);
+    EXPECT_EQ(wall(), images);
+    EXPECT_EQ(FileRows(), (std::vector<std::string>{"f-doc"}));
+    EXPECT_EQ(Thumbs(), (std::vector<std::string>{"f-img"}));
+    ASSERT_NE(row->fileNameEdit, nullptr);
+    EXPECT_EQ(Text(row->fileNameEdit->GetText().GetData()), NameForDisplay(L"renamed.txt"));
 }
 
 // ShareItemLookup and ShareItemShared hand the shown row and thumbnail of the

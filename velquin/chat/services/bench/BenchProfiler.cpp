@@ -84,6 +84,12 @@ DWORD WINAPI BenchProfiler::Run(LPVOID self) {
 
 void BenchProfiler::Sample() {
     if (::SuspendThread(target_) == static_cast<DWORD>(-1)) return;
+    // The thread may have left the scope while it was being stopped: such
+    // a sample would count work the figures do not time.
+    if (open_ <= 0) {
+        ::ResumeThread(target_);
+        return;
+    }
     CONTEXT context = {};
     context.ContextFlags = CONTEXT_FULL;
     frames_.clear();
