@@ -250,7 +250,7 @@ void CSchedulerWndEx::OnClick(DuiLib::TNotifyUI& msg) {
     else if (Named(msg, L"btn_less")) ShowAdvancedOptions(false);
     else if (Named(msg, L"btn_add_interpreter")) AddInterpreterRow(true);
     else if (Named(msg, L"btn_passwordhelp")) ShowPasscodeHelp();
-    else if (Named(msg, L"selectedbox_alternatehost")) ShowChangeReminder(c_.reminderAlternateHost);
+    else if (Named(msg, L"selectedbox_alternatehost")) OnAlternativeHostBoxClicked();
     else if (Named(msg, L"icon_disablepmi_warning_close")) ClosePmiWarningForGood();
 }
 

@@ -313,6 +313,9 @@ public:
     // changes of the edited one; each shows the waiting window first.
     void SendScheduleRequest();
     void SendEditRequest();
+    // The service refused request `code` (88 or 89): unless it was answered
+    // inside the call, the waiting window shows the failure.
+    void OnRequestNotSent(int code);
     // Copies the form into `item` (the edit request's differences when
     // `edit`); the chosen schedule-for user's id comes back in
     // `scheduleForId`.
@@ -389,6 +392,9 @@ public:
     void RefreshAuthViews();
     void OnScheduleForChanged();
     void RefreshScheduleForState();
+    // "schedulefor_gif_waiting": shown and playing while a schedule-for
+    // user's meeting is being fetched, stopped and hidden otherwise.
+    void ShowScheduleForSpinner(bool fetching);
     void FillScheduleForList();
     void ReMarkEditedRegions();
     void BuildDataCenterRegions();
@@ -398,6 +404,10 @@ public:
     void ApplyAlternativeHostVisibility();
     void ApplyPublicEventDefaults();
     void OnAlternativeHostTextChanged();
+    // A click on "selectedbox_alternatehost": its reminder, and the box
+    // scrolled into view.
+    void OnAlternativeHostBoxClicked();
+    void ScrollToAlternativeHosts();
     void OnTrackingFieldTextChanged(DuiLib::CControlUI* edit);
     void OpenEditDomains();
     // WM_CLOSE (destroy false): closes a visible edit-domains window;
@@ -599,6 +609,10 @@ protected:
     // The request sent and not answered yet: 0 none, else the answer's
     // code (88 or 89). Answers nobody waits for change nothing.
     int pendingRequest_ = 0;
+    // The schedule-for user's personal meeting number asked for because the
+    // service lacked it (0: none); its answer fills the form while that
+    // user's personal meeting is still what the form shows.
+    int64_t scheduleForFetch_ = 0;
 
     // The personal meeting item's copy (the service's clone; released when
     // replaced and with the window).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "CGifAnimUI.h"
 #include "controls/CBuddySelectBoxUI.h"
 #include "custom/CustomizationHooks.h"
 #include "custom/HookPoints.h"
@@ -234,12 +235,19 @@ void CSchedulerWndEx::RefreshScheduleForState() {
     tagHVScheduleForUser first;
     if (host && host->GetScheduleForCount() > 0 && host->GetScheduleForUser(0, first) && !first.loaded.empty())
         SchedulingFlag() = true;
-    Show(c_.scheduleForSpinner, false);
     if (meetingNumber_ != 0) return;
     if (!Selected(c_.optPersonalMeetingId)) RefreshDialInCountries();
     IHVMeetingSettings* settings = Settings();
     if (settings && settings->GetTspKind() == 0)
         Show(c_.panelCountrySelector, Selected(c_.optAudioTelephony) || Selected(c_.optAudioBoth));
+}
+
+void CSchedulerWndEx::ShowScheduleForSpinner(bool fetching) {
+    if (!c_.scheduleForSpinner) return;
+    auto* gif = static_cast<DuiLib::CGifAnimUI*>(c_.scheduleForSpinner->GetInterface(L"GifAnim"));
+    if (gif && !fetching) gif->StopGif();
+    Show(c_.scheduleForSpinner, fetching);
+    if (gif && fetching) gif->PlayGif();
 }
 
 // ---- interpretation -----------------------------------------------------------------------
@@ -332,8 +340,22 @@ void CSchedulerWndEx::ApplyAlternativeHostVisibility() {
 
 void CSchedulerWndEx::OnAlternativeHostTextChanged() {
     ConvertTypedAlternativeHosts(false);
-    if (trackingRows_.empty() && c_.panelMain) c_.panelMain->SetScrollPos(SIZE{0, kListScroll});
+    ScrollToAlternativeHosts();
     UpdateOptionBlock();
+}
+
+void CSchedulerWndEx::OnAlternativeHostBoxClicked() {
+    ShowChangeReminder(c_.reminderAlternateHost);
+    ScrollToAlternativeHosts();
+}
+
+void CSchedulerWndEx::ScrollToAlternativeHosts() {
+    // Without tracking rows the box sits at the end of the options.
+    if (!trackingRows_.empty() || !c_.panelMain) return;
+    // Laid out first, so the scroll range counts a reminder just shown.
+    const RECT pos = c_.panelMain->GetPos();
+    if (pos.right > pos.left) c_.panelMain->SetPos(pos, false);
+    c_.panelMain->SetScrollPos(SIZE{0, kListScroll});
 }
 
 void CSchedulerWndEx::OnTrackingFieldTextChanged(DuiLib::CControlUI* edit) {

@@ -221,12 +221,25 @@ void CSchedulerWndEx::RefreshPersonalMeetingItem() {
 
 void CSchedulerWndEx::OnUserInfoAnswer(UINT_PTR errorFlag, INT_PTR record) {
     if (!IsWindow()) return;
-    Show(c_.scheduleForSpinner, false);
+    ShowScheduleForSpinner(false);
     IHVMeetingService* service = MeetingService();
     IHVMeetingSettings* settings = Settings();
     const auto* answer = reinterpret_cast<const MeetingRequestResult*>(record);
     if (!GetHostAppAPI() || !service || !settings || errorFlag != 0 || !answer || !answer->item) return;
     IHVMeetingItem* item = answer->item;
+    // The chosen schedule-for user's personal meeting, asked for when the
+    // service lacked it: the form takes it while that user stays chosen.
+    if (scheduleForFetch_ != 0 && item->GetMeetingNumber() == scheduleForFetch_ &&
+        answer->requestType == WideText(L"RequestType_ScheduleFor")) {
+        scheduleForFetch_ = 0;
+        tagHVScheduleForUser user;
+        if (Selected(c_.optPersonalMeetingId) && Checked(c_.chkScheduleFor) &&
+            FindScheduleForUser(ChosenScheduleForUserId(), user) && user.personalMeetingNumber == item->GetMeetingNumber()) {
+            FillFromMeetingItem(item, settings);
+            ValidateForm();
+        }
+        return;
+    }
     // Only the user's own personal meeting, not a meeting held on that ID.
     if (item->GetMeetingNumber() != service->GetPersonalMeetingNumber() || item->UsesAltMeetingNumber()) return;
     if (personalItem_) service->ReleaseMeetingItem(personalItem_);

@@ -281,10 +281,13 @@ void CSchedulerWndEx::ApplyPersonalMeetingValues() {
         FillFromMeetingItem(item, settings);
         return;
     }
-    Show(c_.scheduleForSpinner, true);
-    if (user.personalMeetingNumber != 0)
-        service->RequestMeetingByNumber(WideText(std::to_wstring(user.personalMeetingNumber).c_str()),
-                                        L"RequestType_ScheduleFor");
+    // Without a personal number there is nothing to fetch, so nothing to
+    // wait for.
+    if (user.personalMeetingNumber == 0) return;
+    ShowScheduleForSpinner(true);
+    scheduleForFetch_ = user.personalMeetingNumber;
+    service->RequestMeetingByNumber(WideText(std::to_wstring(user.personalMeetingNumber).c_str()),
+                                    L"RequestType_ScheduleFor");
 }
 
 void CSchedulerWndEx::UpdatePmiWarning() {

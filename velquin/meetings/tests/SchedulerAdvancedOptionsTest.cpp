@@ -4,6 +4,8 @@
 // recording, data-centre regions, schedule for, interpreters and the
 // calendar choice.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <windows.h>
 
 #include <string>
@@ -159,6 +161,27 @@ TEST_F(SchedulerAdvancedOptions, MoreShowsTheOptionsAndFocusesWaitingRoomLessHid
     EXPECT_EQ(window->GetPaintManager()->GetFocus(), C(L"btn_more"));
 }
 
+TEST_F(SchedulerAdvancedOptions, AClickOnTheAlternativeHostBoxRemindsAndBringsTheBoxIntoView) {
+    ASSERT_NE(Open(), nullptr);
+    ClickOn(L"radiobtn_personalmeetingid");
+    ASSERT_TRUE(C<DuiLib::COptionUI>(L"radiobtn_personalmeetingid")->IsSelected());
+    More();
+    auto* form = C<DuiLib::CContainerUI>(L"panel_main");
+    auto* box = C(L"selectedbox_alternatehost");
+    ASSERT_TRUE(form && box && Shown(L"panel_alternatehost"));
+    form->SetScrollPos(SIZE{0, 0});
+    // The box reports a click on itself (e.g. an entry taken out with its
+    // close mark).
+    window->GetPaintManager()->SendNotify(box, DUI_MSGTYPE_CLICK, 0, 0);
+    Pump();
+    EXPECT_TRUE(Shown(L"panel_alternatehost_reminder"));
+    LayOut(window->GetHWND(), window->GetPaintManager());
+    // The form has no tracking fields: it scrolls to the end of the options
+    // (as far as it can).
+    const SIZE range = form->GetScrollRange();
+    EXPECT_EQ(form->GetScrollPos().cy, std::min<LONG>(750, range.cy));
+}
+
 TEST_F(SchedulerAdvancedOptions, JoinBeforeHostOffersItsTimesAndEnablesThemWhenChecked) {
     ASSERT_NE(Open(), nullptr);
     More();
@@ -205,6 +228,14 @@ TEST_F(SchedulerAdvancedOptions, AuthenticationOffersTheProfilesAndTheDomainsOfA
     EXPECT_FALSE(Shown(L"combo_authlist"));
     EXPECT_FALSE(Shown(L"panel_domain_editor"));
     EXPECT_FALSE(Shown(L"chk_audiowatermark"));
+    // Saved unticked: the option is not remembered either.
+    ASSERT_TRUE(C(L"btn_save")->IsEnabled());
+    ClickOn(L"btn_save");
+    WideTextForTest joined, id;
+    Cmm::GetQumoAppPropData()->ReadValue(L"schedule.signedinuser.checked", joined, L"PT");
+    Cmm::GetQumoAppPropData()->ReadValue(L"schedule.authinfo.authid", id, L"PT");
+    EXPECT_EQ(std::wstring(joined.GetString()), L"false");
+    EXPECT_EQ(std::wstring(id.GetString()), L"");
 }
 
 TEST_F(SchedulerAdvancedOptions, ASingleProfileWithALongNameIsCutTo37CharactersWithTheFullTextAsTooltip) {

@@ -22,8 +22,11 @@
 #include "meetings/schedule/CScheduleInterpreterItem.h"
 #include "meetings/schedule/CSchedulerWndEx.h"
 #include "meetings/schedule/ScheduleTimeZone.h"
+#include "sinks/AppEvents.h"
 #include "strings/ResourceStrings.h"
 #include "toolkit/controls/CBuddySelectBoxUI.h"
+// After the library's own headers.
+#include "CGifAnimUI.h"
 
 namespace {
 
@@ -705,12 +708,34 @@ TEST_F(SchedulerWindow, EditingAnotherUsersMeetingSchedulesForThatUser) {
     EXPECT_EQ(Text(window, L"lb_scheduleforname"), L"Chen Wei");
     EXPECT_EQ(Control<DuiLib::CComboUI>(window, L"combo_schedulefor")->GetCurSel(), 1);
     EXPECT_EQ(window->ChosenScheduleForUserId(), L"u-2002");
-    // Chen's personal meeting is not known yet: choosing it asks for it.
+    // Chen's personal meeting is not known yet (only the back end has it):
+    // choosing it asks for it.
+    data.scheduleFor.push_back(chen);
     env.Log().Clear();
     ClickNamed(window, L"radiobtn_personalmeetingid");
     EXPECT_NE(env.Log().ArgsOf("MeetingService.RequestMeetingByNumber").find(L"5550001111,RequestType_ScheduleFor"),
               std::wstring::npos)
         << env.Log().ArgsOf("MeetingService.RequestMeetingByNumber");
+    // The spinner turns while it is fetched ...
+    auto* spinner = Control<DuiLib::CControlUI>(window, L"schedulefor_gif_waiting");
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->IsOwnVisible());
+    auto* gif = static_cast<DuiLib::CGifAnimUI*>(spinner->GetInterface(L"GifAnim"));
+    if (gif) EXPECT_TRUE(gif->IsPlaying());
+    // ... and the meeting that arrives fills the form (the back end's copy
+    // of it mutes on entry).
+    auto* mute = Control<DuiLib::CCheckBoxUI>(window, L"chk_muteuponentry");
+    ASSERT_NE(mute, nullptr);
+    mute->SetCheck(false, false);
+    tagHVMeetingItem chens;
+    chens.meetingNumber = chen.personalMeetingNumber;
+    chens.personal = 1;
+    chens.hostId = chen.hostId;
+    chens.details.muteUponEntry = 1;
+    data.meetings.push_back(chens);
+    EXPECT_TRUE(vqtest::PumpUntil([&] { return mute->GetCheck(); }, 5000));
+    EXPECT_FALSE(spinner->IsOwnVisible());
+    if (gif) EXPECT_FALSE(gif->IsPlaying());
 }
 
 TEST_F(SchedulerWindow, ARemindedTrackingRowKeepsItsControlsWhenTheReminderGoes) {
