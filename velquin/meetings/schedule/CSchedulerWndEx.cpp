@@ -239,6 +239,10 @@ void CSchedulerWndEx::OnNotify(DuiLib::TNotifyUI& msg) {
         if (timePicker_) ::SendMessageW(timePicker_, WM_SETFONT, reinterpret_cast<WPARAM>(timePickerFont_), TRUE);
     } else if (type == L"itemselect" && (msg.pSender == c_.comboHours || msg.pSender == c_.comboMinutes)) {
         OnDurationChanged();
+    } else if (type == L"itemselect" && msg.pSender == c_.comboAuthList && !Initialising()) {
+        // Chosen with the keys or the wheel while closed: no drop-down
+        // closes to tell.
+        OnAuthOptionChanged();
     }
 }
 

@@ -64,7 +64,11 @@ void CSchedulerWndEx::ShowAdvancedOptions(bool shown) {
     IHVMeetingSettings* settings = Settings();
     IHVPTAppAPI* host = GetHostAppAPI();
     const bool wasShown = Shown(c_.btnLess);
-    Show(c_.vlMeetingOption, shown);  // the block the options live in
+    // The block the options live in; collapsed, it still holds the
+    // required tracking fields.
+    bool required = false;
+    for (const TrackingFieldRow* row : trackingRows_) required = required || (row && row->record.required);
+    Show(c_.vlMeetingOption, shown || required);
     Show(c_.chkJoinBeforeHost, shown);
     Show(c_.panelJbh, shown);
     Show(c_.chkMuteUponEntry, shown);
@@ -99,12 +103,15 @@ void CSchedulerWndEx::ShowAdvancedOptions(bool shown) {
     Show(c_.btnLess, shown);
     Show(c_.btnMore, !shown);
     ApplyAlternativeHostVisibility();  // follows "btn_less"
+    // A required field stays in view: Save waits for it.
     for (TrackingFieldRow* row : trackingRows_)
-        if (row) ShowTrackingFieldRow(*row, shown);
+        if (row) ShowTrackingFieldRow(*row, shown || row->record.required != 0);
     if (changeReminder_) {
         DuiLib::CContainerUI* owner = changeReminder_->GetOwnerContainer();
-        const bool signedIn = owner == c_.reminderSignedInUser && c_.chkAuthUserJoin && c_.chkAuthUserJoin->GetCheck();
-        Show(owner, shown || signedIn);
+        bool stays = owner == c_.reminderSignedInUser && c_.chkAuthUserJoin && c_.chkAuthUserJoin->GetCheck();
+        for (TrackingFieldRow* row : trackingRows_)
+            if (row && row->record.required && owner == static_cast<DuiLib::CContainerUI*>(row->rowLayout)) stays = true;
+        Show(owner, shown || stays);
     }
     UpdateOptionBlock();
     UpdateDependentOptions();

@@ -222,6 +222,27 @@ TEST_F(SchedulerAdvancedOptions, AuthenticationOffersTheProfilesAndTheDomainsOfA
     counted.Format(LoadResString(5237).GetString(), 2);
     EXPECT_NE(std::wstring(C(L"link_domain_edit")->GetText()).find(counted.GetString()), std::wstring::npos);
     EXPECT_TRUE(Shown(L"chk_audiowatermark"));
+    // Another profile chosen with the keys on the closed combo is the one
+    // the form goes on with (the service refuses the requests: the form
+    // stays).
+    env.App().Meetings().answers.schedule.accepted = false;
+    ScrollTo(profiles);
+    profiles->SetFocus();
+    Key(window->GetHWND(), VK_UP);
+    Pump();
+    ASSERT_EQ(profiles->GetCurSel(), 0);
+    EXPECT_FALSE(Shown(L"panel_domain_editor"));
+    ASSERT_TRUE(C(L"btn_save")->IsEnabled());
+    ClickOn(L"btn_save");
+    WideTextForTest chosen;
+    Cmm::GetQumoAppPropData()->ReadValue(L"schedule.authinfo.authid", chosen, L"PT");
+    EXPECT_EQ(std::wstring(chosen.GetString()), L"a-1");
+    HWND waiting = ::FindWindowW(L"CQPWaitingScheduleWndCls", nullptr);
+    ASSERT_TRUE(waiting && ::IsWindowVisible(waiting));
+    ::SendMessageW(waiting, WM_CLOSE, 0, 0);
+    Pump();
+    ASSERT_FALSE(::IsWindowVisible(waiting));
+    ASSERT_TRUE(window->IsWindowVisible());
 
     ClickOn(L"chk_authuserjoin");  // off: its views go
     EXPECT_FALSE(Checked(L"chk_authuserjoin"));

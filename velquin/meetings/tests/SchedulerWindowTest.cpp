@@ -777,6 +777,52 @@ TEST_F(SchedulerWindow, ARemindedTrackingRowKeepsItsControlsWhenTheReminderGoes)
     window->ValidateForm();
 }
 
+// Collapsed options hide the optional tracking fields only: a required one
+// that blocks Save stays in view, with its reminder.
+TEST_F(SchedulerWindow, RequiredTrackingFieldsStayInViewWhenTheOptionsCollapse) {
+    tagHVTrackingField optional, required;
+    optional.id = L"t1";
+    optional.field = L"Cost centre";
+    required.id = L"t2";
+    required.field = L"Project";
+    required.required = 1;
+    env.App().EditData().user.details.trackingFields = {optional, required};
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* tracking = Control<DuiLib::CContainerUI>(window, L"panel_tracking");
+    ASSERT_TRUE(tracking && tracking->GetCount() >= 2);
+    auto* first = tracking->GetItemAt(0);
+    auto* second = tracking->GetItemAt(1);
+    auto* save = Control<DuiLib::CControlUI>(window, L"btn_save");
+    EXPECT_FALSE(first->IsOwnVisible());
+    EXPECT_TRUE(second->IsOwnVisible());
+    EXPECT_FALSE(save->IsEnabled());  // the required field is empty
+    const int collapsed = tracking->GetFixedHeight();
+    EXPECT_GT(collapsed, 0);
+    window->ShowAdvancedOptions(true);
+    EXPECT_TRUE(first->IsOwnVisible());
+    EXPECT_GT(tracking->GetFixedHeight(), collapsed);
+    // A reminder in the required row stays when collapsing.
+    ClickNamed(window, L"radiobtn_personalmeetingid");
+    ASSERT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_personalmeetingid")->IsSelected());
+    tracking = Control<DuiLib::CContainerUI>(window, L"panel_tracking");
+    ASSERT_TRUE(tracking && tracking->GetCount() >= 2);
+    auto* row = dynamic_cast<DuiLib::CContainerUI*>(tracking->GetItemAt(1));
+    ASSERT_NE(row, nullptr);
+    DuiLib::CComboUI* combo = nullptr;
+    for (int i = 0; i < row->GetCount() && !combo; ++i)
+        if (auto* line = dynamic_cast<DuiLib::CContainerUI*>(row->GetItemAt(i)))
+            for (int j = 0; j < line->GetCount() && !combo; ++j) combo = dynamic_cast<DuiLib::CComboUI*>(line->GetItemAt(j));
+    ASSERT_NE(combo, nullptr);
+    const int before = row->GetCount();
+    window->GetPaintManager()->SendNotify(combo, L"textchanged");
+    ASSERT_EQ(row->GetCount(), before + 1);
+    window->ShowAdvancedOptions(false);
+    EXPECT_TRUE(row->IsOwnVisible());
+    EXPECT_EQ(row->GetCount(), before + 1);
+    EXPECT_TRUE(combo->IsVisible());
+}
+
 TEST_F(SchedulerWindow, FourAudioChoicesFillTwoColumnsAndFewerStayOnOneLine) {
     auto& options = env.App().EditData().user.details.meetingOptions;
     options.thirdPartyAudioEnabled = 1;
