@@ -319,6 +319,8 @@ void CSchedulerWndEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR val
         break;
     case NotifyCode::MeetingDetailsAnswer: OnUserInfoAnswer(data, value); break;
     case NotifyCode::OutlookExportDone:
+        if (!awaitingWorker_) return;
+        awaitingWorker_ = false;
         if (shown) OnOutlookWorkerDone(data);
         break;
     case NotifyCode::MeetingScheduled: OnScheduleResult(data, value); break;

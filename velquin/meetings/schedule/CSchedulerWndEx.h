@@ -388,6 +388,9 @@ public:
     void AddInterpreterRow(bool focus);
     void ResetInterpretation();
     void OnAuthOptionChanged();
+    // "chk_joinbeforehost"'s text: the lead-in to the minutes combo when
+    // that is shown, else the plain text.
+    void SetJoinBeforeHostText(bool withTime);
     void LoadAuthOptions();
     void RefreshAuthViews();
     void OnScheduleForChanged();
@@ -613,6 +616,9 @@ protected:
     // service lacked it (0: none); its answer fills the form while that
     // user's personal meeting is still what the form shows.
     int64_t scheduleForFetch_ = 0;
+    // This window's Outlook worker runs: its outcome (34) closes the form;
+    // another caller's outcome is not this window's.
+    bool awaitingWorker_ = false;
 
     // The personal meeting item's copy (the service's clone; released when
     // replaced and with the window).

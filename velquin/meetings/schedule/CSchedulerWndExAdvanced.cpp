@@ -78,12 +78,7 @@ void CSchedulerWndEx::ShowAdvancedOptions(bool shown) {
                             !recurring;
     Show(c_.comboJbhTime, shown && timeOption);
     Show(c_.jbhBeforeStart, shown && timeOption);
-    if (c_.chkJoinBeforeHost)
-        c_.chkJoinBeforeHost->SetText(
-            timeOption ? LoadResString(kJoinBeforeHostTimeString).Left(
-                             std::max(0, LoadResString(kJoinBeforeHostTimeString).FindIndex(L"%1", 0)))
-                           .GetString()
-                       : LoadResString(kJoinBeforeHostString).GetString());
+    SetJoinBeforeHostText(timeOption);
     UpdateJoinBeforeHostAccessibility();
     Show(c_.chkHostInChina, shown && host && host->IsHostInChinaAvailable());
     Show(c_.chkAuthUserJoin, shown && settings && settings->AreAuthProfilesAvailable() && authOptionCount_ > 0);
@@ -396,6 +391,14 @@ void CSchedulerWndEx::OnAuthBoxChanged() {
     ShowChangeReminder(c_.reminderSignedInUser);
     UpdateOptionBlock();
     UpdateDependentOptions();
+}
+
+void CSchedulerWndEx::SetJoinBeforeHostText(bool withTime) {
+    if (!c_.chkJoinBeforeHost) return;
+    // With the minutes combo after it, the text is the lead-in to the time.
+    const WideText timed = LoadResString(kJoinBeforeHostTimeString);
+    c_.chkJoinBeforeHost->SetText(withTime ? timed.Left(std::max(0, timed.FindIndex(L"%1", 0))).GetString()
+                                           : LoadResString(kJoinBeforeHostString).GetString());
 }
 
 void CSchedulerWndEx::OnAuthOptionChanged() {

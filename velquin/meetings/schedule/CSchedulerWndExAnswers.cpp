@@ -86,8 +86,10 @@ void CSchedulerWndEx::OnRequestResult(bool edit, UINT_PTR result, INT_PTR record
         HandOffToCalendar(answer->item);
         return;
     }
-    // Closed while the request ran: there is no form left to correct.
-    if (!IsWindowVisible() || !waitingWnd_) return;
+    // Closed while the request ran: the form is gone, but a waiting window
+    // still up tells why the request failed rather than turn for ever.
+    if (!waitingWnd_) return;
+    if (!IsWindowVisible() && !(waitingWnd_->IsWindow() && waitingWnd_->IsWindowVisible())) return;
     if (!waitingWnd_->IsWindow()) ShowWaitingWindow(true, false);
     if (!waitingWnd_->IsWindow()) return;
     waitingWnd_->ShowErrorText(ResultMessage(status, answer));
@@ -144,7 +146,10 @@ void CSchedulerWndEx::HandOffToCalendar(IHVMeetingItem* item) {
             meetingNumber_ = alt != 0 ? alt : item->GetMeetingNumber();
             // The waiting window stays up until the worker reports (34). The
             // host stores no calendar event id that the window could pass.
-            if (StartOutlookHandOff(item, WideText())) return;
+            if (StartOutlookHandOff(item, WideText())) {
+                awaitingWorker_ = true;
+                return;
+            }
         }
         OpenMeetingIcsInOutlook(item);
     } else if (Selected(c_.optGoogle)) {

@@ -104,6 +104,7 @@ void CSchedulerWndEx::ApplyRecurrenceDisplay() {
     Show(c_.comboJbhTime, timeOption);
     Show(c_.jbhBeforeStart, timeOption);
     Enable(c_.jbhBeforeStart, settings && !settings->LockJoinBeforeHost());
+    SetJoinBeforeHostText(timeOption);
     UpdateJoinBeforeHostAccessibility();
     if (!Initialising()) UpdateDependentOptions();
     ValidateForm();

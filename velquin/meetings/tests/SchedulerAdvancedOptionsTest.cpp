@@ -201,6 +201,15 @@ TEST_F(SchedulerAdvancedOptions, JoinBeforeHostOffersItsTimesAndEnablesThemWhenC
     EXPECT_TRUE(times->IsEnabled());
     ClickOn(L"chk_joinbeforehost");
     EXPECT_FALSE(times->IsEnabled());
+    // A recurring meeting has no minutes to choose: the box reads whole,
+    // and the lead-in comes back with the combo.
+    ClickOn(L"chk_recurringMeeting");
+    ASSERT_TRUE(Checked(L"chk_recurringMeeting"));
+    EXPECT_FALSE(Shown(L"combo_jbhtime"));
+    EXPECT_EQ(std::wstring(C(L"chk_joinbeforehost")->GetText()), AdvStr(5207));
+    ClickOn(L"chk_recurringMeeting");
+    EXPECT_TRUE(Shown(L"combo_jbhtime"));
+    EXPECT_EQ(std::wstring(C(L"chk_joinbeforehost")->GetText()), withTime.substr(0, withTime.find(L"%1")));
 }
 
 TEST_F(SchedulerAdvancedOptions, AuthenticationOffersTheProfilesAndTheDomainsOfARestrictedOne) {

@@ -354,7 +354,36 @@ TEST_F(SchedulerRequests, AnAnswerGivenWhileTheRequestIsSentIsNotLost) {
     Meetings().answers.edit = {};
 }
 
-TEST_F(SchedulerRequests, ClosingDuringARequestDropsAFailureButStillHandsOffASuccess) {
+TEST_F(SchedulerRequests, AFailureAnsweredAfterTheFormClosedShowsInTheWaitingWindow) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    ChooseCalendar(window, L"radiobtn_google");
+    Meetings().answers.schedule.delayMs = 200;
+    Meetings().answers.schedule.code = 3070;
+    ClickNamed(window, L"btn_save");
+    ::SendMessageW(window->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump();
+    ASSERT_FALSE(window->IsWindowVisible());
+    EXPECT_TRUE(vqtest::PumpUntil([&] { return Calls("Event.OnPTAppEvent.MeetingScheduled") > 0; }, 10000));
+    Pump();
+    EXPECT_EQ(WaitingErrorText(), std::wstring(LoadResString(2101).GetString()));
+    CloseWaitingWindow();
+    EXPECT_FALSE(window->IsWindowVisible());
+}
+
+// Only the worker this window started closes it.
+TEST_F(SchedulerRequests, AnOutlookOutcomeOfAnotherCallerLeavesTheFormAlone) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    for (UINT_PTR outcome : {UINT_PTR(1), UINT_PTR(0)}) {
+        CNotificationCenter::GetInstance().Send(NotifyCode::OutlookExportDone, outcome, 0);
+        Pump();
+        EXPECT_TRUE(window->IsWindowVisible()) << outcome;
+    }
+    EXPECT_EQ(Calls("MeetingService.ExportMeetingIcs"), 0);
+}
+
+TEST_F(SchedulerRequests, ClosingDuringARequestStillHandsOffASuccess) {
     CSchedulerWndEx* window = Open();
     ASSERT_NE(window, nullptr);
     ChooseCalendar(window, L"radiobtn_google");
