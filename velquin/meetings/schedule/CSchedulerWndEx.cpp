@@ -124,11 +124,11 @@ void CSchedulerWndEx::ShowAndActivate() {
         }
         IHVPTAppAPI* host = GetHostAppAPI();
         if (host && host->GetScheduleForCount() > 0 && !SchedulingFlag()) RequestScheduleForList();
-        RequestScheduleForProfiles();
+        RequestScheduleForUsers();
     }
     UpdatePasscodeHelpButton();
     RemoveChangeReminder();
-    UpdatePmiWarning();
+    UpdatePersonalIdWarning();
     UpdateOptionBlock();
     if (c_.editTopic) c_.editTopic->SetFocus();
     if (c_.panelMain) c_.panelMain->SetScrollPos({0, 0});
@@ -317,11 +317,11 @@ void CSchedulerWndEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR val
         PostCloseToSatellites();
         ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
         break;
-    case NotifyCode::MeetingDetailsAnswer: OnUserInfoAnswer(data, value); break;
+    case NotifyCode::MeetingDetailsAnswer: OnScheduleForUserInfo(data, value); break;
     case NotifyCode::OutlookExportDone:
         if (!awaitingWorker_) return;
         awaitingWorker_ = false;
-        if (shown) OnOutlookWorkerDone(data);
+        if (shown) ExportIcsToOutlook(data);
         break;
     case NotifyCode::MeetingScheduled: OnScheduleResult(data, value); break;
     case NotifyCode::MeetingEdited: OnEditResult(data, value); break;
@@ -332,7 +332,7 @@ void CSchedulerWndEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR val
         ReMarkEditedRegions();
         break;
     case NotifyCode::PersonalMeetingNumberChanged:
-        if (shown && data == 0 && value != 0) RefreshPersonalIdText(WideText());
+        if (shown && data == 0 && value != 0) UpdatePersonalIdText(WideText());
         break;
     default: break;
     }

@@ -302,13 +302,13 @@ public:
     void OnScheduleClicked();
     void OnScheduleResult(UINT_PTR result, INT_PTR record);
     void OnEditResult(UINT_PTR result, INT_PTR record);
-    void OnUserInfoAnswer(UINT_PTR errorFlag, INT_PTR record);
-    void OnOutlookWorkerDone(UINT_PTR success);
+    void OnScheduleForUserInfo(UINT_PTR errorFlag, INT_PTR record);
+    void ExportIcsToOutlook(UINT_PTR success);
     // Takes a fresh copy of the personal meeting item (the previous one is
     // released).
     void RefreshPersonalMeetingItem();
     void RequestScheduleForList();
-    void RequestScheduleForProfiles();
+    void RequestScheduleForUsers();
     // The requests' steps (the requests' file). A new meeting, or the
     // changes of the edited one; each shows the waiting window first.
     void SendScheduleRequest();
@@ -338,7 +338,7 @@ public:
     void OnDurationChanged();
     void ApplyRecurrenceDisplay();
     void RefreshAudioChoices();
-    void UpdatePmiWarning();
+    void UpdatePersonalIdWarning();
     void ClosePmiWarningForGood();
     // Shows the change reminder in `host`; removes the one shown before.
     void ShowChangeReminder(DuiLib::CContainerUI* host);
@@ -346,17 +346,17 @@ public:
     void OnChangeReminderUndo();
     void OpenCountryPicker();
     void RefreshDialInCountries();
-    void RefreshCountrySelector(bool show);
+    void UpdateCountrySelector(bool show);
     // The personal ID text and default topic for user `hostId` (empty: the
     // signed-in user).
-    void RefreshPersonalIdText(const WideText& hostId);
-    void ApplyDefaultTopic();
+    void UpdatePersonalIdText(const WideText& hostId);
+    void SetDefaultTopic();
     void ApplyMeetingIdChoice(bool personal);
     // The passcode state for `item` (null: a new meeting).
-    void ApplyPasscodeState(IHVMeetingItem* item);
+    void UpdatePasscodeState(IHVMeetingItem* item);
     void ApplyPersonalMeetingValues();
     void ApplyProviderLabels();
-    void UpdatePaidWarning();
+    void UpdateDurationWarning();
     void OnPasscodeTextChanged();
     void OnPasscodeBoxChanged();
     // The passcode box rule: the edit follows the box; `byUser` raises the
@@ -391,7 +391,7 @@ public:
     // "chk_joinbeforehost"'s text: the lead-in to the minutes combo when
     // that is shown, else the plain text.
     void SetJoinBeforeHostText(bool withTime);
-    void LoadAuthOptions();
+    void LoadAuthentication();
     void RefreshAuthViews();
     void OnScheduleForChanged();
     void RefreshScheduleForState();
@@ -400,7 +400,7 @@ public:
     void ShowScheduleForSpinner(bool fetching);
     void FillScheduleForList();
     void ReMarkEditedRegions();
-    void BuildDataCenterRegions();
+    void BuildRegionList();
     void FillJoinBeforeHostTimeCombo();
     void ApplyCalendarChoice();
     void ApplyRecordingDefaults();

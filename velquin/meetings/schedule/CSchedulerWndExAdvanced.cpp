@@ -83,6 +83,7 @@ void CSchedulerWndEx::ShowAdvancedOptions(bool shown) {
     Show(c_.chkHostInChina, shown && host && host->IsHostInChinaAvailable());
     Show(c_.chkAuthUserJoin, shown && settings && settings->AreAuthProfilesAvailable() && authOptionCount_ > 0);
     RefreshAuthViews();
+    RunHook(Hooks::SchedulerAdvancedShown, this, shown ? 1 : 0);
     Show(c_.chkAudioWatermark, shown && IsAudioWatermarkVisible());
     const bool local = settings && settings->IsLocalRecordAllowed(), cloud = settings && settings->IsCloudRecordAllowed();
     Show(c_.chkAutoRecord, shown && (local || cloud));
@@ -172,7 +173,7 @@ void CSchedulerWndEx::OnJoinBeforeHostChanged() {
     IHVMeetingSettings* settings = Settings();
     const bool checked = c_.chkJoinBeforeHost && c_.chkJoinBeforeHost->GetCheck();
     // The passcode follows join before host where a rule ties them.
-    if (settings && settings->PasscodeRequiredByRule() && Selected(c_.optPersonalMeetingId)) ApplyPasscodeState(nullptr);
+    if (settings && settings->PasscodeRequiredByRule() && Selected(c_.optPersonalMeetingId)) UpdatePasscodeState(nullptr);
     if (Selected(c_.optNewMeetingId)) Enable(c_.comboJbhTime, checked);
     ShowChangeReminder(c_.reminderJoinBeforeHost);
     ValidateForm();
@@ -291,7 +292,7 @@ void CSchedulerWndEx::ApplyCalendarChoice() {
 
 // ---- authentication -----------------------------------------------------------------------
 
-void CSchedulerWndEx::LoadAuthOptions() {
+void CSchedulerWndEx::LoadAuthentication() {
     IHVMeetingSettings* settings = Settings();
     if (!settings || !settings->AreAuthProfilesAvailable()) return;
     const bool locked = settings->LockAuth() != 0;

@@ -85,7 +85,7 @@ WideText ScheduleForUserText(const tagHVScheduleForUser& user) {
 
 // ---- data-centre regions ------------------------------------------------------------------
 
-void CSchedulerWndEx::BuildDataCenterRegions() {
+void CSchedulerWndEx::BuildRegionList() {
     if (!c_.panelDataCenterRegion || !c_.panelDcListLeft || !c_.panelDcListRight || !c_.panelUncheckedDcList) return;
     ClearDataCenterRegions();
     IHVMeetingSettings* settings = Settings();
@@ -133,7 +133,7 @@ void CSchedulerWndEx::OnAdditionalRegionsChanged() {
 }
 
 void CSchedulerWndEx::ReMarkEditedRegions() {
-    BuildDataCenterRegions();
+    BuildRegionList();
     IHVMeetingService* service = MeetingService();
     IHVMeetingItem* item = service && meetingNumber_ != 0 ? service->FindMeetingItem(meetingNumber_) : nullptr;
     if (item) {
@@ -204,15 +204,15 @@ void CSchedulerWndEx::OnScheduleForBoxChanged() {
 
 void CSchedulerWndEx::OnScheduleForChanged() {
     const int index = c_.comboScheduleFor ? c_.comboScheduleFor->GetCurSel() : -1;
-    RefreshPersonalIdText(ChosenScheduleForUserId());
+    UpdatePersonalIdText(ChosenScheduleForUserId());
     if (index != scheduleForIndex_) {
         RemoveChangeReminder();
         RefreshScheduleForState();
         scheduleForIndex_ = index;
         ApplyPersonalMeetingValues();
-        UpdatePmiWarning();
+        UpdatePersonalIdWarning();
         ValidateForm();
-        if (meetingNumber_ == 0) BuildDataCenterRegions();
+        if (meetingNumber_ == 0) BuildRegionList();
     }
     UpdateOptionBlock();
     UpdateDependentOptions();
@@ -221,11 +221,11 @@ void CSchedulerWndEx::OnScheduleForChanged() {
 void CSchedulerWndEx::AfterScheduleForChange(bool boxChanged) {
     ApplyPersonalMeetingValues();
     ValidateForm();
-    RefreshPersonalIdText(ChosenScheduleForUserId());
+    UpdatePersonalIdText(ChosenScheduleForUserId());
     RemoveChangeReminder();
-    if (meetingNumber_ == 0) BuildDataCenterRegions();
+    if (meetingNumber_ == 0) BuildRegionList();
     if (boxChanged) Show(c_.chkAdditionalDcRegions, !Selected(c_.optPersonalMeetingId) && Shown(c_.panelDataCenterRegion));
-    UpdatePmiWarning();
+    UpdatePersonalIdWarning();
     UpdateOptionBlock();
     UpdateDependentOptions();
 }

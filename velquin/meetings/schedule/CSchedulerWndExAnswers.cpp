@@ -161,7 +161,7 @@ void CSchedulerWndEx::HandOffToCalendar(IHVMeetingItem* item) {
     ShowWindowCmd(SW_HIDE);
 }
 
-void CSchedulerWndEx::OnOutlookWorkerDone(UINT_PTR success) {
+void CSchedulerWndEx::ExportIcsToOutlook(UINT_PTR success) {
     if (success == 0) {
         IHVMeetingService* service = MeetingService();
         if (IHVMeetingItem* item = service ? service->FindMeetingItem(meetingNumber_) : nullptr)
@@ -195,7 +195,7 @@ void CSchedulerWndEx::RequestScheduleForList() {
     host->RequestScheduleForList(request);
 }
 
-void CSchedulerWndEx::RequestScheduleForProfiles() {
+void CSchedulerWndEx::RequestScheduleForUsers() {
     IHVPTAppAPI* host = GetHostAppAPI();
     IHVMeetingService* service = MeetingService();
     if (!host || !service) return;
@@ -224,7 +224,7 @@ void CSchedulerWndEx::RefreshPersonalMeetingItem() {
     personalItem_ = service->CloneMeetingItem(item);
 }
 
-void CSchedulerWndEx::OnUserInfoAnswer(UINT_PTR errorFlag, INT_PTR record) {
+void CSchedulerWndEx::OnScheduleForUserInfo(UINT_PTR errorFlag, INT_PTR record) {
     if (!IsWindow()) return;
     ShowScheduleForSpinner(false);
     IHVMeetingService* service = MeetingService();

@@ -129,7 +129,7 @@ void CSchedulerWndEx::ShowPaidWarning(bool show) {
     RunHook(Hooks::SchedulerWarning, static_cast<CSchedulerWndEx*>(this));
 }
 
-void CSchedulerWndEx::UpdatePaidWarning() {
+void CSchedulerWndEx::UpdateDurationWarning() {
     ShowPaidWarning(IsPaidWarningDue());
     IHVPTAppAPI* host = GetHostAppAPI();
     IHVMeetingSettings* settings = Settings();
@@ -137,13 +137,13 @@ void CSchedulerWndEx::UpdatePaidWarning() {
 }
 
 void CSchedulerWndEx::OnDurationChanged() {
-    UpdatePaidWarning();
+    UpdateDurationWarning();
     UpdateDependentOptions();
 }
 
 // ---- topic and the personal meeting ID ----------------------------------------------------
 
-void CSchedulerWndEx::ApplyDefaultTopic() {
+void CSchedulerWndEx::SetDefaultTopic() {
     if (!c_.editTopic) return;
     IHVMeetingSettings* settings = Settings();
     if (settings && settings->IsTopicLocked()) {
@@ -179,7 +179,7 @@ WideText CSchedulerWndEx::ScheduleForUserIdAt(int index) const {
     return user ? user->hostId : WideText();
 }
 
-void CSchedulerWndEx::RefreshPersonalIdText(const WideText& hostId) {
+void CSchedulerWndEx::UpdatePersonalIdText(const WideText& hostId) {
     IHVMeetingService* service = MeetingService();
     if (!c_.optPersonalMeetingId || !c_.vlMeetingOption || !GetHostAppAPI() || !Settings() || !service) return;
     const WideText self = GetCurrentUserId();
@@ -291,7 +291,7 @@ void CSchedulerWndEx::ApplyPersonalMeetingValues() {
                                     L"RequestType_ScheduleFor");
 }
 
-void CSchedulerWndEx::UpdatePmiWarning() {
+void CSchedulerWndEx::UpdatePersonalIdWarning() {
     IHVMeetingService* service = MeetingService();
     IHVMeetingSettings* settings = Settings();
     if (!service || !settings || !c_.panelMeetingId || !c_.optNewMeetingId || !c_.panelPmiWarning ||
@@ -339,11 +339,13 @@ void CSchedulerWndEx::UpdatePmiWarning() {
     }
     c_.pmiWarningText->SetText(text.GetString());
     Show(c_.pmiWarningClose, closable);
+    // Measured in logical units, as the label lays its text out.
     RECT client = {};
     GetClientRect(&client);
     int width = c_.panelMain ? c_.panelMain->GetFixedWidth() : 0;
-    if (width <= 0) width = client.right - client.left;
-    width -= 16 + (closable ? 20 : 0);
+    if (width <= 0) width = DuiLib::CHighDpi::ToLogic(client.right - client.left, this);
+    const RECT inset = c_.panelPmiWarning->GetInset();
+    width -= inset.left + inset.right + (closable ? 20 : 0);
     if (c_.pmiWarningBlank) c_.pmiWarningBlank->SetFixedWidth(0);
     const int height = GetLabelTextHeight(c_.pmiWarningText, width);
     c_.pmiWarningText->SetFixedHeight(height);
@@ -376,7 +378,7 @@ void CSchedulerWndEx::SetAccSuffixOfPersonalOption(bool personal) {
 
 // ---- passcode -----------------------------------------------------------------------------
 
-void CSchedulerWndEx::ApplyPasscodeState(IHVMeetingItem* item) {
+void CSchedulerWndEx::UpdatePasscodeState(IHVMeetingItem* item) {
     IHVMeetingSettings* settings = Settings();
     if (!c_.chkPassword || !c_.chkJoinBeforeHost || !c_.optPersonalMeetingId || !settings) return;
     ProgrammaticChange change;
@@ -530,7 +532,7 @@ void CSchedulerWndEx::OnAudioChosen(DuiLib::COptionUI* chosen) {
         countries = provider == 0;
         providerCombo = provider == 2;
     }
-    RefreshCountrySelector(countries);
+    UpdateCountrySelector(countries);
     Show(c_.comboTspAccount, providerCombo);
     UpdateDependentOptions();
 }
@@ -559,7 +561,7 @@ WideText CSchedulerWndEx::CountryDigestText(const std::vector<WideText>& codes) 
     return meetingtext::CountryDigest(codes, CountryNames().nameByCode);
 }
 
-void CSchedulerWndEx::RefreshCountrySelector(bool show) {
+void CSchedulerWndEx::UpdateCountrySelector(bool show) {
     IHVMeetingSettings* settings = Settings();
     if (settings && settings->IsTelephonyUnavailable()) {
         for (DuiLib::COptionUI* audio : {c_.optAudioTelephony, c_.optAudioTsp, c_.optAudioBoth, c_.optAudio3rd})
@@ -601,6 +603,6 @@ void CSchedulerWndEx::OnCountrySelectionDone(const std::vector<WideText>& codes,
     if (changed) ShowChangeReminder(c_.reminderAudio);
     dialIn_.selected = codes;
     dialIn_.tollFree = tollFree ? 1 : 0;
-    RefreshCountrySelector(true);
+    UpdateCountrySelector(true);
     UpdateDependentOptions();
 }

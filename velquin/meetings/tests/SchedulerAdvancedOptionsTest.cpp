@@ -9,9 +9,11 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Cmm/QumoAppPropData.h"
+#include "custom/CustomizationHooks.h"
 #include "DrivenWindows.h"
 #include "host/HostServices.h"
 #include "meetings/schedule/CScheduleInterpreterItem.h"
@@ -20,6 +22,13 @@
 #include "utils/UIFileUtils.h"
 
 namespace {
+
+// The advanced-options hook requests seen: window and shown flag.
+std::vector<std::pair<INT_PTR, INT_PTR>> g_advancedHooks;
+void RecordAdvancedHook(int hook, int point, int count, const INT_PTR* values) {
+    if (hook == Hooks::SchedulerAdvancedShown.hook && point == Hooks::SchedulerAdvancedShown.point && count == 2)
+        g_advancedHooks.emplace_back(values[0], values[1]);
+}
 
 using namespace drivenwnd;
 using WideTextForTest = Cmm::CStringT<wchar_t>;
@@ -159,6 +168,16 @@ TEST_F(SchedulerAdvancedOptions, MoreShowsTheOptionsAndFocusesWaitingRoomLessHid
     EXPECT_TRUE(Shown(L"btn_more"));
     EXPECT_FALSE(Shown(L"chk_waitingroom"));
     EXPECT_EQ(window->GetPaintManager()->GetFocus(), C(L"btn_more"));
+    // The edition hears of each with the window and the flag.
+    g_advancedHooks.clear();
+    const HookObserver previous = SetHookObserver(&RecordAdvancedHook);
+    More();
+    ClickOn(L"btn_less");
+    SetHookObserver(previous);
+    const INT_PTR self = reinterpret_cast<INT_PTR>(window);
+    ASSERT_GE(g_advancedHooks.size(), 2u);
+    EXPECT_EQ(g_advancedHooks.front(), std::make_pair(self, INT_PTR(1)));
+    EXPECT_EQ(g_advancedHooks.back(), std::make_pair(self, INT_PTR(0)));
 }
 
 TEST_F(SchedulerAdvancedOptions, AClickOnTheAlternativeHostBoxRemindsAndBringsTheBoxIntoView) {

@@ -439,7 +439,7 @@ TEST_F(SchedulerRequests, OnlyTheFirstTenScheduleForUsersAreAskedFor) {
         }
         const int before = Calls("MeetingService.RequestMeetingByNumber");
         Meetings().userInfoRequests = 0;
-        window->RequestScheduleForProfiles();
+        window->RequestScheduleForUsers();
         const int asked = Calls("MeetingService.RequestMeetingByNumber") - before;
         int expected = 0;
         for (int i = 0; i < env.App().GetScheduleForCount() && i < 10; ++i) {
@@ -451,7 +451,7 @@ TEST_F(SchedulerRequests, OnlyTheFirstTenScheduleForUsersAreAskedFor) {
         if (users == 11) EXPECT_LE(asked, 10);
         // Nothing while a request is still out.
         Meetings().userInfoRequests = 1;
-        window->RequestScheduleForProfiles();
+        window->RequestScheduleForUsers();
         EXPECT_EQ(Calls("MeetingService.RequestMeetingByNumber") - before, asked);
     }
 }
