@@ -19,6 +19,7 @@
 #include "meetings/schedule/MeetingOptionTexts.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIFileUtils.h"
 
@@ -51,10 +52,10 @@ int AdvancedUILanguage() {
     return ui ? ui->GetUILanguage() : 1033;
 }
 
-// The host API does not tell these yet: Google Calendar stays offered and
-// the sign-in type is unknown (neither Google's nor another).
+// The host API does not tell this yet: Google Calendar stays offered.
 bool IsGoogleCalendarDisabled() { return false; }
-int GetSignInType() { return -1; }
+// How the user signed in (2: with Google), as the host's login state tells.
+int GetSignInType() { return GetHostLoginState(); }
 
 }  // namespace
 

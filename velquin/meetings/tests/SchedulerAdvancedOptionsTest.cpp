@@ -430,12 +430,17 @@ TEST_F(SchedulerAdvancedOptions, TheCalendarChoiceFollowsTheStoredCalendar) {
     const struct {
         const wchar_t* stored;
         const wchar_t* chosen;
-    } cases[] = {{L"Google Calendar", L"radiobtn_google"},
-                 {L"Outlook", outlook ? L"radiobtn_outlook" : L"radiobtn_other"},
-                 {L"Other Calendar", L"radiobtn_other"},
-                 {L"Something else", L"radiobtn_other"},
-                 {nullptr, outlook ? L"radiobtn_outlook" : L"radiobtn_other"}};
+        int signIn;
+    } cases[] = {{L"Google Calendar", L"radiobtn_google", 100},
+                 {L"Outlook", outlook ? L"radiobtn_outlook" : L"radiobtn_other", 2},
+                 {L"Other Calendar", L"radiobtn_other", 100},
+                 {L"Something else", L"radiobtn_other", 100},
+                 {nullptr, outlook ? L"radiobtn_outlook" : L"radiobtn_other", 100},
+                 // Signed in with Google and nothing stored: Google.
+                 {nullptr, L"radiobtn_google", 2}};
+    const int loginState = env.App().Script().loginState;
     for (const auto& c : cases) {
+        env.App().Script().loginState = c.signIn;
         if (c.stored) Cmm::GetQumoAppPropData()->WriteValue(L"calendarID", c.stored, L"PT", 0);
         else Cmm::GetQumoAppPropData()->RemoveValue(L"calendarID", L"PT");
         ASSERT_NE(Open(), nullptr);
@@ -445,6 +450,7 @@ TEST_F(SchedulerAdvancedOptions, TheCalendarChoiceFollowsTheStoredCalendar) {
         EXPECT_EQ(C(L"radiobtn_outlook")->IsEnabled(), outlook);
         window->ShowWindowCmd(SW_HIDE);
     }
+    env.App().Script().loginState = loginState;
 }
 
 }  // namespace
