@@ -239,10 +239,12 @@ void CSchedulerWndEx::OnNotify(DuiLib::TNotifyUI& msg) {
         if (timePicker_) ::SendMessageW(timePicker_, WM_SETFONT, reinterpret_cast<WPARAM>(timePickerFont_), TRUE);
     } else if (type == L"itemselect" && (msg.pSender == c_.comboHours || msg.pSender == c_.comboMinutes)) {
         OnDurationChanged();
-    } else if (type == L"itemselect" && msg.pSender == c_.comboAuthList && !Initialising()) {
+    } else if (type == L"itemselect" && !Initialising() &&
+               (msg.pSender == c_.comboAuthList || msg.pSender == c_.comboTimeZone)) {
         // Chosen with the keys or the wheel while closed: no drop-down
         // closes to tell.
-        OnAuthOptionChanged();
+        if (msg.pSender == c_.comboAuthList) OnAuthOptionChanged();
+        else OnTimeZoneChanged();
     }
 }
 

@@ -345,6 +345,14 @@ TEST_F(SchedulerWindow, ChangingTheZoneKeepsTheMeetingsMoment) {
     ASSERT_EQ(DateTime_GetSystemtime(window->GetTimePicker(), &shown), GDT_VALID);
     EXPECT_EQ(shown.wHour, 9);
     EXPECT_EQ(window->GetStartTimeUtc(), moment);
+    // A zone stepped to with the keys on the closed combo is the zone too.
+    LayOut(window->GetHWND(), window->GetPaintManager());
+    combo->SetFocus();
+    Key(window->GetHWND(), VK_DOWN);
+    Pump();
+    ASSERT_NE(combo->GetCurSel(), zero);
+    EXPECT_EQ(window->GetSelectedTimeZoneIndex(), combo->GetCurSel());
+    EXPECT_EQ(window->GetStartTimeUtc(), moment);
 }
 
 TEST_F(SchedulerWindow, TheFittedWindowIsNeverTallerThanTheCapOrTheWorkArea) {
