@@ -598,6 +598,10 @@ protected:
 
     // Option records.
     std::vector<TrackingFieldRow*> trackingRows_;
+    // The plain control after the last tracking row (owned by
+    // "panel_tracking"; null without rows).
+    DuiLib::CControlUI* trackingSpacer_ = nullptr;
+    static constexpr int kTrackingSpacerHeight = 4;
     std::list<WideText> alternativeHosts_;
     DialInCountrySelection dialIn_;
     std::vector<DataCenterRegion> regions_;

@@ -484,6 +484,8 @@ void CSchedulerWndEx::FreeTrackingRows() {
         delete row;
     }
     trackingRows_.clear();
+    if (trackingSpacer_ && c_.panelTracking) c_.panelTracking->Remove(trackingSpacer_);
+    trackingSpacer_ = nullptr;
 }
 
 void CSchedulerWndEx::RebuildTrackingRows(const std::vector<TrackingFieldRecord>& records) {
@@ -494,4 +496,9 @@ void CSchedulerWndEx::RebuildTrackingRows(const std::vector<TrackingFieldRecord>
         BuildTrackingFieldRow(*row, c_.panelTracking, record);
         trackingRows_.push_back(row);
     }
+    // A little air after the last row.
+    if (trackingRows_.empty()) return;
+    trackingSpacer_ = new DuiLib::CControlUI;
+    trackingSpacer_->SetFixedHeight(kTrackingSpacerHeight);
+    c_.panelTracking->Add(trackingSpacer_);
 }

@@ -759,7 +759,7 @@ TEST_F(SchedulerWindow, ARemindedTrackingRowKeepsItsControlsWhenTheReminderGoes)
     ASSERT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_personalmeetingid")->IsSelected());
     auto* tracking = Control<DuiLib::CContainerUI>(window, L"panel_tracking");
     ASSERT_NE(tracking, nullptr);
-    ASSERT_EQ(tracking->GetCount(), 1);
+    ASSERT_EQ(tracking->GetCount(), 2);  // the row and the spacer after it
     auto* row = dynamic_cast<DuiLib::CContainerUI*>(tracking->GetItemAt(0));
     ASSERT_NE(row, nullptr);
     const int before = row->GetCount();
@@ -776,7 +776,7 @@ TEST_F(SchedulerWindow, ARemindedTrackingRowKeepsItsControlsWhenTheReminderGoes)
     ClickNamed(window, L"radiobtn_newmeetingid");
     Pump();
     tracking = Control<DuiLib::CContainerUI>(window, L"panel_tracking");
-    ASSERT_EQ(tracking->GetCount(), 1);
+    ASSERT_EQ(tracking->GetCount(), 2);  // the row and the spacer after it
     row = dynamic_cast<DuiLib::CContainerUI*>(tracking->GetItemAt(0));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->GetCount(), before);
@@ -798,7 +798,8 @@ TEST_F(SchedulerWindow, RequiredTrackingFieldsStayInViewWhenTheOptionsCollapse) 
     CSchedulerWndEx* window = Open();
     ASSERT_NE(window, nullptr);
     auto* tracking = Control<DuiLib::CContainerUI>(window, L"panel_tracking");
-    ASSERT_TRUE(tracking && tracking->GetCount() >= 2);
+    ASSERT_TRUE(tracking && tracking->GetCount() == 3);  // two rows, one spacer
+    EXPECT_EQ(tracking->GetItemAt(2)->GetFixedHeight(), 4);
     auto* first = tracking->GetItemAt(0);
     auto* second = tracking->GetItemAt(1);
     auto* save = Control<DuiLib::CControlUI>(window, L"btn_save");
