@@ -832,6 +832,39 @@ TEST_F(SchedulerWindow, RequiredTrackingFieldsStayInViewWhenTheOptionsCollapse) 
     EXPECT_TRUE(combo->IsVisible());
 }
 
+// The personal-ID warning wraps at the form's width at any scale: at 150 %
+// in a window half as wide again it takes the lines it takes at 100 %.
+TEST_F(SchedulerWindow, ThePersonalIdWarningWrapsAlikeAtAnyScale) {
+    env.App().EditData().user.details.meetingOptions.personalMeetingIdDisabled = 1;
+    Cmm::GetQumoAppPropData()->RemoveValue(L"schedule.disablepmi.warning.notshownagain", L"PT");
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* text = Control<DuiLib::CLabelUI>(window, L"lb_disablepmi_warning");
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(Control<DuiLib::CControlUI>(window, L"panel_disablepmi_warning")->IsOwnVisible());
+    // A narrow window, so the text takes more than one line (else the
+    // scale could not show in it).
+    RECT box = {};
+    ::GetWindowRect(window->GetHWND(), &box);
+    const int width = 300, height = box.bottom - box.top;
+    ::SetWindowPos(window->GetHWND(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    LayOut(window->GetHWND(), window->GetPaintManager());
+    window->UpdatePersonalIdWarning();
+    // Lines, as heights round differently at each scale.
+    auto lines = [&] {
+        const int one = window->GetLabelTextHeight(text, 5000);
+        return one > 0 ? (text->GetFixedHeight() + one / 2) / one : 0;
+    };
+    const int atHundred = lines();
+    ASSERT_GT(atHundred, 1);
+    window->SetScaleFactor(150);
+    ::SetWindowPos(window->GetHWND(), nullptr, 0, 0, width * 3 / 2, height * 3 / 2, SWP_NOMOVE | SWP_NOZORDER);
+    LayOut(window->GetHWND(), window->GetPaintManager());
+    window->UpdatePersonalIdWarning();
+    EXPECT_EQ(lines(), atHundred);
+    window->SetScaleFactor(100);
+}
+
 TEST_F(SchedulerWindow, FourAudioChoicesFillTwoColumnsAndFewerStayOnOneLine) {
     auto& options = env.App().EditData().user.details.meetingOptions;
     options.thirdPartyAudioEnabled = 1;
