@@ -353,7 +353,9 @@ public:
     void SetDefaultTopic();
     void ApplyMeetingIdChoice(bool personal);
     // The passcode state for `item` (null: a new meeting).
-    void UpdatePasscodeState(IHVMeetingItem* item);
+    // `keepCheck`: the box keeps its check where the rule would set it
+    // anyway (a re-run after a join-before-host change).
+    void UpdatePasscodeState(IHVMeetingItem* item, bool keepCheck = false);
     void ApplyPersonalMeetingValues();
     void ApplyProviderLabels();
     void UpdateDurationWarning();

@@ -174,7 +174,7 @@ void CSchedulerWndEx::OnJoinBeforeHostChanged() {
     IHVMeetingSettings* settings = Settings();
     const bool checked = c_.chkJoinBeforeHost && c_.chkJoinBeforeHost->GetCheck();
     // The passcode follows join before host where a rule ties them.
-    if (settings && settings->PasscodeRequiredByRule() && Selected(c_.optPersonalMeetingId)) UpdatePasscodeState(nullptr);
+    if (settings) UpdatePasscodeState(nullptr, true);
     if (Selected(c_.optNewMeetingId)) Enable(c_.comboJbhTime, checked);
     ShowChangeReminder(c_.reminderJoinBeforeHost);
     ValidateForm();

@@ -378,14 +378,14 @@ void CSchedulerWndEx::SetAccSuffixOfPersonalOption(bool personal) {
 
 // ---- passcode -----------------------------------------------------------------------------
 
-void CSchedulerWndEx::UpdatePasscodeState(IHVMeetingItem* item) {
+void CSchedulerWndEx::UpdatePasscodeState(IHVMeetingItem* item, bool keepCheck) {
     IHVMeetingSettings* settings = Settings();
     if (!c_.chkPassword || !c_.chkJoinBeforeHost || !c_.optPersonalMeetingId || !settings) return;
     ProgrammaticChange change;
     if (Selected(c_.optPersonalMeetingId)) {
         c_.chkPassword->SetEnabled(true);
         if (settings->PasscodeForced()) {
-            Check(c_.chkPassword, true);
+            if (!keepCheck) Check(c_.chkPassword, true);
             c_.chkPassword->SetEnabled(!settings->PasscodeLocked());
         } else if (settings->PasscodeRequiredByRule()) {
             if (c_.chkJoinBeforeHost->GetCheck()) {
@@ -393,7 +393,7 @@ void CSchedulerWndEx::UpdatePasscodeState(IHVMeetingItem* item) {
                 c_.chkPassword->SetEnabled(settings->PasscodeLockFollowsRule() && !settings->PasscodeLocked());
             }
         } else {
-            Check(c_.chkPassword, false);
+            if (!keepCheck) Check(c_.chkPassword, false);
             c_.chkPassword->SetEnabled(!settings->PasscodeLocked());
         }
         if (item && c_.editPwd) {
@@ -405,11 +405,11 @@ void CSchedulerWndEx::UpdatePasscodeState(IHVMeetingItem* item) {
     } else {
         const bool locked = settings->IsScheduledMeetingPasscodeLocked() != 0;
         const bool required = settings->IsScheduledMeetingPasscodeRequired() != 0;
-        if (item) {
+        if (item && !keepCheck) {
             const WideText passcode = item->GetPasscode();
             if (c_.editPwd) c_.editPwd->SetText(passcode.GetString());
             Check(c_.chkPassword, (locked && required) || (!locked && !passcode.IsEmpty()));
-        } else if (required) {
+        } else if (!item && !keepCheck && required) {
             Check(c_.chkPassword, true);
         }
         c_.chkPassword->SetEnabled(!locked);
