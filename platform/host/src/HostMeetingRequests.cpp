@@ -108,7 +108,7 @@ IHVMeetingItem* HostMeetingService::FindMeetingItem(int64_t number) {
 
 void HostMeetingService::AnswerLater(const char* name, int32_t type, const Answer& answer, int64_t number,
                                      const Cmm::CStringT<wchar_t>& requestType, std::function<void()> apply) {
-    m_events.Post(name, answer.delayMs, [this, name, type, answer, number, requestType, apply]() {
+    auto deliver = [this, name, type, answer, number, requestType, apply]() {
         if (apply) apply();
         if (!m_app) return;
         MeetingRequestResult result;
@@ -122,7 +122,13 @@ void HostMeetingService::AnswerLater(const char* name, int32_t type, const Answe
         m_app->RaiseAppEvent(name, [&](IHVPTAppSink& sink) {
             sink.OnPTAppEvent(type, static_cast<UINT_PTR>(answer.code), reinterpret_cast<UINT_PTR>(&result));
         });
-    });
+    };
+    if (!answer.immediate) {
+        m_events.Post(name, answer.delayMs, deliver);
+        return;
+    }
+    m_log->Record((std::string("Event.") + name).c_str());
+    deliver();
 }
 
 int HostMeetingService::ScheduleMeeting(IHVMeetingItem* item, const Cmm::CStringT<wchar_t>& timeZoneId,

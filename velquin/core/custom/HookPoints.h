@@ -54,6 +54,7 @@ constexpr HookPoint PmiOptionEnabled{9, 99};     // in and out integer
 // Group 10: the scheduler window.
 constexpr HookPoint SchedulerOptionEnabled{10, 99};  // in and out integer
 constexpr HookPoint SchedulerWarning{10, 100};       // the window
+constexpr HookPoint SchedulerAdvancedShown{10, 105};  // the window, shown flag
 
 // Group 11: the windows only the edition creates, and message dialogs.
 constexpr HookPoint NewFirstRunWindow{11, 116};  // window slot

@@ -124,11 +124,11 @@ void CSchedulerWndEx::ShowAndActivate() {
         }
         IHVPTAppAPI* host = GetHostAppAPI();
         if (host && host->GetScheduleForCount() > 0 && !SchedulingFlag()) RequestScheduleForList();
-        RequestScheduleForProfiles();
+        RequestScheduleForUsers();
     }
     UpdatePasscodeHelpButton();
     RemoveChangeReminder();
-    UpdatePmiWarning();
+    UpdatePersonalIdWarning();
     UpdateOptionBlock();
     if (c_.editTopic) c_.editTopic->SetFocus();
     if (c_.panelMain) c_.panelMain->SetScrollPos({0, 0});
@@ -239,6 +239,12 @@ void CSchedulerWndEx::OnNotify(DuiLib::TNotifyUI& msg) {
         if (timePicker_) ::SendMessageW(timePicker_, WM_SETFONT, reinterpret_cast<WPARAM>(timePickerFont_), TRUE);
     } else if (type == L"itemselect" && (msg.pSender == c_.comboHours || msg.pSender == c_.comboMinutes)) {
         OnDurationChanged();
+    } else if (type == L"itemselect" && !Initialising() &&
+               (msg.pSender == c_.comboAuthList || msg.pSender == c_.comboTimeZone)) {
+        // Chosen with the keys or the wheel while closed: no drop-down
+        // closes to tell.
+        if (msg.pSender == c_.comboAuthList) OnAuthOptionChanged();
+        else OnTimeZoneChanged();
     }
 }
 
@@ -250,7 +256,7 @@ void CSchedulerWndEx::OnClick(DuiLib::TNotifyUI& msg) {
     else if (Named(msg, L"btn_less")) ShowAdvancedOptions(false);
     else if (Named(msg, L"btn_add_interpreter")) AddInterpreterRow(true);
     else if (Named(msg, L"btn_passwordhelp")) ShowPasscodeHelp();
-    else if (Named(msg, L"selectedbox_alternatehost")) ShowChangeReminder(c_.reminderAlternateHost);
+    else if (Named(msg, L"selectedbox_alternatehost")) OnAlternativeHostBoxClicked();
     else if (Named(msg, L"icon_disablepmi_warning_close")) ClosePmiWarningForGood();
 }
 
@@ -313,9 +319,11 @@ void CSchedulerWndEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR val
         PostCloseToSatellites();
         ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
         break;
-    case NotifyCode::MeetingDetailsAnswer: OnUserInfoAnswer(data, value); break;
+    case NotifyCode::MeetingDetailsAnswer: OnScheduleForUserInfo(data, value); break;
     case NotifyCode::OutlookExportDone:
-        if (shown) OnOutlookWorkerDone(data);
+        if (!awaitingWorker_) return;
+        awaitingWorker_ = false;
+        if (shown) ExportIcsToOutlook(data);
         break;
     case NotifyCode::MeetingScheduled: OnScheduleResult(data, value); break;
     case NotifyCode::MeetingEdited: OnEditResult(data, value); break;
@@ -326,7 +334,7 @@ void CSchedulerWndEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR val
         ReMarkEditedRegions();
         break;
     case NotifyCode::PersonalMeetingNumberChanged:
-        if (shown && data == 0 && value != 0) RefreshPersonalIdText(WideText());
+        if (shown && data == 0 && value != 0) UpdatePersonalIdText(WideText());
         break;
     default: break;
     }

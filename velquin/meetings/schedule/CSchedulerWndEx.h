@@ -302,17 +302,20 @@ public:
     void OnScheduleClicked();
     void OnScheduleResult(UINT_PTR result, INT_PTR record);
     void OnEditResult(UINT_PTR result, INT_PTR record);
-    void OnUserInfoAnswer(UINT_PTR errorFlag, INT_PTR record);
-    void OnOutlookWorkerDone(UINT_PTR success);
+    void OnScheduleForUserInfo(UINT_PTR errorFlag, INT_PTR record);
+    void ExportIcsToOutlook(UINT_PTR success);
     // Takes a fresh copy of the personal meeting item (the previous one is
     // released).
     void RefreshPersonalMeetingItem();
     void RequestScheduleForList();
-    void RequestScheduleForProfiles();
+    void RequestScheduleForUsers();
     // The requests' steps (the requests' file). A new meeting, or the
     // changes of the edited one; each shows the waiting window first.
     void SendScheduleRequest();
     void SendEditRequest();
+    // The service refused request `code` (88 or 89): unless it was answered
+    // inside the call, the waiting window shows the failure.
+    void OnRequestNotSent(int code);
     // Copies the form into `item` (the edit request's differences when
     // `edit`); the chosen schedule-for user's id comes back in
     // `scheduleForId`.
@@ -335,7 +338,7 @@ public:
     void OnDurationChanged();
     void ApplyRecurrenceDisplay();
     void RefreshAudioChoices();
-    void UpdatePmiWarning();
+    void UpdatePersonalIdWarning();
     void ClosePmiWarningForGood();
     // Shows the change reminder in `host`; removes the one shown before.
     void ShowChangeReminder(DuiLib::CContainerUI* host);
@@ -343,17 +346,19 @@ public:
     void OnChangeReminderUndo();
     void OpenCountryPicker();
     void RefreshDialInCountries();
-    void RefreshCountrySelector(bool show);
+    void UpdateCountrySelector(bool show);
     // The personal ID text and default topic for user `hostId` (empty: the
     // signed-in user).
-    void RefreshPersonalIdText(const WideText& hostId);
-    void ApplyDefaultTopic();
+    void UpdatePersonalIdText(const WideText& hostId);
+    void SetDefaultTopic();
     void ApplyMeetingIdChoice(bool personal);
     // The passcode state for `item` (null: a new meeting).
-    void ApplyPasscodeState(IHVMeetingItem* item);
+    // `keepCheck`: the box keeps its check where the rule would set it
+    // anyway (a re-run after a join-before-host change).
+    void UpdatePasscodeState(IHVMeetingItem* item, bool keepCheck = false);
     void ApplyPersonalMeetingValues();
     void ApplyProviderLabels();
-    void UpdatePaidWarning();
+    void UpdateDurationWarning();
     void OnPasscodeTextChanged();
     void OnPasscodeBoxChanged();
     // The passcode box rule: the edit follows the box; `byUser` raises the
@@ -385,19 +390,29 @@ public:
     void AddInterpreterRow(bool focus);
     void ResetInterpretation();
     void OnAuthOptionChanged();
-    void LoadAuthOptions();
+    // "chk_joinbeforehost"'s text: the lead-in to the minutes combo when
+    // that is shown, else the plain text.
+    void SetJoinBeforeHostText(bool withTime);
+    void LoadAuthentication();
     void RefreshAuthViews();
     void OnScheduleForChanged();
     void RefreshScheduleForState();
+    // "schedulefor_gif_waiting": shown and playing while a schedule-for
+    // user's meeting is being fetched, stopped and hidden otherwise.
+    void ShowScheduleForSpinner(bool fetching);
     void FillScheduleForList();
     void ReMarkEditedRegions();
-    void BuildDataCenterRegions();
+    void BuildRegionList();
     void FillJoinBeforeHostTimeCombo();
     void ApplyCalendarChoice();
     void ApplyRecordingDefaults();
     void ApplyAlternativeHostVisibility();
     void ApplyPublicEventDefaults();
     void OnAlternativeHostTextChanged();
+    // A click on "selectedbox_alternatehost": its reminder, and the box
+    // scrolled into view.
+    void OnAlternativeHostBoxClicked();
+    void ScrollToAlternativeHosts();
     void OnTrackingFieldTextChanged(DuiLib::CControlUI* edit);
     void OpenEditDomains();
     // WM_CLOSE (destroy false): closes a visible edit-domains window;
@@ -585,6 +600,10 @@ protected:
 
     // Option records.
     std::vector<TrackingFieldRow*> trackingRows_;
+    // The plain control after the last tracking row (owned by
+    // "panel_tracking"; null without rows).
+    DuiLib::CControlUI* trackingSpacer_ = nullptr;
+    static constexpr int kTrackingSpacerHeight = 4;
     std::list<WideText> alternativeHosts_;
     DialInCountrySelection dialIn_;
     std::vector<DataCenterRegion> regions_;
@@ -599,6 +618,13 @@ protected:
     // The request sent and not answered yet: 0 none, else the answer's
     // code (88 or 89). Answers nobody waits for change nothing.
     int pendingRequest_ = 0;
+    // The schedule-for user's personal meeting number asked for because the
+    // service lacked it (0: none); its answer fills the form while that
+    // user's personal meeting is still what the form shows.
+    int64_t scheduleForFetch_ = 0;
+    // This window's Outlook worker runs: its outcome (34) closes the form;
+    // another caller's outcome is not this window's.
+    bool awaitingWorker_ = false;
 
     // The personal meeting item's copy (the service's clone; released when
     // replaced and with the window).

@@ -19,6 +19,7 @@
 #include "meetings/schedule/MeetingOptionTexts.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIFileUtils.h"
 
@@ -51,10 +52,10 @@ int AdvancedUILanguage() {
     return ui ? ui->GetUILanguage() : 1033;
 }
 
-// The host API does not tell these yet: Google Calendar stays offered and
-// the sign-in type is unknown (neither Google's nor another).
+// The host API does not tell this yet: Google Calendar stays offered.
 bool IsGoogleCalendarDisabled() { return false; }
-int GetSignInType() { return -1; }
+// How the user signed in (2: with Google), as the host's login state tells.
+int GetSignInType() { return GetHostLoginState(); }
 
 }  // namespace
 
@@ -64,7 +65,11 @@ void CSchedulerWndEx::ShowAdvancedOptions(bool shown) {
     IHVMeetingSettings* settings = Settings();
     IHVPTAppAPI* host = GetHostAppAPI();
     const bool wasShown = Shown(c_.btnLess);
-    Show(c_.vlMeetingOption, shown);  // the block the options live in
+    // The block the options live in; collapsed, it still holds the
+    // required tracking fields.
+    bool required = false;
+    for (const TrackingFieldRow* row : trackingRows_) required = required || (row && row->record.required);
+    Show(c_.vlMeetingOption, shown || required);
     Show(c_.chkJoinBeforeHost, shown);
     Show(c_.panelJbh, shown);
     Show(c_.chkMuteUponEntry, shown);
@@ -74,16 +79,12 @@ void CSchedulerWndEx::ShowAdvancedOptions(bool shown) {
                             !recurring;
     Show(c_.comboJbhTime, shown && timeOption);
     Show(c_.jbhBeforeStart, shown && timeOption);
-    if (c_.chkJoinBeforeHost)
-        c_.chkJoinBeforeHost->SetText(
-            timeOption ? LoadResString(kJoinBeforeHostTimeString).Left(
-                             std::max(0, LoadResString(kJoinBeforeHostTimeString).FindIndex(L"%1", 0)))
-                           .GetString()
-                       : LoadResString(kJoinBeforeHostString).GetString());
+    SetJoinBeforeHostText(timeOption);
     UpdateJoinBeforeHostAccessibility();
     Show(c_.chkHostInChina, shown && host && host->IsHostInChinaAvailable());
     Show(c_.chkAuthUserJoin, shown && settings && settings->AreAuthProfilesAvailable() && authOptionCount_ > 0);
     RefreshAuthViews();
+    RunHook(Hooks::SchedulerAdvancedShown, this, shown ? 1 : 0);
     Show(c_.chkAudioWatermark, shown && IsAudioWatermarkVisible());
     const bool local = settings && settings->IsLocalRecordAllowed(), cloud = settings && settings->IsCloudRecordAllowed();
     Show(c_.chkAutoRecord, shown && (local || cloud));
@@ -99,12 +100,15 @@ void CSchedulerWndEx::ShowAdvancedOptions(bool shown) {
     Show(c_.btnLess, shown);
     Show(c_.btnMore, !shown);
     ApplyAlternativeHostVisibility();  // follows "btn_less"
+    // A required field stays in view: Save waits for it.
     for (TrackingFieldRow* row : trackingRows_)
-        if (row) ShowTrackingFieldRow(*row, shown);
+        if (row) ShowTrackingFieldRow(*row, shown || row->record.required != 0);
     if (changeReminder_) {
         DuiLib::CContainerUI* owner = changeReminder_->GetOwnerContainer();
-        const bool signedIn = owner == c_.reminderSignedInUser && c_.chkAuthUserJoin && c_.chkAuthUserJoin->GetCheck();
-        Show(owner, shown || signedIn);
+        bool stays = owner == c_.reminderSignedInUser && c_.chkAuthUserJoin && c_.chkAuthUserJoin->GetCheck();
+        for (TrackingFieldRow* row : trackingRows_)
+            if (row && row->record.required && owner == static_cast<DuiLib::CContainerUI*>(row->rowLayout)) stays = true;
+        Show(owner, shown || stays);
     }
     UpdateOptionBlock();
     UpdateDependentOptions();
@@ -170,7 +174,7 @@ void CSchedulerWndEx::OnJoinBeforeHostChanged() {
     IHVMeetingSettings* settings = Settings();
     const bool checked = c_.chkJoinBeforeHost && c_.chkJoinBeforeHost->GetCheck();
     // The passcode follows join before host where a rule ties them.
-    if (settings && settings->PasscodeRequiredByRule() && Selected(c_.optPersonalMeetingId)) ApplyPasscodeState(nullptr);
+    if (settings) UpdatePasscodeState(nullptr, true);
     if (Selected(c_.optNewMeetingId)) Enable(c_.comboJbhTime, checked);
     ShowChangeReminder(c_.reminderJoinBeforeHost);
     ValidateForm();
@@ -289,7 +293,7 @@ void CSchedulerWndEx::ApplyCalendarChoice() {
 
 // ---- authentication -----------------------------------------------------------------------
 
-void CSchedulerWndEx::LoadAuthOptions() {
+void CSchedulerWndEx::LoadAuthentication() {
     IHVMeetingSettings* settings = Settings();
     if (!settings || !settings->AreAuthProfilesAvailable()) return;
     const bool locked = settings->LockAuth() != 0;
@@ -389,6 +393,14 @@ void CSchedulerWndEx::OnAuthBoxChanged() {
     ShowChangeReminder(c_.reminderSignedInUser);
     UpdateOptionBlock();
     UpdateDependentOptions();
+}
+
+void CSchedulerWndEx::SetJoinBeforeHostText(bool withTime) {
+    if (!c_.chkJoinBeforeHost) return;
+    // With the minutes combo after it, the text is the lead-in to the time.
+    const WideText timed = LoadResString(kJoinBeforeHostTimeString);
+    c_.chkJoinBeforeHost->SetText(withTime ? timed.Left(std::max(0, timed.FindIndex(L"%1", 0))).GetString()
+                                           : LoadResString(kJoinBeforeHostString).GetString());
 }
 
 void CSchedulerWndEx::OnAuthOptionChanged() {

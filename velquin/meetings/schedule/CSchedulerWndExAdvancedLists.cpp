@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "CGifAnimUI.h"
 #include "controls/CBuddySelectBoxUI.h"
 #include "custom/CustomizationHooks.h"
 #include "custom/HookPoints.h"
@@ -84,7 +85,7 @@ WideText ScheduleForUserText(const tagHVScheduleForUser& user) {
 
 // ---- data-centre regions ------------------------------------------------------------------
 
-void CSchedulerWndEx::BuildDataCenterRegions() {
+void CSchedulerWndEx::BuildRegionList() {
     if (!c_.panelDataCenterRegion || !c_.panelDcListLeft || !c_.panelDcListRight || !c_.panelUncheckedDcList) return;
     ClearDataCenterRegions();
     IHVMeetingSettings* settings = Settings();
@@ -132,7 +133,7 @@ void CSchedulerWndEx::OnAdditionalRegionsChanged() {
 }
 
 void CSchedulerWndEx::ReMarkEditedRegions() {
-    BuildDataCenterRegions();
+    BuildRegionList();
     IHVMeetingService* service = MeetingService();
     IHVMeetingItem* item = service && meetingNumber_ != 0 ? service->FindMeetingItem(meetingNumber_) : nullptr;
     if (item) {
@@ -203,15 +204,15 @@ void CSchedulerWndEx::OnScheduleForBoxChanged() {
 
 void CSchedulerWndEx::OnScheduleForChanged() {
     const int index = c_.comboScheduleFor ? c_.comboScheduleFor->GetCurSel() : -1;
-    RefreshPersonalIdText(ChosenScheduleForUserId());
+    UpdatePersonalIdText(ChosenScheduleForUserId());
     if (index != scheduleForIndex_) {
         RemoveChangeReminder();
         RefreshScheduleForState();
         scheduleForIndex_ = index;
         ApplyPersonalMeetingValues();
-        UpdatePmiWarning();
+        UpdatePersonalIdWarning();
         ValidateForm();
-        if (meetingNumber_ == 0) BuildDataCenterRegions();
+        if (meetingNumber_ == 0) BuildRegionList();
     }
     UpdateOptionBlock();
     UpdateDependentOptions();
@@ -220,11 +221,11 @@ void CSchedulerWndEx::OnScheduleForChanged() {
 void CSchedulerWndEx::AfterScheduleForChange(bool boxChanged) {
     ApplyPersonalMeetingValues();
     ValidateForm();
-    RefreshPersonalIdText(ChosenScheduleForUserId());
+    UpdatePersonalIdText(ChosenScheduleForUserId());
     RemoveChangeReminder();
-    if (meetingNumber_ == 0) BuildDataCenterRegions();
+    if (meetingNumber_ == 0) BuildRegionList();
     if (boxChanged) Show(c_.chkAdditionalDcRegions, !Selected(c_.optPersonalMeetingId) && Shown(c_.panelDataCenterRegion));
-    UpdatePmiWarning();
+    UpdatePersonalIdWarning();
     UpdateOptionBlock();
     UpdateDependentOptions();
 }
@@ -234,12 +235,19 @@ void CSchedulerWndEx::RefreshScheduleForState() {
     tagHVScheduleForUser first;
     if (host && host->GetScheduleForCount() > 0 && host->GetScheduleForUser(0, first) && !first.loaded.empty())
         SchedulingFlag() = true;
-    Show(c_.scheduleForSpinner, false);
     if (meetingNumber_ != 0) return;
     if (!Selected(c_.optPersonalMeetingId)) RefreshDialInCountries();
     IHVMeetingSettings* settings = Settings();
     if (settings && settings->GetTspKind() == 0)
         Show(c_.panelCountrySelector, Selected(c_.optAudioTelephony) || Selected(c_.optAudioBoth));
+}
+
+void CSchedulerWndEx::ShowScheduleForSpinner(bool fetching) {
+    if (!c_.scheduleForSpinner) return;
+    auto* gif = static_cast<DuiLib::CGifAnimUI*>(c_.scheduleForSpinner->GetInterface(L"GifAnim"));
+    if (gif && !fetching) gif->StopGif();
+    Show(c_.scheduleForSpinner, fetching);
+    if (gif && fetching) gif->PlayGif();
 }
 
 // ---- interpretation -----------------------------------------------------------------------
@@ -332,8 +340,22 @@ void CSchedulerWndEx::ApplyAlternativeHostVisibility() {
 
 void CSchedulerWndEx::OnAlternativeHostTextChanged() {
     ConvertTypedAlternativeHosts(false);
-    if (trackingRows_.empty() && c_.panelMain) c_.panelMain->SetScrollPos(SIZE{0, kListScroll});
+    ScrollToAlternativeHosts();
     UpdateOptionBlock();
+}
+
+void CSchedulerWndEx::OnAlternativeHostBoxClicked() {
+    ShowChangeReminder(c_.reminderAlternateHost);
+    ScrollToAlternativeHosts();
+}
+
+void CSchedulerWndEx::ScrollToAlternativeHosts() {
+    // Without tracking rows the box sits at the end of the options.
+    if (!trackingRows_.empty() || !c_.panelMain) return;
+    // Laid out first, so the scroll range counts a reminder just shown.
+    const RECT pos = c_.panelMain->GetPos();
+    if (pos.right > pos.left) c_.panelMain->SetPos(pos, false);
+    c_.panelMain->SetScrollPos(SIZE{0, kListScroll});
 }
 
 void CSchedulerWndEx::OnTrackingFieldTextChanged(DuiLib::CControlUI* edit) {

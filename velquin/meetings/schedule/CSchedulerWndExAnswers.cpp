@@ -86,8 +86,10 @@ void CSchedulerWndEx::OnRequestResult(bool edit, UINT_PTR result, INT_PTR record
         HandOffToCalendar(answer->item);
         return;
     }
-    // Closed while the request ran: there is no form left to correct.
-    if (!IsWindowVisible() || !waitingWnd_) return;
+    // Closed while the request ran: the form is gone, but a waiting window
+    // still up tells why the request failed rather than turn for ever.
+    if (!waitingWnd_) return;
+    if (!IsWindowVisible() && !(waitingWnd_->IsWindow() && waitingWnd_->IsWindowVisible())) return;
     if (!waitingWnd_->IsWindow()) ShowWaitingWindow(true, false);
     if (!waitingWnd_->IsWindow()) return;
     waitingWnd_->ShowErrorText(ResultMessage(status, answer));
@@ -144,7 +146,10 @@ void CSchedulerWndEx::HandOffToCalendar(IHVMeetingItem* item) {
             meetingNumber_ = alt != 0 ? alt : item->GetMeetingNumber();
             // The waiting window stays up until the worker reports (34). The
             // host stores no calendar event id that the window could pass.
-            if (StartOutlookHandOff(item, WideText())) return;
+            if (StartOutlookHandOff(item, WideText())) {
+                awaitingWorker_ = true;
+                return;
+            }
         }
         OpenMeetingIcsInOutlook(item);
     } else if (Selected(c_.optGoogle)) {
@@ -156,7 +161,7 @@ void CSchedulerWndEx::HandOffToCalendar(IHVMeetingItem* item) {
     ShowWindowCmd(SW_HIDE);
 }
 
-void CSchedulerWndEx::OnOutlookWorkerDone(UINT_PTR success) {
+void CSchedulerWndEx::ExportIcsToOutlook(UINT_PTR success) {
     if (success == 0) {
         IHVMeetingService* service = MeetingService();
         if (IHVMeetingItem* item = service ? service->FindMeetingItem(meetingNumber_) : nullptr)
@@ -190,7 +195,7 @@ void CSchedulerWndEx::RequestScheduleForList() {
     host->RequestScheduleForList(request);
 }
 
-void CSchedulerWndEx::RequestScheduleForProfiles() {
+void CSchedulerWndEx::RequestScheduleForUsers() {
     IHVPTAppAPI* host = GetHostAppAPI();
     IHVMeetingService* service = MeetingService();
     if (!host || !service) return;
@@ -219,14 +224,27 @@ void CSchedulerWndEx::RefreshPersonalMeetingItem() {
     personalItem_ = service->CloneMeetingItem(item);
 }
 
-void CSchedulerWndEx::OnUserInfoAnswer(UINT_PTR errorFlag, INT_PTR record) {
+void CSchedulerWndEx::OnScheduleForUserInfo(UINT_PTR errorFlag, INT_PTR record) {
     if (!IsWindow()) return;
-    Show(c_.scheduleForSpinner, false);
+    ShowScheduleForSpinner(false);
     IHVMeetingService* service = MeetingService();
     IHVMeetingSettings* settings = Settings();
     const auto* answer = reinterpret_cast<const MeetingRequestResult*>(record);
     if (!GetHostAppAPI() || !service || !settings || errorFlag != 0 || !answer || !answer->item) return;
     IHVMeetingItem* item = answer->item;
+    // The chosen schedule-for user's personal meeting, asked for when the
+    // service lacked it: the form takes it while that user stays chosen.
+    if (scheduleForFetch_ != 0 && item->GetMeetingNumber() == scheduleForFetch_ &&
+        answer->requestType == WideText(L"RequestType_ScheduleFor")) {
+        scheduleForFetch_ = 0;
+        tagHVScheduleForUser user;
+        if (Selected(c_.optPersonalMeetingId) && Checked(c_.chkScheduleFor) &&
+            FindScheduleForUser(ChosenScheduleForUserId(), user) && user.personalMeetingNumber == item->GetMeetingNumber()) {
+            FillFromMeetingItem(item, settings);
+            ValidateForm();
+        }
+        return;
+    }
     // Only the user's own personal meeting, not a meeting held on that ID.
     if (item->GetMeetingNumber() != service->GetPersonalMeetingNumber() || item->UsesAltMeetingNumber()) return;
     if (personalItem_) service->ReleaseMeetingItem(personalItem_);

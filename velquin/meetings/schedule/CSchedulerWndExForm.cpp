@@ -50,7 +50,7 @@ void CSchedulerWndEx::ResetForm() {
     SetDefaultStart();
     if (c_.chkRecurring) c_.chkRecurring->Selected(false, false);
     ApplyRecurrenceDisplay();
-    ApplyDefaultTopic();
+    SetDefaultTopic();
     if (c_.editTopic) {
         c_.editTopic->SetFocus();
         c_.editTopic->SetSelAll();
@@ -77,13 +77,13 @@ void CSchedulerWndEx::ResetForm() {
     ApplyAlternativeHostVisibility();
     alternativeHosts_.clear();
     FillScheduleForList();
-    BuildDataCenterRegions();
+    BuildRegionList();
     ApplyAccountDefaults(false);
     IHVPTAppAPI* host = GetHostAppAPI();
     const bool paid = host && host->IsPaidAccount();
     if (c_.comboHours) c_.comboHours->SelectItem(paid ? 1 : 0, false, false);
     if (c_.comboMinutes) c_.comboMinutes->SelectItem(paid ? 0 : 2, false, false);
-    RefreshPersonalIdText(WideText());
+    UpdatePersonalIdText(WideText());
     if (c_.optHostVideoOn) ApplyStoredChoices();
     FillJoinBeforeHostTimeCombo();
     RefreshPersonalMeetingItem();
@@ -92,7 +92,7 @@ void CSchedulerWndEx::ResetForm() {
     ResetInterpretation();
     ApplyCalendarChoice();
     UpdateOptionBlock();
-    UpdatePaidWarning();
+    UpdateDurationWarning();
     UpdateDependentOptions();
     SetAccessibleNames();
     ValidateForm();
@@ -211,7 +211,7 @@ void CSchedulerWndEx::ApplyStoredChoices() {
     }
     RefreshScheduleForState();
     const bool telephonyOrBoth = Selected(c_.optAudioTelephony) || Selected(c_.optAudioBoth);
-    RefreshCountrySelector(telephonyOrBoth && provider == 0);
+    UpdateCountrySelector(telephonyOrBoth && provider == 0);
     if (provider == 2 && c_.comboTspAccount) {
         const int index = Cmm::GetQumoAppPropData()->ReadInt(L"schedule.tsp.seleindex", -1, kSection);
         if (index >= 0 && index < c_.comboTspAccount->GetCount()) c_.comboTspAccount->SelectItem(index, false, false);
@@ -222,8 +222,8 @@ void CSchedulerWndEx::ApplyStoredChoices() {
     if (settings->DefaultJoinBeforeHost()) Check(c_.chkJoinBeforeHost, true);
     if (c_.edit3rdPartyAudio) c_.edit3rdPartyAudio->SetText(settings->GetThirdPartyAudioText().GetString());
     if (settings->DefaultMuteUponEntry()) Check(c_.chkMuteUponEntry, true);
-    if (!Selected(c_.optPersonalMeetingId)) ApplyPasscodeState(nullptr);
-    LoadAuthOptions();
+    if (!Selected(c_.optPersonalMeetingId)) UpdatePasscodeState(nullptr);
+    LoadAuthentication();
     Check(c_.chkAdditionalDcRegions, settings->IsDataCenterSelectionOnByDefault() != 0);
 }
 
@@ -272,7 +272,7 @@ void CSchedulerWndEx::LoadMeetingForEdit(int64_t number) {
     const bool personal = item->UsesAltMeetingNumber() != 0;
     Check(c_.optPersonalMeetingId, personal);
     Check(c_.optNewMeetingId, !personal);
-    RefreshPersonalIdText(hostId);
+    UpdatePersonalIdText(hostId);
     if (c_.chkAddToPublicEvent && !settings->IsPublicEventLocked()) {
         const bool added = item->IsAddedToPublicEvent() != 0;
         Check(c_.chkAddToPublicEvent, added);
@@ -283,7 +283,7 @@ void CSchedulerWndEx::LoadMeetingForEdit(int64_t number) {
     if (c_.btnSave) c_.btnSave->SetText(LoadResString(6075).GetString());
     ValidateForm();
     UpdateOptionBlock();
-    UpdatePaidWarning();
+    UpdateDurationWarning();
     UpdateDependentOptions();
     ShowAdvancedOptions(false);
 }
@@ -351,7 +351,7 @@ void CSchedulerWndEx::FillFromMeetingItem(IHVMeetingItem* item, IHVMeetingSettin
     RefreshAuthViews();
     FillAudioFromItem(item, settings);
     FillCountriesFromItem(item, settings);
-    ApplyPasscodeState(item);
+    UpdatePasscodeState(item);
     std::vector<TrackingFieldRecord> fields;
     item->GetTrackingFields(fields);
     RebuildTrackingRows(fields);
@@ -361,7 +361,7 @@ void CSchedulerWndEx::FillFromMeetingItem(IHVMeetingItem* item, IHVMeetingSettin
         Check(c_.optCloudRecord, item->IsCloudAutoRecord() != 0);
         ApplyRecordingVisibility();
     }
-    BuildDataCenterRegions();
+    BuildRegionList();
     std::vector<WideText> regions;
     item->GetDataCenterRegions(regions);
     for (size_t i = 0; i < regionChecks_.size() && i < regions_.size(); ++i)
@@ -468,7 +468,7 @@ void CSchedulerWndEx::FillCountriesFromItem(IHVMeetingItem* item, IHVMeetingSett
         dialIn_.selected = countries.selected;
         dialIn_.tollFree = countries.tollFree;
     }
-    RefreshCountrySelector(show);
+    UpdateCountrySelector(show);
 }
 
 // ---- tracking fields ----------------------------------------------------------------------
@@ -484,6 +484,8 @@ void CSchedulerWndEx::FreeTrackingRows() {
         delete row;
     }
     trackingRows_.clear();
+    if (trackingSpacer_ && c_.panelTracking) c_.panelTracking->Remove(trackingSpacer_);
+    trackingSpacer_ = nullptr;
 }
 
 void CSchedulerWndEx::RebuildTrackingRows(const std::vector<TrackingFieldRecord>& records) {
@@ -494,4 +496,9 @@ void CSchedulerWndEx::RebuildTrackingRows(const std::vector<TrackingFieldRecord>
         BuildTrackingFieldRow(*row, c_.panelTracking, record);
         trackingRows_.push_back(row);
     }
+    // A little air after the last row.
+    if (trackingRows_.empty()) return;
+    trackingSpacer_ = new DuiLib::CControlUI;
+    trackingSpacer_->SetFixedHeight(kTrackingSpacerHeight);
+    c_.panelTracking->Add(trackingSpacer_);
 }

@@ -118,9 +118,10 @@ int CSchedulerWndEx::StoredJoinBeforeHostIndex() {
 
 void CSchedulerWndEx::StoreSignedInUserChoice() {
     if (!GetHostAppAPI() || !Selected(c_.optNewMeetingId)) return;
-    WriteBool(L"schedule.signedinuser.checked", c_.chkAuthUserJoin && c_.chkAuthUserJoin->GetCheck());
+    const bool checked = c_.chkAuthUserJoin && c_.chkAuthUserJoin->GetCheck();
+    WriteBool(L"schedule.signedinuser.checked", checked);
     WideText id;
-    if (authIndex_ >= 0 && authIndex_ < static_cast<int>(authOptions_.size())) id = authOptions_[authIndex_].id;
+    if (checked && authIndex_ >= 0 && authIndex_ < static_cast<int>(authOptions_.size())) id = authOptions_[authIndex_].id;
     WriteText(L"schedule.authinfo.authid", id);
 }
 

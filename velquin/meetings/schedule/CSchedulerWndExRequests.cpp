@@ -74,15 +74,12 @@ void CSchedulerWndEx::SendScheduleRequest() {
     }
     WideText scheduleForId;
     FillRequestItem(item, false, scheduleForId);
+    // In flight from here: a service may answer inside the call.
+    const int code = static_cast<int>(NotifyCode::MeetingScheduled);
+    pendingRequest_ = code;
     const int sent = service->ScheduleMeeting(item, GetSelectedTimeZoneKey(), scheduleForId, WideText(), 0);
     service->ReleaseMeetingItem(item);
-    // A request the service did not take is answered at once, as a failed
-    // one: the waiting window would otherwise wait for nothing.
-    if (!sent) {
-        if (waitingWnd_) waitingWnd_->ShowErrorText(ResultMessage(0, nullptr));
-        return;
-    }
-    pendingRequest_ = static_cast<int>(NotifyCode::MeetingScheduled);
+    if (!sent) OnRequestNotSent(code);
 }
 
 void CSchedulerWndEx::SendEditRequest() {
@@ -96,11 +93,18 @@ void CSchedulerWndEx::SendEditRequest() {
     }
     WideText unused;
     FillRequestItem(item, true, unused);
-    if (!service->SendEditMeeting(item, GetSelectedTimeZoneKey(), WideText())) {
-        if (waitingWnd_) waitingWnd_->ShowErrorText(ResultMessage(0, nullptr));
-        return;
-    }
-    pendingRequest_ = static_cast<int>(NotifyCode::MeetingEdited);
+    const int code = static_cast<int>(NotifyCode::MeetingEdited);
+    pendingRequest_ = code;
+    if (!service->SendEditMeeting(item, GetSelectedTimeZoneKey(), WideText())) OnRequestNotSent(code);
+}
+
+void CSchedulerWndEx::OnRequestNotSent(int code) {
+    // Already answered inside the call: that answer stands.
+    if (pendingRequest_ != code) return;
+    pendingRequest_ = 0;
+    // A request the service did not take is answered at once, as a failed
+    // one: the waiting window would otherwise wait for nothing.
+    if (waitingWnd_) waitingWnd_->ShowErrorText(ResultMessage(0, nullptr));
 }
 
 void CSchedulerWndEx::FillRequestItem(IHVMeetingItem* item, bool edit, WideText& scheduleForId) {

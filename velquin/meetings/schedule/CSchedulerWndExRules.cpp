@@ -104,6 +104,7 @@ void CSchedulerWndEx::ApplyRecurrenceDisplay() {
     Show(c_.comboJbhTime, timeOption);
     Show(c_.jbhBeforeStart, timeOption);
     Enable(c_.jbhBeforeStart, settings && !settings->LockJoinBeforeHost());
+    SetJoinBeforeHostText(timeOption);
     UpdateJoinBeforeHostAccessibility();
     if (!Initialising()) UpdateDependentOptions();
     ValidateForm();
@@ -128,7 +129,7 @@ void CSchedulerWndEx::ShowPaidWarning(bool show) {
     RunHook(Hooks::SchedulerWarning, static_cast<CSchedulerWndEx*>(this));
 }
 
-void CSchedulerWndEx::UpdatePaidWarning() {
+void CSchedulerWndEx::UpdateDurationWarning() {
     ShowPaidWarning(IsPaidWarningDue());
     IHVPTAppAPI* host = GetHostAppAPI();
     IHVMeetingSettings* settings = Settings();
@@ -136,13 +137,13 @@ void CSchedulerWndEx::UpdatePaidWarning() {
 }
 
 void CSchedulerWndEx::OnDurationChanged() {
-    UpdatePaidWarning();
+    UpdateDurationWarning();
     UpdateDependentOptions();
 }
 
 // ---- topic and the personal meeting ID ----------------------------------------------------
 
-void CSchedulerWndEx::ApplyDefaultTopic() {
+void CSchedulerWndEx::SetDefaultTopic() {
     if (!c_.editTopic) return;
     IHVMeetingSettings* settings = Settings();
     if (settings && settings->IsTopicLocked()) {
@@ -178,7 +179,7 @@ WideText CSchedulerWndEx::ScheduleForUserIdAt(int index) const {
     return user ? user->hostId : WideText();
 }
 
-void CSchedulerWndEx::RefreshPersonalIdText(const WideText& hostId) {
+void CSchedulerWndEx::UpdatePersonalIdText(const WideText& hostId) {
     IHVMeetingService* service = MeetingService();
     if (!c_.optPersonalMeetingId || !c_.vlMeetingOption || !GetHostAppAPI() || !Settings() || !service) return;
     const WideText self = GetCurrentUserId();
@@ -281,13 +282,16 @@ void CSchedulerWndEx::ApplyPersonalMeetingValues() {
         FillFromMeetingItem(item, settings);
         return;
     }
-    Show(c_.scheduleForSpinner, true);
-    if (user.personalMeetingNumber != 0)
-        service->RequestMeetingByNumber(WideText(std::to_wstring(user.personalMeetingNumber).c_str()),
-                                        L"RequestType_ScheduleFor");
+    // Without a personal number there is nothing to fetch, so nothing to
+    // wait for.
+    if (user.personalMeetingNumber == 0) return;
+    ShowScheduleForSpinner(true);
+    scheduleForFetch_ = user.personalMeetingNumber;
+    service->RequestMeetingByNumber(WideText(std::to_wstring(user.personalMeetingNumber).c_str()),
+                                    L"RequestType_ScheduleFor");
 }
 
-void CSchedulerWndEx::UpdatePmiWarning() {
+void CSchedulerWndEx::UpdatePersonalIdWarning() {
     IHVMeetingService* service = MeetingService();
     IHVMeetingSettings* settings = Settings();
     if (!service || !settings || !c_.panelMeetingId || !c_.optNewMeetingId || !c_.panelPmiWarning ||
@@ -335,11 +339,13 @@ void CSchedulerWndEx::UpdatePmiWarning() {
     }
     c_.pmiWarningText->SetText(text.GetString());
     Show(c_.pmiWarningClose, closable);
+    // Measured in logical units, as the label lays its text out.
     RECT client = {};
     GetClientRect(&client);
     int width = c_.panelMain ? c_.panelMain->GetFixedWidth() : 0;
-    if (width <= 0) width = client.right - client.left;
-    width -= 16 + (closable ? 20 : 0);
+    if (width <= 0) width = DuiLib::CHighDpi::ToLogic(client.right - client.left, this);
+    const RECT inset = c_.panelPmiWarning->GetInset();
+    width -= inset.left + inset.right + (closable ? 20 : 0);
     if (c_.pmiWarningBlank) c_.pmiWarningBlank->SetFixedWidth(0);
     const int height = GetLabelTextHeight(c_.pmiWarningText, width);
     c_.pmiWarningText->SetFixedHeight(height);
@@ -372,14 +378,14 @@ void CSchedulerWndEx::SetAccSuffixOfPersonalOption(bool personal) {
 
 // ---- passcode -----------------------------------------------------------------------------
 
-void CSchedulerWndEx::ApplyPasscodeState(IHVMeetingItem* item) {
+void CSchedulerWndEx::UpdatePasscodeState(IHVMeetingItem* item, bool keepCheck) {
     IHVMeetingSettings* settings = Settings();
     if (!c_.chkPassword || !c_.chkJoinBeforeHost || !c_.optPersonalMeetingId || !settings) return;
     ProgrammaticChange change;
     if (Selected(c_.optPersonalMeetingId)) {
         c_.chkPassword->SetEnabled(true);
         if (settings->PasscodeForced()) {
-            Check(c_.chkPassword, true);
+            if (!keepCheck) Check(c_.chkPassword, true);
             c_.chkPassword->SetEnabled(!settings->PasscodeLocked());
         } else if (settings->PasscodeRequiredByRule()) {
             if (c_.chkJoinBeforeHost->GetCheck()) {
@@ -387,7 +393,7 @@ void CSchedulerWndEx::ApplyPasscodeState(IHVMeetingItem* item) {
                 c_.chkPassword->SetEnabled(settings->PasscodeLockFollowsRule() && !settings->PasscodeLocked());
             }
         } else {
-            Check(c_.chkPassword, false);
+            if (!keepCheck) Check(c_.chkPassword, false);
             c_.chkPassword->SetEnabled(!settings->PasscodeLocked());
         }
         if (item && c_.editPwd) {
@@ -399,11 +405,11 @@ void CSchedulerWndEx::ApplyPasscodeState(IHVMeetingItem* item) {
     } else {
         const bool locked = settings->IsScheduledMeetingPasscodeLocked() != 0;
         const bool required = settings->IsScheduledMeetingPasscodeRequired() != 0;
-        if (item) {
+        if (item && !keepCheck) {
             const WideText passcode = item->GetPasscode();
             if (c_.editPwd) c_.editPwd->SetText(passcode.GetString());
             Check(c_.chkPassword, (locked && required) || (!locked && !passcode.IsEmpty()));
-        } else if (required) {
+        } else if (!item && !keepCheck && required) {
             Check(c_.chkPassword, true);
         }
         c_.chkPassword->SetEnabled(!locked);
@@ -526,7 +532,7 @@ void CSchedulerWndEx::OnAudioChosen(DuiLib::COptionUI* chosen) {
         countries = provider == 0;
         providerCombo = provider == 2;
     }
-    RefreshCountrySelector(countries);
+    UpdateCountrySelector(countries);
     Show(c_.comboTspAccount, providerCombo);
     UpdateDependentOptions();
 }
@@ -555,7 +561,7 @@ WideText CSchedulerWndEx::CountryDigestText(const std::vector<WideText>& codes) 
     return meetingtext::CountryDigest(codes, CountryNames().nameByCode);
 }
 
-void CSchedulerWndEx::RefreshCountrySelector(bool show) {
+void CSchedulerWndEx::UpdateCountrySelector(bool show) {
     IHVMeetingSettings* settings = Settings();
     if (settings && settings->IsTelephonyUnavailable()) {
         for (DuiLib::COptionUI* audio : {c_.optAudioTelephony, c_.optAudioTsp, c_.optAudioBoth, c_.optAudio3rd})
@@ -597,6 +603,6 @@ void CSchedulerWndEx::OnCountrySelectionDone(const std::vector<WideText>& codes,
     if (changed) ShowChangeReminder(c_.reminderAudio);
     dialIn_.selected = codes;
     dialIn_.tollFree = tollFree ? 1 : 0;
-    RefreshCountrySelector(true);
+    UpdateCountrySelector(true);
     UpdateDependentOptions();
 }

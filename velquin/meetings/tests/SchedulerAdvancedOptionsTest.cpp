@@ -4,15 +4,19 @@
 // recording, data-centre regions, schedule for, interpreters and the
 // calendar choice.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Cmm/CmmConvert.h"
 #include "Cmm/QumoAppPropData.h"
+#include "custom/CustomizationHooks.h"
 #include "DrivenWindows.h"
 #include "LayoutFaults.h"
 #include "host/HostServices.h"
@@ -22,6 +26,13 @@
 #include "utils/UIFileUtils.h"
 
 namespace {
+
+// The advanced-options hook requests seen: window and shown flag.
+std::vector<std::pair<INT_PTR, INT_PTR>> g_advancedHooks;
+void RecordAdvancedHook(int hook, int point, int count, const INT_PTR* values) {
+    if (hook == Hooks::SchedulerAdvancedShown.hook && point == Hooks::SchedulerAdvancedShown.point && count == 2)
+        g_advancedHooks.emplace_back(values[0], values[1]);
+}
 
 using namespace drivenwnd;
 using WideTextForTest = Cmm::CStringT<wchar_t>;
@@ -161,6 +172,37 @@ TEST_F(SchedulerAdvancedOptions, MoreShowsTheOptionsAndFocusesWaitingRoomLessHid
     EXPECT_TRUE(Shown(L"btn_more"));
     EXPECT_FALSE(Shown(L"chk_waitingroom"));
     EXPECT_EQ(window->GetPaintManager()->GetFocus(), C(L"btn_more"));
+    // The edition hears of each with the window and the flag.
+    g_advancedHooks.clear();
+    const HookObserver previous = SetHookObserver(&RecordAdvancedHook);
+    More();
+    ClickOn(L"btn_less");
+    SetHookObserver(previous);
+    const INT_PTR self = reinterpret_cast<INT_PTR>(window);
+    ASSERT_GE(g_advancedHooks.size(), 2u);
+    EXPECT_EQ(g_advancedHooks.front(), std::make_pair(self, INT_PTR(1)));
+    EXPECT_EQ(g_advancedHooks.back(), std::make_pair(self, INT_PTR(0)));
+}
+
+TEST_F(SchedulerAdvancedOptions, AClickOnTheAlternativeHostBoxRemindsAndBringsTheBoxIntoView) {
+    ASSERT_NE(Open(), nullptr);
+    ClickOn(L"radiobtn_personalmeetingid");
+    ASSERT_TRUE(C<DuiLib::COptionUI>(L"radiobtn_personalmeetingid")->IsSelected());
+    More();
+    auto* form = C<DuiLib::CContainerUI>(L"panel_main");
+    auto* box = C(L"selectedbox_alternatehost");
+    ASSERT_TRUE(form && box && Shown(L"panel_alternatehost"));
+    form->SetScrollPos(SIZE{0, 0});
+    // The box reports a click on itself (e.g. an entry taken out with its
+    // close mark).
+    window->GetPaintManager()->SendNotify(box, DUI_MSGTYPE_CLICK, 0, 0);
+    Pump();
+    EXPECT_TRUE(Shown(L"panel_alternatehost_reminder"));
+    LayOut(window->GetHWND(), window->GetPaintManager());
+    // The form has no tracking fields: it scrolls to the end of the options
+    // (as far as it can).
+    const SIZE range = form->GetScrollRange();
+    EXPECT_EQ(form->GetScrollPos().cy, std::min<LONG>(750, range.cy));
 }
 
 TEST_F(SchedulerAdvancedOptions, EveryShownOptionGetsItsWholePlace) {
@@ -211,6 +253,15 @@ TEST_F(SchedulerAdvancedOptions, JoinBeforeHostOffersItsTimesAndEnablesThemWhenC
     EXPECT_TRUE(times->IsEnabled());
     ClickOn(L"chk_joinbeforehost");
     EXPECT_FALSE(times->IsEnabled());
+    // A recurring meeting has no minutes to choose: the box reads whole,
+    // and the lead-in comes back with the combo.
+    ClickOn(L"chk_recurringMeeting");
+    ASSERT_TRUE(Checked(L"chk_recurringMeeting"));
+    EXPECT_FALSE(Shown(L"combo_jbhtime"));
+    EXPECT_EQ(std::wstring(C(L"chk_joinbeforehost")->GetText()), AdvStr(5207));
+    ClickOn(L"chk_recurringMeeting");
+    EXPECT_TRUE(Shown(L"combo_jbhtime"));
+    EXPECT_EQ(std::wstring(C(L"chk_joinbeforehost")->GetText()), withTime.substr(0, withTime.find(L"%1")));
 }
 
 TEST_F(SchedulerAdvancedOptions, AuthenticationOffersTheProfilesAndTheDomainsOfARestrictedOne) {
@@ -232,12 +283,41 @@ TEST_F(SchedulerAdvancedOptions, AuthenticationOffersTheProfilesAndTheDomainsOfA
     counted.Format(LoadResString(5237).GetString(), 2);
     EXPECT_NE(std::wstring(C(L"link_domain_edit")->GetText()).find(counted.GetString()), std::wstring::npos);
     EXPECT_TRUE(Shown(L"chk_audiowatermark"));
+    // Another profile chosen with the keys on the closed combo is the one
+    // the form goes on with (the service refuses the requests: the form
+    // stays).
+    env.App().Meetings().answers.schedule.accepted = false;
+    ScrollTo(profiles);
+    profiles->SetFocus();
+    Key(window->GetHWND(), VK_UP);
+    Pump();
+    ASSERT_EQ(profiles->GetCurSel(), 0);
+    EXPECT_FALSE(Shown(L"panel_domain_editor"));
+    ASSERT_TRUE(C(L"btn_save")->IsEnabled());
+    ClickOn(L"btn_save");
+    WideTextForTest chosen;
+    Cmm::GetQumoAppPropData()->ReadValue(L"schedule.authinfo.authid", chosen, L"PT");
+    EXPECT_EQ(std::wstring(chosen.GetString()), L"a-1");
+    HWND waiting = ::FindWindowW(L"CQPWaitingScheduleWndCls", nullptr);
+    ASSERT_TRUE(waiting && ::IsWindowVisible(waiting));
+    ::SendMessageW(waiting, WM_CLOSE, 0, 0);
+    Pump();
+    ASSERT_FALSE(::IsWindowVisible(waiting));
+    ASSERT_TRUE(window->IsWindowVisible());
 
     ClickOn(L"chk_authuserjoin");  // off: its views go
     EXPECT_FALSE(Checked(L"chk_authuserjoin"));
     EXPECT_FALSE(Shown(L"combo_authlist"));
     EXPECT_FALSE(Shown(L"panel_domain_editor"));
     EXPECT_FALSE(Shown(L"chk_audiowatermark"));
+    // Saved unticked: the option is not remembered either.
+    ASSERT_TRUE(C(L"btn_save")->IsEnabled());
+    ClickOn(L"btn_save");
+    WideTextForTest joined, id;
+    Cmm::GetQumoAppPropData()->ReadValue(L"schedule.signedinuser.checked", joined, L"PT");
+    Cmm::GetQumoAppPropData()->ReadValue(L"schedule.authinfo.authid", id, L"PT");
+    EXPECT_EQ(std::wstring(joined.GetString()), L"false");
+    EXPECT_EQ(std::wstring(id.GetString()), L"");
 }
 
 TEST_F(SchedulerAdvancedOptions, ASingleProfileWithALongNameIsCutTo37CharactersWithTheFullTextAsTooltip) {
@@ -383,12 +463,17 @@ TEST_F(SchedulerAdvancedOptions, TheCalendarChoiceFollowsTheStoredCalendar) {
     const struct {
         const wchar_t* stored;
         const wchar_t* chosen;
-    } cases[] = {{L"Google Calendar", L"radiobtn_google"},
-                 {L"Outlook", outlook ? L"radiobtn_outlook" : L"radiobtn_other"},
-                 {L"Other Calendar", L"radiobtn_other"},
-                 {L"Something else", L"radiobtn_other"},
-                 {nullptr, outlook ? L"radiobtn_outlook" : L"radiobtn_other"}};
+        int signIn;
+    } cases[] = {{L"Google Calendar", L"radiobtn_google", 100},
+                 {L"Outlook", outlook ? L"radiobtn_outlook" : L"radiobtn_other", 2},
+                 {L"Other Calendar", L"radiobtn_other", 100},
+                 {L"Something else", L"radiobtn_other", 100},
+                 {nullptr, outlook ? L"radiobtn_outlook" : L"radiobtn_other", 100},
+                 // Signed in with Google and nothing stored: Google.
+                 {nullptr, L"radiobtn_google", 2}};
+    const int loginState = env.App().Script().loginState;
     for (const auto& c : cases) {
+        env.App().Script().loginState = c.signIn;
         if (c.stored) Cmm::GetQumoAppPropData()->WriteValue(L"calendarID", c.stored, L"PT", 0);
         else Cmm::GetQumoAppPropData()->RemoveValue(L"calendarID", L"PT");
         ASSERT_NE(Open(), nullptr);
@@ -398,6 +483,7 @@ TEST_F(SchedulerAdvancedOptions, TheCalendarChoiceFollowsTheStoredCalendar) {
         EXPECT_EQ(C(L"radiobtn_outlook")->IsEnabled(), outlook);
         window->ShowWindowCmd(SW_HIDE);
     }
+    env.App().Script().loginState = loginState;
 }
 
 }  // namespace

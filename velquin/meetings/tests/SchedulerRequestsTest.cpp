@@ -312,7 +312,78 @@ TEST_F(SchedulerRequests, EveryFailedAnswerKeepsTheFormAndAStrayAnswerChangesNot
     EXPECT_EQ(Calls("MeetingService.ScheduleMeeting"), 2);
 }
 
-TEST_F(SchedulerRequests, ClosingDuringARequestDropsAFailureButStillHandsOffASuccess) {
+// A service may answer a request inside the call that sends it: that
+// answer is the request's, a failure shows and a success is handed on.
+TEST_F(SchedulerRequests, AnAnswerGivenWhileTheRequestIsSentIsNotLost) {
+    struct Case {
+        int64_t edit;
+        int code;
+    };
+    for (const Case& c : {Case{0, 3070}, Case{0, 0}, Case{kEdited, 3070}, Case{kEdited, 0}}) {
+        SCOPED_TRACE(std::to_string(c.edit) + " " + std::to_string(c.code));
+        Meetings().answers.schedule = {};
+        Meetings().answers.edit = {};
+        HostMeetingService::Answer& answer = c.edit ? Meetings().answers.edit : Meetings().answers.schedule;
+        answer.immediate = true;
+        answer.code = c.code;
+        CSchedulerWndEx* window = Open(c.edit);
+        ASSERT_NE(window, nullptr);
+        ChooseCalendar(window, L"radiobtn_google");
+        env.Log().Clear();
+        ClickNamed(window, L"btn_save");
+        const char* event = c.edit ? "Event.OnPTAppEvent.MeetingEdited" : "Event.OnPTAppEvent.MeetingScheduled";
+        ASSERT_EQ(Calls(c.edit ? "MeetingService.SendEditMeeting" : "MeetingService.ScheduleMeeting"), 1);
+        ASSERT_GT(Calls(event), 0);
+        if (c.code == 0) {
+            EXPECT_FALSE(window->IsWindowVisible());
+            EXPECT_EQ(Calls("MeetingService.AddToGoogleCalendar"), 1);
+        } else {
+            EXPECT_TRUE(window->IsWindowVisible());
+            EXPECT_EQ(WaitingErrorText(), std::wstring(LoadResString(2101).GetString()));
+            CloseWaitingWindow();
+            // The answered request is over: the next press sends again.
+            ClickNamed(window, L"btn_save");
+            EXPECT_EQ(Calls(c.edit ? "MeetingService.SendEditMeeting" : "MeetingService.ScheduleMeeting"), 2);
+            EXPECT_EQ(WaitingErrorText(), std::wstring(LoadResString(2101).GetString()));
+            CloseWaitingWindow();
+            ::SendMessageW(window->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            Pump();
+        }
+    }
+    Meetings().answers.schedule = {};
+    Meetings().answers.edit = {};
+}
+
+TEST_F(SchedulerRequests, AFailureAnsweredAfterTheFormClosedShowsInTheWaitingWindow) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    ChooseCalendar(window, L"radiobtn_google");
+    Meetings().answers.schedule.delayMs = 200;
+    Meetings().answers.schedule.code = 3070;
+    ClickNamed(window, L"btn_save");
+    ::SendMessageW(window->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump();
+    ASSERT_FALSE(window->IsWindowVisible());
+    EXPECT_TRUE(vqtest::PumpUntil([&] { return Calls("Event.OnPTAppEvent.MeetingScheduled") > 0; }, 10000));
+    Pump();
+    EXPECT_EQ(WaitingErrorText(), std::wstring(LoadResString(2101).GetString()));
+    CloseWaitingWindow();
+    EXPECT_FALSE(window->IsWindowVisible());
+}
+
+// Only the worker this window started closes it.
+TEST_F(SchedulerRequests, AnOutlookOutcomeOfAnotherCallerLeavesTheFormAlone) {
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    for (UINT_PTR outcome : {UINT_PTR(1), UINT_PTR(0)}) {
+        CNotificationCenter::GetInstance().Send(NotifyCode::OutlookExportDone, outcome, 0);
+        Pump();
+        EXPECT_TRUE(window->IsWindowVisible()) << outcome;
+    }
+    EXPECT_EQ(Calls("MeetingService.ExportMeetingIcs"), 0);
+}
+
+TEST_F(SchedulerRequests, ClosingDuringARequestStillHandsOffASuccess) {
     CSchedulerWndEx* window = Open();
     ASSERT_NE(window, nullptr);
     ChooseCalendar(window, L"radiobtn_google");
@@ -368,7 +439,7 @@ TEST_F(SchedulerRequests, OnlyTheFirstTenScheduleForUsersAreAskedFor) {
         }
         const int before = Calls("MeetingService.RequestMeetingByNumber");
         Meetings().userInfoRequests = 0;
-        window->RequestScheduleForProfiles();
+        window->RequestScheduleForUsers();
         const int asked = Calls("MeetingService.RequestMeetingByNumber") - before;
         int expected = 0;
         for (int i = 0; i < env.App().GetScheduleForCount() && i < 10; ++i) {
@@ -380,7 +451,7 @@ TEST_F(SchedulerRequests, OnlyTheFirstTenScheduleForUsersAreAskedFor) {
         if (users == 11) EXPECT_LE(asked, 10);
         // Nothing while a request is still out.
         Meetings().userInfoRequests = 1;
-        window->RequestScheduleForProfiles();
+        window->RequestScheduleForUsers();
         EXPECT_EQ(Calls("MeetingService.RequestMeetingByNumber") - before, asked);
     }
 }

@@ -22,8 +22,11 @@
 #include "meetings/schedule/CScheduleInterpreterItem.h"
 #include "meetings/schedule/CSchedulerWndEx.h"
 #include "meetings/schedule/ScheduleTimeZone.h"
+#include "sinks/AppEvents.h"
 #include "strings/ResourceStrings.h"
 #include "toolkit/controls/CBuddySelectBoxUI.h"
+// After the library's own headers.
+#include "CGifAnimUI.h"
 
 namespace {
 
@@ -341,6 +344,14 @@ TEST_F(SchedulerWindow, ChangingTheZoneKeepsTheMeetingsMoment) {
     SYSTEMTIME shown = {};
     ASSERT_EQ(DateTime_GetSystemtime(window->GetTimePicker(), &shown), GDT_VALID);
     EXPECT_EQ(shown.wHour, 9);
+    EXPECT_EQ(window->GetStartTimeUtc(), moment);
+    // A zone stepped to with the keys on the closed combo is the zone too.
+    LayOut(window->GetHWND(), window->GetPaintManager());
+    combo->SetFocus();
+    Key(window->GetHWND(), VK_DOWN);
+    Pump();
+    ASSERT_NE(combo->GetCurSel(), zero);
+    EXPECT_EQ(window->GetSelectedTimeZoneIndex(), combo->GetCurSel());
     EXPECT_EQ(window->GetStartTimeUtc(), moment);
 }
 
@@ -740,12 +751,34 @@ TEST_F(SchedulerWindow, EditingAnotherUsersMeetingSchedulesForThatUser) {
     EXPECT_EQ(Text(window, L"lb_scheduleforname"), L"Chen Wei");
     EXPECT_EQ(Control<DuiLib::CComboUI>(window, L"combo_schedulefor")->GetCurSel(), 1);
     EXPECT_EQ(window->ChosenScheduleForUserId(), L"u-2002");
-    // Chen's personal meeting is not known yet: choosing it asks for it.
+    // Chen's personal meeting is not known yet (only the back end has it):
+    // choosing it asks for it.
+    data.scheduleFor.push_back(chen);
     env.Log().Clear();
     ClickNamed(window, L"radiobtn_personalmeetingid");
     EXPECT_NE(env.Log().ArgsOf("MeetingService.RequestMeetingByNumber").find(L"5550001111,RequestType_ScheduleFor"),
               std::wstring::npos)
         << env.Log().ArgsOf("MeetingService.RequestMeetingByNumber");
+    // The spinner turns while it is fetched ...
+    auto* spinner = Control<DuiLib::CControlUI>(window, L"schedulefor_gif_waiting");
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->IsOwnVisible());
+    auto* gif = static_cast<DuiLib::CGifAnimUI*>(spinner->GetInterface(L"GifAnim"));
+    if (gif) EXPECT_TRUE(gif->IsPlaying());
+    // ... and the meeting that arrives fills the form (the back end's copy
+    // of it mutes on entry).
+    auto* mute = Control<DuiLib::CCheckBoxUI>(window, L"chk_muteuponentry");
+    ASSERT_NE(mute, nullptr);
+    mute->SetCheck(false, false);
+    tagHVMeetingItem chens;
+    chens.meetingNumber = chen.personalMeetingNumber;
+    chens.personal = 1;
+    chens.hostId = chen.hostId;
+    chens.details.muteUponEntry = 1;
+    data.meetings.push_back(chens);
+    EXPECT_TRUE(vqtest::PumpUntil([&] { return mute->GetCheck(); }, 5000));
+    EXPECT_FALSE(spinner->IsOwnVisible());
+    if (gif) EXPECT_FALSE(gif->IsPlaying());
 }
 
 TEST_F(SchedulerWindow, ARemindedTrackingRowKeepsItsControlsWhenTheReminderGoes) {
@@ -761,7 +794,7 @@ TEST_F(SchedulerWindow, ARemindedTrackingRowKeepsItsControlsWhenTheReminderGoes)
     ASSERT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_personalmeetingid")->IsSelected());
     auto* tracking = Control<DuiLib::CContainerUI>(window, L"panel_tracking");
     ASSERT_NE(tracking, nullptr);
-    ASSERT_EQ(tracking->GetCount(), 1);
+    ASSERT_EQ(tracking->GetCount(), 2);  // the row and the spacer after it
     auto* row = dynamic_cast<DuiLib::CContainerUI*>(tracking->GetItemAt(0));
     ASSERT_NE(row, nullptr);
     const int before = row->GetCount();
@@ -778,13 +811,93 @@ TEST_F(SchedulerWindow, ARemindedTrackingRowKeepsItsControlsWhenTheReminderGoes)
     ClickNamed(window, L"radiobtn_newmeetingid");
     Pump();
     tracking = Control<DuiLib::CContainerUI>(window, L"panel_tracking");
-    ASSERT_EQ(tracking->GetCount(), 1);
+    ASSERT_EQ(tracking->GetCount(), 2);  // the row and the spacer after it
     row = dynamic_cast<DuiLib::CContainerUI*>(tracking->GetItemAt(0));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->GetCount(), before);
     window->UpdateOptionBlock();
     EXPECT_EQ(row->GetFixedHeight(), 48);
     window->ValidateForm();
+}
+
+// Collapsed options hide the optional tracking fields only: a required one
+// that blocks Save stays in view, with its reminder.
+TEST_F(SchedulerWindow, RequiredTrackingFieldsStayInViewWhenTheOptionsCollapse) {
+    tagHVTrackingField optional, required;
+    optional.id = L"t1";
+    optional.field = L"Cost centre";
+    required.id = L"t2";
+    required.field = L"Project";
+    required.required = 1;
+    env.App().EditData().user.details.trackingFields = {optional, required};
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* tracking = Control<DuiLib::CContainerUI>(window, L"panel_tracking");
+    ASSERT_TRUE(tracking && tracking->GetCount() == 3);  // two rows, one spacer
+    EXPECT_EQ(tracking->GetItemAt(2)->GetFixedHeight(), 4);
+    auto* first = tracking->GetItemAt(0);
+    auto* second = tracking->GetItemAt(1);
+    auto* save = Control<DuiLib::CControlUI>(window, L"btn_save");
+    EXPECT_FALSE(first->IsOwnVisible());
+    EXPECT_TRUE(second->IsOwnVisible());
+    EXPECT_FALSE(save->IsEnabled());  // the required field is empty
+    const int collapsed = tracking->GetFixedHeight();
+    EXPECT_GT(collapsed, 0);
+    window->ShowAdvancedOptions(true);
+    EXPECT_TRUE(first->IsOwnVisible());
+    EXPECT_GT(tracking->GetFixedHeight(), collapsed);
+    // A reminder in the required row stays when collapsing.
+    ClickNamed(window, L"radiobtn_personalmeetingid");
+    ASSERT_TRUE(Control<DuiLib::COptionUI>(window, L"radiobtn_personalmeetingid")->IsSelected());
+    tracking = Control<DuiLib::CContainerUI>(window, L"panel_tracking");
+    ASSERT_TRUE(tracking && tracking->GetCount() >= 2);
+    auto* row = dynamic_cast<DuiLib::CContainerUI*>(tracking->GetItemAt(1));
+    ASSERT_NE(row, nullptr);
+    DuiLib::CComboUI* combo = nullptr;
+    for (int i = 0; i < row->GetCount() && !combo; ++i)
+        if (auto* line = dynamic_cast<DuiLib::CContainerUI*>(row->GetItemAt(i)))
+            for (int j = 0; j < line->GetCount() && !combo; ++j) combo = dynamic_cast<DuiLib::CComboUI*>(line->GetItemAt(j));
+    ASSERT_NE(combo, nullptr);
+    const int before = row->GetCount();
+    window->GetPaintManager()->SendNotify(combo, L"textchanged");
+    ASSERT_EQ(row->GetCount(), before + 1);
+    window->ShowAdvancedOptions(false);
+    EXPECT_TRUE(row->IsOwnVisible());
+    EXPECT_EQ(row->GetCount(), before + 1);
+    EXPECT_TRUE(combo->IsVisible());
+}
+
+// The personal-ID warning wraps at the form's width at any scale: at 150 %
+// in a window half as wide again it takes the lines it takes at 100 %.
+TEST_F(SchedulerWindow, ThePersonalIdWarningWrapsAlikeAtAnyScale) {
+    env.App().EditData().user.details.meetingOptions.personalMeetingIdDisabled = 1;
+    Cmm::GetQumoAppPropData()->RemoveValue(L"schedule.disablepmi.warning.notshownagain", L"PT");
+    CSchedulerWndEx* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* text = Control<DuiLib::CLabelUI>(window, L"lb_disablepmi_warning");
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(Control<DuiLib::CControlUI>(window, L"panel_disablepmi_warning")->IsOwnVisible());
+    // A narrow window, so the text takes more than one line (else the
+    // scale could not show in it).
+    RECT box = {};
+    ::GetWindowRect(window->GetHWND(), &box);
+    const int width = 300, height = box.bottom - box.top;
+    ::SetWindowPos(window->GetHWND(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    LayOut(window->GetHWND(), window->GetPaintManager());
+    window->UpdatePersonalIdWarning();
+    // Lines, as heights round differently at each scale.
+    auto lines = [&] {
+        const int one = window->GetLabelTextHeight(text, 5000);
+        return one > 0 ? (text->GetFixedHeight() + one / 2) / one : 0;
+    };
+    const int atHundred = lines();
+    ASSERT_GT(atHundred, 1);
+    window->SetScaleFactor(150);
+    ::SetWindowPos(window->GetHWND(), nullptr, 0, 0, width * 3 / 2, height * 3 / 2, SWP_NOMOVE | SWP_NOZORDER);
+    LayOut(window->GetHWND(), window->GetPaintManager());
+    window->UpdatePersonalIdWarning();
+    EXPECT_EQ(lines(), atHundred);
+    window->SetScaleFactor(100);
 }
 
 TEST_F(SchedulerWindow, FourAudioChoicesFillTwoColumnsAndFewerStayOnOneLine) {

@@ -192,7 +192,7 @@ public:
     Cmm::CStringT<wchar_t> lastTimeZoneId;
 
     // How one kind of request is answered: after `delayMs` on the event
-    // timer, with `code`; `withItem` false answers without a meeting item,
+    // timer (or at once when `immediate`), with `code`; `withItem` false answers without a meeting item,
     // `rejected` is the answer's rejected-entry text. A request answers 0
     // (not sent) while `accepted` is false.
     struct Answer {
@@ -201,6 +201,9 @@ public:
         unsigned delayMs = 300;
         bool withItem = true;
         Cmm::CStringT<wchar_t> rejected;
+        // Answered inside the request's call, before it returns (delayMs
+        // is then unused).
+        bool immediate = false;
     };
     struct AnswerScript {
         Answer schedule, edit, numberChange, optionsSave, byNumber;
