@@ -14,6 +14,7 @@
 #include "host/HostMessenger.h"
 #include "menu/CSafeDrawMenu.h"
 #include "MenuPicture.h"
+#include "PhonePlugin.h"
 
 namespace contactsmenus_test {
 
@@ -117,6 +118,32 @@ TEST_F(ContactsMenus, TheMemberMenuFollowsTheMemberAndTheMeeting) {
         env.App().MeetingInterface().meetingState = c.meetingState;
         if (c.setup) c.setup(*this);
         EXPECT_EQ(MemberMenu(c.full), c.items);
+    }
+}
+
+// The phone-call item (34) needs a plug-in that can call and a number: a
+// plug-in that can only text offers none.
+TEST_F(ContactsMenus, ThePhoneCallItemNeedsAPluginThatCalls) {
+    PhonePlugin plugin(&env.Log());
+    const struct {
+        const char* name;
+        int calling, texting;
+        const wchar_t* phone;
+        std::vector<int> items;
+    } cases[] = {
+        {"calls", 1, 0, L"555 0100", {33, 34, 5002, 35, 36, 5001, 40, 51}},
+        {"calls and texts", 1, 1, L"555 0100", {33, 34, 5002, 35, 36, 5001, 40, 51}},
+        {"texts only", 0, 1, L"555 0100", {33, 5002, 35, 36, 5001, 40, 51}},
+        {"neither", 0, 0, L"555 0100", {33, 5002, 35, 36, 5001, 40, 51}},
+        {"no number", 1, 0, L"", {33, 5002, 35, 36, 5001, 40, 51}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ann() = samplecontacts::Buddy(kAnn, L"Ann Berg");
+        Ann().phone = c.phone;
+        plugin.calling = c.calling;
+        plugin.texting = c.texting;
+        EXPECT_EQ(MemberMenu(true), c.items);
     }
 }
 
