@@ -168,8 +168,9 @@ TEST_F(ContactsMenus, TheAddMenuNeverEndsWithASeparator) {
         env.App().EditData().host.linkUrl = c.link;
         ASSERT_TRUE(GetContactsMenuHelper()->ShowAddMenu({100, 100}, nullptr));
         EXPECT_EQ(ItemsOf(Menu()), c.items);
-        // Every item reads its text.
+        // Every item reads its text; every separator shows its line.
         tktest::ExpectMenuShowsEveryItem(*Menu(), owner.hwnd, 6);
+        tktest::ExpectMenuDrawsEverySeparator(*Menu(), owner.hwnd);
         Menu()->Close();
     }
 }
@@ -185,6 +186,7 @@ TEST_F(ContactsMenus, ChosenItemsReachTheHandler) {
     EXPECT_EQ(ItemsOf(options->GetMenu()), (std::vector<int>{84, 85, 5000, 86}));
     EXPECT_EQ(options->GetMenu()->GetPendingOwner(), owner.hwnd);
     tktest::ExpectMenuShowsEveryItem(*options->GetMenu(), owner.hwnd, 6);
+    tktest::ExpectMenuDrawsEverySeparator(*options->GetMenu(), owner.hwnd);
     options->GetMenu()->Close();
     options->OnMenuCommand(85);
     ASSERT_EQ(handler.reports.size(), 2u);
