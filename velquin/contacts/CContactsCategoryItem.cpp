@@ -50,7 +50,6 @@ CContactsCategoryItem::CContactsCategoryItem(DuiLib::CPaintManagerUI* manager, C
         SetContactActionButtonImages(false, options_, contactsrow::kMoreButton, false);
         SetAccDisplayName(options_, LoadResString(33211));
     }
-    OnNotify += DuiLib::MakeDelegate(this, &CContactsCategoryItem::OnRowNotify);
 }
 
 CContactsCategoryItem::~CContactsCategoryItem() { Hook(false); }
@@ -197,22 +196,6 @@ bool CContactsCategoryItem::OnControlNotify(void* param) {
     if (msg && msg->sType == DUI_MSGTYPE_CLICK && msg->pSender == options_ && handler_)
         handler_->OnCategoryOptions(ListIndex(), id_);
     return true;
-}
-
-bool CContactsCategoryItem::OnRowNotify(void* param) {
-    auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
-    if (!msg || msg->pSender != this || msg->sType != L"query_acc_status") return true;
-    *reinterpret_cast<int*>(msg->wParam) = 1;
-    *reinterpret_cast<DWORD*>(msg->lParam) = AccStatus();
-    return true;
-}
-
-DWORD CContactsCategoryItem::AccStatus() const {
-    if (!IsVisible()) return 0x8000;   // invisible
-    if (!IsEnabled()) return 0x1;      // unavailable
-    DWORD state = expanded_ ? 0x200 : 0x400;  // expanded, collapsed
-    if (IsSelected() || IsHot()) state |= 0x300006;  // selected, focused, selectable, focusable
-    return state;
 }
 
 bool CContactsCategoryItem::Select(bool select, bool triggerEvent) {

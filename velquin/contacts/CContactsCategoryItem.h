@@ -61,10 +61,7 @@ private:
     void FindControls();
     void Hook(bool on);
     bool OnControlNotify(void* param);
-    bool OnRowNotify(void* param);
     bool OnNameSize(void* param);
-    // Screen-reader state: expanded or collapsed, selected, focused.
-    DWORD AccStatus() const;
 
     CContactsDirectoryEventHandler* handler_;
     DuiLib::CLabelUI* name_ = nullptr;

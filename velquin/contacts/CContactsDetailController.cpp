@@ -22,6 +22,7 @@
 #include "managers/IPTUIPhoneManager.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
 #include "menus/CMeetingOptionDataModel.h"
+#include "menus/ContactTextMessage.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
@@ -56,7 +57,7 @@ Text Str(int id) { return id ? LoadResString(id) : Text(); }
 // Calling counts as offered when the plug-in is ready and can call (its
 // fifth test, as the profile card reads it); texting without calling when it
 // is ready, cannot call but can text (its fourth).
-bool PluginCalls(ptui_sipcall_plugin_manager* sip) { return sip && sip->IsSipPhoneUsable() && sip->PassThrough5(); }
+bool PluginCalls(ptui_sipcall_plugin_manager* sip) { return sip && sip->IsCallAvailable(); }
 bool PluginTextsOnly(ptui_sipcall_plugin_manager* sip) {
     return sip && sip->IsSipPhoneUsable() && !sip->PassThrough5() && sip->PassThrough4();
 }
@@ -370,17 +371,12 @@ void CContactsDetailController::OnAction(int code) {
         break;
     }
     case 72353: {
-        IPTUIPhoneManager* phone = GetPhoneUIManager();
-        ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
-        if (!phone || !sip) return;
-        IPTUIPhoneManager::LabelledNumbers numbers;
-        phone->CollectContactNumbers(id, numbers);
-        if (numbers.size() != 1) return;
+        // The pane asks only for a contact with one number: no menu.
         Text name;
         DirectoryContactRecord cloud;
         if (FillDirectoryContactRecord(cloud, id)) name = cloud.nameWithFallback;
         else if (IHostBuddy* buddy = GetShownBuddy()) name = buddy->GetDisplayName();
-        sip->StartTextMessage(L"", 1, name.GetString(), numbers.front().second.GetString());
+        StartContactTextMessage(id, name, nullptr, nullptr, nullptr);
         break;
     }
     case 20104: {

@@ -130,6 +130,9 @@ public:
     // first `start` rows; the rows now shown.
     int FillMembers(int total, int start, int end);
     void RefreshMemberRow(CContactsMemberItem* row);
+    // The row's member and its avatar: the JID, marked a member avatar, in
+    // the chat UI manager's current avatar mode.
+    static void SetMemberRowId(CContactsMemberItem* row, const Text& jid);
     void RefreshMemberPresence(CContactsMemberItem* row);
     void RefreshVisibleMembers();
     void SubscribeVisibleMembers();

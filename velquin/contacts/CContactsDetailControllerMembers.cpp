@@ -9,6 +9,7 @@
 #include "chat/services/IPTUIChatManager.h"
 #include "chat/services/CChatUIManager.h"
 #include "contacts/BuddyActionStates.h"
+#include "controls/CNewAvatarUI.h"
 #include "controls/ControlUtils.h"
 #include "contacts/CContactsDetailController.h"
 #include "contacts/CContactsDetailModel.h"
@@ -120,6 +121,16 @@ void CContactsDetailController::ShowChannelMembers(IHostGroup* group, bool more)
     RestartMemberTimer();
 }
 
+void CContactsDetailController::SetMemberRowId(CContactsMemberItem* row, const Text& jid) {
+    if (!row) return;
+    row->SetMemberId(jid);
+    if (CNewAvatarUI* avatar = row->GetAvatar()) {
+        IPTUIChatManager* chat = GetChatUIManager();
+        avatar->SetMemberAvatar(true);
+        avatar->SetAvatarMode(chat ? chat->GetAvatarMode() : 0);
+    }
+}
+
 int CContactsDetailController::FillMembers(int total, int start, int end) {
     IHostMessenger* messenger = GetHostMessenger();
     if (!view_ || !model_ || !messenger) return 0;
@@ -139,7 +150,7 @@ int CContactsDetailController::FillMembers(int total, int start, int end) {
             }
             if (row) {
                 row->Reset();
-                row->SetMemberId(jid);
+                SetMemberRowId(row, jid);
                 RefreshMemberRow(row);
                 ++handled;
                 continue;
@@ -153,7 +164,7 @@ int CContactsDetailController::FillMembers(int total, int start, int end) {
             row = new (std::nothrow) CContactsMemberItem(paintManager_, this, this, this);
             if (!row) break;
         }
-        row->SetMemberId(jid);
+        SetMemberRowId(row, jid);
         RefreshMemberRow(row);
         if (handled < view_->GetMemberCount() ? !view_->GetMemberList()->AddAt(row, handled) : !view_->AddMemberItem(row)) {
             if (!view_->PoolMember(row)) delete row;

@@ -36,8 +36,9 @@ void SortByName(std::vector<NamedMember>& members) {
 
 bool IsChannelManager(IHostGroup* group, const WideText& memberJid, const WideText& myJid) {
     if (!group || memberJid.IsEmpty()) return false;
-    // For the user the channel's own owner and administrator flags decide.
-    if (!myJid.IsEmpty() && memberJid.CompareNoCase(myJid) == 0) return group->AmIOwner() || group->AmIAdmin();
+    // The user also counts by the channel's own owner and administrator flags.
+    if (!myJid.IsEmpty() && memberJid.CompareNoCase(myJid) == 0 && (group->AmIOwner() || group->AmIAdmin()))
+        return true;
     if (memberJid.CompareNoCase(group->GetOwnerJid()) == 0) return true;
     HostTextList admins;
     group->GetAdmins(admins);

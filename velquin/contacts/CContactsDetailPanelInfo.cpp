@@ -224,7 +224,8 @@ bool CContactsDetailPanel::IsShowingMyself() {
 }
 
 void CContactsDetailPanel::RefreshInfoLinks() {
-    const bool canCall = CanCallThroughPlugin(GetSipcallPluginManager());
+    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+    const bool canCall = sip && sip->IsCallAvailable();
     const bool myself = IsShowingMyself();
     for (CKVHLayoutUI* row : VisibleInfoRows()) {
         if (IsPhoneKind(row->actionKind)) {

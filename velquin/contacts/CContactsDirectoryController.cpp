@@ -23,6 +23,7 @@
 #include "managers/IPTUIPhoneManager.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
 #include "menus/CSessionMenuHelper.h"
+#include "menus/ContactTextMessage.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
@@ -210,23 +211,17 @@ void CContactsDirectoryController::OnBuddyChat(int index) {
 
 void CContactsDirectoryController::OnBuddySession(int index) {
     Text id;
-    IPTUIPhoneManager* phones = GetPhoneUIManager();
     CContactsBuddyItem* row = view ? dynamic_cast<CContactsBuddyItem*>(view->GetRowAt(index)) : nullptr;
-    if (!row || !phones || !view->GetBuddyIdAt(index, id)) return;
-    IPTUIPhoneManager::LabelledNumbers numbers;
-    phones->CollectContactNumbers(id, numbers);
-    if (numbers.size() == 1) {
-        if (ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager()) {
-            sip->StartTextMessage(L"", 1, row->GetText().c_str(), numbers.front().second.c_str());
-        }
-    } else if (numbers.size() > 1) {
-        DuiLib::CControlUI* button = row->GetSessionButton();
-        if (!button) return;
+    if (!row || !view->GetBuddyIdAt(index, id)) return;
+    // The numbers' menu stands below the button's lower-left corner.
+    DuiLib::CControlUI* button = row->GetSessionButton();
+    POINT at = {};
+    bool placed = false;
+    if (button) {
         const RECT r = button->GetPos();
-        POINT at = {r.left, r.bottom};
-        ::ClientToScreen(view->GetHostWindow(), &at);
-        GetSessionMenuHelper()->TrackMenu(id, at, view->GetHostWindow(), view);
+        placed = GetControlScreenPoint(&at, button, {r.left, r.bottom}) != 0;
     }
+    StartContactTextMessage(id, row->GetText().c_str(), placed ? &at : nullptr, view->GetHostWindow(), view);
 }
 
 void CContactsDirectoryController::OnBuddyMeet(int index, int withVideo) {

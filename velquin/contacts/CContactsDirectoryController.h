@@ -201,7 +201,6 @@ private:
     void AddRequestSection();
     void AddAppsSection();
     void RestoreSelection();
-    void InsertSectionRow(IHostBuddyGroup* group, int kind, int entry, int& index, bool& restored);
     void FillIdOnlyRow(CContactsBuddyItem* row, const Text& id, const Text& groupId);
     void UpdateGroupsNow(const TextList& groupIds);
     bool RefreshSectionRow(int index, const Text& id);
@@ -213,7 +212,6 @@ private:
     void OnRequestsArrived();
     void OnGroupsChangedSet(const TextList& groupIds);
     void ReloadContactsIntegration();
-    void NotifySessionChanged(const Text& id);
     void PostRemoveFromCustomGroups(const TextList& ids);
     // Takes this controller's listener off the contacts-integration
     // directory.

@@ -6,6 +6,7 @@
 
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/ContactRequestParty.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatPayloads.h"
 #include "contacts/CContactsBuddyItem.h"
@@ -249,8 +250,8 @@ void CContactsDirectoryController::ShowRequestToast() {
     const int count = messenger->GetContactRequestCount();
     IHostContactRequest* last = count > 0 ? messenger->GetContactRequestAt(count - 1) : nullptr;
     if (!last) return;
-    const Text id = last->GetPartyId();
-    IHostBuddy* buddy = messenger->FindBuddy(id, 0, 0);
+    Text id;
+    IHostBuddy* buddy = FindRequestParty(messenger, last, &id);
     Text name = buddy ? CChatUIManager::GetBuddyDisplayName(buddy) : Text();
     if (name.IsEmpty()) name = last->GetFallbackName();
     if (name.IsEmpty()) messenger->FetchBuddyData(id, 1);

@@ -390,7 +390,8 @@ CContactsBuddyItem* CContactsDirectoryPanel::FindBuddyInFirstGroup(const Text& b
     if (!category->IsExpanded() && handler) {
         handler->OnCategoryToggle(categoryIndex, category->GetCategoryKind(), category->GetId());
     }
-    for (int i = categoryIndex + 1; i < GetRowCount(); ++i) {
+    // Only that section: the next category row ends it.
+    for (int i = categoryIndex + 1; i < GetRowCount() && !CategoryAt(i); ++i) {
         CContactsBuddyItem* row = BuddyAt(i);
         if (row && SameTextNoCase(row->GetId(), buddyId)) return row;
     }

@@ -12,6 +12,7 @@
 #include "managers/IPTUIAccountManager.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
 #include "menu/CSafeDrawMenu.h"
+#include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 
 namespace {
@@ -85,7 +86,7 @@ bool CContactsMenuHelper::ShowMemberMenu(POINT point, const Text& memberJid, boo
             AddItem(kContactsCmdChat, 6009);
             added = true;
         }
-        if (CanCallThroughPlugin(GetSipcallPluginManager()) && !buddy->GetFirstPhoneNumber().IsEmpty()) {
+        if (CHVPTUI::IsSipCallAvailable() && !buddy->GetFirstPhoneNumber().IsEmpty()) {
             AddItem(kContactsCmdPhoneCall, 10737, !robot);
             added = true;
         }

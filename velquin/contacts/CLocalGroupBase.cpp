@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 
+#include "chat/services/ContactRequestParty.h"
 #include "host/IQumoMessenger.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -235,8 +236,10 @@ void CBuddyRequestGroup::Reload(int /*flag*/) {
         IHostContactRequest* request = messenger->GetContactRequestAt(i);
         // Received (type 0) and still waiting (status 0).
         if (!request || request->GetDirection() != 0 || request->GetState() != 0) continue;
-        const HostText id = request->GetPartyId();
-        if (added.count(IdKey(id)) || !messenger->FindBuddy(id, 0, 0)) continue;
+        // The party by its first id, or its second when the first is empty
+        // or unknown to the messenger.
+        HostText id;
+        if (!FindRequestParty(messenger, request, &id) || added.count(IdKey(id))) continue;
         added.insert(IdKey(id));
         ids.push_back(id);
     }

@@ -1,6 +1,8 @@
 // What the contacts page asks of the messenger: its contact groups, the
 // company directory, the room systems, the directory's loading and the
 // contact changes.
+#include <algorithm>
+
 #include "HostChatObjects.h"
 #include "sinks/IQumoMessengerUI.h"
 
@@ -182,6 +184,14 @@ int HostMessenger::RemoveBuddy(const WideText& id, WideText& out) {
     ns_qumo_messager::qBuddyInfo* contact = MutableContact(id);
     if (!contact || !contact->inContacts || !contactsAnswer) return 0;
     contact->inContacts = 0;
+    // Out of the contact list: out of the contacts group (type 0) as well.
+    for (auto& group : m_data->buddyGroups) {
+        if (group.type != 0) continue;
+        auto& members = group.members;
+        members.erase(std::remove_if(members.begin(), members.end(),
+                                     [&](const HostText& member) { return member.CompareNoCase(contact->jid) == 0; }),
+                      members.end());
+    }
     if (m_sink) m_sink->OnSessionRemoved(contact->jid, 0);
     return contactsAnswer;
 }
@@ -269,7 +279,8 @@ void HostMessenger::PostPersonalGroupAnswer(const char* event, int kind, const W
                 if (kind == 2) {
                     group.name = name;
                 } else {
-                    m_data->contactsPage.expanded.erase(Lower(group.name));
+                    // The expand flag stays: the directory collapses the
+                    // section by it before it takes the caption away.
                     m_data->personalGroups.erase(m_data->personalGroups.begin() + static_cast<long>(i));
                 }
                 break;

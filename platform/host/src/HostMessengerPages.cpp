@@ -198,6 +198,7 @@ void HostMessenger::AnswerGroupCreation(const WideText& requestId, const WideTex
     answer.requestId = requestId;
     answer.groupId = groupId;
     answer.name = name;
+    answer.memberIds = ids;
     HostSampleData::PersonalGroup group{groupId, name, {}, PersonalGroupJid(groupId)};
     for (const auto& id : ids) {
         const int32_t notAdded = chat.personalGroupRefused.count(Lower(id)) ? 1 : 0;

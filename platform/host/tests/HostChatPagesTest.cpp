@@ -45,6 +45,8 @@ public:
         const auto& a = *static_cast<const HostPersonalGroupAnswer*>(record);
         std::string line = "group:" + N(a.requestId) + ":" + N(a.groupId) + ":" + std::to_string(a.errorCode) + ":";
         for (const auto& m : a.members) line += N(m.id) + "=" + std::to_string(m.status) + ",";
+        line += ":";
+        for (const auto& id : a.memberIds) line += N(id) + ",";
         events.push_back(line);
     }
     void OnSessionNoticeD(const Text& keyword, int32_t error) override {
@@ -411,7 +413,8 @@ TEST_F(HostChatPages, PersonalGroupsAreCreatedAnsweredLaterAndContactsMovedOut) 
     EXPECT_TRUE(sink.events.empty());
     timers.Advance(M().chat.pageAnswerDelayMs);
     EXPECT_EQ(sink.events, (std::vector<std::string>{"group:" + N(request) + ":" + N(group) +
-                                                    ":0:ben.ortiz@chat.kovrano.test=0,chen.wei@chat.kovrano.test=1,"}));
+                                                    ":0:ben.ortiz@chat.kovrano.test=0,chen.wei@chat.kovrano.test=1,"
+                                                    ":ben.ortiz@chat.kovrano.test,chen.wei@chat.kovrano.test,"}));
     ASSERT_EQ(env.App().Data().personalGroups.size(), 3u);
     EXPECT_EQ(env.App().Data().personalGroups.back().members, (TextList{L"ben.ortiz@chat.kovrano.test"}));
 

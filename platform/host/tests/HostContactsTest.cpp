@@ -210,10 +210,16 @@ TEST_F(HostContacts, RequestsAndChangesAreRecordedAndAnswered) {
     // a second removal fails and the entry removal takes its place.
     const wchar_t kDana[] = L"dana.kim@chat.kovrano.test";
     EXPECT_EQ(M().IsRemovableContact(kDana), 1);
+    auto listsDana = [&] {
+        const TextList contacts = Members(M().GetDefaultBuddyGroup());
+        return std::any_of(contacts.begin(), contacts.end(), [&](const Text& id) { return id.CompareNoCase(kDana) == 0; });
+    };
+    EXPECT_TRUE(listsDana());
     Text out;
     EXPECT_EQ(M().RemoveBuddy(kDana, out), 1);
     EXPECT_EQ(sink.events, std::vector<std::string>{"removed:dana.kim@chat.kovrano.test"});
     EXPECT_EQ(M().IsInContactList(kDana, 1, 1), 0);
+    EXPECT_FALSE(listsDana()) << "the contacts group lists Dana no more";
     EXPECT_EQ(M().RemoveBuddy(kDana, out), 0);
     EXPECT_EQ(M().RemoveBuddyEntry(kDana), 1);
     EXPECT_EQ(M().RemoveBuddyEntry(L"nobody@x"), 0);

@@ -10,6 +10,7 @@
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/ChatListPanelSupport.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/ContactRequestParty.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/CIMPresenceUIManager.h"
 #include "host/IHostChat.h"
@@ -228,8 +229,7 @@ WideText CChatListItem::BuildContactRequestText() {
     if (!request) return WideText();
     const int direction = request->GetDirection() ? 1 : 0;
     const int state = request->GetState();
-    IHostBuddy* buddy = messenger->FindBuddy(request->GetPartyId(), 0, 0);
-    if (!buddy) buddy = messenger->FindBuddy(request->GetSecondPartyId(), 0, 0);
+    IHostBuddy* buddy = FindRequestParty(messenger, request);
     WideText name;
     if (!buddy) {
         name = request->GetFallbackName();

@@ -7,12 +7,14 @@
 #include "container/CHVWndContainer.h"
 #include "host/IHostChat.h"
 #include "controls/AccessibilityNames.h"
+#include "controls/ControlUtils.h"
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
 #include "managers/IMeetingControlUIManager.h"
 #include "managers/IPTUIPhoneManager.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
 #include "menus/CSessionMenuHelper.h"
+#include "menus/ContactTextMessage.h"
 #include "richedit/CKVHLayoutUI.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
@@ -142,27 +144,16 @@ void CChatProfileCardWnd::OnSms() {
     // The numbers' menu stands below the button's lower-left corner, taken
     // while the card is still laid out.
     POINT corner = {};
+    bool placed = false;
     if (smsButton_) {
         const RECT button = smsButton_->GetPos();
-        corner = {button.left, button.bottom};
-        ::ClientToScreen(GetHWND(), &corner);
+        placed = GetControlScreenPoint(&corner, smsButton_, {button.left, button.bottom}) != 0;
     }
-    const bool hasButton = smsButton_ != nullptr;
     // The card is closing: the menu belongs to the window the card stood
     // over, which stays.
     const HWND owner = GetHWND() ? ::GetWindow(GetHWND(), GW_OWNER) : nullptr;
     LeaveSharedCard();
-    IPTUIPhoneManager* phone = GetPhoneUIManager();
-    if (!phone) return;
-    IPTUIPhoneManager::LabelledNumbers numbers;
-    phone->CollectContactNumbers(id, numbers);
-    if (numbers.size() == 1) {
-        if (ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager())
-            sip->StartTextMessage(L"", 1, name.GetString(), numbers.front().second.GetString());
-        return;
-    }
-    if (numbers.empty() || !hasButton) return;
-    GetSessionMenuHelper()->TrackMenu(id, corner, owner, this);
+    StartContactTextMessage(id, name, placed ? &corner : nullptr, owner, this);
 }
 
 void CChatProfileCardWnd::OnAddContact() {

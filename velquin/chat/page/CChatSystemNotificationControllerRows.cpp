@@ -5,6 +5,7 @@
 #include "chat/page/CChatSystemNotificationItem.h"
 #include "chat/page/CChatSystemNotificationPanel.h"
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/ContactRequestParty.h"
 #include "chat/services/CNewAvatarHelper.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/ChatTextFormat.h"
@@ -50,8 +51,7 @@ int CChatSystemNotificationController::RebuildList() {
     for (int index = count - 1; index >= 0; --index) {
         IHostContactRequest* request = messenger->GetContactRequestAt(index);
         if (!request) continue;
-        IHostBuddy* buddy = messenger->FindBuddy(request->GetPartyId(), 0, 0);
-        if (!buddy) buddy = messenger->FindBuddy(request->GetSecondPartyId(), 0, 0);
+        IHostBuddy* buddy = FindRequestParty(messenger, request);
         if (buddy) {
             requesterIds.insert(request->GetPartyId());
             messenger->FetchBuddyData(buddy->GetJid(), buddy->GetDisplayName().IsEmpty() ? 1 : 0);

@@ -94,6 +94,7 @@ public:
     bool IsChatUnavailable() override;
     int GetUnreadRequestCount(int kind) override;
     int GetChatAvailability() override;
+    int GetAvatarMode() override;
     bool OpenSessionForMessage(const ChatMessageItem& item) override;
     int PlayVoiceMessage(const WideText& sessionId, const WideText& messageId) override;
     bool StopVoiceMessage(const WideText& sessionId, const WideText& messageId) override;

@@ -114,6 +114,9 @@ bool CChatUIManager::IsChatUnavailable() {
     return !messenger || messenger->GetChatMode() == 2;
 }
 
+// Profile cards (card mode 1 of the avatar helper) need the messenger's chat.
+int CChatUIManager::GetAvatarMode() { return IsChatUnavailable() ? 0 : 1; }
+
 // Received requests (direction 0) still waiting (state 0), while the
 // messenger reports requests unread; a party asking twice counts once.
 int CChatUIManager::GetUnreadRequestCount(int kind) {

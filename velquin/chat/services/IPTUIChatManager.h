@@ -96,6 +96,10 @@ public:
     virtual bool IsChatUnavailable() { return false; }
     // 1 chat available, 2 limited, 3 not available.
     virtual int GetChatAvailability() { return 0; }
+    // The mode the avatars of people take now (CNewAvatarUI::SetAvatarMode):
+    // 1, their hover and click show profile cards, while chat is available;
+    // 0 otherwise.
+    virtual int GetAvatarMode() { return 0; }
     // The unread contact requests of `kind` (1: received ones waiting for an
     // answer), each party counted once.
     virtual int GetUnreadRequestCount(int /*kind*/) { return 0; }

@@ -26,6 +26,9 @@
 #include "contacts/CContactsDetailModel.h"
 #include "contacts/CContactsDetailPanel.h"
 #include "contacts/CContactsMemberItem.h"
+#include "controls/CNewAvatarUI.h"
+#include "host/HostMessenger.h"
+#include "PhonePlugin.h"
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
 #include "menus/CSessionMenuHelper.h"
@@ -301,6 +304,31 @@ TEST_F(ChannelsAndDetail, AContactsProfileShowsItsRowsPresenceAndTheAnswersTexts
     }
 }
 
+// The contact's telephone rows are dial links (tooltip 64045) only while the
+// plug-in can call; one that can only text leaves them plain.
+TEST_F(ChannelsAndDetail, TelephoneRowsAreLinksOnlyWhileThePluginCalls) {
+    PhonePlugin plugin(&env.Log());
+    const struct {
+        const char* name;
+        int calling, texting;
+        bool links;
+    } cases[] = {{"calls", 1, 0, true}, {"texts only", 0, 1, false}, {"neither", 0, 0, false}, {"both", 1, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plugin.calling = c.calling;
+        plugin.texting = c.texting;
+        ShowContact(kBenJid);
+        int phones = 0;
+        for (CKVHLayoutUI* row : Detail()->VisibleInfoRows()) {
+            const std::string value = U8(row->GetValueText().GetData());
+            if (value.find("555") == std::string::npos || !row->GetValue()) continue;
+            ++phones;
+            EXPECT_EQ(U8(row->GetValue()->GetToolTip().GetData()), c.links ? Res(64045) : std::string()) << value;
+        }
+        EXPECT_GT(phones, 0);
+    }
+}
+
 // Each placeholder state shows its text and tip.
 TEST_F(ChannelsAndDetail, EachPlaceholderStateShowsItsTextAndTip) {
     struct Case {
@@ -366,6 +394,38 @@ TEST_F(ChannelsAndDetail, MembersArePagedTwentyAtATimeWithOneSetOfButtons) {
     EXPECT_EQ(Detail()->GetMemberCount(), 3);
     ClickChannel(kNewsChannel);
     EXPECT_EQ(Detail()->GetMemberCount(), 25);
+}
+
+// Every member row's avatar is marked a member avatar and takes the chat UI
+// manager's avatar mode of the moment: profile cards while chat is
+// available, none once chat is switched off; reused rows take it again.
+TEST_F(ChannelsAndDetail, MemberAvatarsAreMarkedAndTakeTheChatsAvatarMode) {
+    HostMessenger& messenger = env.App().Messenger();
+    const int mode = messenger.mode;
+    struct Case {
+        int chatMode;
+        int avatarMode;
+    } cases[] = {{1, 1}, {2, 0}, {1, 1}};
+    for (const Case& c : cases) {
+        messenger.mode = c.chatMode;
+        ClickChannel(kDesignChannel);
+        ClickChannel(kNewsChannel);
+        ASSERT_EQ(Detail()->GetMemberCount(), 20) << c.chatMode;
+        for (int i = 0; i < Detail()->GetMemberCount(); ++i) {
+            CContactsMemberItem* row = Detail()->GetMemberItemAt(i, false);
+            ASSERT_TRUE(row && row->GetAvatar()) << i;
+            EXPECT_TRUE(row->GetAvatar()->IsMemberAvatar()) << i;
+            EXPECT_EQ(row->GetAvatar()->GetAvatarMode(), c.avatarMode) << "chat mode " << c.chatMode << ", row " << i;
+            EXPECT_EQ(U8(row->GetAvatar()->GetUserId()), U8(row->GetMemberId())) << i;
+        }
+    }
+    messenger.mode = mode;
+    CNewAvatarUI plain;
+    plain.SetMemberAvatar(true);
+    plain.SetAvatarMode(1);
+    plain.Reset();
+    EXPECT_FALSE(plain.IsMemberAvatar()) << "a reset avatar is nobody's member avatar";
+    EXPECT_EQ(plain.GetAvatarMode(), 0);
 }
 
 // Bad input and stray notifications change nothing: no buddy, no or an

@@ -14,6 +14,7 @@
 #include "host/HostMessenger.h"
 #include "menu/CSafeDrawMenu.h"
 #include "MenuPicture.h"
+#include "PhonePlugin.h"
 
 namespace contactsmenus_test {
 
@@ -120,6 +121,32 @@ TEST_F(ContactsMenus, TheMemberMenuFollowsTheMemberAndTheMeeting) {
     }
 }
 
+// The phone-call item (34) needs a plug-in that can call and a number: a
+// plug-in that can only text offers none.
+TEST_F(ContactsMenus, ThePhoneCallItemNeedsAPluginThatCalls) {
+    PhonePlugin plugin(&env.Log());
+    const struct {
+        const char* name;
+        int calling, texting;
+        const wchar_t* phone;
+        std::vector<int> items;
+    } cases[] = {
+        {"calls", 1, 0, L"555 0100", {33, 34, 5002, 35, 36, 5001, 40, 51}},
+        {"calls and texts", 1, 1, L"555 0100", {33, 34, 5002, 35, 36, 5001, 40, 51}},
+        {"texts only", 0, 1, L"555 0100", {33, 5002, 35, 36, 5001, 40, 51}},
+        {"neither", 0, 0, L"555 0100", {33, 5002, 35, 36, 5001, 40, 51}},
+        {"no number", 1, 0, L"", {33, 5002, 35, 36, 5001, 40, 51}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ann() = samplecontacts::Buddy(kAnn, L"Ann Berg");
+        Ann().phone = c.phone;
+        plugin.calling = c.calling;
+        plugin.texting = c.texting;
+        EXPECT_EQ(MemberMenu(true), c.items);
+    }
+}
+
 TEST_F(ContactsMenus, TheAddMenuNeverEndsWithASeparator) {
     const struct {
         const char* name;
@@ -141,8 +168,9 @@ TEST_F(ContactsMenus, TheAddMenuNeverEndsWithASeparator) {
         env.App().EditData().host.linkUrl = c.link;
         ASSERT_TRUE(GetContactsMenuHelper()->ShowAddMenu({100, 100}, nullptr));
         EXPECT_EQ(ItemsOf(Menu()), c.items);
-        // Every item reads its text.
+        // Every item reads its text; every separator shows its line.
         tktest::ExpectMenuShowsEveryItem(*Menu(), owner.hwnd, 6);
+        tktest::ExpectMenuDrawsEverySeparator(*Menu(), owner.hwnd);
         Menu()->Close();
     }
 }
@@ -158,6 +186,7 @@ TEST_F(ContactsMenus, ChosenItemsReachTheHandler) {
     EXPECT_EQ(ItemsOf(options->GetMenu()), (std::vector<int>{84, 85, 5000, 86}));
     EXPECT_EQ(options->GetMenu()->GetPendingOwner(), owner.hwnd);
     tktest::ExpectMenuShowsEveryItem(*options->GetMenu(), owner.hwnd, 6);
+    tktest::ExpectMenuDrawsEverySeparator(*options->GetMenu(), owner.hwnd);
     options->GetMenu()->Close();
     options->OnMenuCommand(85);
     ASSERT_EQ(handler.reports.size(), 2u);

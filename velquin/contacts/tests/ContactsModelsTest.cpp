@@ -206,6 +206,14 @@ TEST_F(DetailModel, ChannelMembersListManagersFirstEachPartByNameAndEveryoneOnce
     EXPECT_EQ(model.GetMemberBuddyAt(model.channelMemberJids, 0)->GetJid(), Text(L"admin@x"));
     EXPECT_EQ(model.GetMemberBuddyAt(model.channelMemberJids, 6), nullptr);
     EXPECT_EQ(model.GetMemberBuddyAt(model.channelMemberJids, -1), nullptr);
+
+    // The user named the owner or an administrator is a manager even when
+    // the group's own flags for the user answer 0.
+    AddChannel(L"owned", Texts({L"me@x"}), L"me@x", {});
+    AddChannel(L"run", Texts({L"me@x"}), L"", Texts({L"ME@x"}));
+    Data().user.jid = L"someone-else@x";
+    EXPECT_TRUE(IsChannelManager(Messenger().GetGroup(L"owned"), L"me@x", L"me@x"));
+    EXPECT_TRUE(IsChannelManager(Messenger().GetGroup(L"run"), L"me@x", L"me@x"));
 }
 
 TEST_F(DetailModel, TheSameIdInAnotherCaseNeitherStoresNorReloads) {

@@ -5,6 +5,7 @@
 // groups renamed and deleted through their dialogs and the messenger's
 // answers, and what stray or odd input leaves unchanged.
 #include "ContactsPageFixture.h"
+#include "PhonePlugin.h"
 
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "notification/CNotificationCenter.h"
 #include "notification/NotifyPayload.h"
 #include "notification/SinkPayloads.h"
+#include "notify/CToasterList.h"
 #include "strings/ResourceStrings.h"
 #include "windows/CAutoCloseTooltipWithXWnd.h"
 #include "windows/CNewTipXWndMgr.h"
@@ -346,6 +348,16 @@ TEST_F(ContactsPageDrive, ACustomGroupIsRenamedAndDeletedThroughItsDialogs) {
     EXPECT_EQ(M().IsGroupExpanded(L"Tea club"), 1);
     EXPECT_EQ(Tips(), std::vector<std::string>{Fmt(33249, L"Tea club")});
     CNewTipXWndMgr::GetInstance().ClearAll();
+    // The contact rows the open section lists.
+    auto rowsUnderCoffee = [&] {
+        int rows = 0;
+        for (int i = 0; i < DirectoryPanel()->GetRowCount(); ++i) {
+            auto* contact = dynamic_cast<CContactsBuddyItem*>(DirectoryPanel()->GetRowAt(i));
+            if (contact && contact->GetGroupId().CompareNoCase(coffee) == 0) ++rows;
+        }
+        return rows;
+    };
+    EXPECT_GT(rowsUnderCoffee(), 0);
 
     directory->OnViewEvent(3, kContactsCmdCustomGroupDelete, reinterpret_cast<INT_PTR>(&coffee), &handled);
     drivenwnd::Pump();
@@ -357,8 +369,29 @@ TEST_F(ContactsPageDrive, ACustomGroupIsRenamedAndDeletedThroughItsDialogs) {
     EXPECT_EQ(N(Text(env.Log().ArgsOf("Messenger.AnswerMessage").c_str())), "personal-group-2@groups.kovrano.test");
     RunAnswers();
     EXPECT_EQ(SectionIndex(kCoffee), -1) << "the section went with its group";
+    EXPECT_EQ(rowsUnderCoffee(), 0) << "and its contact rows with it";
     EXPECT_EQ(M().FindCustomGroup(kCoffee), nullptr);
     EXPECT_EQ(Tips(), std::vector<std::string>{Fmt(33250, L"Tea club")});
+}
+
+// A request whose first id the messenger does not know is announced by its
+// second id: the toast names that person and belongs to their session.
+TEST_F(ContactsPageDrive, ARequestToastNamesThePartyByItsSecondId) {
+    HostSampleData::ContactRequest request;
+    request.partyId = L"unknown-party@elsewhere.test";
+    request.secondPartyId = kBen;
+    request.id = 900;
+    env.App().MutableData().contactRequests.push_back(request);
+    GetToasterList().CloseByKey(kBen);
+    GetToasterList().CloseByKey(request.partyId);
+    const size_t before = GetToasterList().Toasts().size();
+    CNotificationCenter::GetInstance().Send(NotifyCode::ContactRequestsArrived, 0, 0);
+    drivenwnd::Pump();
+    ASSERT_EQ(GetToasterList().Toasts().size(), before + 1);
+    const ToastRecord& toast = GetToasterList().Toasts().back();
+    EXPECT_EQ(N(toast.key), N(kBen));
+    EXPECT_EQ(N(toast.sessionId), N(kBen));
+    EXPECT_NE(N(toast.text).find("Ben Ortiz"), std::string::npos) << N(toast.text);
 }
 
 // A presence change names its contacts (190 with the ids): their rows show
@@ -480,6 +513,28 @@ TEST_F(ContactsPageDrive, MenusOpenAtTheirControlAtAnyScale) {
     ::ClientToScreen(Main(), &device);
     EXPECT_EQ(menus->GetLastShown().point.x, MulDiv(device.x, 100, 150));
     EXPECT_EQ(menus->GetLastShown().point.y, MulDiv(device.y, 100, 150));
+
+    // A contact with two numbers: the text-message button's numbers menu
+    // stands below the button's lower-left corner.
+    for (auto& contact : env.App().MutableData().contacts) {
+        if (contact.jid.CompareNoCase(kBen) != 0) continue;
+        contact.firstNumber = L"+1 555 0100";
+        contact.phone = L"+1 555 0177";
+    }
+    PhonePlugin plugin(&env.Log());
+    plugin.phoneFeature = 1;
+    DuiLib::CControlUI* session = row->GetSessionButton();
+    ASSERT_NE(session, nullptr);
+    menus->Reset();
+    Directory()->OnBuddySession(ben);
+    ASSERT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kPhoneNumberMenu);
+    EXPECT_EQ(N(menus->GetLastShown().id), N(kBen));
+    const RECT s = session->GetPos();
+    POINT corner = {s.left, s.bottom};
+    ::ClientToScreen(Main(), &corner);
+    EXPECT_EQ(menus->GetLastShown().point.x, MulDiv(corner.x, 100, 150));
+    EXPECT_EQ(menus->GetLastShown().point.y, MulDiv(corner.y, 100, 150));
+    menus->Reset();
 
     const int coffee = SectionIndex(kCoffee);
     ASSERT_GE(coffee, 0);

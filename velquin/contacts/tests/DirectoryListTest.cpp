@@ -108,6 +108,29 @@ TEST_F(DirectoryList, RowsAreFoundByIdIgnoringCaseButSelectedByExactKey) {
     EXPECT_FALSE(panel->GetBuddyIdAt(7, id));
 }
 
+// The contact is looked up in the contacts section (kind 0) only: a row of
+// the same person in a later section is not it.
+TEST_F(DirectoryList, FindingAContactSearchesTheContactsSectionOnly) {
+    CContactsDirectoryPanel* panel = DirectoryPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->ClearList();
+    CContactsCategoryItem* contacts = panel->AddCategoryItem(0, nullptr);
+    CContactsCategoryItem* company = panel->AddCategoryItem(2, nullptr);
+    ASSERT_TRUE(contacts && company);
+    contacts->SetExpanded(true);
+    company->SetExpanded(true);
+    // Ben under the contacts caption, a colleague under the company one.
+    CContactsBuddyItem* ben = panel->AddBuddyItem(1);
+    ASSERT_NE(ben, nullptr);
+    ben->SetId(L"ben.ortiz@chat.kovrano.test");
+    CContactsBuddyItem* colleague = panel->AddBuddyItem(-1);
+    ASSERT_NE(colleague, nullptr);
+    colleague->SetId(L"ada.quist@chat.kovrano.test");
+    ASSERT_EQ(panel->GetRowAt(2), company);
+    EXPECT_EQ(panel->FindBuddyInFirstGroup(L"BEN.ortiz@chat.kovrano.test"), ben);
+    EXPECT_EQ(panel->FindBuddyInFirstGroup(L"ada.quist@chat.kovrano.test"), nullptr) << "listed in another section";
+}
+
 namespace {
 
 // The first expanded category row with members; -1 for none.

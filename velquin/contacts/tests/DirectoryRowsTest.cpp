@@ -442,9 +442,9 @@ TEST_F(DirectoryRows, ScreenReadersHearTheSections) {
         row->SetMemberCount(c.members);
         EXPECT_EQ(std::wstring(row->GetAccDisplayName().GetData()), c.expected);
     }
-    // A collapsed idle section says exactly "collapsed"; expanded or
-    // selected add their states. The row answers the query itself, and the
-    // screen reader's proxy hears that answer.
+    // The state (collapsed, expanded, selected) is the directory panel's
+    // one answer (DirectoryList.CategoryRowsTellScreenReadersTheirState): a
+    // row outside a directory answers no state query of its own.
     int answered = 0;
     DWORD state = 0;
     DuiLib::TNotifyUI query;
@@ -453,15 +453,8 @@ TEST_F(DirectoryRows, ScreenReadersHearTheSections) {
     query.wParam = reinterpret_cast<WPARAM>(&answered);
     query.lParam = reinterpret_cast<LPARAM>(&state);
     host->pm.SendNotify(query);
-    EXPECT_EQ(answered, 1);
-    EXPECT_EQ(state, 0x400u);
-    DuiLib::CAccProxy* proxy = row->GetAccProxyObject();
-    ASSERT_NE(proxy, nullptr);
-    EXPECT_EQ(proxy->GetControlStatus(), 0x400u);
-    row->SetExpanded(true);
-    EXPECT_EQ(proxy->GetControlStatus(), 0x200u);
-    Click(row);
-    EXPECT_EQ(proxy->GetControlStatus(), 0x300206u);
+    EXPECT_EQ(answered, 0);
+    EXPECT_EQ(state, 0u);
 }
 
 // The hint's link connects the contacts source through the contacts

@@ -153,9 +153,15 @@ TEST_F(LocalGroups, TheRequestGroupListsWaitingReceivedRequestsOfKnownBuddiesOnc
     AddRequest(L"lee@x", 0, 0, 100);      // the same party again
     AddRequest(L"LEE@X", 0, 0, 75);       // and in capitals
     AddRequest(L"kai@x", 0, 0, 50);
+    // Known only by the second id: listed by that id.
+    AddContact(L"ivy@x", L"Ivy");
+    AddRequest(L"", 0, 0, 40);
+    Data().contactRequests.back().secondPartyId = L"ivy@x";
+    AddRequest(L"old-id@elsewhere", 0, 0, 30);
+    Data().contactRequests.back().secondPartyId = L"ivy@x";  // the same party again
     CBuddyRequestGroup group;
     group.Reload(1);
-    EXPECT_EQ(Ids(&group), Texts({L"lee@x", L"kai@x"}));
+    EXPECT_EQ(Ids(&group), Texts({L"lee@x", L"kai@x", L"ivy@x"}));
     EXPECT_EQ(group.GetType(), 101);
     EXPECT_EQ(group.GetGroupName(), LoadResString(20373));
 }

@@ -28,6 +28,9 @@ public:
     virtual int PassThrough14(int /*a*/, int /*b*/, int /*c*/, int /*d*/) { return 0; } // 14
     virtual int PassThrough15() { return 0; }                                          // 15
     virtual int PassThrough16(int /*a*/, int /*b*/) { return 0; }                      // 16
+    // Calling (not only texting) is available now: the plug-in is ready and
+    // its calling test (place 5) holds; place 4 answers for texting.
+    bool IsCallAvailable() { return IsSipPhoneUsable() && PassThrough5(); }
     virtual int PassThrough17() { return 0; }                                          // 17
     // Call type 0-5 as the plug-in's call state 1, 0, 2, 3, 4, 5; others
     // are ignored.

@@ -54,6 +54,9 @@ public:
     virtual int IsSipPluginIdle();
     // True when the SIP-call plug-in is loaded and reports it is not idle.
     bool IsSipPluginBusy();
+    // Calling through the SIP-call plug-in is available now; false without
+    // the plug-in manager.
+    static bool IsSipCallAvailable();
     virtual int GetSipPluginState();
     virtual void OnSignStateChanged(int32_t signedOutFlag);
     virtual void OnSessionValue(int32_t value);

@@ -23,6 +23,11 @@ int CHVPTUI::IsSipPluginIdle() {
 // ready plug-in (the same test as IsSipPluginIdle, whose name is the host's).
 bool CHVPTUI::IsSipPluginBusy() { return IsSipPluginIdle() != 0; }
 
+bool CHVPTUI::IsSipCallAvailable() {
+    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+    return sip && sip->IsCallAvailable();
+}
+
 int CHVPTUI::GetSipPluginState() {
     ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
     return sip ? sip->IsSipPhoneUsable() : 0;

@@ -984,6 +984,86 @@ TEST_F(MainWindow, TabOnThePhonePageMovesBetweenTheTopBarAndThePluginWindow) {
     Window()->SetTabVisible(false, 3);
 }
 
+// Counts the keyboard menu (SC_KEYMENU) a window is asked to enter and keeps
+// it from the default handling, whose menu loop would wait for input.
+struct KeyMenuProbe {
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) {
+            if (window == watched) ++mainEntries;
+            else ++strayEntries;
+            return 0;
+        }
+        if (window == watched) return ::CallWindowProcW(previous, window, message, wParam, lParam);
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    static HWND watched;
+    static WNDPROC previous;
+    static int mainEntries;
+    static int strayEntries;
+};
+HWND KeyMenuProbe::watched = nullptr;
+WNDPROC KeyMenuProbe::previous = nullptr;
+int KeyMenuProbe::mainEntries = 0;
+int KeyMenuProbe::strayEntries = 0;
+
+void SetShiftDown(bool down) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = down ? static_cast<BYTE>(keys[VK_SHIFT] | 0x80) : static_cast<BYTE>(keys[VK_SHIFT] & ~0x80);
+    ::SetKeyboardState(keys);
+}
+
+// A Shift+F10 the window hands to its controls is the controls' key to its
+// key-up: an F10 pressed before in another window of the thread (whose
+// default handling waits for the key-up) never turns that key-up into the
+// main window's keyboard menu, whether Shift is still down or already up.
+// A plain F10 afterwards still opens the keyboard menu as before.
+TEST_F(MainWindow, TheKeyUpOfAShiftF10NeverEntersTheKeyboardMenu) {
+    Open();
+    WNDCLASSW cls = {};
+    cls.lpfnWndProc = KeyMenuProbe::Proc;
+    cls.hInstance = ::GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"VqTestStrayF10Wnd";
+    ::RegisterClassW(&cls);
+    HWND stray = ::CreateWindowExW(0, cls.lpszClassName, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                   cls.hInstance, nullptr);
+    ASSERT_NE(stray, nullptr);
+    KeyMenuProbe::watched = Hwnd();
+    KeyMenuProbe::mainEntries = KeyMenuProbe::strayEntries = 0;
+    KeyMenuProbe::previous = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KeyMenuProbe::Proc)));
+    ASSERT_NE(KeyMenuProbe::previous, nullptr);
+
+    // The probe sees what the default handling does with a plain F10.
+    ::SendMessageW(Hwnd(), WM_SYSKEYDOWN, VK_F10, 1);
+    ::SendMessageW(Hwnd(), WM_SYSKEYUP, VK_F10, 0xC0000001);
+    EXPECT_EQ(KeyMenuProbe::mainEntries, 1) << "a plain F10 opens the keyboard menu";
+
+    for (bool shiftUpFirst : {false, true}) {
+        KeyMenuProbe::mainEntries = 0;
+        ::SendMessageW(stray, WM_SYSKEYDOWN, VK_F10, 1);
+        SetShiftDown(true);
+        ::SendMessageW(Hwnd(), WM_SYSKEYDOWN, VK_F10, 1);
+        if (shiftUpFirst) SetShiftDown(false);
+        ::SendMessageW(Hwnd(), WM_SYSKEYUP, VK_F10, 0xC0000001);
+        SetShiftDown(false);
+        drivenwnd::Pump();
+        EXPECT_EQ(KeyMenuProbe::mainEntries, 0) << "Shift released first: " << shiftUpFirst;
+        // The stray key-down's own key-up, so no F10 is left half pressed.
+        ::SendMessageW(stray, WM_SYSKEYUP, VK_F10, 0xC0000001);
+    }
+
+    // Only that one key-up was the controls': the next plain F10 is the window's.
+    KeyMenuProbe::mainEntries = 0;
+    ::SendMessageW(Hwnd(), WM_SYSKEYDOWN, VK_F10, 1);
+    ::SendMessageW(Hwnd(), WM_SYSKEYUP, VK_F10, 0xC0000001);
+    EXPECT_EQ(KeyMenuProbe::mainEntries, 1);
+
+    ::SetWindowLongPtrW(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(KeyMenuProbe::previous));
+    KeyMenuProbe::watched = nullptr;
+    ::DestroyWindow(stray);
+}
+
 TEST(MainFrameRects, DefaultRectanglesFollowTheWorkAreasWidth) {
     struct Case {
         int workWidth;  // logical units at 100 %

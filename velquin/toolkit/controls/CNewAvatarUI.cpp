@@ -75,6 +75,7 @@ void CNewAvatarUI::Reset() {
     m_nBadgeWidth = m_nBadgeHeight = 0;
     m_pNotifyHandler = nullptr;
     m_bDrawOutline = m_bFullBounds = m_bRoundBadge = false;
+    m_bMemberAvatar = false;
     m_nFaceInset = 2;
 }
 

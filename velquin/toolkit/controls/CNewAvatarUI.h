@@ -57,6 +57,13 @@ public:
     void SetUserId(const Cmm::CStringT<wchar_t>& id);
     // The id; an empty one is first taken from the control's user data.
     Cmm::CStringT<wchar_t> GetUserId();
+    // Marks the avatar as one of a member list's rows.
+    void SetMemberAvatar(bool member) { m_bMemberAvatar = member; }
+    bool IsMemberAvatar() const { return m_bMemberAvatar; }
+    // The card mode the chat UI manager gives the avatars of people
+    // (IPTUIChatManager::GetAvatarMode); kept as the hover mode.
+    void SetAvatarMode(int mode) { m_nHoverMode = mode; }
+    int GetAvatarMode() const { return m_nHoverMode; }
     // The picture: a file path, or with `resource` an image of the resource
     // module. In icon mode (display mode 1) only `force` shows a picture. A
     // picture that does not load leaves the path empty and the tile shown.
@@ -141,6 +148,7 @@ private:
     UINT_PTR m_uHoverTimer = 0;
     bool m_bRoundBadge = false;
     bool m_bBadgeSelected = false;
+    bool m_bMemberAvatar = false;
     int m_nRenderCount = 0;
     // What each paint draws: the rounded picture or the colour tile, and the
     // badge's ring.

@@ -190,7 +190,16 @@ void CDrawMenu::DrawItem(CDrawMenuItem* item, HDC dc) {
                 FillPixels(dc, line, HighContrastColour(5));
             }
         } else if (separator_) {
-            separator_->Draw(0, dc, itemRect, false, true, this, 0, 0);
+            // A separator lower than its picture shows the picture's middle,
+            // where its line is, instead of squeezing the line out.
+            RECT band = itemRect;
+            const int pictureHeight = separator_->GetHeight();
+            const int height = itemRect.bottom - itemRect.top;
+            if (pictureHeight > height) {
+                band.top = itemRect.top - (pictureHeight - height) / 2;
+                band.bottom = band.top + pictureHeight;
+            }
+            separator_->Draw(0, dc, band, false, true, this, 0, 0);
         }
     } else if (highContrast) {
         RECT pixels = itemRect;

@@ -24,6 +24,7 @@ struct MenuRowPicture {
     int ink = 0;               // text pixels (black or the grey of a disabled item) in the row
     int inkLeft = INT_MAX;     // first and last column holding ink
     int inkRight = -1;
+    int shade = 0;             // pixels darker than the white background (ink or a line)
 };
 
 struct MenuPicture {
@@ -85,6 +86,7 @@ inline MenuPicture PaintMenu(CDrawMenu& menu, HWND owner, POINT screenPoint = {3
             for (int x = 2; x < picture.window.cx - 2; ++x) {
                 const uint32_t p = pixels.empty() ? 0xFFFFFFFFu : pixels[y * picture.window.cx + x];
                 const uint32_t darkest = std::min({p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF});
+                if ((p >> 24) >= 0x80 && darkest < 0xF0) ++row.shade;
                 if ((p >> 24) < 0x80 || darkest >= 0xB0) continue;  // background, frame or nothing
                 ++row.ink;
                 row.inkLeft = std::min(row.inkLeft, x);
@@ -115,6 +117,17 @@ inline void ExpectMenuShowsEveryItem(CDrawMenu& menu, HWND owner, int inset) {
         EXPECT_GE(row.rect.right - 1 - row.inkRight, inset) << "the text runs into the frame";
     }
     EXPECT_GE(picture.window.cy, plain * MulDiv(22, menu.GetScaleFactor(), 100));
+}
+
+// Every separator of the menu draws its line, whatever its height.
+inline void ExpectMenuDrawsEverySeparator(CDrawMenu& menu, HWND owner) {
+    const MenuPicture picture = PaintMenu(menu, owner);
+    ASSERT_TRUE(picture.pushed) << "the menu painted nothing";
+    for (const MenuRowPicture& row : picture.rows) {
+        if (row.separator) {
+            EXPECT_GT(row.shade, 0) << "separator " << row.id << " draws no line";
+        }
+    }
 }
 
 }  // namespace tktest
