@@ -36,10 +36,12 @@ public:
     // The account's meeting-option settings, or null.
     virtual IHVMeetingSettings* GetMeetingSettings() = 0;
     // Account answers the meeting windows ask: a paid account, the
-    // host-in-China option, the region naming of Taiwan, the meeting-number
-    // format (1: eleven digits).
+    // host-in-China option, whether the account turned the Google calendar
+    // off, the region naming of Taiwan, the meeting-number format (1: eleven
+    // digits).
     virtual int IsPaidAccount() = 0;
     virtual int IsHostInChinaAvailable() = 0;
+    virtual int IsGoogleCalendarDisabled() = 0;
     virtual int GetRegionNamingFlag() = 0;
     virtual int GetMeetingNumberFormat() = 0;
     // Asks for the users one may schedule for; the answer is host command

@@ -180,6 +180,7 @@ struct tagHVMeetingOptionDetails {
     int32_t lockPmiChange = 0;
     int32_t interpretationAvailable = 0;
     int32_t hostInChinaAvailable = 0;
+    int32_t googleCalendarDisabled = 0;
     int32_t regionNaming = 0;
     int32_t meetingNumberFormat = 0;
     // Authentication and watermark.

@@ -101,6 +101,7 @@ IHVMeetingSettings* HostApp::GetMeetingSettings() {
 }
 int HostApp::IsPaidAccount() { return m_data.user.details.meetingOptions.paidAccount; }
 int HostApp::IsHostInChinaAvailable() { return m_data.user.details.meetingOptions.hostInChinaAvailable; }
+int HostApp::IsGoogleCalendarDisabled() { return m_data.user.details.meetingOptions.googleCalendarDisabled; }
 int HostApp::GetRegionNamingFlag() { return m_data.user.details.meetingOptions.regionNaming; }
 int HostApp::GetMeetingNumberFormat() { return m_data.user.details.meetingOptions.meetingNumberFormat; }
 int HostApp::RequestScheduleForList(Cmm::CStringT<wchar_t>& out) { return m_meetings.RequestScheduleForList(out); }

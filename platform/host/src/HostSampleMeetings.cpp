@@ -63,6 +63,7 @@ const IntField<O> kOptionInts[] = {
     {"lockPmiChange", &O::lockPmiChange},
     {"interpretationAvailable", &O::interpretationAvailable},
     {"hostInChinaAvailable", &O::hostInChinaAvailable},
+    {"googleCalendarDisabled", &O::googleCalendarDisabled},
     {"regionNaming", &O::regionNaming},
     {"meetingNumberFormat", &O::meetingNumberFormat},
     {"authProfilesAvailable", &O::authProfilesAvailable},

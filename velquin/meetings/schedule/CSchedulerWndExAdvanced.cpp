@@ -52,8 +52,11 @@ int AdvancedUILanguage() {
     return ui ? ui->GetUILanguage() : 1033;
 }
 
-// The host API does not tell this yet: Google Calendar stays offered.
-bool IsGoogleCalendarDisabled() { return false; }
+// The account can turn the Google calendar off (no host: it stays offered).
+bool IsGoogleCalendarDisabled() {
+    IHVPTAppAPI* host = GetHostAppAPI();
+    return host && host->IsGoogleCalendarDisabled();
+}
 // How the user signed in (2: with Google), as the host's login state tells.
 int GetSignInType() { return GetHostLoginState(); }
 
@@ -285,7 +288,7 @@ void CSchedulerWndEx::ApplyCalendarChoice() {
         if (stored == L"Google Calendar" && googleAllowed) chosen = c_.optGoogle;
         else if (stored == L"Outlook" && outlook) chosen = c_.optOutlook;
         else chosen = c_.optOther;
-    } else if (GetSignInType() != 2) {
+    } else if (GetSignInType() != 2 || !googleAllowed) {
         chosen = outlook ? c_.optOutlook : c_.optOther;
     }
     for (DuiLib::COptionUI* option : {c_.optGoogle, c_.optOutlook, c_.optOther}) Check(option, option == chosen);

@@ -486,6 +486,28 @@ TEST_F(SchedulerAdvancedOptions, TheCalendarChoiceFollowsTheStoredCalendar) {
     env.App().Script().loginState = loginState;
 }
 
+TEST_F(SchedulerAdvancedOptions, AnAccountWithoutGoogleCalendarNeverOffersOrKeepsIt) {
+    const bool outlook = IsOutlookInstalled();
+    auto& options = env.App().EditData().user.details.meetingOptions;
+    options.googleCalendarDisabled = 1;
+    const int loginState = env.App().Script().loginState;
+    // A stored Google choice and a Google sign-in both fall back.
+    for (const int signIn : {100, 2}) {
+        env.App().Script().loginState = signIn;
+        if (signIn == 100) Cmm::GetQumoAppPropData()->WriteValue(L"calendarID", L"Google Calendar", L"PT", 0);
+        else Cmm::GetQumoAppPropData()->RemoveValue(L"calendarID", L"PT");
+        ASSERT_NE(Open(), nullptr);
+        EXPECT_FALSE(Shown(L"radiobtn_google")) << signIn;
+        EXPECT_FALSE(C(L"radiobtn_google")->IsEnabled()) << signIn;
+        EXPECT_FALSE(C<DuiLib::COptionUI>(L"radiobtn_google")->IsSelected()) << signIn;
+        const wchar_t* expected = signIn == 100 ? L"radiobtn_other" : (outlook ? L"radiobtn_outlook" : L"radiobtn_other");
+        EXPECT_TRUE(C<DuiLib::COptionUI>(expected)->IsSelected()) << signIn;
+        window->ShowWindowCmd(SW_HIDE);
+    }
+    env.App().Script().loginState = loginState;
+    options.googleCalendarDisabled = 0;
+}
+
 }  // namespace
 
 namespace {

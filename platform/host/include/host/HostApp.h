@@ -204,6 +204,7 @@ public:
     IHVMeetingSettings* GetMeetingSettings() override;
     int IsPaidAccount() override;
     int IsHostInChinaAvailable() override;
+    int IsGoogleCalendarDisabled() override;
     int GetRegionNamingFlag() override;
     int GetMeetingNumberFormat() override;
     int RequestScheduleForList(Cmm::CStringT<wchar_t>& out) override;
