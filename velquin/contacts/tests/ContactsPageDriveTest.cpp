@@ -134,6 +134,15 @@ protected:
             company.push_back(colleague);
         }
     }
+    // Clicks the page's channels tab: its channel list, or null.
+    CContactsChannelPanel* OpenChannelsTab() {
+        auto* tab = static_cast<DuiLib::COptionUI*>(PagePanel()->FindSubControl(L"tbtn_channel"));
+        if (!tab) return nullptr;
+        drivenwnd::Click(Main(), tab);
+        LayOut();
+        auto* channels = dynamic_cast<CContactsChannelController*>(Page()->FindChild(10830));
+        return channels ? channels->GetPanel() : nullptr;
+    }
 };
 
 }  // namespace
@@ -156,13 +165,8 @@ TEST_F(ContactsPageDrive, ShiftF10ReachesTheFocusedListThroughTheMainWindow) {
     EXPECT_TRUE(menus->GetLastShown().byKeyboard);
 
     // The channels tab: the selected channel's menu.
-    auto* channelsTab = static_cast<DuiLib::COptionUI*>(PagePanel()->FindSubControl(L"tbtn_channel"));
-    ASSERT_NE(channelsTab, nullptr);
-    drivenwnd::Click(Main(), channelsTab);
-    LayOut();
-    auto* channels = dynamic_cast<CContactsChannelController*>(Page()->FindChild(10830));
-    ASSERT_TRUE(channels && channels->GetPanel());
-    CContactsChannelPanel* channelList = channels->GetPanel();
+    CContactsChannelPanel* channelList = OpenChannelsTab();
+    ASSERT_NE(channelList, nullptr);
     int channel = -1;
     for (int i = 0; i < channelList->GetList()->GetCount() && channel < 0; ++i)
         if (channelList->GetChannelItemAt(i) && !channelList->GetChannelItemAt(i)->GetChannelId().IsEmpty()) channel = i;
@@ -615,14 +619,9 @@ TEST_F(ContactsPageDrive, RoomsAndRoomSystemsShowTheirOwnPictureAndRows) {
 // at a time and reach all 25 as the member list scrolls; another channel
 // reuses the rows in place.
 TEST_F(ContactsPageDrive, AChannelsMembersArePagedInTheMainWindow) {
-    auto* channelsTab = static_cast<DuiLib::COptionUI*>(PagePanel()->FindSubControl(L"tbtn_channel"));
-    ASSERT_NE(channelsTab, nullptr);
-    drivenwnd::Click(Main(), channelsTab);
-    LayOut();
-    auto* channels = dynamic_cast<CContactsChannelController*>(Page()->FindChild(10830));
+    CContactsChannelPanel* list = OpenChannelsTab();
     auto* detail = dynamic_cast<CContactsDetailController*>(Page()->FindChild(10831));
-    ASSERT_TRUE(channels && channels->GetPanel() && detail && detail->GetPanel());
-    CContactsChannelPanel* list = channels->GetPanel();
+    ASSERT_TRUE(list && detail && detail->GetPanel());
     auto clickChannel = [&](const wchar_t* id) {
         CContactsChannelItem* row = list->FindChannelItem(id);
         ASSERT_NE(row, nullptr);
@@ -741,13 +740,8 @@ TEST_F(ContactsPageDrive, CtrlCInAProfileCopiesOnlyWhileCopyingIsAllowed) {
 // others, each section by name; starring and renaming move a row to its
 // sorted place.
 TEST_F(ContactsPageDrive, TheChannelsTabOrdersItsRowsAndMovesThemOnStarsAndRenames) {
-    auto* channelsTab = static_cast<DuiLib::COptionUI*>(PagePanel()->FindSubControl(L"tbtn_channel"));
-    ASSERT_NE(channelsTab, nullptr);
-    drivenwnd::Click(Main(), channelsTab);
-    LayOut();
-    auto* channels = dynamic_cast<CContactsChannelController*>(Page()->FindChild(10830));
-    ASSERT_TRUE(channels && channels->GetPanel());
-    CContactsChannelPanel* panel = channels->GetPanel();
+    CContactsChannelPanel* panel = OpenChannelsTab();
+    ASSERT_NE(panel, nullptr);
     auto names = [panel] {
         std::vector<std::string> rows;
         for (int i = 0; i < panel->GetList()->GetCount(); ++i) {
