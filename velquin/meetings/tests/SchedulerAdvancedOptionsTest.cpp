@@ -117,6 +117,10 @@ protected:
     tagHVMeetingOptionDetails& Options() { return env.App().EditData().user.details.meetingOptions; }
     CSchedulerWndEx* Open() {
         container.ShowScheduler(frame.GetHWND());
+        // The host's answers to what the form asked for on opening (the
+        // schedule-for list among them) arrive on its timers: let them in
+        // before the test clicks, as a user would see the form settle.
+        vqtest::PumpUntil([&] { return env.App().Meetings().PendingAnswers() == 0; });
         window = container.GetScheduler();
         if (!window || !window->IsWindow()) return nullptr;
         LayOut(window->GetHWND(), window->GetPaintManager());
