@@ -116,6 +116,7 @@ WINBOOL CRichEditHost::TxCreateCaret(HBITMAP hbmp, INT xWidth, INT yHeight) {
     m_caretWanted = false;
     m_caretShowing = false;
     m_caretInWindow = CreateCaret(wnd, hbmp, xWidth, yHeight) != FALSE;
+    m_caretPlacedValid = false;
     PlaceCaret();
     return m_caretInWindow;
 }
@@ -145,6 +146,7 @@ void CRichEditHost::DropCaret() {
     if (m_caretInWindow) ::DestroyCaret();
     g_caretHost = nullptr;
     m_caretMade = m_caretInWindow = m_caretShowing = m_caretWanted = false;
+    m_caretPlacedValid = false;
 }
 
 POINT CRichEditHost::CaretPoint() const {
@@ -175,16 +177,19 @@ void CRichEditHost::PlaceCaret() {
     if (!wnd || !m_caretMade || g_caretHost != this) return;
     if (!CaretInView()) {
         if (m_caretInWindow) ::DestroyCaret();
-        m_caretInWindow = m_caretShowing = false;
+        m_caretInWindow = m_caretShowing = m_caretPlacedValid = false;
         return;
     }
     if (!m_caretInWindow) {
         m_caretInWindow = CreateCaret(wnd, m_caretBitmap, m_caretSize.cx, m_caretSize.cy) != FALSE;
-        m_caretShowing = false;
+        m_caretShowing = m_caretPlacedValid = false;
         if (!m_caretInWindow) return;
     }
     const POINT at = CaretPoint();
-    ::SetCaretPos(at.x, at.y);
+    if (!m_caretPlacedValid || at.x != m_caretPlaced.x || at.y != m_caretPlaced.y) {
+        m_caretPlacedValid = ::SetCaretPos(at.x, at.y) != FALSE;
+        m_caretPlaced = at;
+    }
     if (m_caretWanted && !m_caretShowing) m_caretShowing = ShowCaret(wnd) != FALSE;
     else if (!m_caretWanted && m_caretShowing) m_caretShowing = !HideCaret(wnd);
 }

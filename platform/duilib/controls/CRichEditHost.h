@@ -133,6 +133,10 @@ private:
     bool m_caretWanted = false;
     bool m_caretInWindow = false;
     bool m_caretShowing = false;
+    // Where the system caret was last put, while it stands there: placing it
+    // again at the same point asks the system for nothing.
+    POINT m_caretPlaced = {0, 0};
+    bool m_caretPlacedValid = false;
 };
 
 }  // namespace DuiLib

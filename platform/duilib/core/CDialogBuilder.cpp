@@ -1,3 +1,4 @@
+#include <cwchar>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -48,11 +49,55 @@ bool CDialogBuilder::LoadLayoutBytes(std::string& bytes)
     return true;
 }
 
+// Numbered layouts by where they were found: a row built again asks the
+// system for nothing. Forgotten whenever the resource module or the instance
+// changes (a module replaced by another, as tests do).
+namespace {
+struct NumberedLayouts {
+    std::mutex lock;
+    std::unordered_map<std::wstring, CMarkup> markup;
+};
+NumberedLayouts& Numbered()
+{
+    static NumberedLayouts layouts;
+    return layouts;
+}
+std::wstring NumberedKey(UINT_PTR id, LPCTSTR type)
+{
+    wchar_t head[64];
+    swprintf(head, 64, L"%p|%p|%u|", static_cast<void*>(CPaintManagerUI::GetResourceDll()),
+             static_cast<void*>(CPaintManagerUI::GetInstance()), static_cast<unsigned>(id));
+    std::wstring key = head;
+    if (!type) key += L"-";
+    else if (IS_INTRESOURCE(type)) key += std::to_wstring(reinterpret_cast<UINT_PTR>(type));
+    else key += std::wstring(L"$") + type;
+    return key;
+}
+}  // namespace
+
+void CDialogBuilder::ForgetNumberedLayouts()
+{
+    NumberedLayouts& layouts = Numbered();
+    std::lock_guard<std::mutex> hold(layouts.lock);
+    layouts.markup.clear();
+}
+
 bool CDialogBuilder::LoadXml(UINT_PTR xml, LPCTSTR type)
 {
     if (IS_INTRESOURCE(xml)) {
         m_sSource.Format(L"resource %u", static_cast<unsigned>(xml));
         m_sKey = m_sSource;
+        const bool cacheable = !m_xml.IsPreservingWhitespace();
+        const std::wstring key = cacheable ? NumberedKey(xml, type) : std::wstring();
+        if (cacheable) {
+            NumberedLayouts& layouts = Numbered();
+            std::lock_guard<std::mutex> hold(layouts.lock);
+            const auto it = layouts.markup.find(key);
+            if (it != layouts.markup.end()) {
+                m_xml = it->second;
+                return true;
+            }
+        }
         std::string bytes;
         // Layout resources are typed "xml" or "XML"; FindResource ignores
         // the case of string types, the explicit retry keeps that visible.
@@ -62,7 +107,13 @@ bool CDialogBuilder::LoadXml(UINT_PTR xml, LPCTSTR type)
             DuiTrace(L"layout %s (type '%s') not found", m_sSource.GetData(), type ? type : L"xml");
             return false;
         }
-        return LoadLayoutBytes(bytes);
+        if (!LoadLayoutBytes(bytes)) return false;
+        if (cacheable) {
+            NumberedLayouts& layouts = Numbered();
+            std::lock_guard<std::mutex> hold(layouts.lock);
+            layouts.markup.emplace(key, m_xml);
+        }
+        return true;
     }
     LPCTSTR text = reinterpret_cast<LPCTSTR>(xml);
     if (!text) return false;

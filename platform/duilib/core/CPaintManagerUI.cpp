@@ -158,9 +158,17 @@ void CPaintManagerUI::SetTransparent(int alpha)
 }
 
 HINSTANCE CPaintManagerUI::GetInstance() { return g_hInstance ? g_hInstance : ::GetModuleHandle(nullptr); }
-void CPaintManagerUI::SetInstance(HINSTANCE h) { g_hInstance = h; }
+void CPaintManagerUI::SetInstance(HINSTANCE h)
+{
+    g_hInstance = h;
+    CDialogBuilder::ForgetNumberedLayouts();
+}
 HINSTANCE CPaintManagerUI::GetResourceDll() { return g_hResourceDll ? g_hResourceDll : GetInstance(); }
-void CPaintManagerUI::SetResourceDll(HINSTANCE h) { g_hResourceDll = h; }
+void CPaintManagerUI::SetResourceDll(HINSTANCE h)
+{
+    g_hResourceDll = h;
+    CDialogBuilder::ForgetNumberedLayouts();
+}
 CDuiString CPaintManagerUI::GetResourcePath() { return g_resourcePath; }
 
 void CPaintManagerUI::SetResourcePath(LPCTSTR path)

@@ -55,6 +55,9 @@ public:
     LPCTSTR GetLastErrorMessage() const { return m_xml.GetLastErrorMessage(); }
     // Loads a resource's bytes from the resource DLL (or the instance); false when absent.
     static bool LoadResourceBytes(UINT_PTR id, LPCTSTR type, std::string& out);
+    // Forgets the numbered layouts loaded so far (the paint manager calls it
+    // when the resource module or the instance changes).
+    static void ForgetNumberedLayouts();
 
 private:
     bool LoadXml(UINT_PTR xml, LPCTSTR type);

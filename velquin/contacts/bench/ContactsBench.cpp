@@ -71,6 +71,9 @@ void AddColleaguesAndStars(HostMessenger& messenger) {
         starred.push_back(friendOf.jid);
     }
     messenger.SetStarredForTest(starred);
+    // The directory is there before the user opens the page, as after a
+    // host's sign-in.
+    messenger.CompanyDirectorySynced();
 }
 
 // The company group's sorted reload against a bare sort of the same names.

@@ -736,6 +736,10 @@ public:
     size_t PendingPageAnswers() const { return m_webEvents.PendingCount(); }
     // What the contacts page's requests answer.
     int contactsAnswer = 1;
+    // Builds the company directory's look-up structures now, as a host does
+    // once its directory sync has ended: a test or benchmark that grew the
+    // colleague list calls it before the client asks.
+    void CompanyDirectorySynced() { SyncCompanyIndex(); }
 
 private:
     // The company colleague of an id (lower-case index, rebuilt when the
