@@ -132,8 +132,10 @@ int CSearchUIManager::StartDirectorySearch(WideText& requestId, const WideText& 
 
 bool CSearchUIManager::AppendCachedResults(const WideText& text, const WideText&, IdList& result, int contactRequest,
                                            int position) {
-    // An answer for an older text than the one stored is not used.
-    if (text != cachedText_) return false;
+    // Only the request whose answer is stored is answered (its id in any
+    // case); an empty id names no request.
+    if (text.IsEmpty() || text.CompareNoCase(cachedText_.GetString()) != 0) return false;
+    // The host puts the stored ids in the order they are shown.
     if (IHVSearchService* search = GetHostSearchService()) search->SortContactIds(cachedIds_, result);
     ApplyContactRequestRule(text, result, contactRequest, position);
     return !result.empty();
