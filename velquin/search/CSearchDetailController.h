@@ -1,17 +1,176 @@
 #pragma once
 
-#include <new>
+#include <cstdint>
+#include <set>
+#include <vector>
 
+#include "Cmm/CmmString.h"
+#include "Cmm/CmmTimerProc.h"
 #include "UIlib.h"
 #include "bases/CPTUIControllerBase.h"
+#include "chat/services/CVisibleRowsPresence.h"
+#include "notification/INotifcationHandler.h"
+#include "search/CSeachDetailEventHandler.h"
+#include "search/SearchDetailStatus.h"
+#include "search/SearchResultTab.h"
 
-// The search detail view of the main frame (child 10833, not a page). Its
-// results come with the search subsystem; until then its view is an empty
-// container.
-class CSearchDetailController : public CPTUIControllerBase {
+class CSearchDetailPanel;
+
+// Where the message search stands: its request ids, keyword and paging.
+struct MessageSearchState {
+    Cmm::CStringT<wchar_t> serverRequestId;
+    Cmm::CStringT<wchar_t> localRequestId;
+    Cmm::CStringT<wchar_t> keyword;
+    Cmm::CStringT<wchar_t> cursor;
+    bool hasMore = false;
+};
+
+// A thread or comment page asked of the host, kept until its answer.
+struct PendingSyncRequest {
+    Cmm::CStringT<wchar_t> requestId;
+    Cmm::CStringT<wchar_t> sessionId;
+    Cmm::CStringT<wchar_t> threadId;
+    int rowIndex = -1;
+};
+
+// The search detail view's controller (child 10833 of the main frame): runs
+// the searches the user starts from the view in its three tabs, sends them
+// to the host's search service, matches each answer to the latest request
+// of its kind by id (without case: a newer request simply replaces the id,
+// so an older answer changes nothing) and keeps each tab's status, count
+// and page in step. UI thread only.
+class CSearchDetailController : public CPTUIControllerBase,
+                                public CSeachDetailEventHandler,
+                                public INotifcationHandler,
+                                public Cmm::CTimerProc {
 public:
-    explicit CSearchDetailController(CPTUIControllerBase* parent) : CPTUIControllerBase(parent, 10833) {}
-    CPTUIControllerBase* GetOrCreateChildController(int32_t id) override { return FindChild(id); }
-    void* CreateView(DuiLib::CPaintManagerUI*) override { return new (std::nothrow) DuiLib::CVerticalLayoutUI(); }
-    void* GetView() override { return nullptr; }
+    using Text = Cmm::CStringT<wchar_t>;
+    using IdSet = std::set<Text>;
+    using IdList = std::vector<Text>;
+
+    static constexpr int32_t kControllerId = 10833;
+    // The contact request id the search manager gives when it sent nothing.
+    static constexpr const wchar_t* kDefaultLocalRequest = L"default_local_req";
+    static constexpr UINT kPresenceMs = 500;
+    static constexpr UINT kSearchDelayMs = 500;
+    static constexpr UINT kDisplayMs = 200;
+    static constexpr UINT kContactBatchMs = 200;
+    static constexpr UINT kSyncTimeoutMs = 15000;
+
+    explicit CSearchDetailController(CPTUIControllerBase* parent);
+    ~CSearchDetailController() override;
+
+    // The view layout's own controls ("FilterView", "TCombo",
+    // "ComboListItem", "NewAvatarUI", "SearchImageWall", "Indicator",
+    // "ListEx"); null for any other name.
+    DuiLib::CControlUI* CreateControlEx(LPCTSTR className, DuiLib::CMarkupNode* node) override;
+    CPTUIControllerBase* GetOrCreateChildController(int32_t id) override;
+    // Creates the panel once (later calls give the same one) and binds it.
+    void* CreateView(DuiLib::CPaintManagerUI* paintManager) override;
+    void* GetView() override;
+    CSearchDetailPanel* GetPanel() const { return view_; }
+
+    // CSeachDetailEventHandler.
+    void OnViewEvent(int event, int32_t param1, INT_PTR param2, BOOL* handled) override;
+    void OnResultTabSelected(int tab) override;
+    void OnSearchTextChanged(const Text& text) override;
+    void OnLimitChannelChecked(bool checked) override;
+    void Search(bool messages, bool files, bool contacts) override;
+    void OnFilterKeywordChanged(const Text& keyword, int inList) override;
+    void SetThreadContextVisible(int rowIndex, bool visible) override;
+    void OnResultListScrolled() override;
+    void JumpToContext(int rowIndex) override;
+    void OnChannelFilterSelected() override;
+    void OnFilterZoneExpanded(bool expanded) override;
+    void OnCloseRequested() override;
+    void OnSortOrderChanged() override;
+
+    // INotifcationHandler.
+    void RegisterNotifications() override;
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
+    // 260: whether one of the view's filter drop-downs is open.
+    int OnQueryNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
+
+    // Cmm::CTimerProc: every timer of the controller.
+    void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
+
+    // A tab's status tip, title count and page after a change of its
+    // results.
+    void UpdateResultStatus(int tab, bool loading, bool failed, bool quiet);
+    void AnnounceResultStatus(const Text& keyword, int count);
+    void UpdateRecentLabel();
+    void ApplyCurrentTab();
+    void CloseView();
+    void ClearMessageResults();
+    void ClearFileResults();
+    void ClearContactResults();
+
+    // Whether an answer's request id is the one outstanding: equal without
+    // case, and not empty.
+    static bool IsCurrentRequest(const Text& outstanding, const Text& answered);
+
+    int GetCurrentTab() const { return currentTab_; }
+    // The view's trimmed search text (empty without view).
+    Text GetKeyword() const;
+    // The searches' request ids as the tabs' searches write them.
+    MessageSearchState& GetMessageSearchState() { return messageSearch_; }
+    Text& ServerFileRequestId() { return serverFileRequestId_; }
+    Text& LocalFileRequestId() { return localFileRequestId_; }
+    Text& ContactRequestId() { return contactRequestId_; }
+    const CVisibleRowsPresence& GetPresence() const { return presence_; }
+    UINT_PTR GetSearchDelayTimer() const { return searchDelayTimer_; }
+    UINT_PTR GetPresenceTimer() const { return presenceTimer_; }
+
+private:
+    // The searches of each tab, started by Search.
+    void StartMessageSearch();
+    void StartFileSearch();
+    void StartContactSearch();
+    // What each answer brings to its tab.
+    void OnServerFileAnswer(const Text& requestId, int32_t code);
+    void OnLocalFileAnswer(const Text& requestId);
+    void OnServerMessageAnswer(const Text& requestId, int32_t code);
+    void OnLocalMessageAnswer(const Text& requestId);
+    void OnLocalContactSearchDone(const Text& requestId);
+    void BuildContactList();
+    void ShowMoreCachedMessages();
+    void AddNextContactBatch();
+    void RefreshVisibleContactsPresence();
+    void OnConnectionChanged(int32_t state);
+    void ClearPendingSyncRequests();
+    const Text& OwnId();
+    int ResultCount(int tab) const;
+
+    CSearchDetailPanel* view_ = nullptr;
+    int currentTab_ = kSearchTabNone;
+    Text serverFileRequestId_;
+    Text localFileRequestId_;
+    IdSet shownContactIds_;
+    IdSet channelCandidates_;
+    IdSet senderCandidates_;
+    IdSet shownFileIds_;
+    // The contact rows in view keep their presence current.
+    CVisibleRowsPresence presence_;
+    IdSet shownMessageIds_;
+    IdSet seenFileIds_;
+    int cachedMessageCount_ = 0;
+    int32_t lastConnectionState_ = 0;
+    UINT_PTR presenceTimer_ = 0;
+    UINT_PTR searchDelayTimer_ = 0;
+    UINT_PTR messageDisplayTimer_ = 0;
+    UINT_PTR fileDisplayTimer_ = 0;
+    UINT_PTR syncTimeoutTimer_ = 0;
+    Text pendingChannelLookup_;
+    Text pendingSenderLookup_;
+    Text ownId_;
+    MessageSearchState messageSearch_;
+    Text contactRequestId_;
+    IdList pendingContactIds_;
+    IdList restrictedIds_;
+    IdList personIds_;
+    IdList groupIds_;
+    UINT_PTR contactTimer_ = 0;
+    int32_t directoryResultsAdded_ = 0;
+    std::vector<PendingSyncRequest> pendingThreadRequests_[2];
+    std::vector<PendingSyncRequest> pendingCommentRequests_[2];
 };

@@ -118,7 +118,7 @@ bool CSearchUIManager::SearchContacts(const WideText& text, IdList& result, int 
 }
 
 int CSearchUIManager::StartDirectorySearch(WideText& requestId, const WideText& text, int32_t a, int32_t b) {
-    IHVSearchService* search = GetHostAppAPISlot32();
+    IHVSearchService* search = GetHostSearchService();
     IQumoMessenger* messenger = GetHostMessenger();
     if (!search || !messenger) return 0;
     const int answer = search->StartSearch(requestId, text, kSearchLimit, a, b, HintText(messenger));
@@ -132,9 +132,11 @@ int CSearchUIManager::StartDirectorySearch(WideText& requestId, const WideText& 
 
 bool CSearchUIManager::AppendCachedResults(const WideText& text, const WideText&, IdList& result, int contactRequest,
                                            int position) {
-    // An answer for an older text than the one stored is not used.
-    if (text != cachedText_) return false;
-    if (IHVSearchService* search = GetHostAppAPISlot32()) search->FillResults(cachedIds_, result);
+    // Only the request whose answer is stored is answered (its id in any
+    // case); an empty id names no request.
+    if (text.IsEmpty() || text.CompareNoCase(cachedText_.GetString()) != 0) return false;
+    // The host puts the stored ids in the order they are shown.
+    if (IHVSearchService* search = GetHostSearchService()) search->SortContactIds(cachedIds_, result);
     ApplyContactRequestRule(text, result, contactRequest, position);
     return !result.empty();
 }

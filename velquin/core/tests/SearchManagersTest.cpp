@@ -151,8 +151,31 @@ TEST_F(SearchTest, CachedResultsAnswerOnlyTheirOwnText) {
     IdList result{L"kept"};
     EXPECT_FALSE(Search().AppendCachedResults(L"an", L"", result, 1, 0));  // an answer for an older text
     EXPECT_EQ(Ids(result), (std::vector<std::string>{"kept"}));
-    EXPECT_TRUE(Search().AppendCachedResults(L"ann", L"", result, 0, 0));
+    EXPECT_TRUE(Search().AppendCachedResults(L"ANN", L"", result, 0, 0));  // the same id in another case
     EXPECT_EQ(Ids(result), (std::vector<std::string>{"kept", "a@chat.test", "x@chat.test"}));
+    EXPECT_EQ(env.Log().Count("SearchService.SortContactIds"), 1);  // the host ordered them
+    IdList none;
+    EXPECT_FALSE(Search().AppendCachedResults(L"", L"", none, 0, 0));
+    // When the host cannot order them, nothing is listed.
+    env.App().Search().refused = {"SortContactIds"};
+    EXPECT_FALSE(Search().AppendCachedResults(L"ann", L"", none, 0, 0));
+    EXPECT_TRUE(none.empty());
+    env.App().Search().refused.clear();
+}
+
+TEST_F(SearchTest, TheHostsContactAnswerIsStoredAndAnnouncedUnderItsRequestId) {
+    SinkRecorder recorder;
+    recorder.Listen({NotifyCode::SearchRequestAnswered});
+    env.App().MutableData().contacts.push_back(Buddy(L"ann@chat.test", L"Ann Bell"));
+    WideText id;
+    ASSERT_EQ(Search().StartDirectorySearch(id, L"ann", 1, 1), 1);
+    IdList early;
+    EXPECT_FALSE(Search().AppendCachedResults(id, L"ann", early, 1, 0)) << "not answered yet";
+    env.PumpFor(env.App().Search().answerDelayMs + 50);
+    ASSERT_EQ(recorder.events.size(), 1u);
+    IdList result;
+    EXPECT_TRUE(Search().AppendCachedResults(id, L"ann", result, 1, 0));
+    EXPECT_EQ(Ids(result), (std::vector<std::string>{"a@chat.test", "ann@chat.test"}));
 }
 
 TEST_F(SearchTest, ScopedSearchListsMatchingGroupMembersWithoutTheUser) {

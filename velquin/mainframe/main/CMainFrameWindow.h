@@ -8,6 +8,7 @@
 #include "bases/CPTUIViewBase.h"
 #include "navigation/TabNavigation.h"
 #include "window/CQUIWindowBaseImpl.h"
+#include "controls/IFakePopupViewHost.h"
 
 class CMainMenuWnd;
 class CMainFrameEventHandler;
@@ -15,6 +16,7 @@ class CMainFrameDataSource;
 class CNotifyBarContainerUI;
 class CNewAvatarUI;
 class CClickableRichEdit;
+class CSearchDetailPanel;
 namespace DuiLib {
 class CBubbleOptionUI;
 class CHorizontalTabBarUI;
@@ -31,7 +33,8 @@ class CMainFrameWindow : public CQUIWindowBaseImpl,
                          public CPTUIViewBase,
                          public CConfTabTopContainerNavigateMap,
                          public Cmm::CTimerProc,
-                         public CConfPopupWndNavigateMap<CMainFrameWindow> {
+                         public CConfPopupWndNavigateMap<CMainFrameWindow>,
+                         public IFakePopupViewHost {
 public:
     // Where the main window's attached popups are kept in place.
     class IPopupHost {
@@ -92,8 +95,19 @@ public:
     int GetShownTopNotification() const;
     void CheckDiskSpace();
     void SetCheckDiskFlag(int flag) { checkDisk_ = flag; }
+    // Shows the search detail view with `text` on result tab `mode` (0
+    // messages, 1 files, 2 contacts; any other keeps the tab it was on), or
+    // hides it.
     void SetSearchDetailVisible(const Cmm::CStringT<wchar_t>& text, bool show, int mode);
     bool IsSearchDetailVisible() const;
+    // The search detail view, null when the layout has none.
+    CSearchDetailPanel* GetSearchDetailPanel() const;
+    // Finds the search detail view ("search_detail_view") in the layout and
+    // becomes its host.
+    void FindSearchDetail();
+    // The search detail view closed itself: hidden, the focus back in the
+    // search box.
+    void OnFakePopupClosed(DuiLib::CControlUI* view) override;
     void ClearSearchBox();
     void FocusSearchBox();
     // Remembers whether the current conversation's input box has the focus

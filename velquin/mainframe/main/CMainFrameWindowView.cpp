@@ -31,6 +31,7 @@
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "search/CClickableRichEdit.h"
+#include "search/CSearchDetailPanel.h"
 #include "strings/ResourceStrings.h"
 #include "windows/CPTAccNotifyWnd.h"
 
@@ -220,7 +221,7 @@ void CMainFrameWindow::InitControls() {
     searchHost_ = pm ? pm->FindControl(L"searchbox_host") : nullptr;
     FindNamedControl(this, ctrlF_, L"lb_ctrl_f");
     FindNamedControl(this, searchCancel_, L"btn_search_edit_cancel");
-    FindNamedControl(this, searchDetail_, L"search_detail_view");
+    FindSearchDetail();
     FindNamedControl(this, topbarButton_, L"btn_topbar");
     FindNamedControl(this, topNotification_, L"top_notification");
     FindNamedControl(this, notificationInfo_, L"layout_notification_info");
@@ -300,6 +301,7 @@ void CMainFrameWindow::OnDestroyMessage() {
     ctrlTop_ = topbarContainer_ = topbarRight_ = vlMainframe_ = nullptr;
     tabHostTop_ = tabHostBottom_ = nullptr;
     avatar_ = nullptr;
+    if (CSearchDetailPanel* panel = GetSearchDetailPanel()) panel->SetHost(nullptr);
     searchBox_ = searchHost_ = ctrlF_ = searchCancel_ = searchDetail_ = topbarButton_ = nullptr;
     topNotification_ = notificationInfo_ = notificationIcon_ = notificationLabel_ = notificationClose_ = nullptr;
     barCommon_ = barPbx_ = nullptr;
@@ -378,6 +380,12 @@ void CMainFrameWindow::OnKeyDown(WPARAM key, bool& handled) {
     if (profileMask_ && profileMask_->IsVisible()) {
         CMaskControl::IsEscapeKey(dynamic_cast<CMaskControl*>(profileMask_), static_cast<UINT>(key));
         handled = true;
+        return;
+    }
+    // The search detail view covers the window: its keys first.
+    CSearchDetailPanel* panel = GetSearchDetailPanel();
+    if (panel && panel->IsVisible()) {
+        if (panel->HandleKeyDown(static_cast<UINT>(key))) handled = true;
         return;
     }
     if (key != VK_ESCAPE || !searchBox_ || !searchBox_->IsFocused()) return;
@@ -780,14 +788,52 @@ void CMainFrameWindow::CheckDiskSpace() {
 }
 
 void CMainFrameWindow::SetSearchDetailVisible(const Text& text, bool show, int mode) {
-    (void)mode;
     if (!searchDetail_) return;
     if (vlMainframe_) vlMainframe_->SetEnabled(!show);
-    searchDetail_->SetText(text.c_str());
-    searchDetail_->SetVisible(show);
+    CSearchDetailPanel* panel = GetSearchDetailPanel();
+    DuiLib::CPaintManagerUI* pm = GetPaintManager();
+    if (!panel) {
+        // A layout whose place holder is not the search view: shown and
+        // hidden only.
+        searchDetail_->SetText(text.c_str());
+        searchDetail_->SetVisible(show);
+        return;
+    }
+    if (!show) {
+        if (pm) pm->RemoveNotifier(panel);
+        panel->SetVisible(false);
+        return;
+    }
+    panel->SetSearchText(text);
+    if (pm) pm->AddNotifier(panel);
+    panel->SetVisible(true);
+    panel->ResetFilters();
+    panel->UpdateTabAvailability();
+    int tab = IsSearchResultTab(mode) ? mode : panel->GetCurrentResultTab();
+    panel->SelectResultTab(IsSearchResultTab(tab) ? tab : kSearchTabMessages);
+    panel->FocusInput();
 }
 
 bool CMainFrameWindow::IsSearchDetailVisible() const { return searchDetail_ && searchDetail_->IsVisible(); }
+
+void CMainFrameWindow::FindSearchDetail() {
+    searchDetail_ = nullptr;
+    FindNamedControl(this, searchDetail_, L"search_detail_view");
+    if (CSearchDetailPanel* panel = GetSearchDetailPanel()) panel->SetHost(this);
+}
+
+CSearchDetailPanel* CMainFrameWindow::GetSearchDetailPanel() const {
+    return searchDetail_ ? static_cast<CSearchDetailPanel*>(searchDetail_->GetInterface(L"SearchDetailPanel")) : nullptr;
+}
+
+void CMainFrameWindow::OnFakePopupClosed(DuiLib::CControlUI* view) {
+    CSearchDetailPanel* panel = GetSearchDetailPanel();
+    if (!panel || view != static_cast<DuiLib::CControlUI*>(panel)) return;
+    if (vlMainframe_) vlMainframe_->SetEnabled(true);
+    if (DuiLib::CPaintManagerUI* pm = GetPaintManager()) pm->RemoveNotifier(panel);
+    panel->SetVisible(false);
+    FocusSearchBox();
+}
 
 void CMainFrameWindow::ClearSearchBox() {
     if (searchBox_) searchBox_->SetText(L"");
