@@ -6,11 +6,12 @@
 #include "controls/AccessibilityNames.h"
 #include "search/CCustomizableItemComboUI.h"
 #include "search/TComboListItemUI.h"
+#include "contacts/CContactsItemBase.h"
 #include "strings/ResourceStrings.h"
 
 CFilterViewUI::CFilterViewUI(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback) {
-    DuiLib::CDialogBuilder builder;
-    builder.Create(kLayout, L"XML", callback, manager, this);
+    static DuiLib::CDialogBuilder layout;
+    BuildRowLayout(layout, kLayout, callback, manager, this);
     FindControls();
 }
 
@@ -29,9 +30,9 @@ void CFilterViewUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
 }
 
 void CFilterViewUI::FindControls() {
-    main_ = FindSubControl(L"hl_main");
-    caption_ = dynamic_cast<DuiLib::CLabelUI*>(FindSubControl(L"lb_info"));
-    combo_ = dynamic_cast<CCustomizableItemComboUI*>(FindSubControl(L"cb_list"));
+    main_ = FindRowControlByName(this, L"hl_main");
+    caption_ = dynamic_cast<DuiLib::CLabelUI*>(FindRowControlByName(this, L"lb_info"));
+    combo_ = dynamic_cast<CCustomizableItemComboUI*>(FindRowControlByName(this, L"cb_list"));
 }
 
 void CFilterViewUI::DoInit() {

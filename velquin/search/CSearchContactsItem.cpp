@@ -15,6 +15,7 @@
 #include "host/IQumoMessenger.h"
 #include "registry/PTUIAccessors.h"
 #include "search/CSearchContactsItemEventHandler.h"
+#include "contacts/CContactsItemBase.h"
 #include "strings/ResourceStrings.h"
 #include "utils/EllipsisTooltip.h"
 #include "utils/UITextUtils.h"
@@ -31,10 +32,6 @@ constexpr DWORD kHighlight = 0xFFC2DBFA;
 const wchar_t* const kHoverImage = L"res='list_item_hover_8.png' restype='QPIMGRES' corner='8,8,8,8'";
 const wchar_t* const kSelectedImage = L"res='list_item_selected_8.png' restype='QPIMGRES' corner='8,8,8,8'";
 
-template <class T>
-void FindIn(DuiLib::CContainerUI* root, T*& out, const wchar_t* name) {
-    out = dynamic_cast<T*>(root->FindSubControl(name));
-}
 
 void SetButton(DuiLib::CButtonUI* button, bool visible, bool enabled) {
     if (!button) return;
@@ -47,8 +44,8 @@ void SetButton(DuiLib::CButtonUI* button, bool visible, bool enabled) {
 CSearchContactsItem::CSearchContactsItem(DuiLib::CPaintManagerUI* manager, int kind,
                                          CSearchContactsItemEventHandler* handler)
     : kind_(kind), handler_(handler) {
-    DuiLib::CDialogBuilder builder;
-    builder.Create(kLayout, L"XML", this, manager, this);
+    static DuiLib::CDialogBuilder layout;
+    BuildRowLayout(layout, kLayout, this, manager, this);
     SetFixedHeight(kHeight);
     FindControls();
 }
@@ -70,16 +67,16 @@ DuiLib::CControlUI* CSearchContactsItem::CreateControl(LPCTSTR pstrClass) {
 }
 
 void CSearchContactsItem::FindControls() {
-    FindIn(this, avatar_, L"avatar");
-    FindIn(this, name_, L"lb_name");
-    external_ = FindSubControl(L"icon_external");
-    FindIn(this, detail_, L"lb_personal_note");
-    bell_ = FindSubControl(L"lb_available_alert_bell");
-    FindIn(this, chat_, L"btn_chat");
-    FindIn(this, meet_, L"btn_video");
-    FindIn(this, phone_, L"btn_phone");
-    FindIn(this, more_, L"btn_more");
-    background_ = FindSubControl(L"hor_container");
+    FindRowControl(this, avatar_, L"avatar");
+    FindRowControl(this, name_, L"lb_name");
+    external_ = FindRowControlByName(this, L"icon_external");
+    FindRowControl(this, detail_, L"lb_personal_note");
+    bell_ = FindRowControlByName(this, L"lb_available_alert_bell");
+    FindRowControl(this, chat_, L"btn_chat");
+    FindRowControl(this, meet_, L"btn_video");
+    FindRowControl(this, phone_, L"btn_phone");
+    FindRowControl(this, more_, L"btn_more");
+    background_ = FindRowControlByName(this, L"hor_container");
 }
 
 void CSearchContactsItem::Hook(bool on) {

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "search/IExpandCollapseCallBack.h"
+#include "contacts/CContactsItemBase.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -15,8 +16,8 @@ constexpr int kCollapseText = 33353;
 CSearchDetailCommentExpandCollapseItem::CSearchDetailCommentExpandCollapseItem(DuiLib::CPaintManagerUI* manager,
                                                                                IExpandCollapseCallBack* callback)
     : CSearchDetailListItemBase(manager), callback_(callback) {
-    DuiLib::CDialogBuilder builder;
-    builder.Create(kLayout, L"XML", this, manager, this);
+    static DuiLib::CDialogBuilder layout;
+    BuildRowLayout(layout, kLayout, this, manager, this);
     InitControls();
     (void)spare_;
 }
@@ -27,10 +28,10 @@ LPVOID CSearchDetailCommentExpandCollapseItem::GetInterface(LPCTSTR pstrName) {
 }
 
 void CSearchDetailCommentExpandCollapseItem::InitControls() {
-    main_ = FindSubControl(L"hl_main");
-    expand_ = dynamic_cast<DuiLib::CButtonUI*>(FindSubControl(L"btn_expand"));
-    collapse_ = dynamic_cast<DuiLib::CButtonUI*>(FindSubControl(L"btn_collapse"));
-    separator_ = FindSubControl(L"collapse_expand_sep");
+    main_ = FindRowControlByName(this, L"hl_main");
+    expand_ = dynamic_cast<DuiLib::CButtonUI*>(FindRowControlByName(this, L"btn_expand"));
+    collapse_ = dynamic_cast<DuiLib::CButtonUI*>(FindRowControlByName(this, L"btn_collapse"));
+    separator_ = FindRowControlByName(this, L"collapse_expand_sep");
     if (expand_) expand_->SetText(LoadResString(kExpandText).c_str());
     if (collapse_) collapse_->SetText(LoadResString(kCollapseText).c_str());
 }

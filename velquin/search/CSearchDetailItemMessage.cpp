@@ -6,6 +6,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "search/CSearchDetailCommentExpandCollapseItem.h"
 #include "search/CSearchDetailItemMessageContent.h"
+#include "contacts/CContactsItemBase.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -37,8 +38,8 @@ int WidestOf(DuiLib::CControlUI* control) {
 
 CSearchDetailItemMessage::CSearchDetailItemMessage(DuiLib::CPaintManagerUI* manager, bool hasConversationLine)
     : CSearchDetailListItemBase(manager), hasConversationLine_(hasConversationLine) {
-    DuiLib::CDialogBuilder builder;
-    builder.Create(kLayout, L"XML", this, manager, this);
+    static DuiLib::CDialogBuilder layout;
+    BuildRowLayout(layout, kLayout, this, manager, this);
     InitControls();
 }
 
@@ -56,16 +57,16 @@ LPVOID CSearchDetailItemMessage::GetInterface(LPCTSTR pstrName) {
 // Runs after the build and again at the toolkit's initialisation: it finds
 // what is there and makes the main line once.
 void CSearchDetailItemMessage::InitControls() {
-    pulp_ = FindSubControl(L"vl_main_pulp");
-    peel_ = FindSubControl(L"vl_main_peel");
-    lines_ = dynamic_cast<DuiLib::CContainerUI*>(FindSubControl(L"vl_main"));
-    commandBar_ = FindSubControl(L"hl_float_command_bar");
-    commandArea_ = dynamic_cast<DuiLib::CContainerUI*>(FindSubControl(L"hl_float_command"));
-    padding_ = FindSubControl(L"ctrl_padding");
-    viewButton_ = dynamic_cast<DuiLib::CButtonUI*>(FindSubControl(L"bn_view_content"));
-    jumpButton_ = dynamic_cast<DuiLib::CButtonUI*>(FindSubControl(L"bn_jump"));
-    waitingArea_ = FindSubControl(L"hl_wait_gif");
-    waitingGif_ = dynamic_cast<DuiLib::CGifImageUI*>(FindSubControl(L"gif_waiting"));
+    pulp_ = FindRowControlByName(this, L"vl_main_pulp");
+    peel_ = FindRowControlByName(this, L"vl_main_peel");
+    lines_ = dynamic_cast<DuiLib::CContainerUI*>(FindRowControlByName(this, L"vl_main"));
+    commandBar_ = FindRowControlByName(this, L"hl_float_command_bar");
+    commandArea_ = dynamic_cast<DuiLib::CContainerUI*>(FindRowControlByName(this, L"hl_float_command"));
+    padding_ = FindRowControlByName(this, L"ctrl_padding");
+    viewButton_ = dynamic_cast<DuiLib::CButtonUI*>(FindRowControlByName(this, L"bn_view_content"));
+    jumpButton_ = dynamic_cast<DuiLib::CButtonUI*>(FindRowControlByName(this, L"bn_jump"));
+    waitingArea_ = FindRowControlByName(this, L"hl_wait_gif");
+    waitingGif_ = dynamic_cast<DuiLib::CGifImageUI*>(FindRowControlByName(this, L"gif_waiting"));
     if (waitingGif_ && !waitingGif_->GetImage()) waitingGif_->LoadGifImage(L"waiting.gif", L"QPIMGRES");
     if (jumpButton_) jumpButton_->SetText(LoadResString(kJump).c_str());
     if (viewButton_) viewButton_->SetText(LoadResString(contextOpen_ ? kHideContext : kViewContext).c_str());
@@ -255,8 +256,12 @@ void CSearchDetailItemMessage::SetPos(RECT rc, bool bNeedInvalidate) {
     }
     if (padding_) needed += padding_->GetFixedWidth();
     const int width = std::max(needed + 1, kBarMinWidth);
-    // Laid over the row's top-right corner (a float child, placed here
-    // after the row's own placement).
+    // Laid over the row's top-right corner: its float place (relative to
+    // the row) holds for any later layout of its parent; placed at once too.
+    const int rowLogical = ::MulDiv(rc.right - rc.left, 100, std::max(1, Scale(100)));
+    commandBar_->SetFixedXY(SIZE{rowLogical - width, -kBarRise});
+    commandBar_->SetFixedWidth(width);
+    commandBar_->SetFixedHeight(kBarHeight);
     const RECT bar{rc.right - Scale(width), rc.top - Scale(kBarRise), rc.right,
                    rc.top - Scale(kBarRise) + Scale(kBarHeight)};
     commandBar_->SetPos(bar, bNeedInvalidate);

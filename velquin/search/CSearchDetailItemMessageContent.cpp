@@ -10,6 +10,7 @@
 #include "controls/RichEditStyles.h"
 #include "list/CListUIEx.h"
 #include "search/SearchMessagePictures.h"
+#include "contacts/CContactsItemBase.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -59,8 +60,8 @@ CSearchDetailItemMessageContent::CSearchDetailItemMessageContent(DuiLib::CPaintM
                                                                  DuiLib::IDialogBuilderCallback* callback,
                                                                  bool showConversation)
     : showConversation_(showConversation), emojiParser_(new CTextMsgEmojiParser()), callback_(callback) {
-    DuiLib::CDialogBuilder builder;
-    builder.Create(kLineLayout, L"XML", this, manager, this);
+    static DuiLib::CDialogBuilder layout;
+    BuildRowLayout(layout, kLineLayout, this, manager, this);
     FindControls();
 }
 
@@ -82,14 +83,14 @@ DuiLib::CControlUI* CSearchDetailItemMessageContent::CreateControl(LPCTSTR pstrC
 }
 
 void CSearchDetailItemMessageContent::FindControls() {
-    mainBox_ = FindSubControl(L"hl_main");
-    infoLine_ = dynamic_cast<DuiLib::CContainerUI*>(FindSubControl(L"hl_msg_info"));
-    avatar_ = dynamic_cast<CNewAvatarUI*>(FindSubControl(L"avatar"));
-    senderLabel_ = dynamic_cast<DuiLib::CLabelUI*>(FindSubControl(L"lb_user_name"));
-    postedLabel_ = dynamic_cast<DuiLib::CLabelUI*>(FindSubControl(L"lb_post"));
-    conversationLabel_ = dynamic_cast<DuiLib::CLabelUI*>(FindSubControl(L"lb_channel"));
-    timeLabel_ = dynamic_cast<DuiLib::CLabelUI*>(FindSubControl(L"lb_timestamp"));
-    if (!slot_ && !edit_) slot_ = dynamic_cast<CBodyEditSlotUI*>(FindSubControl(L"re_content"));
+    mainBox_ = FindRowControlByName(this, L"hl_main");
+    infoLine_ = dynamic_cast<DuiLib::CContainerUI*>(FindRowControlByName(this, L"hl_msg_info"));
+    avatar_ = dynamic_cast<CNewAvatarUI*>(FindRowControlByName(this, L"avatar"));
+    senderLabel_ = dynamic_cast<DuiLib::CLabelUI*>(FindRowControlByName(this, L"lb_user_name"));
+    postedLabel_ = dynamic_cast<DuiLib::CLabelUI*>(FindRowControlByName(this, L"lb_post"));
+    conversationLabel_ = dynamic_cast<DuiLib::CLabelUI*>(FindRowControlByName(this, L"lb_channel"));
+    timeLabel_ = dynamic_cast<DuiLib::CLabelUI*>(FindRowControlByName(this, L"lb_timestamp"));
+    if (!slot_ && !edit_) slot_ = dynamic_cast<CBodyEditSlotUI*>(FindRowControlByName(this, L"re_content"));
 }
 
 void CSearchDetailItemMessageContent::DoInit() {
@@ -207,6 +208,7 @@ void CSearchDetailItemMessageContent::SwapBox(DuiLib::CControlUI* from, DuiLib::
     const int index = parent ? parent->GetItemIndex(from) : -1;
     if (index < 0) return;
     to->SetFixedHeight(from->GetFixedHeight());
+    to->SetInternVisible(parent->IsVisible());
     parent->RemoveAt(index, true);
     parent->AddAt(to, index);
     const RECT at = from->GetPos();
@@ -280,6 +282,7 @@ int CSearchDetailItemMessageContent::MeasureText(int width) {
     measuredHeight_ = edit->GetFitContentSize(std::max<int>(1, width - inset.left - inset.right)).cy;
     measuredWidth_ = width;
     if (edit != edit_) {
+        edit->SetInternVisible(true);
         if (pool) pool->Give(edit);
         else delete edit;
     }
@@ -300,5 +303,5 @@ SIZE CSearchDetailItemMessageContent::EstimateSize(SIZE szAvailable, bool bScale
         height += MeasureText(width);
     }
     if (!bScaled && line > 0) height = ::MulDiv(height, kLineHeight, line);
-    return SIZE{-1, height};
+    return SIZE{0, height};
 }

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "contacts/CContactsItemBase.h"
 #include "strings/ResourceStrings.h"
 #include "windows/CPTAccNotifyWnd.h"
 
@@ -12,8 +13,8 @@ constexpr int kEndOfResults = 20233;
 }  // namespace
 
 CSearchTipItem::CSearchTipItem(DuiLib::CPaintManagerUI* manager) {
-    DuiLib::CDialogBuilder builder;
-    builder.Create(kLayout, L"XML", nullptr, manager, this);
+    static DuiLib::CDialogBuilder layout;
+    BuildRowLayout(layout, kLayout, nullptr, manager, this);
     FindControls();
 }
 
@@ -23,10 +24,10 @@ LPVOID CSearchTipItem::GetInterface(LPCTSTR pstrName) {
 }
 
 void CSearchTipItem::FindControls() {
-    pages_ = dynamic_cast<DuiLib::CTabLayoutUI*>(FindSubControl(L"tab_tip"));
-    tipLabel_ = dynamic_cast<DuiLib::CLabelUI*>(FindSubControl(L"lb_search_tip"));
-    animation_ = dynamic_cast<DuiLib::CGifImageUI*>(FindSubControl(L"gif_waiting"));
-    textBelow_ = dynamic_cast<DuiLib::CLabelUI*>(FindSubControl(L"lb_search_tip_below_image"));
+    pages_ = dynamic_cast<DuiLib::CTabLayoutUI*>(FindRowControlByName(this, L"tab_tip"));
+    tipLabel_ = dynamic_cast<DuiLib::CLabelUI*>(FindRowControlByName(this, L"lb_search_tip"));
+    animation_ = dynamic_cast<DuiLib::CGifImageUI*>(FindRowControlByName(this, L"gif_waiting"));
+    textBelow_ = dynamic_cast<DuiLib::CLabelUI*>(FindRowControlByName(this, L"lb_search_tip_below_image"));
     if (tipLabel_) tipLabel_->SetText(LoadResString(kEndOfResults).c_str());
     if (animation_ && !animation_->GetImage()) animation_->LoadGifImage(L"waiting.gif", L"QPIMGRES");
 }

@@ -118,14 +118,14 @@ TEST_F(FilterView, RowsRemovedWhileTheDropDownIsOpenAreFreedWhenItCloses) {
     std::vector<std::weak_ptr<int>> first;
     for (int i = 0; i < combo->GetCount(); ++i) first.push_back(combo->GetItemAt(i)->GetLifeToken());
     int pendingWhileOpen = -1;
-    bool stayedOpen = false;
+    bool windowShown = false;
     OpenWith({{WM_KEYDOWN, VK_ESCAPE}}, [&] {
         // A typed filter word rebuilds the entries while the list shows.
         filter->SetItems({L"Anyone", L"Ben"}, {L"", L"ben@x.test"});
         pendingWhileOpen = combo->GetRemovedRowsPending();
-        stayedOpen = combo->IsDropDownOpen();
+        windowShown = combo->GetDropDown() && ::IsWindowVisible(combo->GetDropDown()->GetHWND());
     });
-    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(windowShown);
     EXPECT_EQ(pendingWhileOpen, 3);
     EXPECT_FALSE(combo->IsDropDownOpen());
     EXPECT_EQ(combo->GetRemovedRowsPending(), 0);

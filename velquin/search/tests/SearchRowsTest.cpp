@@ -103,7 +103,7 @@ DuiLib::CControlUI* ListFactory(const wchar_t* name) {
 }
 
 const wchar_t* const kListWindow =
-    L"<Window size=\"600,400\"><VerticalLayout><ListEx name=\"list\" vscrollbar=\"true\"/></VerticalLayout>"
+    L"<Window size=\"600,400\"><VerticalLayout bkcolor=\"#FFFFFFFF\"><ListEx name=\"list\" vscrollbar=\"true\"/></VerticalLayout>"
     L"</Window>";
 
 struct ExpandRecorder : IExpandCollapseCallBack {
@@ -240,6 +240,7 @@ TEST_F(SearchRows, HoverShowsTheCommandBarAndItsButtonsReportThroughTheManager) 
     CSearchDetailItemMessage* row = AddHit(L"Ben Ortiz", L"Launch team", L"Please review the plan", {{7, 13}});
     Settle();
     ASSERT_NE(row->GetCommandBar(), nullptr);
+    host.MouseMove(POINT{300, 390});  // below the rows
     EXPECT_FALSE(row->GetCommandBar()->IsVisible());
     host.MouseMove(DuiHost::Centre(row->GetPos()));
     EXPECT_TRUE(row->IsHotRow());
@@ -354,6 +355,8 @@ TEST_F(SearchRows, ContactRowsShowTheirButtonsOnHoverAndReportClicks) {
     EXPECT_EQ(person->GetFixedHeight(), 48);
     EXPECT_EQ(std::wstring(person->GetAccDisplayName().GetData()), L"Ben Ortiz," + S(20296));
     EXPECT_EQ(person->GetNameLabel()->GetMatchPositions(), (std::vector<int>{0}));
+    host.MouseMove(POINT{300, 390});  // below the rows
+    handler.calls.clear();
     host.MouseMove(DuiHost::Centre(person->GetPos()));
     EXPECT_EQ(handler.calls, (std::vector<std::wstring>{L"actions:ben@x.test:1:1"}));
     // The controller shows the buttons it offers.
@@ -421,6 +424,7 @@ TEST_F(SearchRows, RowsAreDrawnWholeInsideTheirPlace) {
         }
         ASSERT_NE(line->GetTextBox(), nullptr);
         const RECT box = line->GetTextBox()->GetPos();
+        wprintf(L"DBG row %ld %ld box %ld %ld %ld %ld text=%ls vis=%d\n", row->GetPos().top, row->GetPos().bottom, box.left, box.top, box.right, box.bottom, line->GetTextBox()->GetText().GetData(), line->GetTextBox()->IsVisible());
         EXPECT_LE(box.bottom, row->GetPos().bottom);
         EXPECT_GT(box.bottom - box.top, 10);
     }
@@ -456,4 +460,28 @@ TEST(SearchContactRow, TheMeetTooltipFollowsTheAccount) {
     for (const auto& c : cases) EXPECT_EQ(CSearchContactsItem::MeetTooltipId(c.usable, c.video, c.type, c.option), c.id);
 }
 
+}  // namespace
+namespace {
+TEST_F(SearchRows, ZzDebugRects) {
+    CSearchDetailItemMessage* row = AddHit(L"Ben Ortiz", L"Launch team", L"Please review the plan", {{7, 13}});
+    Settle();
+    auto P = [](const wchar_t* n, DuiLib::CControlUI* c) {
+        if (!c) { wprintf(L"%ls null\n", n); return; }
+        RECT r = c->GetPos();
+        wprintf(L"%ls %ld %ld %ld %ld vis=%d float=%d\n", n, r.left, r.top, r.right, r.bottom, c->IsVisible(), c->IsFloat());
+    };
+    P(L"row", row);
+    P(L"wrap", row->GetItemAt(0));
+    P(L"pulp", row->GetPulp());
+    P(L"peel", row->GetPeel());
+    P(L"line", row->GetMainContent());
+    P(L"info", row->GetMainContent()->GetInfoLine());
+    P(L"sender", row->GetMainContent()->GetSenderLabel());
+    P(L"bar", row->GetCommandBar());
+    P(L"list", list);
+    wprintf(L"box=%p\n", row->GetMainContent()->GetTextBox());
+    P(L"boxpos", row->GetMainContent()->GetTextBox());
+    wprintf(L"est=%ld\n", row->GetMainContent()->EstimateSize(SIZE{584, 400}, true).cy);
+    fflush(stdout);
+}
 }  // namespace
