@@ -109,6 +109,7 @@ void CSearchContactsItem::DoInit() {
         SetAccDisplayName(b.button, LoadResString(b.name));
         SetResToolTip(b.button, b.tip);
     }
+    ApplyButtonImages(false);
     if (kind_ != kPerson) ShowDetail(false);
 }
 

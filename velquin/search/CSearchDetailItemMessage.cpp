@@ -30,8 +30,13 @@ CSearchDetailItemMessageContent* AsLine(DuiLib::CControlUI* control) {
                    : nullptr;
 }
 
+// Logical width: the larger of minimum and fixed width, and of the width
+// its text asks for (a longer translation is not cut).
 int WidestOf(DuiLib::CControlUI* control) {
-    return control ? std::max(control->GetMinWidth(), control->GetFixedWidth()) : 0;
+    if (!control) return 0;
+    const int scale = std::max(1, control->Scale(100));
+    const int text = ::MulDiv(control->EstimateSize(SIZE{9999, 9999}, true).cx, 100, scale);
+    return std::max({control->GetMinWidth(), control->GetFixedWidth(), text});
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ void CSearchDetailItemMessageContent::Refresh() {
     FitHeader();
     PrepareBody();
     SetHighlights(ranges_);
-    if (edit_) RenderInto(edit_);
+    if (edit_ && !renderPending_) RenderInto(edit_);
     measuredWidth_ = -1;
     NeedParentUpdate();
 }
@@ -223,7 +223,9 @@ void CSearchDetailItemMessageContent::TakeEdit() {
     pool_ = pool;
     SwapBox(slot_, edit);
     edit_ = edit;
-    RenderInto(edit_);
+    // An edit the pool kept renders once it is placed in the line: filled
+    // before, it shows nothing.
+    renderPending_ = true;
 }
 
 void CSearchDetailItemMessageContent::GiveEdit() {
@@ -250,6 +252,10 @@ void CSearchDetailItemMessageContent::UpdateEditHolding(const RECT& rc) {
 void CSearchDetailItemMessageContent::SetPos(RECT rc, bool bNeedInvalidate) {
     UpdateEditHolding(rc);
     CHorizontalLayoutUI::SetPos(rc, bNeedInvalidate);
+    if (edit_ && renderPending_) {
+        renderPending_ = false;
+        RenderInto(edit_);
+    }
 }
 
 void CSearchDetailItemMessageContent::Move(SIZE szOffset, bool bNeedInvalidate) {

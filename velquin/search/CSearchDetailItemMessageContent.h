@@ -147,6 +147,7 @@ private:
     // The box's place while the line holds no edit (owned by the line then).
     CBodyEditSlotUI* slot_ = nullptr;
     DuiLib::CRichEditUI* edit_ = nullptr;
+    bool renderPending_ = false;
     std::weak_ptr<CMessageRichEditPool> pool_;
     // Measured text height for a width (-1: not measured).
     int measuredWidth_ = -1;

@@ -256,7 +256,9 @@ TEST_F(SearchRows, HoverShowsTheCommandBarAndItsButtonsReportThroughTheManager) 
     host.Click(DuiHost::Centre(row->GetJumpButton()->GetPos()));
     ASSERT_EQ(host.Count(L"JumpContext"), 1);  // sent at once
     for (const auto& m : host.msgs)
-        if (m.sType == L"JumpContext") EXPECT_EQ(m.pSender, row);
+        if (m.sType == L"JumpContext") {
+            EXPECT_EQ(m.pSender, row);
+        }
 
     host.msgs.clear();
     host.Click(DuiHost::Centre(row->GetViewContextButton()->GetPos()));
@@ -264,7 +266,9 @@ TEST_F(SearchRows, HoverShowsTheCommandBarAndItsButtonsReportThroughTheManager) 
     tktest::Pump();
     ASSERT_EQ(host.Count(L"SetContextVisible"), 1);
     for (const auto& m : host.msgs)
-        if (m.sType == L"SetContextVisible") EXPECT_EQ(m.wParam, 1u);
+        if (m.sType == L"SetContextVisible") {
+            EXPECT_EQ(m.wParam, 1u);
+        }
     EXPECT_TRUE(row->IsContextOpen());
     EXPECT_TRUE(row->IsSelected());
     EXPECT_EQ(std::wstring(row->GetViewContextButton()->GetText().GetData()), S(20219));
@@ -275,7 +279,9 @@ TEST_F(SearchRows, HoverShowsTheCommandBarAndItsButtonsReportThroughTheManager) 
     host.Click(DuiHost::Centre(row->GetViewContextButton()->GetPos()));
     tktest::Pump();
     for (const auto& m : host.msgs)
-        if (m.sType == L"SetContextVisible") EXPECT_EQ(m.wParam, 0u);
+        if (m.sType == L"SetContextVisible") {
+            EXPECT_EQ(m.wParam, 0u);
+        }
     EXPECT_TRUE(row->IsSelected());
     EXPECT_EQ(std::wstring(row->GetPeel()->GetBkImage()), L"");
 }
@@ -411,6 +417,10 @@ TEST_F(SearchRows, RowsAreDrawnWholeInsideTheirPlace) {
     tip->SetFixedHeight(50);
     list->Add(tip);
     Settle();
+    contact->SetChatAction(true, true);
+    contact->SetMeetAction(true, true, true);
+    contact->SetPhoneAction(true, true);
+    contact->SetMoreAction(true);
     hit->Select(true);
     host.MouseMove(DuiHost::Centre(direct->GetPos()));
     Settle();
@@ -424,7 +434,6 @@ TEST_F(SearchRows, RowsAreDrawnWholeInsideTheirPlace) {
         }
         ASSERT_NE(line->GetTextBox(), nullptr);
         const RECT box = line->GetTextBox()->GetPos();
-        wprintf(L"DBG row %ld %ld box %ld %ld %ld %ld text=%ls vis=%d\n", row->GetPos().top, row->GetPos().bottom, box.left, box.top, box.right, box.bottom, line->GetTextBox()->GetText().GetData(), line->GetTextBox()->IsVisible());
         EXPECT_LE(box.bottom, row->GetPos().bottom);
         EXPECT_GT(box.bottom - box.top, 10);
     }
@@ -460,28 +469,4 @@ TEST(SearchContactRow, TheMeetTooltipFollowsTheAccount) {
     for (const auto& c : cases) EXPECT_EQ(CSearchContactsItem::MeetTooltipId(c.usable, c.video, c.type, c.option), c.id);
 }
 
-}  // namespace
-namespace {
-TEST_F(SearchRows, ZzDebugRects) {
-    CSearchDetailItemMessage* row = AddHit(L"Ben Ortiz", L"Launch team", L"Please review the plan", {{7, 13}});
-    Settle();
-    auto P = [](const wchar_t* n, DuiLib::CControlUI* c) {
-        if (!c) { wprintf(L"%ls null\n", n); return; }
-        RECT r = c->GetPos();
-        wprintf(L"%ls %ld %ld %ld %ld vis=%d float=%d\n", n, r.left, r.top, r.right, r.bottom, c->IsVisible(), c->IsFloat());
-    };
-    P(L"row", row);
-    P(L"wrap", row->GetItemAt(0));
-    P(L"pulp", row->GetPulp());
-    P(L"peel", row->GetPeel());
-    P(L"line", row->GetMainContent());
-    P(L"info", row->GetMainContent()->GetInfoLine());
-    P(L"sender", row->GetMainContent()->GetSenderLabel());
-    P(L"bar", row->GetCommandBar());
-    P(L"list", list);
-    wprintf(L"box=%p\n", row->GetMainContent()->GetTextBox());
-    P(L"boxpos", row->GetMainContent()->GetTextBox());
-    wprintf(L"est=%ld\n", row->GetMainContent()->EstimateSize(SIZE{584, 400}, true).cy);
-    fflush(stdout);
-}
 }  // namespace
