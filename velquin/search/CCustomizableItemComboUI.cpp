@@ -24,7 +24,23 @@ CCustomizableItemComboUI::CCustomizableItemComboUI() {
 }
 
 CCustomizableItemComboUI::~CCustomizableItemComboUI() {
-    if (m_pDropDown) m_pDropDown->Close();
+    if (m_pDropDown) {
+        m_pDropDown->Close();
+        if (DuiLib::CVerticalLayoutUI* list = m_pDropDown->GetList()) list->RemoveAll();
+    }
+    FreeRemovedRows();
+}
+
+// Rows removed while the drop-down window exists may still be in its list:
+// they are destroyed once it has let them go.
+void CCustomizableItemComboUI::KeepRemovedRow(DuiLib::CControlUI* row) {
+    if (row) m_removedWhileShown.push_back(row);
+}
+
+void CCustomizableItemComboUI::FreeRemovedRows() {
+    std::vector<DuiLib::CControlUI*> rows;
+    rows.swap(m_removedWhileShown);
+    for (DuiLib::CControlUI* row : rows) delete row;
 }
 
 LPVOID CCustomizableItemComboUI::GetInterface(LPCTSTR pstrName) {
@@ -180,9 +196,13 @@ bool CCustomizableItemComboUI::Remove(DuiLib::CControlUI* pControl, bool bDoNotD
 
 bool CCustomizableItemComboUI::RemoveAt(int iIndex, bool bDoNotDestroy) {
     if (m_bCloseOnChange) CloseDropDown();
-    if (!GetItemAt(iIndex)) return false;
-    // An open drop-down still shows the row: it is not destroyed then.
-    if (!CContainerUI::RemoveAt(iIndex, bDoNotDestroy || IsDropDownOpen())) return false;
+    DuiLib::CControlUI* row = GetItemAt(iIndex);
+    if (!row) return false;
+    // A drop-down window still holds the row: it is destroyed when the
+    // window has closed.
+    const bool held = m_pDropDown != nullptr;
+    if (!CContainerUI::RemoveAt(iIndex, bDoNotDestroy || held)) return false;
+    if (held && !bDoNotDestroy) KeepRemovedRow(row);
     RenumberFrom(iIndex);
     if (iIndex == m_iCurSel) {
         m_iCurSel = -1;
@@ -198,7 +218,12 @@ void CCustomizableItemComboUI::RemoveAll() {
     CloseDropDown();
     m_iCurSel = -1;
     m_iHotIndex = -1;
-    while (GetCount() > 0) CContainerUI::RemoveAt(GetCount() - 1, IsDropDownOpen());
+    const bool held = m_pDropDown != nullptr;
+    while (GetCount() > 0) {
+        DuiLib::CControlUI* row = GetItemAt(GetCount() - 1);
+        CContainerUI::RemoveAt(GetCount() - 1, held);
+        if (held) KeepRemovedRow(row);
+    }
 }
 
 bool CCustomizableItemComboUI::SetItemIndex(DuiLib::CControlUI* pControl, int iIndex) {
@@ -254,6 +279,8 @@ bool CCustomizableItemComboUI::Activate() {
 }
 
 void CCustomizableItemComboUI::OnDropDownClosed() {
+    // The window's list has let every row go.
+    FreeRemovedRows();
     std::weak_ptr<int> alive = GetLifeToken();
     if (m_pManager) m_pManager->SendNotify(this, L"cmb_dropdown_closed");
     if (alive.expired()) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "UIlib.h"
 
@@ -78,6 +79,10 @@ public:
     int GetFont() const { return m_iFont; }
     CComboDropDownWindow* GetDropDown() const { return m_pDropDown; }
 
+    // Rows removed while the drop-down window exists, destroyed when it
+    // closes (or with the combo).
+    int GetRemovedRowsPending() const { return static_cast<int>(m_removedWhileShown.size()); }
+
     // Called by the drop-down.
     void OnFilterTextChanged(const DuiLib::CDuiString& text);
     void OnDropDownClosed();
@@ -99,6 +104,8 @@ public:
     bool IsListChangedByUser() const { return m_bListChangedByUser; }
 
 private:
+    void KeepRemovedRow(DuiLib::CControlUI* row);
+    void FreeRemovedRows();
     bool SelectItemAt(int iIndex, bool notify);
     void RenumberFrom(int first);
     void OnKeyDown(DuiLib::TEventUI& event);
@@ -136,5 +143,6 @@ private:
     bool m_bListChangedByUser = false;
     bool m_bSelecting = false;
     int m_iSelectedAtOpen = -1;
+    std::vector<DuiLib::CControlUI*> m_removedWhileShown;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
