@@ -210,6 +210,57 @@ void HostChatViewSettings::SetChannelUnreadBadge(bool on) {
     channelUnreadBadge = on;
 }
 
+// Lists changed by add/remove requests.
+
+namespace {
+
+std::wstring Change(const ExceptionChangeRecord& c) { return L"+" + Join(c.toAdd) + L" -" + Join(c.toRemove); }
+
+void ApplyChange(std::vector<Cmm::CStringT<wchar_t>>& list, const ExceptionChangeRecord& c) {
+    for (const auto& gone : c.toRemove)
+        for (auto it = list.begin(); it != list.end();) it = *it == gone ? list.erase(it) : it + 1;
+    for (const auto& added : c.toAdd) {
+        bool present = false;
+        for (const auto& item : list) present = present || item == added;
+        if (!present) list.push_back(added);
+    }
+}
+
+}  // namespace
+
+bool HostChatViewSettings::GetContactExceptions(std::vector<Cmm::CStringT<wchar_t>>& out) {
+    m_log->Record("ChatSettings.GetContactExceptions");
+    if (!answers) return false;
+    out = m_data->chat.contactExceptions;
+    return true;
+}
+
+int HostChatViewSettings::UpdateContactExceptions(const ExceptionChangeRecord& change) {
+    m_log->Record("ChatSettings.UpdateContactExceptions", Change(change));
+    if (!answers || refuseChanges) return 0;
+    ApplyChange(m_data->chat.contactExceptions, change);
+    return 1;
+}
+
+int HostChatViewSettings::UpdateKeywords(const ExceptionChangeRecord& change) {
+    m_log->Record("ChatSettings.UpdateKeywords", Change(change));
+    if (!answers || refuseChanges) return 0;
+    ApplyChange(m_data->chat.keywords, change);
+    return 1;
+}
+
+bool HostChatViewSettings::GetReportFlag(bool& out) {
+    m_log->Record("ChatSettings.GetReportFlag");
+    if (!answers || m_data->chat.reportFlag < 0) return false;
+    out = m_data->chat.reportFlag != 0;
+    return true;
+}
+
+int HostChatViewSettings::GetChannelUnreadBadge() {
+    m_log->Record("ChatSettings.GetChannelUnreadBadge");
+    return answers && channelUnreadBadge ? 1 : 0;
+}
+
 // The command object, custom-emoji store, record store and sinks.
 
 INT_PTR HostChatServices::RunCommand(int a, int b, Cmm::CStringT<wchar_t>& out) {
