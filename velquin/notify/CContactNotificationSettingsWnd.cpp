@@ -18,7 +18,6 @@
 #include "services/MainUIServices.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
-#include "utils/UIWindowUtils.h"
 
 using WideText = Cmm::CStringT<wchar_t>;
 using TextList = std::vector<WideText>;
@@ -38,12 +37,6 @@ constexpr DWORD kPlainBackground = 0xFFFFFFFF;
 template <class T>
 T* Named(DuiLib::CPaintManagerUI* pm, const wchar_t* name) {
     return pm ? dynamic_cast<T*>(pm->FindControl(name)) : nullptr;
-}
-
-std::wstring Lower(const WideText& text) {
-    std::wstring lower(text.c_str());
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(::towlower(c));
-    return lower;
 }
 
 WideText DisplayName(const WideText& id) {
@@ -74,10 +67,6 @@ bool Remove(TextList& list, const WideText& id) {
     return true;
 }
 
-void Show(DuiLib::CControlUI* control, bool shown) {
-    if (control && control->IsVisible() != shown) control->SetVisible(shown);
-}
-
 }  // namespace
 
 // ---- a row -------------------------------------------------------------------------------
@@ -99,9 +88,9 @@ CContactNotificationSettingsItem::CContactNotificationSettingsItem(DuiLib::CPain
 void CContactNotificationSettingsItem::Update(int mode) {
     if (!contactPart_ || !separatorPart_ || !infoPart_ || !info_) return;
     mode_ = mode;
-    Show(contactPart_, mode == kContactRow);
-    Show(separatorPart_, mode == kSeparatorRow);
-    Show(infoPart_, mode == kNothingToList || mode == kNothingMatches);
+    ShowControl(contactPart_, mode == kContactRow);
+    ShowControl(separatorPart_, mode == kSeparatorRow);
+    ShowControl(infoPart_, mode == kNothingToList || mode == kNothingMatches);
     if (mode == kContactRow || mode == kSeparatorRow) SetFixedHeight(kRowHeight);
     if (mode == kNothingToList || mode == kNothingMatches) {
         info_->SetText(LoadResString(mode == kNothingToList ? 10843 : 10844).c_str());
@@ -115,7 +104,7 @@ void CContactNotificationSettingsItem::Update(int mode) {
     bool pending = false;
     if (sink_ && sink_->QueryPendingCheck(id_, pending)) checked = pending;
     check_->SetCheck(checked, false);
-    Show(external_, service->IsExternalBuddy(id_) != 0);
+    ShowControl(external_, service->IsExternalBuddy(id_) != 0);
 }
 
 bool CContactNotificationSettingsItem::OnCheckNotify(void* param) {
@@ -168,27 +157,20 @@ CContactNotificationSettingsWnd::~CContactNotificationSettingsWnd() {
 }
 
 LRESULT CContactNotificationSettingsWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        const LRESULT result = CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
-        MakeLayered();
-        MarkInvisibleLayeredWindow(GetHWND());
-        return result;
-    }
     if (message == WM_DESTROY) {
         StopSearchTimer();
-        const LRESULT result = CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
+        const LRESULT result = CNotificationSettingsWndBase::HandleMessage(message, wParam, lParam);
         ClearControls();
         return result;
     }
-    return CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
+    return CNotificationSettingsWndBase::HandleMessage(message, wParam, lParam);
 }
 
 void CContactNotificationSettingsWnd::ClearControls() {
-    tips_ = listTitle_ = resetTitle_ = resetTips_ = nullptr;
+    tips_ = listTitle_ = nullptr;
     searchBox_ = nullptr;
     list_ = nullptr;
-    searchingPanel_ = searchingGif_ = resetButton_ = saveButton_ = cancelButton_ = nullptr;
-    resetPanel_ = confirmReset_ = cancelReset_ = nullptr;
+    searchingPanel_ = searchingGif_ = saveButton_ = confirmReset_ = nullptr;
     rowsUsed_ = 0;
 }
 
@@ -202,14 +184,8 @@ void CContactNotificationSettingsWnd::InitControls() {
     searchingPanel_ = Named<DuiLib::CControlUI>(pm, L"panel_web_searching");
     searchingGif_ = Named<DuiLib::CControlUI>(pm, L"gif_web_searching");
     list_ = Named<DuiLib::CListUI>(pm, L"list_contacts");
-    resetButton_ = Named<DuiLib::CControlUI>(pm, L"btn_reset");
     saveButton_ = Named<DuiLib::CControlUI>(pm, L"btn_save");
-    cancelButton_ = Named<DuiLib::CControlUI>(pm, L"btn_cancel");
-    resetPanel_ = Named<DuiLib::CControlUI>(pm, L"win_reset");
-    resetTitle_ = Named<DuiLib::CLabelUI>(pm, L"lb_reset_title");
-    resetTips_ = Named<DuiLib::CLabelUI>(pm, L"lb_reset_tips");
     confirmReset_ = Named<DuiLib::CControlUI>(pm, L"btn_confirm_reset");
-    cancelReset_ = Named<DuiLib::CControlUI>(pm, L"btn_cancel_reset");
     if (tips_) {
         tips_->SetText(LoadResString(10834).c_str());
         tips_->SetTabStop(true);
@@ -220,11 +196,8 @@ void CContactNotificationSettingsWnd::InitControls() {
     if (listTitle_) listTitle_->SetText(LoadResString(10836).c_str());
     if (list_)
         if (DuiLib::CAccProxy* proxy = list_->GetAccProxyObject()) proxy->SetAccDisplayName(LoadResString(61153).c_str());
-    const std::pair<DuiLib::CControlUI*, int> texts[] = {
-        {resetButton_, 10819}, {saveButton_, 6075},   {cancelButton_, 6017}, {resetTitle_, 10819},
-        {resetTips_, 10845},   {confirmReset_, 10826}, {cancelReset_, 6017}};
-    for (const auto& t : texts)
-        if (t.first) t.first->SetText(LoadResString(t.second).c_str());
+    SetTexts(pm, {{L"btn_reset", 10819}, {L"btn_save", 6075}, {L"btn_cancel", 6017}, {L"lb_reset_title", 10819},
+                  {L"lb_reset_tips", 10845}, {L"btn_confirm_reset", 10826}, {L"btn_cancel_reset", 6017}});
     if (saveButton_) saveButton_->SetEnabled(false);
 }
 
@@ -237,26 +210,14 @@ WideText CContactNotificationSettingsWnd::BoxText() const {
 }
 
 CContactNotificationSettingsItem* CContactNotificationSettingsWnd::Row(int index) const {
-    return list_ && index >= 0 && index < list_->GetCount()
-               ? dynamic_cast<CContactNotificationSettingsItem*>(list_->GetItemAt(index))
-               : nullptr;
-}
-
-CContactNotificationSettingsItem* CContactNotificationSettingsWnd::RowAt(int index) {
-    if (CContactNotificationSettingsItem* row = Row(index)) return row;
-    auto* row = new CContactNotificationSettingsItem(GetPaintManager());
-    if (!list_->Add(row)) {
-        delete row;
-        return nullptr;
-    }
-    return row;
+    return ListRow<CContactNotificationSettingsItem>(list_, index);
 }
 
 int CContactNotificationSettingsWnd::FillRows(int index, const TextList& ids) {
     int filled = 0;
     for (const WideText& id : ids) {
         if (filled >= kMaxRowsPerList) break;
-        CContactNotificationSettingsItem* row = RowAt(index);
+        auto* row = ListRowAt<CContactNotificationSettingsItem>(list_, index);
         if (!row) break;
         if (id.IsEmpty()) continue;
         row->SetSink(this);
@@ -300,19 +261,19 @@ int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
     const TextList stored = StoredContacts();
     const std::set<WideText> storedSet(stored.begin(), stored.end());
     TextList configured;
-    const std::wstring lowerText = Lower(text);
+    const std::wstring lowerText = LowerText(text);
     for (const WideText& id : stored)
-        if (text.IsEmpty() || Lower(DisplayName(id)).find(lowerText) != std::wstring::npos) configured.push_back(id);
+        if (text.IsEmpty() || LowerText(DisplayName(id)).find(lowerText) != std::wstring::npos) configured.push_back(id);
     TextList others;
     for (const WideText& id : candidates)
         if (!storedSet.count(id)) others.push_back(id);
 
     int index = 0;
     if (configured.empty() && others.empty()) {
-        Show(listTitle_, searching_);
+        ShowControl(listTitle_, searching_);
         if (!searching_) {
             list_->RemoveAll();
-            if (CContactNotificationSettingsItem* row = RowAt(0)) {
+            if (auto* row = ListRowAt<CContactNotificationSettingsItem>(list_, 0)) {
                 row->SetSink(nullptr);
                 row->SetId(WideText());
                 row->Update(text.IsEmpty() ? CContactNotificationSettingsItem::kNothingToList
@@ -323,11 +284,11 @@ int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
             }
         }
     } else {
-        Show(listTitle_, true);
+        ShowControl(listTitle_, true);
         SortIdsByName(configured, &SortName, *messenger);
         index = FillRows(0, configured);
         if (!configured.empty() && !others.empty()) {
-            if (CContactNotificationSettingsItem* row = RowAt(index)) {
+            if (auto* row = ListRowAt<CContactNotificationSettingsItem>(list_, index)) {
                 row->SetId(WideText());
                 row->Update(CContactNotificationSettingsItem::kSeparatorRow);
                 row->SetVisible(true);
@@ -338,8 +299,7 @@ int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
         SortIdsByName(others, &SortName, *messenger);
         index = FillRows(index, others);
     }
-    for (int i = index; i < list_->GetCount(); ++i)
-        if (CContactNotificationSettingsItem* row = Row(i)) row->SetVisible(false);
+    HideRowsFrom(list_, index);
     rowsUsed_ = index;
     return index;
 }
@@ -403,7 +363,7 @@ void CContactNotificationSettingsWnd::ConfirmReset() {
     Rebuild(BoxText());
     ReportNotificationSettingsSummary();
     UpdateSaveButton();
-    Show(resetPanel_, false);
+    ShowResetPanel(false);
 }
 
 // ---- search -----------------------------------------------------------------------------
@@ -439,7 +399,7 @@ void CContactNotificationSettingsWnd::ShowSearchingState() {
         }
     } else {
         if (gif) gif->StopGif();
-        Show(searchingPanel_, false);
+        ShowControl(searchingPanel_, false);
     }
 }
 
@@ -472,15 +432,9 @@ void CContactNotificationSettingsWnd::OnNotify(DuiLib::TNotifyUI& msg) {
         OnSearchTextChanged();
     } else if (msg.sType == L"click") {
         if (msg.pSender == saveButton_) Save();
-        else if (msg.pSender == cancelButton_) PostMessage(WM_CLOSE);
-        else if (msg.pSender == resetButton_) Show(resetPanel_, true);
-        else if (msg.pSender == cancelReset_) Show(resetPanel_, false);
         else if (msg.pSender == confirmReset_) ConfirmReset();
+        else HandleCommonClick(msg.pSender);
     }
-}
-
-void CContactNotificationSettingsWnd::OnDialogCancel() {
-    if (IsWindow()) PostMessage(WM_CLOSE);
 }
 
 void CContactNotificationSettingsWnd::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {

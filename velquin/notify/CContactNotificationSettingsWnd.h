@@ -4,8 +4,7 @@
 
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
-#include "notification/INotifcationHandler.h"
-#include "window/CQUIWindowBaseImpl.h"
+#include "notify/CNotificationSettingsWndBase.h"
 
 namespace DuiLib {
 class CRichEditUI;
@@ -65,8 +64,7 @@ private:
 // Ticks collect as pending additions and removals that "btn_save" sends in
 // one request; a reset panel empties the list. The search box searches the
 // local contacts at once and the company directory after a pause.
-class CContactNotificationSettingsWnd : public CQUIWindowBaseImpl,
-                                        public INotifcationHandler,
+class CContactNotificationSettingsWnd : public CNotificationSettingsWndBase,
                                         public IContactNotificationSettingsItemSink,
                                         public Cmm::CTimerProc {
 public:
@@ -102,7 +100,6 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void InitControls() override;
     void OnNotify(DuiLib::TNotifyUI& msg) override;
-    void OnDialogCancel() override;
 
 private:
     using TextList = std::vector<Cmm::CStringT<wchar_t>>;
@@ -111,7 +108,6 @@ private:
     void ShowSearchingState();
     void TakeDirectoryResults(const Cmm::CStringT<wchar_t>& key);
     int FillRows(int index, const TextList& ids);
-    CContactNotificationSettingsItem* RowAt(int index);
     void UpdateSaveButton();
     void Save();
     void ConfirmReset();
@@ -124,14 +120,8 @@ private:
     DuiLib::CControlUI* searchingPanel_ = nullptr;
     DuiLib::CControlUI* searchingGif_ = nullptr;
     DuiLib::CListUI* list_ = nullptr;
-    DuiLib::CControlUI* resetButton_ = nullptr;
     DuiLib::CControlUI* saveButton_ = nullptr;
-    DuiLib::CControlUI* cancelButton_ = nullptr;
-    DuiLib::CControlUI* resetPanel_ = nullptr;
-    DuiLib::CLabelUI* resetTitle_ = nullptr;
-    DuiLib::CLabelUI* resetTips_ = nullptr;
     DuiLib::CControlUI* confirmReset_ = nullptr;
-    DuiLib::CControlUI* cancelReset_ = nullptr;
 
     TextList toAdd_;
     TextList toRemove_;

@@ -11,7 +11,6 @@
 #include "notify/NotificationSettingsRules.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
-#include "utils/UIWindowUtils.h"
 #include "windows/CPTAccNotifyWnd.h"
 
 using WideText = Cmm::CStringT<wchar_t>;
@@ -32,10 +31,6 @@ constexpr int kLevelStrings[3] = {32163, 32164, 32165};
 template <class T>
 T* Named(DuiLib::CPaintManagerUI* pm, const wchar_t* name) {
     return pm ? dynamic_cast<T*>(pm->FindControl(name)) : nullptr;
-}
-
-void Show(DuiLib::CControlUI* control, bool shown) {
-    if (control && control->IsVisible() != shown) control->SetVisible(shown);
 }
 
 WideText GroupName(IHostMessenger& messenger, const WideText& id) {
@@ -68,14 +63,14 @@ CGroupNotificationSettingsItem::CGroupNotificationSettingsItem(DuiLib::CPaintMan
 
 void CGroupNotificationSettingsItem::UpdateAsSeparator() {
     separator_ = true;
-    Show(separatorPart_, true);
-    Show(groupPart_, false);
+    ShowControl(separatorPart_, true);
+    ShowControl(groupPart_, false);
 }
 
 void CGroupNotificationSettingsItem::UpdateAsGroup() {
     separator_ = false;
-    Show(separatorPart_, false);
-    Show(groupPart_, true);
+    ShowControl(separatorPart_, false);
+    ShowControl(groupPart_, true);
     if (id_.IsEmpty() || !options_[0] || !options_[1] || !options_[2]) return;
     IHostMessenger* messenger = GetHostMessengerFromUI();
     const WideText name = messenger ? GroupName(*messenger, id_) : WideText();
@@ -191,27 +186,20 @@ CGroupNotificationSettingsWnd::~CGroupNotificationSettingsWnd() {
 }
 
 LRESULT CGroupNotificationSettingsWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        const LRESULT result = CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
-        MakeLayered();
-        MarkInvisibleLayeredWindow(GetHWND());
-        return result;
-    }
     if (message == WM_CLOSE) pending_.clear();
     if (message == WM_DESTROY) {
-        const LRESULT result = CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
+        const LRESULT result = CNotificationSettingsWndBase::HandleMessage(message, wParam, lParam);
         ClearControls();
         return result;
     }
-    return CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
+    return CNotificationSettingsWndBase::HandleMessage(message, wParam, lParam);
 }
 
 void CGroupNotificationSettingsWnd::ClearControls() {
     tips_ = resetTips_ = nullptr;
     searchBox_ = nullptr;
     list_ = nullptr;
-    header_ = scrollPlaceholder_ = resetButton_ = saveButton_ = cancelButton_ = nullptr;
-    resetPanel_ = confirmReset_ = cancelReset_ = nullptr;
+    header_ = scrollPlaceholder_ = saveButton_ = resetPanel_ = confirmReset_ = nullptr;
     rowsUsed_ = 0;
 }
 
@@ -222,13 +210,10 @@ void CGroupNotificationSettingsWnd::InitControls() {
     header_ = Named<DuiLib::CControlUI>(pm, L"hlayout_title");
     scrollPlaceholder_ = Named<DuiLib::CControlUI>(pm, L"ctrl_title_placeholder_vscrollbar");
     list_ = Named<DuiLib::CListUI>(pm, L"list_groups");
-    resetButton_ = Named<DuiLib::CControlUI>(pm, L"btn_reset");
     saveButton_ = Named<DuiLib::CControlUI>(pm, L"btn_save");
-    cancelButton_ = Named<DuiLib::CControlUI>(pm, L"btn_cancel");
     resetPanel_ = Named<DuiLib::CControlUI>(pm, L"win_reset");
     resetTips_ = Named<DuiLib::CLabelUI>(pm, L"lb_reset_tips");
     confirmReset_ = Named<DuiLib::CControlUI>(pm, L"btn_confirm_reset");
-    cancelReset_ = Named<DuiLib::CControlUI>(pm, L"btn_cancel_reset");
     if (tips_) {
         tips_->SetTabStop(true);
         if (CChatSessionService* service = GetChatSessionService()) {
@@ -245,16 +230,10 @@ void CGroupNotificationSettingsWnd::InitControls() {
     if (header_) header_->OnSize += DuiLib::MakeDelegate(this, &CGroupNotificationSettingsWnd::OnHeaderSize);
     if (list_)
         if (DuiLib::CAccProxy* proxy = list_->GetAccProxyObject()) proxy->SetAccDisplayName(LoadResString(61094).c_str());
-    const std::pair<const wchar_t*, int> texts[] = {
-        {L"lb_title_groups", 1072},        {L"lb_title_type_all_messages", 32163},
-        {L"lb_itle_type_direct_and_mentions", 32164}, {L"lb_itle_type_nothing", 32165},
-        {L"btn_reset", 10819},             {L"btn_save", 6075},
-        {L"btn_cancel", 6017},             {L"lb_reset_title", 10819},
-        {L"lb_reset_tips", 10825},         {L"btn_confirm_reset", 10826},
-        {L"btn_cancel_reset", 6017}};
-    for (const auto& t : texts)
-        if (DuiLib::CControlUI* control = Named<DuiLib::CControlUI>(pm, t.first))
-            control->SetText(LoadResString(t.second).c_str());
+    SetTexts(pm, {{L"lb_title_groups", 1072}, {L"lb_title_type_all_messages", 32163},
+                  {L"lb_itle_type_direct_and_mentions", 32164}, {L"lb_itle_type_nothing", 32165},
+                  {L"btn_reset", 10819}, {L"btn_save", 6075}, {L"btn_cancel", 6017}, {L"lb_reset_title", 10819},
+                  {L"lb_reset_tips", 10825}, {L"btn_confirm_reset", 10826}, {L"btn_cancel_reset", 6017}});
     if (resetTips_) resetTips_->OnSize += DuiLib::MakeDelegate(this, &CGroupNotificationSettingsWnd::OnResetTipsSize);
     if (saveButton_) saveButton_->SetEnabled(false);
     // The header follows the list's scroll bar once the rows are laid out.
@@ -268,26 +247,14 @@ WideText CGroupNotificationSettingsWnd::BoxText() const {
 }
 
 CGroupNotificationSettingsItem* CGroupNotificationSettingsWnd::Row(int index) const {
-    return list_ && index >= 0 && index < list_->GetCount()
-               ? dynamic_cast<CGroupNotificationSettingsItem*>(list_->GetItemAt(index))
-               : nullptr;
-}
-
-CGroupNotificationSettingsItem* CGroupNotificationSettingsWnd::RowAt(int index) {
-    if (CGroupNotificationSettingsItem* row = Row(index)) return row;
-    auto* row = new CGroupNotificationSettingsItem(GetPaintManager());
-    if (!list_->Add(row)) {
-        delete row;
-        return nullptr;
-    }
-    return row;
+    return ListRow<CGroupNotificationSettingsItem>(list_, index);
 }
 
 int CGroupNotificationSettingsWnd::FillRows(int index, TextList& ids) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     if (messenger) SortIdsByName(ids, &GroupName, *messenger);
     for (const WideText& id : ids) {
-        CGroupNotificationSettingsItem* row = RowAt(index);
+        auto* row = ListRowAt<CGroupNotificationSettingsItem>(list_, index);
         if (!row) break;
         row->SetSink(this);
         row->SetId(id);
@@ -323,7 +290,7 @@ int CGroupNotificationSettingsWnd::Rebuild(const WideText& text) {
     }
     int index = FillRows(0, configured);
     if (!configured.empty() && !others.empty()) {
-        if (CGroupNotificationSettingsItem* row = RowAt(index)) {
+        if (auto* row = ListRowAt<CGroupNotificationSettingsItem>(list_, index)) {
             row->UpdateAsSeparator();
             row->SetVisible(true);
             row->SetEnabled(false);
@@ -331,8 +298,7 @@ int CGroupNotificationSettingsWnd::Rebuild(const WideText& text) {
         }
     }
     index = FillRows(index, others);
-    for (int i = index; i < list_->GetCount(); ++i)
-        if (CGroupNotificationSettingsItem* row = Row(i)) row->SetVisible(false);
+    HideRowsFrom(list_, index);
     rowsUsed_ = index;
     return index;
 }
@@ -376,7 +342,7 @@ void CGroupNotificationSettingsWnd::ConfirmReset() {
     Rebuild(BoxText());
     UpdateSaveButton();
     ReportNotificationSettingsSummary();
-    Show(resetPanel_, false);
+    ShowResetPanel(false);
 }
 
 bool CGroupNotificationSettingsWnd::OnResetTipsSize(void*) {
@@ -425,15 +391,9 @@ void CGroupNotificationSettingsWnd::OnNotify(DuiLib::TNotifyUI& msg) {
         // The rows' own Select runs for the old and the new row.
     } else if (msg.sType == L"click") {
         if (msg.pSender == saveButton_) Save();
-        else if (msg.pSender == cancelButton_) PostMessage(WM_CLOSE);
-        else if (msg.pSender == resetButton_) Show(resetPanel_, true);
-        else if (msg.pSender == cancelReset_) Show(resetPanel_, false);
         else if (msg.pSender == confirmReset_) ConfirmReset();
+        else HandleCommonClick(msg.pSender);
     }
-}
-
-void CGroupNotificationSettingsWnd::OnDialogCancel() {
-    if (IsWindow()) PostMessage(WM_CLOSE);
 }
 
 void CGroupNotificationSettingsWnd::OnNotification(NotifyCode code, UINT_PTR, INT_PTR) {

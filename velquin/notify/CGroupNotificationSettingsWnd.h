@@ -4,8 +4,7 @@
 
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
-#include "notification/INotifcationHandler.h"
-#include "window/CQUIWindowBaseImpl.h"
+#include "notify/CNotificationSettingsWndBase.h"
 
 namespace DuiLib {
 class CRichEditUI;
@@ -63,8 +62,7 @@ private:
 // groups; each row offers the three levels. Choices collect as pending
 // levels that "btn_save" sends in one request; a reset panel removes every
 // group's own level.
-class CGroupNotificationSettingsWnd : public CQUIWindowBaseImpl,
-                                      public INotifcationHandler,
+class CGroupNotificationSettingsWnd : public CNotificationSettingsWndBase,
                                       public IGroupNotificationSettingsItemSink,
                                       public Cmm::CTimerProc {
 public:
@@ -96,11 +94,9 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void InitControls() override;
     void OnNotify(DuiLib::TNotifyUI& msg) override;
-    void OnDialogCancel() override;
 
 private:
     Cmm::CStringT<wchar_t> BoxText() const;
-    CGroupNotificationSettingsItem* RowAt(int index);
     int FillRows(int index, std::vector<Cmm::CStringT<wchar_t>>& ids);
     void UpdateSaveButton();
     void Save();
@@ -114,13 +110,10 @@ private:
     DuiLib::CControlUI* header_ = nullptr;
     DuiLib::CControlUI* scrollPlaceholder_ = nullptr;
     DuiLib::CListUI* list_ = nullptr;
-    DuiLib::CControlUI* resetButton_ = nullptr;
     DuiLib::CControlUI* saveButton_ = nullptr;
-    DuiLib::CControlUI* cancelButton_ = nullptr;
     DuiLib::CControlUI* resetPanel_ = nullptr;
     DuiLib::CLabelUI* resetTips_ = nullptr;
     DuiLib::CControlUI* confirmReset_ = nullptr;
-    DuiLib::CControlUI* cancelReset_ = nullptr;
     std::map<Cmm::CStringT<wchar_t>, int> pending_;
     UINT_PTR headerTimer_ = 0;
     int rowsUsed_ = 0;

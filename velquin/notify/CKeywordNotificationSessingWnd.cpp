@@ -11,7 +11,6 @@
 #include "notify/NotificationSettingsRules.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
-#include "utils/UIWindowUtils.h"
 
 using WideText = Cmm::CStringT<wchar_t>;
 
@@ -19,22 +18,16 @@ namespace {
 
 constexpr int kTipsWidth = 320;
 
-std::wstring Lower(const WideText& text) {
-    std::wstring lower(text.c_str());
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(::towlower(c));
-    return lower;
-}
-
 // The entries of `from` that `other` does not hold (without case), each
 // once (without case), in order. Sets keep this linear in the text's size
 // for long keyword lists.
 std::vector<WideText> Missing(const std::vector<WideText>& from, const std::vector<WideText>& other) {
     std::set<std::wstring> present;
-    for (const WideText& o : other) present.insert(Lower(o));
+    for (const WideText& o : other) present.insert(LowerText(o));
     std::set<std::wstring> taken;
     std::vector<WideText> out;
     for (const WideText& f : from) {
-        const std::wstring key = Lower(f);
+        const std::wstring key = LowerText(f);
         if (present.count(key) || !taken.insert(key).second) continue;
         out.push_back(f);
     }
@@ -62,18 +55,12 @@ CKeywordNotificationSessingWnd::~CKeywordNotificationSessingWnd() {
 }
 
 LRESULT CKeywordNotificationSessingWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        const LRESULT result = CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
-        MakeLayered();
-        MarkInvisibleLayeredWindow(GetHWND());
-        return result;
-    }
     if (message == WM_DESTROY) {
         title_ = tips_ = nullptr;
         edit_ = nullptr;
-        add_ = cancel_ = nullptr;
+        add_ = nullptr;
     }
-    return CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
+    return CNotificationSettingsWndBase::HandleMessage(message, wParam, lParam);
 }
 
 void CKeywordNotificationSessingWnd::InitControls() {
@@ -83,7 +70,6 @@ void CKeywordNotificationSessingWnd::InitControls() {
     tips_ = dynamic_cast<DuiLib::CLabelUI*>(pm->FindControl(L"lb_add_keywords_tips"));
     edit_ = dynamic_cast<DuiLib::CRichEditUI*>(pm->FindControl(L"edit_keywords"));
     add_ = pm->FindControl(L"btn_add");
-    cancel_ = pm->FindControl(L"btn_cancel");
     if (title_) {
         title_->SetText(LoadResString(10838).c_str());
         title_->SetTabStop(true);
@@ -95,7 +81,7 @@ void CKeywordNotificationSessingWnd::InitControls() {
     }
     PrepareSearchBox(edit_, LoadResString(10838), LoadResString(10840));
     if (add_) add_->SetText(LoadResString(10841).c_str());
-    if (cancel_) cancel_->SetText(LoadResString(6017).c_str());
+    if (DuiLib::CControlUI* cancel = pm->FindControl(L"btn_cancel")) cancel->SetText(LoadResString(6017).c_str());
 }
 
 void CKeywordNotificationSessingWnd::FillKeywords() {
@@ -148,16 +134,12 @@ void CKeywordNotificationSessingWnd::OnNotify(DuiLib::TNotifyUI& msg) {
     if (msg.sType == L"click") {
         if (msg.pSender == add_ && add_) {
             if (ApplyKeywords()) PostMessage(WM_CLOSE);
-        } else if (msg.pSender == cancel_ && cancel_) {
-            PostMessage(WM_CLOSE);
+        } else {
+            HandleCommonClick(msg.pSender);
         }
     } else if (msg.sType == L"dpi_changed") {
         FitLabelHeight(*this, tips_, kTipsWidth);
     }
-}
-
-void CKeywordNotificationSessingWnd::OnDialogCancel() {
-    if (IsWindow()) PostMessage(WM_CLOSE);
 }
 
 void CKeywordNotificationSessingWnd::OnNotification(NotifyCode code, UINT_PTR, INT_PTR) {

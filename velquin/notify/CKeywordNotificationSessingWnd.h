@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
-#include "notification/INotifcationHandler.h"
-#include "window/CQUIWindowBaseImpl.h"
+#include "notify/CNotificationSettingsWndBase.h"
 
 namespace DuiLib {
 class CRichEditUI;
@@ -14,7 +13,7 @@ class CRichEditUI;
 // a comma-separated text; "btn_add" sends what was added and removed in one
 // request and closes. The window container creates a new window at each
 // opening, then calls FillKeywords and ShowCentered.
-class CKeywordNotificationSessingWnd : public CQUIWindowBaseImpl, public INotifcationHandler {
+class CKeywordNotificationSessingWnd : public CNotificationSettingsWndBase {
 public:
     static constexpr UINT kLayout = 802;
 
@@ -44,14 +43,12 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void InitControls() override;
     void OnNotify(DuiLib::TNotifyUI& msg) override;
-    void OnDialogCancel() override;
 
 private:
     DuiLib::CLabelUI* title_ = nullptr;
     DuiLib::CLabelUI* tips_ = nullptr;
     DuiLib::CRichEditUI* edit_ = nullptr;
     DuiLib::CControlUI* add_ = nullptr;
-    DuiLib::CControlUI* cancel_ = nullptr;
     std::vector<Cmm::CStringT<wchar_t>> toAdd_;
     std::vector<Cmm::CStringT<wchar_t>> toRemove_;
 };

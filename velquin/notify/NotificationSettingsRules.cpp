@@ -1,6 +1,7 @@
 #include "notify/NotificationSettingsRules.h"
 
 #include <algorithm>
+#include <cwctype>
 
 #include "CRichEditUI.h"
 #include "container/ContainerWindowOps.h"
@@ -48,9 +49,7 @@ void SortIdsByName(std::vector<WideText>& ids, WideText (*nameOf)(IHostMessenger
     keyed.reserve(ids.size());
     for (const WideText& id : ids) {
         const WideText name = nameOf(messenger, id);
-        std::wstring key(name.c_str());
-        std::transform(key.begin(), key.end(), key.begin(), ::towlower);
-        keyed.push_back(Keyed{id, key, !name.IsEmpty()});
+        keyed.push_back(Keyed{id, LowerText(name), !name.IsEmpty()});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.named != b.named) return a.named;
@@ -84,4 +83,20 @@ void PrepareSearchBox(DuiLib::CControlUI* box, const WideText& prefix, const Wid
     edit->SetEventMask(edit->GetEventMask() | ENM_CHANGE);
     edit->SetPromptText(prompt.c_str());
     if (DuiLib::CAccProxy* proxy = edit->GetAccProxyObject()) proxy->SetAccPrefixName((prefix + L": ").c_str());
+}
+
+void SetTexts(DuiLib::CPaintManagerUI* pm, std::initializer_list<std::pair<const wchar_t*, int>> texts) {
+    for (const auto& t : texts)
+        if (DuiLib::CControlUI* control = pm ? pm->FindControl(t.first) : nullptr)
+            control->SetText(LoadResString(t.second).c_str());
+}
+
+void ShowControl(DuiLib::CControlUI* control, bool shown) {
+    if (control && control->IsVisible() != shown) control->SetVisible(shown);
+}
+
+std::wstring LowerText(const WideText& text) {
+    std::wstring lower(text.c_str());
+    for (wchar_t& c : lower) c = static_cast<wchar_t>(::towlower(c));
+    return lower;
 }

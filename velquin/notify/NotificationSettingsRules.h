@@ -1,5 +1,10 @@
 #pragma once
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Cmm/CmmString.h"
 #include "UIlib.h"
 #include "host/IQumoMessenger.h"
@@ -33,6 +38,12 @@ void ShowSettingsWindowCentered(CQUIWindowBaseImpl& window, DuiLib::CControlUI* 
 void ApplySearchBoxLook(DuiLib::CControlUI* box, bool focused);
 // Fits a label's height to its text at `width` logical pixels (scaled).
 void FitLabelHeight(CQUIWindowBaseImpl& window, DuiLib::CLabelUI* label, int width);
+// Shows or hides a control (null: nothing) only when that changes it.
+void ShowControl(DuiLib::CControlUI* control, bool shown);
+// The text in lower case, as the searches and comparisons without case use it.
+std::wstring LowerText(const Cmm::CStringT<wchar_t>& text);
+// Sets the named controls' texts to localized strings (missing ones skipped).
+void SetTexts(DuiLib::CPaintManagerUI* pm, std::initializer_list<std::pair<const wchar_t*, int>> texts);
 // Gives a rich edit the change notice and an accessible prefix
 // ("<prefix>: ").
 void PrepareSearchBox(DuiLib::CControlUI* box, const Cmm::CStringT<wchar_t>& prefix, const Cmm::CStringT<wchar_t>& prompt);
