@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -635,10 +636,10 @@ TEST_F(GroupWindow, SearchesAndKeysWithinARow) {
     TypeInto(window, window->SearchBox(), L"x");
     EXPECT_EQ(Rows(window), Ids{});
     EXPECT_TRUE(window->GetPaintManager()->FindControl(L"hlayout_title")->IsVisible());
-    env.App().Messenger().searchesGroups = false;
+    env.App().Messenger().chat.searchesGroups = false;
     Backspace(window);
     EXPECT_EQ(Rows(window), Ids{});
-    env.App().Messenger().searchesGroups = true;
+    env.App().Messenger().chat.searchesGroups = true;
     window->SearchBox()->SetText(L"");
     window->Rebuild(W());
     LayOut(window->GetHWND(), window->GetPaintManager());
