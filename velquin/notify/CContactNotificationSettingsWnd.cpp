@@ -94,6 +94,8 @@ void CContactNotificationSettingsItem::Update(int mode) {
     if (mode == kContactRow || mode == kSeparatorRow) SetFixedHeight(kRowHeight);
     if (mode == kNothingToList || mode == kNothingMatches) {
         info_->SetText(LoadResString(mode == kNothingToList ? 10843 : 10844).c_str());
+        // The row is as high as the layout makes its information part.
+        if (infoPart_->GetFixedHeight() > 0) SetFixedHeight(infoPart_->GetFixedHeight());
         return;
     }
     if (mode != kContactRow) return;
