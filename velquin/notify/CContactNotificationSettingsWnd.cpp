@@ -13,6 +13,7 @@
 #include "host/IQumoMessenger.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/NotifyPayload.h"
+#include "notification/SinkPayloads.h"
 #include "notify/CNotificationSettingsHelper.h"
 #include "notify/NotificationSettingsRules.h"
 #include "services/MainUIServices.h"
@@ -27,17 +28,9 @@ namespace {
 constexpr NotifyCode kSubscribed[] = {NotifyCode::SignedOut,      NotifyCode::DirectoryResults,
                                       NotifyCode::SessionsChanged, NotifyCode::BuddyListForId,
                                       NotifyCode::SessionRemoved,  NotifyCode::BuddyDetailsChanged};
-constexpr int kRowHeight = 30;
-constexpr int kTipsWidth = 610;
+constexpr int kContactTipsWidth = 610;
 constexpr int kLocalSearchLimit = 500;
 constexpr size_t kMaxLocalCandidates = 501;
-constexpr DWORD kHotBackground = 0xFFE6F1F8;
-constexpr DWORD kPlainBackground = 0xFFFFFFFF;
-
-template <class T>
-T* Named(DuiLib::CPaintManagerUI* pm, const wchar_t* name) {
-    return pm ? dynamic_cast<T*>(pm->FindControl(name)) : nullptr;
-}
 
 WideText DisplayName(const WideText& id) {
     CChatSessionService* service = GetChatSessionService();
@@ -91,7 +84,7 @@ void CContactNotificationSettingsItem::Update(int mode) {
     ShowControl(contactPart_, mode == kContactRow);
     ShowControl(separatorPart_, mode == kSeparatorRow);
     ShowControl(infoPart_, mode == kNothingToList || mode == kNothingMatches);
-    if (mode == kContactRow || mode == kSeparatorRow) SetFixedHeight(kRowHeight);
+    if (mode == kContactRow || mode == kSeparatorRow) SetFixedHeight(kSettingsRowHeight);
     if (mode == kNothingToList || mode == kNothingMatches) {
         info_->SetText(LoadResString(mode == kNothingToList ? 10843 : 10844).c_str());
         // The row is as high as the layout makes its information part.
@@ -120,7 +113,7 @@ void CContactNotificationSettingsItem::Toggle() {
 }
 
 void CContactNotificationSettingsItem::ApplyBackground(bool hot) {
-    SetBkColor(hot || IsSelected() ? kHotBackground : kPlainBackground);
+    SetBkColor(hot || IsSelected() ? kSettingsRowHotColor : kSettingsRowColor);
 }
 
 void CContactNotificationSettingsItem::DoEvent(DuiLib::TEventUI& event) {
@@ -180,18 +173,18 @@ void CContactNotificationSettingsWnd::InitControls() {
     toAdd_.clear();
     toRemove_.clear();
     DuiLib::CPaintManagerUI* pm = GetPaintManager();
-    tips_ = Named<DuiLib::CLabelUI>(pm, L"lb_setting_tips");
-    searchBox_ = Named<DuiLib::CRichEditUI>(pm, L"edit_contact_search");
-    listTitle_ = Named<DuiLib::CLabelUI>(pm, L"lb_title_contacts");
-    searchingPanel_ = Named<DuiLib::CControlUI>(pm, L"panel_web_searching");
-    searchingGif_ = Named<DuiLib::CControlUI>(pm, L"gif_web_searching");
-    list_ = Named<DuiLib::CListUI>(pm, L"list_contacts");
-    saveButton_ = Named<DuiLib::CControlUI>(pm, L"btn_save");
-    confirmReset_ = Named<DuiLib::CControlUI>(pm, L"btn_confirm_reset");
+    tips_ = NamedControl<DuiLib::CLabelUI>(pm, L"lb_setting_tips");
+    searchBox_ = NamedControl<DuiLib::CRichEditUI>(pm, L"edit_contact_search");
+    listTitle_ = NamedControl<DuiLib::CLabelUI>(pm, L"lb_title_contacts");
+    searchingPanel_ = NamedControl<DuiLib::CControlUI>(pm, L"panel_web_searching");
+    searchingGif_ = NamedControl<DuiLib::CControlUI>(pm, L"gif_web_searching");
+    list_ = NamedControl<DuiLib::CListUI>(pm, L"list_contacts");
+    saveButton_ = NamedControl<DuiLib::CControlUI>(pm, L"btn_save");
+    confirmReset_ = NamedControl<DuiLib::CControlUI>(pm, L"btn_confirm_reset");
     if (tips_) {
         tips_->SetText(LoadResString(10834).c_str());
         tips_->SetTabStop(true);
-        FitLabelHeight(*this, tips_, kTipsWidth);
+        FitLabelHeight(*this, tips_, kContactTipsWidth);
     }
     PrepareSearchBox(searchBox_, LoadResString(10833), LoadResString(10835));
     ApplySearchBoxLook(searchBox_, false);

@@ -18,20 +18,12 @@ using TextList = std::vector<WideText>;
 
 namespace {
 
-constexpr int kRowHeight = 30;
-constexpr int kTipsWidth = 600;
-constexpr DWORD kHotBackground = 0xFFE6F1F8;
-constexpr DWORD kPlainBackground = 0xFFFFFFFF;
+constexpr int kGroupTipsWidth = 600;
 constexpr const wchar_t* kOptionNames[3] = {L"radiobtn_setting_group_notifications_all_messages",
                                             L"radiobtn_setting_group_notifications_mention_messages",
                                             L"radiobtn_setting_group_notifications_nothing"};
 // The label strings of the row codes 0 all, 1 mentions, 2 nothing.
 constexpr int kLevelStrings[3] = {32163, 32164, 32165};
-
-template <class T>
-T* Named(DuiLib::CPaintManagerUI* pm, const wchar_t* name) {
-    return pm ? dynamic_cast<T*>(pm->FindControl(name)) : nullptr;
-}
 
 WideText GroupName(IHostMessenger& messenger, const WideText& id) {
     IHostGroup* group = messenger.GetGroup(id);
@@ -48,7 +40,7 @@ int HostCode(int code) { return code >= 0 && code <= 2 ? code + 1 : 0; }
 CGroupNotificationSettingsItem::CGroupNotificationSettingsItem(DuiLib::CPaintManagerUI* manager) {
     static DuiLib::CDialogBuilder layout;
     BuildRowLayout(layout, kLayout, nullptr, manager, this);
-    SetFixedHeight(kRowHeight);
+    SetFixedHeight(kSettingsRowHeight);
     FindRowControl(this, groupPart_, L"win_group_info");
     FindRowControl(this, name_, L"lb_group_name");
     FindRowControl(this, separatorPart_, L"win_separator");
@@ -150,7 +142,7 @@ WideText CGroupNotificationSettingsItem::AccessibleName() const {
 }
 
 void CGroupNotificationSettingsItem::ApplyBackground(bool hot) {
-    SetBkColor(hot || IsSelected() ? kHotBackground : kPlainBackground);
+    SetBkColor(hot || IsSelected() ? kSettingsRowHotColor : kSettingsRowColor);
 }
 
 void CGroupNotificationSettingsItem::DoEvent(DuiLib::TEventUI& event) {
@@ -205,15 +197,15 @@ void CGroupNotificationSettingsWnd::ClearControls() {
 
 void CGroupNotificationSettingsWnd::InitControls() {
     DuiLib::CPaintManagerUI* pm = GetPaintManager();
-    tips_ = Named<DuiLib::CLabelUI>(pm, L"lb_setting_tips");
-    searchBox_ = Named<DuiLib::CRichEditUI>(pm, L"edit_group_search");
-    header_ = Named<DuiLib::CControlUI>(pm, L"hlayout_title");
-    scrollPlaceholder_ = Named<DuiLib::CControlUI>(pm, L"ctrl_title_placeholder_vscrollbar");
-    list_ = Named<DuiLib::CListUI>(pm, L"list_groups");
-    saveButton_ = Named<DuiLib::CControlUI>(pm, L"btn_save");
-    resetPanel_ = Named<DuiLib::CControlUI>(pm, L"win_reset");
-    resetTips_ = Named<DuiLib::CLabelUI>(pm, L"lb_reset_tips");
-    confirmReset_ = Named<DuiLib::CControlUI>(pm, L"btn_confirm_reset");
+    tips_ = NamedControl<DuiLib::CLabelUI>(pm, L"lb_setting_tips");
+    searchBox_ = NamedControl<DuiLib::CRichEditUI>(pm, L"edit_group_search");
+    header_ = NamedControl<DuiLib::CControlUI>(pm, L"hlayout_title");
+    scrollPlaceholder_ = NamedControl<DuiLib::CControlUI>(pm, L"ctrl_title_placeholder_vscrollbar");
+    list_ = NamedControl<DuiLib::CListUI>(pm, L"list_groups");
+    saveButton_ = NamedControl<DuiLib::CControlUI>(pm, L"btn_save");
+    resetPanel_ = NamedControl<DuiLib::CControlUI>(pm, L"win_reset");
+    resetTips_ = NamedControl<DuiLib::CLabelUI>(pm, L"lb_reset_tips");
+    confirmReset_ = NamedControl<DuiLib::CControlUI>(pm, L"btn_confirm_reset");
     if (tips_) {
         tips_->SetTabStop(true);
         if (CChatSessionService* service = GetChatSessionService()) {
@@ -223,7 +215,7 @@ void CGroupNotificationSettingsWnd::InitControls() {
             text.Format(LoadResString(32184).c_str(), level.c_str());
             tips_->SetText(text.c_str());
         }
-        FitLabelHeight(*this, tips_, kTipsWidth);
+        FitLabelHeight(*this, tips_, kGroupTipsWidth);
     }
     PrepareSearchBox(searchBox_, LoadResString(32185), LoadResString(10524));
     ApplySearchBoxLook(searchBox_, false);

@@ -16,7 +16,7 @@ using WideText = Cmm::CStringT<wchar_t>;
 
 namespace {
 
-constexpr int kTipsWidth = 320;
+constexpr int kKeywordTipsWidth = 320;
 
 // The entries of `from` that `other` does not hold (without case), each
 // once (without case), in order. Sets keep this linear in the text's size
@@ -77,7 +77,7 @@ void CKeywordNotificationSessingWnd::InitControls() {
     if (tips_) {
         tips_->SetText(LoadResString(10839).c_str());
         tips_->SetTabStop(true);
-        FitLabelHeight(*this, tips_, kTipsWidth);
+        FitLabelHeight(*this, tips_, kKeywordTipsWidth);
     }
     PrepareSearchBox(edit_, LoadResString(10838), LoadResString(10840));
     if (add_) add_->SetText(LoadResString(10841).c_str());
@@ -138,7 +138,7 @@ void CKeywordNotificationSessingWnd::OnNotify(DuiLib::TNotifyUI& msg) {
             HandleCommonClick(msg.pSender);
         }
     } else if (msg.sType == L"dpi_changed") {
-        FitLabelHeight(*this, tips_, kTipsWidth);
+        FitLabelHeight(*this, tips_, kKeywordTipsWidth);
     }
 }
 

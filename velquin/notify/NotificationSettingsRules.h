@@ -38,6 +38,17 @@ void ShowSettingsWindowCentered(CQUIWindowBaseImpl& window, DuiLib::CControlUI* 
 void ApplySearchBoxLook(DuiLib::CControlUI* box, bool focused);
 // Fits a label's height to its text at `width` logical pixels (scaled).
 void FitLabelHeight(CQUIWindowBaseImpl& window, DuiLib::CLabelUI* label, int width);
+// The rows' height and their background while hot or selected, and else.
+constexpr int kSettingsRowHeight = 30;
+constexpr DWORD kSettingsRowHotColor = 0xFFE6F1F8;
+constexpr DWORD kSettingsRowColor = 0xFFFFFFFF;
+
+// A control of the window's layout by name and class; null when missing.
+template <class T>
+T* NamedControl(DuiLib::CPaintManagerUI* pm, const wchar_t* name) {
+    return pm ? dynamic_cast<T*>(pm->FindControl(name)) : nullptr;
+}
+
 // Shows or hides a control (null: nothing) only when that changes it.
 void ShowControl(DuiLib::CControlUI* control, bool shown);
 // The text in lower case, as the searches and comparisons without case use it.

@@ -1,4 +1,5 @@
 #include <cwchar>
+#include <set>
 #include <cwctype>
 #include <string>
 
@@ -216,14 +217,16 @@ namespace {
 
 std::wstring Change(const ExceptionChangeRecord& c) { return L"+" + Join(c.toAdd) + L" -" + Join(c.toRemove); }
 
+// Long lists (a pasted megabyte of keywords) stay linear: sets, not scans.
 void ApplyChange(std::vector<Cmm::CStringT<wchar_t>>& list, const ExceptionChangeRecord& c) {
-    for (const auto& gone : c.toRemove)
-        for (auto it = list.begin(); it != list.end();) it = *it == gone ? list.erase(it) : it + 1;
-    for (const auto& added : c.toAdd) {
-        bool present = false;
-        for (const auto& item : list) present = present || item == added;
-        if (!present) list.push_back(added);
-    }
+    const std::set<Cmm::CStringT<wchar_t>> gone(c.toRemove.begin(), c.toRemove.end());
+    std::vector<Cmm::CStringT<wchar_t>> kept;
+    for (const auto& item : list)
+        if (!gone.count(item)) kept.push_back(item);
+    std::set<Cmm::CStringT<wchar_t>> present(kept.begin(), kept.end());
+    for (const auto& added : c.toAdd)
+        if (present.insert(added).second) kept.push_back(added);
+    list.swap(kept);
 }
 
 }  // namespace

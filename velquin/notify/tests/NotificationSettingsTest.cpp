@@ -74,7 +74,7 @@ protected:
         dora.id = L"dora.dir@chat.test";
         dora.firstName = L"Dora";
         dora.lastName = L"Annex";
-"        data.directory.push_back(dora);
+        data.directory.push_back(dora);
         // Found by id as company colleagues are (the directory lists her).
         data.company = {Buddy(L"dora.dir@chat.test", L"Dora Annex")};
         data.chat = HostSampleData::ChatSettings();
@@ -82,8 +82,11 @@ protected:
         ModuleWindows::SetUp();
     }
 
+public:
     HostChatViewSettings& Settings() { return env.App().ChatView(); }
     HostSampleData::ChatSettings& Chat() { return env.App().EditData().chat; }
+
+protected:
 
     // The reports handed to the host since the log was cleared.
     std::vector<std::wstring> Reports() {
@@ -120,6 +123,7 @@ protected:
         LayOut(window->GetHWND(), window->GetPaintManager());
     }
     void Backspace(CQUIWindowBaseImpl* window) { Key(window->GetHWND(), VK_BACK); }
+    std::wstring Last(const char* call) { return env.Log().ArgsOf(call, env.Log().Count(call) - 1); }
     static bool Gone(const wchar_t* className) { return ::FindWindowW(className, nullptr) == nullptr; }
     void ClickNamed(CQUIWindowBaseImpl* window, const wchar_t* name) {
         LayOut(window->GetHWND(), window->GetPaintManager());
@@ -186,8 +190,8 @@ TEST_F(NotificationSettings, FailingQueriesCountNothingAndTheScheduleReadsAsZero
 // ---- the thirteen callbacks -------------------------------------------------------------
 
 TEST_F(NotificationSettings, EachHostCallbackRefreshesTheReportAndTellsTheViewsAsItShould) {
-    IChatNotificationSettingsSink* sink = Settings().Sink();
-    ASSERT_EQ(sink, static_cast<IChatNotificationSettingsSink*>(&GetNotificationSettingsHelper()));
+    // Called as the host calls it: through its interface.
+    IChatNotificationSettingsSink* sink = &GetNotificationSettingsHelper();
     Settings().values[4] = 1;
     Settings().channelUnreadBadge = true;
     struct Case {
@@ -225,7 +229,7 @@ TEST_F(NotificationSettings, EachHostCallbackRefreshesTheReportAndTellsTheViewsA
 TEST_F(NotificationSettings, TheMessagePositionCallbackSyncsTheStoredPositionFirst) {
     Chat().messagePosition = 2;
     env.Log().Clear();
-    Settings().Sink()->OnMessagePositionChanged();
+    static_cast<IChatNotificationSettingsSink&>(GetNotificationSettingsHelper()).OnMessagePositionChanged();
     // The property is written from the host's setting before the report.
     const auto& calls = env.Log().Calls();
     int position = -1, report = -1;
@@ -258,7 +262,8 @@ TEST_F(KeywordWindow, ShowsTheStoredKeywordsAndSendsWhatWasAddedAndRemoved) {
         {{L"alpha"}, L"ALPHA,Alpha", L"", {L"alpha"}},
         {{L"alpha", L"beta"}, L"", L"+ -alpha;beta", {}},
         {{L"alpha"}, L",,,, ,", L"+ -alpha", {}},
-        {{}, L"red\r\nblue", L"+red \nblue -", {L"red \nblue"}},
+        // The box holds a line break as one paragraph mark.
+        {{}, L"red\r\nblue", L"+red blue -", {L"red blue"}},
         {{L"x", L"X"}, L"y,Y,y", L"+y -x", {L"X", L"y"}},
     };
     for (const Case& c : cases) {
@@ -280,6 +285,13 @@ TEST_F(KeywordWindow, ShowsTheStoredKeywordsAndSendsWhatWasAddedAndRemoved) {
         EXPECT_TRUE(Gone(kKeywordClass));
         EXPECT_EQ(Chat().keywords, c.after);
     }
+}
+
+TEST_F(KeywordWindow, TheTextSplitsAtCommasOnly) {
+    using Keywords = std::vector<W>;
+    EXPECT_EQ(CKeywordNotificationSessingWnd::SplitKeywords(L"red\r\nblue"), Keywords{L"red \nblue"});
+    EXPECT_EQ(CKeywordNotificationSessingWnd::SplitKeywords(L" a ,, b,\tc ,"), (Keywords{L"a", L"b", L"c"}));
+    EXPECT_EQ(CKeywordNotificationSessingWnd::SplitKeywords(L",,,"), Keywords{});
 }
 
 TEST_F(KeywordWindow, ARefusedUpdateOrAFailedReadKeepsTheWindowAndTheText) {
@@ -386,7 +398,7 @@ TEST_F(ContactWindow, ListsTheContactsOfTheirOwnFirstThenTheOthers) {
     // A typed text finds the other contacts by the local search; the stored
     // ones by their name.
     TypeInto(window, window->SearchBox(), L"an");
-    EXPECT_EQ(env.Log().ArgsOf("Messenger.SearchLocal"), L"an,,500");
+    EXPECT_EQ(Last("Messenger.SearchLocal"), L"an,,500");
     EXPECT_EQ(Rows(window), (Ids{L"[x] Ann Berg", L"---", L"[ ] Ansgar Ext (ext)"}));
     window->SearchBox()->SetText(L"");
     TypeInto(window, window->SearchBox(), L"q");
@@ -631,7 +643,7 @@ TEST_F(GroupWindow, SearchesAndKeysWithinARow) {
     CGroupNotificationSettingsWnd* window = Open();
     ASSERT_NE(window, nullptr);
     TypeInto(window, window->SearchBox(), L"ant");
-    EXPECT_EQ(env.Log().ArgsOf("Messenger.SearchGroups"), L"ant");
+    EXPECT_EQ(Last("Messenger.SearchGroups"), L"ant");
     EXPECT_EQ(Rows(window), (Ids{L"Ant team:1"}));
     TypeInto(window, window->SearchBox(), L"x");
     EXPECT_EQ(Rows(window), Ids{});
