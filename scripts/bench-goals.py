@@ -51,6 +51,10 @@ GOALS = [
      [("contacts: page shown to the directory painted", "ms", ("<", 150)), ("contacts: directory against the bare list", "x", ("<=", 2.0))]),
     (r"row click to the profile painted\s+@ ms",
      [("contacts: row click to the profile painted", "ms", ("<", 30))]),
+    # Notification settings.
+    (r"text \"(\w+)\".*\n.*\n.*\n\s+keystroke to rows laid out\s+@ ms\s+\(@x",
+     [("nsettings: contact settings keystroke to rows, \"{0}\"", "ms", ("<", 30)),
+      ("nsettings: contact settings against search plus bare rows, \"{0}\"", "x", ("<=", 2.0))]),
     # Meetings.
     (r"schedule click to first paint\s+@ ms[\s\S]*?\n\s+ratio\s+@",
      [("meetings: Home's schedule click to the window painted", "ms", ("<", 150)),

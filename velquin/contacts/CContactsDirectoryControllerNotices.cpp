@@ -340,7 +340,7 @@ void CContactsDirectoryController::OnGroupsChangedSet(const TextList& groupIds) 
     }
     if (missingRow) RefreshDirectory(true);
     else UpdateGroups(collected, true);
-    ReportNotificationSettingsSummary(GetNotificationSettingsHelper());
+    ReportNotificationSettingsSummary();
 }
 
 void CContactsDirectoryController::PostRemoveFromCustomGroups(const TextList& ids) {
@@ -362,5 +362,5 @@ void CContactsDirectoryController::RefreshSystemSections() {
     ids.push_back(kCompanyGroupId);
     ids.erase(std::remove_if(ids.begin(), ids.end(), [](const Text& id) { return id.IsEmpty(); }), ids.end());
     UpdateGroups(ids, true);
-    ReportNotificationSettingsSummary(GetNotificationSettingsHelper());
+    ReportNotificationSettingsSummary();
 }

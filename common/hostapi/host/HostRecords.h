@@ -180,6 +180,12 @@ struct DndSchedule {
     int32_t toHour = 0;
     int32_t toMinute = 0;
 };
+// A change of one of the settings' lists (contacts with their own setting,
+// keywords): texts to add, then texts to remove, each in the user's order.
+struct ExceptionChangeRecord {
+    std::vector<Cmm::CStringT<wchar_t>> toAdd;
+    std::vector<Cmm::CStringT<wchar_t>> toRemove;
+};
 // A snooze period (Cmm::Time values, seconds); set when `active` > 0.
 struct SnoozeRecord {
     int64_t active = 0;

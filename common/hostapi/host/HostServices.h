@@ -492,6 +492,17 @@ public:
     // set on or off (non-zero when taken), and read.
     virtual int SetSessionExtraOption(const Cmm::CStringT<wchar_t>& sessionId, int state) = 0;
     virtual int GetSessionExtraOption(const Cmm::CStringT<wchar_t>& sessionId) = 0;
+    // The contacts with a notification setting of their own, in the host's
+    // order, and one request that adds and removes some of them.
+    virtual bool GetContactExceptions(std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
+    virtual int UpdateContactExceptions(const ExceptionChangeRecord& change) = 0;
+    // Adds and removes keywords in one request; non-zero when taken.
+    virtual int UpdateKeywords(const ExceptionChangeRecord& change) = 0;
+    // The host's own flag at the end of the settings report; false when it
+    // fills nothing.
+    virtual bool GetReportFlag(bool& out) = 0;
+    // Whether channels show their unread badge (the second chat option).
+    virtual int GetChannelUnreadBadge() = 0;
 };
 using IHostChatSettings = IHVChatViewSettings;
 

@@ -768,6 +768,10 @@ public:
     virtual int IsInContactList(const Cmm::CStringT<wchar_t>& id, int a, int b) = 0;
     virtual int IsInExtendedGroup(const Cmm::CStringT<wchar_t>& id) = 0;
     virtual int IsRemovableContact(const Cmm::CStringT<wchar_t>& id) = 0;
+    // The chat groups (channels too) whose name contains `text` (without
+    // case), in the messenger's order, appended to `out`; false when the
+    // messenger cannot search.
+    virtual bool SearchGroups(const Cmm::CStringT<wchar_t>& text, IdList& out) = 0;
 };
 
 }  // namespace ns_qumo_messager

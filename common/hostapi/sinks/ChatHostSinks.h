@@ -10,10 +10,24 @@
 // objects; the host keeps only the pointer it is given (SetSink) until it
 // is cleared.
 
-// The host's notification-settings service.
+// The host's notification-settings service: one call for each setting that
+// changed, in the host's slot order; none takes or returns a value.
 class IChatNotificationSettingsSink {
 public:
     virtual ~IChatNotificationSettingsSink() = default;
+    virtual void OnNotifyModeChanged() = 0;
+    virtual void OnGroupExceptionsChanged() = 0;
+    virtual void OnSoundOptionChanged() = 0;
+    virtual void OnContactExceptionsChanged() = 0;
+    virtual void OnPreviewOptionChanged() = 0;
+    virtual void OnGroupLevelsChanged() = 0;
+    virtual void OnKeywordsChanged() = 0;
+    virtual void OnDndScheduleChanged() = 0;
+    virtual void OnUnreadFirstChanged() = 0;
+    virtual void OnUnreadBadgeChanged() = 0;
+    virtual void OnChannelUnreadBadgeChanged() = 0;
+    virtual void OnMessagePositionChanged() = 0;
+    virtual void OnSilentInMeetingChanged() = 0;
 };
 
 namespace ns_unsupport_message {

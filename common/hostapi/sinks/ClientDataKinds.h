@@ -10,6 +10,7 @@ namespace ClientDataKind {
 
 constexpr int32_t DeviceMuteFlag = 3;         // 4-byte flag: the call device's option 0, told to the meeting
 constexpr int32_t AudioDeviceSyncRequest = 6; // 4-byte zero: the meeting asks for the audio devices again
+constexpr int32_t NotificationSettingsReport = 7;  // UTF-8 text: the one-line chat notification settings report
 constexpr int32_t DeviceListValue = 13;       // 4-byte value: the host's own device-list value, read back
 constexpr int32_t PresenceState = 14;         // 4-byte value: the user's presence state, -1 when unknown
 constexpr int32_t AllDevices = 15;            // JSON array: every device the messenger lists

@@ -1,4 +1,5 @@
 #include <cwchar>
+#include <set>
 #include <cwctype>
 #include <string>
 
@@ -208,6 +209,59 @@ void HostChatViewSettings::SetKeepUnreadOnTop(bool on) {
 void HostChatViewSettings::SetChannelUnreadBadge(bool on) {
     m_log->Record("ChatSettings.SetChannelUnreadBadge", Num(on));
     channelUnreadBadge = on;
+}
+
+// Lists changed by add/remove requests.
+
+namespace {
+
+std::wstring Change(const ExceptionChangeRecord& c) { return L"+" + Join(c.toAdd) + L" -" + Join(c.toRemove); }
+
+// Long lists (a pasted megabyte of keywords) stay linear: sets, not scans.
+void ApplyChange(std::vector<Cmm::CStringT<wchar_t>>& list, const ExceptionChangeRecord& c) {
+    const std::set<Cmm::CStringT<wchar_t>> gone(c.toRemove.begin(), c.toRemove.end());
+    std::vector<Cmm::CStringT<wchar_t>> kept;
+    for (const auto& item : list)
+        if (!gone.count(item)) kept.push_back(item);
+    std::set<Cmm::CStringT<wchar_t>> present(kept.begin(), kept.end());
+    for (const auto& added : c.toAdd)
+        if (present.insert(added).second) kept.push_back(added);
+    list.swap(kept);
+}
+
+}  // namespace
+
+bool HostChatViewSettings::GetContactExceptions(std::vector<Cmm::CStringT<wchar_t>>& out) {
+    m_log->Record("ChatSettings.GetContactExceptions");
+    if (!answers) return false;
+    out = m_data->chat.contactExceptions;
+    return true;
+}
+
+int HostChatViewSettings::UpdateContactExceptions(const ExceptionChangeRecord& change) {
+    m_log->Record("ChatSettings.UpdateContactExceptions", Change(change));
+    if (!answers || refuseChanges) return 0;
+    ApplyChange(m_data->chat.contactExceptions, change);
+    return 1;
+}
+
+int HostChatViewSettings::UpdateKeywords(const ExceptionChangeRecord& change) {
+    m_log->Record("ChatSettings.UpdateKeywords", Change(change));
+    if (!answers || refuseChanges) return 0;
+    ApplyChange(m_data->chat.keywords, change);
+    return 1;
+}
+
+bool HostChatViewSettings::GetReportFlag(bool& out) {
+    m_log->Record("ChatSettings.GetReportFlag");
+    if (!answers || m_data->chat.reportFlag < 0) return false;
+    out = m_data->chat.reportFlag != 0;
+    return true;
+}
+
+int HostChatViewSettings::GetChannelUnreadBadge() {
+    m_log->Record("ChatSettings.GetChannelUnreadBadge");
+    return answers && channelUnreadBadge ? 1 : 0;
 }
 
 // The command object, custom-emoji store, record store and sinks.

@@ -263,6 +263,21 @@ void HostMessenger::SearchChannels(const WideText& text, WideList& out) {
     }
 }
 
+bool HostMessenger::SearchGroups(const WideText& text, WideList& out) {
+    Note("Messenger.SearchGroups", text.c_str());
+    if (!chat.searchesGroups) return false;
+    WideText wanted(text);
+    wanted.MakeLower();
+    for (int i = 0, n = GetGroupCount(); i < n; ++i) {
+        IHostGroup* group = GetGroupAt(i);
+        if (!group) continue;
+        WideText name = group->GetName();
+        name.MakeLower();
+        if (name.str().find(wanted.str()) != std::wstring::npos) out.push_back(group->GetId());
+    }
+    return true;
+}
+
 int HostMessenger::ResolveSessionPeer(const WideText& sessionId) {
     Note("Messenger.ResolveSessionPeer", sessionId.c_str());
     if (sessionId.IsEmpty() || GroupRecord(sessionId)) return 0;

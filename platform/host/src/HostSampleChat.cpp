@@ -334,6 +334,8 @@ void ReadChatSettings(const Json::Value& c, HostSampleData& d, std::vector<std::
     }
     d.chat.keywords = TextList(c["keywords"]);
     d.chat.watchList = TextList(c["watchList"]);
+    d.chat.contactExceptions = TextList(c["contactExceptions"]);
+    d.chat.reportFlag = f.Int32("reportFlag", -1);
     d.chat.messagePosition = f.Int32("messagePosition", 1);
     d.chat.dndActive = f.Int32("dndActive");
     d.chat.starredMessages = f.Int32("starredMessages", 1);

@@ -262,6 +262,6 @@ void CChatListItem::OnMenuCommand(int id) {
     if (!menu || !service) return;
     const bool checked = menu->IsItemChecked(kUnreadFirstItem);
     if (!service->SetUnreadFirst(checked ? 0 : 1)) return;
-    ReportNotificationSettingsSummary(GetNotificationSettingsHelper());
+    ReportNotificationSettingsSummary();
     AnnounceText((LoadResString(checked ? 61243 : 61088) + L" " + LoadResString(20386)).c_str());
 }

@@ -295,7 +295,7 @@ void OnSessionsChanged(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
     } else {
         chat->UpdateAllSessions(SessionUpdate::SessionsChanged);
     }
-    ReportNotificationSettingsSummary(GetNotificationSettingsHelper());
+    ReportNotificationSettingsSummary();
 }
 void OnDownloadCounter(CChatUIManager* chat, UINT_PTR data, INT_PTR value) {
     const auto* record = ReadValue<NotifyCode::DownloadCounter>(value);

@@ -103,7 +103,7 @@ int CChatDataManager::SetPolicy161() {
 
 void CChatDataManager::ApplyNotifyMode(int mode) {
     ISessionService* service = GetChatSubManager2();
-    if (service && service->SetNotifyMode(mode)) ReportNotificationSettingsSummary(GetNotificationSettingsHelper());
+    if (service && service->SetNotifyMode(mode)) ReportNotificationSettingsSummary();
 }
 
 void CChatDataManager::ApplyDndScheduleText(const Text& text) {

@@ -238,6 +238,19 @@ public:
     int ResendMessageWithPayload(const Text& sessionId, const Text& messageId,
                                  const std::vector<uint8_t>& payload) override;
 
+    // The notification settings the settings windows and their report read
+    // (0 / false without the host's settings object).
+    bool IsSilentInMeeting();
+    int GetChatOptionA();
+    int GetChatOptionB();
+    // Whether the contact has a setting of its own (exact comparison), and
+    // one request adding and removing such contacts; non-zero when taken.
+    bool IsContactException(const Text& id);
+    int UpdateContactExceptions(ExceptionChangeRecord change);
+    // Every contact the messenger's local search knows; non-zero when it
+    // answered.
+    int ListAllContactIds(TextList& out);
+
     // Tests called directly, not through the interface.
     static bool IsInGroupType61(const Text& jid);
     // Whether the messenger knows the buddy, holds it in the user's contacts

@@ -1,6 +1,7 @@
 // Notification levels, do-not-disturb and the other chat settings the host
 // keeps, through the session service.
 #include <algorithm>
+#include <climits>
 
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/ChatPayloads.h"
@@ -252,4 +253,31 @@ void CChatSessionService::SetKeepUnreadOnTop(bool on) {
 
 void CChatSessionService::SetChannelUnreadBadge(bool on) {
     if (IHostChatSettings* settings = Settings()) settings->SetChannelUnreadBadge(on);
+}
+
+// What the notification settings windows and their report read.
+
+bool CChatSessionService::IsSilentInMeeting() { return GetSettingD() != 0; }
+
+int CChatSessionService::GetChatOptionA() { return GetUnreadFirst(); }
+
+int CChatSessionService::GetChatOptionB() {
+    IHostChatSettings* settings = Settings();
+    return settings ? settings->GetChannelUnreadBadge() : 0;
+}
+
+bool CChatSessionService::IsContactException(const Text& id) {
+    return ListHas(&IHostChatSettings::GetContactExceptions, id);
+}
+
+int CChatSessionService::UpdateContactExceptions(ExceptionChangeRecord change) {
+    IHostChatSettings* settings = Settings();
+    return settings ? settings->UpdateContactExceptions(change) : 0;
+}
+
+int CChatSessionService::ListAllContactIds(TextList& out) {
+    IHostMessenger* m = GetMessenger();
+    if (!m) return 0;
+    m->SearchLocal(Text(), Text(), INT_MAX, out);
+    return 1;
 }

@@ -42,7 +42,7 @@ int CIMPresenceUIManager::EndDoNotDisturb() {
     DndSchedule off;
     off.off = 1;
     const int result = service->SetDndSchedule(off) ? 1 : 0;
-    if (result) ReportNotificationSettingsSummary(GetNotificationSettingsHelper());
+    if (result) ReportNotificationSettingsSummary();
     return result;
 }
 

@@ -393,8 +393,8 @@ void CHVWndContainer::ShowGroupNotificationSettings() {
     CloseSlot(groupNotificationSettings_);
     if (!(groupNotificationSettings_ = NewWindowObject<CGroupNotificationSettingsWnd>())) return;
     if (!CreateIn(*groupNotificationSettings_, nullptr, S(32185).GetString(), kCaptioned, WS_EX_TOPMOST)) return;
-    groupNotificationSettings_->SetText(WideText());
-    groupNotificationSettings_->ShowSettings();
+    groupNotificationSettings_->Rebuild(WideText());
+    groupNotificationSettings_->ShowCentered();
 }
 
 void CHVWndContainer::ShowContactNotificationSettings() {
@@ -402,8 +402,8 @@ void CHVWndContainer::ShowContactNotificationSettings() {
     CloseSlot(contactNotificationSettings_);
     if (!(contactNotificationSettings_ = NewWindowObject<CContactNotificationSettingsWnd>())) return;
     if (!CreateIn(*contactNotificationSettings_, nullptr, S(10833).GetString(), kCaptioned, WS_EX_TOPMOST)) return;
-    contactNotificationSettings_->SetText(WideText());
-    contactNotificationSettings_->ShowSettings();
+    contactNotificationSettings_->Rebuild(WideText());
+    contactNotificationSettings_->ShowCentered();
 }
 
 void CHVWndContainer::ShowKeywordNotificationSettings() {
@@ -411,8 +411,8 @@ void CHVWndContainer::ShowKeywordNotificationSettings() {
     CloseSlot(keywordNotificationSettings_);
     if (!(keywordNotificationSettings_ = NewWindowObject<CKeywordNotificationSessingWnd>())) return;
     if (!CreateIn(*keywordNotificationSettings_, nullptr, S(10837).GetString(), kCaptioned, WS_EX_TOPMOST)) return;
-    keywordNotificationSettings_->Prepare();
-    keywordNotificationSettings_->ShowSettings();
+    keywordNotificationSettings_->FillKeywords();
+    keywordNotificationSettings_->ShowCentered();
 }
 
 // --- meetings ------------------------------------------------------------------

@@ -93,7 +93,7 @@ const NamedEntry kNamedEntries[] = {
          if (c.host) c.host->PostClientData(ClientDataKind::AudioDeviceSyncRequest, &zero, sizeof(zero));
      }},
     {L"com.qumo.ipc.conf.event.sendratingfeedback", &RatingFeedback},
-    {L"IPC_CONF_PT_SYNC_NOTIFICATION_SETTINGS_INFO", [](const NamedContext&) { GetNotificationSettingsHelper().ReloadAndReport(); }},
+    {L"IPC_CONF_PT_SYNC_NOTIFICATION_SETTINGS_INFO", [](const NamedContext&) { ReportNotificationSettingsSummary(); }},
     {L"IPC_CONF_PT_SYNC_SIPCALL_CLOUDPBX_SETTINGS_INFO",
      [](const NamedContext&) {
          ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();

@@ -146,7 +146,6 @@ TEST_P(ConfMessages, ChatAndCallTypesWithoutTheirManagersDoNothing) {
     // The chat and call managers come with their subsystems: every message
     // that needs them is skipped safely.
     const wchar_t* names[] = {L"IPC_CONF_TO_PT_DEFAULTAUIDODEVICE", L"IPC_CONF_PT_SORVAT_SET_AEC_MODE",
-                              L"IPC_CONF_PT_SYNC_NOTIFICATION_SETTINGS_INFO",
                               L"IPC_CONF_PT_SYNC_SIPCALL_CLOUDPBX_SETTINGS_INFO",
                               L"IPC_CONF_PT_SYNC_SIPCALL_INTEGRATION_SETTINGS_INFO",
                               L"IPC_CONF_TO_PT_NOTIFICATION_DESKTOP_BLOCK_ALL_TYPE", L"IPC_CONF_TO_PT_NOTIFICATION_DND_PARAM",
@@ -163,7 +162,18 @@ TEST_P(ConfMessages, ChatAndCallTypesWithoutTheirManagersDoNothing) {
     env.PumpPending();
     EXPECT_TRUE(recorder.events.empty());
     EXPECT_FALSE(env.Log().WasCalled("SignOut"));
-    EXPECT_FALSE(env.Log().WasCalled("PostClientData"));
+    // The notification settings messages refresh the settings report (kind
+    // 7); nothing else goes to the host.
+    for (const auto& call : env.Log().Calls())
+        if (call.name == "PostClientData") EXPECT_EQ(call.args.substr(0, 2), L"7,");
+}
+
+TEST_P(ConfMessages, TheNotificationSettingsSyncReportsTheSettingsToTheHost) {
+    ConfNamedMessage m{L"IPC_CONF_PT_SYNC_NOTIFICATION_SETTINGS_INFO", L"1"};
+    env.Log().Clear();
+    ui->OnConfProcessMessage(ConfMessage::NamedMessage, 0, &m);
+    ASSERT_EQ(env.Log().Count("PostClientData"), 1);
+    EXPECT_EQ(env.Log().ArgsOf("PostClientData").substr(0, 2), L"7,");
 }
 
 TEST_P(ConfMessages, DeviceOutlookAndAccountMessagesReachTheirManagers) {

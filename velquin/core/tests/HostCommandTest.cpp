@@ -181,9 +181,9 @@ TEST_F(HostCommands, EachTypeRaisesItsNotificationsAndWindowsThenTheClosingHook)
         {HostCommand::WebSignInRestarted, 0, {"SignInBrowserReload(0,0)"}, {}},
         {HostCommand::HostValueNotice, 4, {"HostValueNotice(4,0)"}, {}},
         {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::BlockedUsers, {}, {"blocked.new", "blocked.create(null|" + S(10680) + "|sizable|topmost)"}},
-        {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::Groups, {}, {"group settings.new", "group settings.create(null|" + S(32185) + "|captioned|topmost)"}},
-        {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::Contacts, {}, {"contact settings.new", "contact settings.create(null|" + S(10833) + "|captioned|topmost)"}},
-        {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::Keywords, {}, {"keyword settings.new", "keyword settings.create(null|" + S(10837) + "|captioned|topmost)"}},
+        {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::Groups, {}, {"group settings.new", "group settings.create(null|" + S(32185) + "|captioned|topmost)", "group settings.shown"}},
+        {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::Contacts, {}, {"contact settings.new", "contact settings.create(null|" + S(10833) + "|captioned|topmost)", "contact settings.shown"}},
+        {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::Keywords, {}, {"keyword settings.new", "keyword settings.create(null|" + S(10837) + "|captioned|topmost)", "keyword settings.shown"}},
         {HostCommand::ShowNotificationSettings, 5, {}, {}},  // no such window
         {HostCommand::HostNotice, 0, {"HostNotice(0,0)"}, {}},
         {HostCommand::MeetingViewsChanged, 0, {"MeetingViewsRefresh(0,0)"}, {}},

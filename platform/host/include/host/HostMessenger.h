@@ -163,6 +163,8 @@ struct HostChatScript {
     bool hasDirectory = true;
     bool hasMyself = true;
     bool hasEmojiCollector = true;
+    // false: the group search refuses (the notification settings' failed search).
+    bool searchesGroups = true;
     // Contacts asking for the user's contact, and sessions with robots.
     std::set<Cmm::CStringT<wchar_t>> pendingContacts;
     std::map<std::wstring, std::vector<Cmm::CStringT<wchar_t>>> sessionRobots;  // lower-case session id
@@ -446,6 +448,7 @@ public:
     INT_PTR RequestBuddyDetails(const WideText& id, WideText& requestId) override;
     INT_PTR RemoveSessionMembers(const WideText& sessionId, const WideList& ids) override;
     void SearchChannels(const WideText& text, WideList& out) override;
+    bool SearchGroups(const WideText& text, WideList& out) override;
     // What the message list reads besides (HostMessengerChat.cpp).
     int GetMessengerMode() override;
     IHostPictureInfo* GetPictureInfo(const WideText& sessionId, const WideText& messageId) override;

@@ -138,6 +138,11 @@ struct HostSampleData {
         // Sessions (lower case) whose further notification option is on.
         std::set<std::wstring> extraOptionSessions;
         std::vector<Cmm::CStringT<wchar_t>> keywords, watchList;
+        // Contacts with a notification setting of their own
+        // ("contactExceptions"), and the host's report flag ("reportFlag":
+        // -1 fills nothing, else 0 or 1).
+        std::vector<Cmm::CStringT<wchar_t>> contactExceptions;
+        int32_t reportFlag = -1;
         int32_t messagePosition = 1;
         int32_t dndActive = 0;
         // The starred-messages switch, and whether files may be shared in chats

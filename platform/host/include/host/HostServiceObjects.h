@@ -430,6 +430,15 @@ public:
     void SetChannelUnreadBadge(bool on) override;
     int SetSessionExtraOption(const Cmm::CStringT<wchar_t>& sessionId, int state) override;
     int GetSessionExtraOption(const Cmm::CStringT<wchar_t>& sessionId) override;
+    // Contacts with their own setting and keywords change by add/remove
+    // requests (additions appended unless present, removals by exact text);
+    // `refuseChanges` makes those two refuse while the rest still answers.
+    bool GetContactExceptions(std::vector<Cmm::CStringT<wchar_t>>& out) override;
+    int UpdateContactExceptions(const ExceptionChangeRecord& change) override;
+    int UpdateKeywords(const ExceptionChangeRecord& change) override;
+    bool GetReportFlag(bool& out) override;
+    int GetChannelUnreadBadge() override;
+    bool refuseChanges = false;
 
     // Scripted: 0 makes every setter refuse and every getter fail.
     int answers = 1;
