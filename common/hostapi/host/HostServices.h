@@ -8,6 +8,7 @@
 
 #include "Cmm/CmmString.h"
 #include "host/HostRecords.h"
+#include "host/HostSearchRecords.h"
 #include "host/HostSinks.h"
 #include "host/IHostChat.h"
 #include "host/MeetingRecords.h"
@@ -275,32 +276,6 @@ struct HostSharedFileAnswer {
     int64_t nextBeforeMs = 0;
 };
 
-// A file search: the keyword and the search's own values, in their order.
-struct HostFileSearchRequest {
-    Cmm::CStringT<wchar_t> keyword;
-    int32_t pageSize = 99;
-    int32_t first = 1;
-    int32_t second = 0;
-    int32_t third = 1;
-};
-
-// A file search's answer: its request id, an error code (0: none) and the
-// files found, each with the terms that matched (kind 1: the file name).
-struct HostFileSearchResult {
-    struct Term {
-        int32_t kind = 0;
-        Cmm::CStringT<wchar_t> text;
-    };
-    struct Entry {
-        Cmm::CStringT<wchar_t> fileId;
-        Cmm::CStringT<wchar_t> ownerId;
-        std::vector<Term> terms;
-    };
-    Cmm::CStringT<wchar_t> requestId;
-    int32_t error = 0;
-    std::vector<Entry> entries;
-};
-
 // Hands out and releases host file objects by id.
 // What a file object tells of its picture: whether the host holds an
 // image object for it, and whether its local copy and its preview can be
@@ -414,9 +389,17 @@ public:
     // `error` receives the refusal's code. Non-zero when taken.
     virtual int RemoveFileFromSessions(const Cmm::CStringT<wchar_t>& fileId,
                                        const std::vector<Cmm::CStringT<wchar_t>>& sessions, int32_t& error) = 0;
+    // The newest images of every session, paged as QueryAllFiles.
+    virtual int QueryAllImages(std::vector<HostSharedFileRecord>& out, int32_t& more,
+                               Cmm::CStringT<wchar_t>& requestId, int64_t beforeMs, int32_t pageSize) = 0;
 };
 
-// Directory search (local and server) by request id.
+// The host's search service: contact, message and file searches by request
+// id, the order of contact ids, the stored sort order and the search
+// history. A search returns at once (non-zero when sent, with a new request
+// id); its answer comes later, once, through the registered callback with
+// that id (SearchMgrUICallBack: contacts 184, server files 179, more server
+// files 172, server messages 180, local messages 181, local files 182).
 class IHVSearchService {
 public:
     virtual ~IHVSearchService() {}
@@ -426,16 +409,35 @@ public:
     virtual Cmm::CStringT<wchar_t> SearchLocal(const Cmm::CStringT<wchar_t>& key) = 0;
     virtual int GetResultCount(const Cmm::CStringT<wchar_t>& requestId) = 0;
     virtual bool GetResultAt(const Cmm::CStringT<wchar_t>& requestId, int index, tagHVSearchResult& out) = 0;
-    // Starts a directory search; `requestId` receives its id. 0 when no
+    // Starts a local contact search; `requestId` receives its id. 0 when no
     // request was started.
     virtual int StartSearch(Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& text, int limit,
                             int32_t a, int32_t b, const Cmm::CStringT<wchar_t>& hint) = 0;
-    // Result entries of known ids into `out`; their count.
-    virtual int FillResults(const std::vector<Cmm::CStringT<wchar_t>>& ids,
-                            std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
-    // Starts a search of the shared files; non-zero when it started, with
-    // `requestId` set (the answer is a HostFileSearchResult).
-    virtual int StartFileSearch(const HostFileSearchRequest& request, Cmm::CStringT<wchar_t>& requestId) = 0;
+    // The ids in display order into `out`; true when written.
+    virtual bool SortContactIds(const std::vector<Cmm::CStringT<wchar_t>>& ids,
+                                std::vector<Cmm::CStringT<wchar_t>>& out) = 0;
+    // Searches the shared files on the server (answer 179).
+    virtual int StartFileSearch(const FileSearchParams& request, Cmm::CStringT<wchar_t>& requestId) = 0;
+    // Messages: local (181), a server page (180) and the server's next page
+    // at once when a page asked for it (180).
+    virtual int SearchMessagesLocally(const LocalSearchParams& params, Cmm::CStringT<wchar_t>& requestId) = 0;
+    virtual int SearchMessagesOnServer(const ServerMessageSearchParams& params,
+                                       Cmm::CStringT<wchar_t>& requestId) = 0;
+    virtual int ContinueServerMessageSearch(const Cmm::CStringT<wchar_t>& keyword,
+                                            Cmm::CStringT<wchar_t>& requestId) = 0;
+    // Files: local (182) and the server's further files of the last file
+    // search (172).
+    virtual int SearchFilesLocally(const LocalSearchParams& params, Cmm::CStringT<wchar_t>& requestId) = 0;
+    virtual int SearchMoreFilesOnServer(const Cmm::CStringT<wchar_t>& keyword,
+                                        Cmm::CStringT<wchar_t>& requestId) = 0;
+    // The stored order of message results (1 or 2); setting answers
+    // non-zero when taken.
+    virtual int GetSearchSortOrder() = 0;
+    virtual int SetSearchSortOrder(int order) = 0;
+    // The search history, newest first; false when the host keeps none.
+    virtual bool GetHistoryEntries(std::vector<SearchHistoryEntry>& out) = 0;
+    virtual int AddHistoryEntry(const SearchHistoryEntry& entry) = 0;
+    virtual int RemoveHistoryEntry(const SearchHistoryEntry& entry) = 0;
 };
 
 // The chat notification settings and chat-view settings (the host's slot-26

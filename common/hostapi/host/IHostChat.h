@@ -360,6 +360,10 @@ public:
     virtual int IsRoom() = 0;
     virtual int IsPending() = 0;
     virtual int IsInviteRestricted() = 0;
+    // Whether an information barrier hides the contact from the user, and
+    // whether the contact is a room device (a meeting room's own device).
+    virtual int IsBarrierBlocked() = 0;
+    virtual int IsRoomDevice() = 0;
 };
 
 // The contacts the messenger's directory finds beyond its own.

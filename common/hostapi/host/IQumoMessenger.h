@@ -74,6 +74,8 @@ struct qBuddyInfo {
     // The contacts page (see IHostBuddy).
     Cmm::CStringT<wchar_t> secondLine;
     int32_t room = 0, pending = 0, inviteRestricted = 0;
+    // Search: hidden by an information barrier; a room device.
+    int32_t barrierBlocked = 0, roomDevice = 0;
 };
 
 // A group as the messenger knows it.

@@ -14,24 +14,35 @@
 // UI object overrides each.
 
 struct HostFileSearchResult;
+struct HostMessageSearchResult;
+struct HostSharedFileAnswer;
 
 namespace ns_qumo_messager {
 
-// Directory search results (registered with the host's search service).
+// Search answers (registered with the host's search service). Each result
+// is the host's, borrowed for the call.
 class SearchMgrUICallBack {
 public:
     virtual ~SearchMgrUICallBack() = default;
-    virtual void OnSearchResultPair(const Cmm::CStringT<wchar_t>& /*id*/, int32_t /*a*/, int32_t /*b*/) {}
+    // A server message page: the request's id, its result code and the page.
+    virtual void OnSearchResultPair(const Cmm::CStringT<wchar_t>& /*id*/, int32_t /*code*/,
+                                    const HostMessageSearchResult* /*messages*/) {}
     // The messages around a search hit were loaded: their ids and the hit's.
     virtual void OnSearchValuePair(const std::vector<Cmm::CStringT<wchar_t>>& /*messageIds*/,
                                    const Cmm::CStringT<wchar_t>& /*messageId*/) {}
     // A server file search's answer: its result code and the files found.
-    virtual void OnSearchResultFirstThird(const Cmm::CStringT<wchar_t>& /*id*/, int32_t /*a*/,
+    virtual void OnSearchResultFirstThird(const Cmm::CStringT<wchar_t>& /*id*/, int32_t /*code*/,
                                           const HostFileSearchResult* /*files*/) {}
-    virtual void OnSearchResultSecond(const Cmm::CStringT<wchar_t>& /*id*/, int32_t /*b*/) {}
-    virtual void OnSearchResultThird(const Cmm::CStringT<wchar_t>& /*id*/, int32_t /*c*/) {}
+    // The local message and local file answers.
+    virtual void OnSearchResultSecond(const Cmm::CStringT<wchar_t>& /*id*/,
+                                      const HostMessageSearchResult* /*messages*/) {}
+    virtual void OnSearchResultThird(const Cmm::CStringT<wchar_t>& /*id*/, const HostFileSearchResult* /*files*/) {}
+    // A local contact search is done: its request id and the ids found.
     virtual void OnSearchDone(const Cmm::CStringT<wchar_t>& /*text*/,
                               const std::vector<Cmm::CStringT<wchar_t>>& /*ids*/) {}
+    // The server's further files of a file search: the result code and the
+    // answer (its request id and file ids).
+    virtual void OnMoreFilesResult(int32_t /*code*/, const HostSharedFileAnswer* /*answer*/) {}
 };
 
 // Group members read in the background.

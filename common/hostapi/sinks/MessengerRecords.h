@@ -198,14 +198,15 @@ struct ValueTextRecord {
 };
 
 struct HostFileSearchResult;
+struct HostMessageSearchResult;
 
-// Directory search results (codes 179-182). A server file result (179)
-// also carries the host's file result, borrowed for the call.
+// A search answer (codes 179-182): the request's id, the result code and
+// the host's message result (180, 181) or file result (179, 182), borrowed
+// for the delivery only.
 struct SearchResultNotice {
     WideText requestId;
-    int32_t first = 0;
-    int32_t second = 0;
-    int32_t third = 0;
+    int32_t resultCode = 0;
+    const HostMessageSearchResult* messages = nullptr;
     const HostFileSearchResult* files = nullptr;
 };
 

@@ -93,6 +93,8 @@ public:
     int IsRoom() override { return R("Buddy.IsRoom").room; }
     int IsPending() override { return R("Buddy.IsPending").pending; }
     int IsInviteRestricted() override { return R("Buddy.IsInviteRestricted").inviteRestricted; }
+    int IsBarrierBlocked() override { return R("Buddy.IsBarrierBlocked").barrierBlocked; }
+    int IsRoomDevice() override { return R("Buddy.IsRoomDevice").roomDevice; }
     qBuddyInfo& Record() const { return m_ref.Get(); }
 
 private:

@@ -213,16 +213,28 @@ int HostFileObjectProvider::QueryOwnFiles(std::vector<HostSharedFileRecord>& out
     return AnswerScan("FileService.QueryOwnFiles", matches, out, more, requestId, L"", ownId, beforeMs, pageSize);
 }
 
-int HostFileObjectProvider::QueryAllFiles(std::vector<HostSharedFileRecord>& out, int32_t& more,
-                                          Cmm::CStringT<wchar_t>& requestId, int64_t beforeMs, int32_t pageSize) {
+int HostFileObjectProvider::AnswerAll(const char* name, bool images, std::vector<HostSharedFileRecord>& out,
+                                      int32_t& more, Cmm::CStringT<wchar_t>& requestId, int64_t beforeMs,
+                                      int32_t pageSize) {
     std::vector<Match> matches;
     for (const File& f : m_files) {
         if (f.shares.empty() && f.owner.IsEmpty()) continue;  // a local file, shared nowhere
+        if (images && f.kind != kImageKind) continue;
         int64_t latest = f.timeMs;
         for (const auto& share : f.shares) latest = std::max(latest, share.second);
         matches.emplace_back(&f, latest);
     }
-    return AnswerScan("FileService.QueryAllFiles", matches, out, more, requestId, L"", L"", beforeMs, pageSize);
+    return AnswerScan(name, matches, out, more, requestId, L"", L"", beforeMs, pageSize);
+}
+
+int HostFileObjectProvider::QueryAllFiles(std::vector<HostSharedFileRecord>& out, int32_t& more,
+                                          Cmm::CStringT<wchar_t>& requestId, int64_t beforeMs, int32_t pageSize) {
+    return AnswerAll("FileService.QueryAllFiles", false, out, more, requestId, beforeMs, pageSize);
+}
+
+int HostFileObjectProvider::QueryAllImages(std::vector<HostSharedFileRecord>& out, int32_t& more,
+                                           Cmm::CStringT<wchar_t>& requestId, int64_t beforeMs, int32_t pageSize) {
+    return AnswerAll("FileService.QueryAllImages", true, out, more, requestId, beforeMs, pageSize);
 }
 
 bool HostFileObjectProvider::TakeAnswer(const Cmm::CStringT<wchar_t>& requestId, HostSharedFileAnswer& out) {
@@ -237,47 +249,6 @@ std::vector<Cmm::CStringT<wchar_t>> HostFileObjectProvider::PendingAnswers() con
     std::vector<Cmm::CStringT<wchar_t>> ids;
     for (const auto& answer : m_answers) ids.push_back(answer.first.c_str());
     return ids;
-}
-
-int HostSearchService::StartFileSearch(const HostFileSearchRequest& request, Cmm::CStringT<wchar_t>& requestId) {
-    m_log->Record("SearchService.StartFileSearch", W(request.keyword) + L"," + Num(request.pageSize) + L"," +
-                                                       Num(request.first) + L"," + Num(request.second) + L"," +
-                                                       Num(request.third));
-    if (!startsFileSearches || request.keyword.IsEmpty()) return 0;
-    HostFileSearchResult result;
-    result.requestId = (L"file-search-" + Num(m_nextRequest++)).c_str();
-    result.error = fileSearchError;
-    if (!result.error) {
-        const std::wstring key = Lower(request.keyword);
-        std::vector<std::pair<int64_t, const HostSampleData::FileObject*>> found;
-        for (const auto& file : m_data->fileObjects) {
-            Cmm::CStringT<wchar_t> name = file.name;
-            if (name.IsEmpty()) {
-                const std::wstring path = W(file.path);
-                const size_t slash = path.find_last_of(L"\\/");
-                name = (slash == std::wstring::npos ? path : path.substr(slash + 1)).c_str();
-            }
-            if (Lower(name).find(key) == std::wstring::npos) continue;
-            int64_t latest = 0;
-            for (const auto& share : file.shares) latest = std::max(latest, share.second);
-            found.emplace_back(latest, &file);
-        }
-        std::stable_sort(found.begin(), found.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (size_t i = 0; i < found.size() && static_cast<int32_t>(i) < request.pageSize; ++i)
-            result.entries.push_back({found[i].second->id, found[i].second->owner, {{1, request.keyword}}});
-    }
-    requestId = result.requestId;
-    m_fileResults[W(result.requestId)] = result;
-    return 1;
-}
-
-bool HostSearchService::TakeFileSearchResult(const Cmm::CStringT<wchar_t>& requestId, HostFileSearchResult& out) {
-    const auto it = m_fileResults.find(W(requestId));
-    if (it == m_fileResults.end()) return false;
-    out = it->second;
-    m_fileResults.erase(it);
-    return true;
 }
 
 int HostGroupMemberReader::IsGroupKnown(const Cmm::CStringT<wchar_t>& groupId) {

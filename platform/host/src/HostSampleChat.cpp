@@ -161,6 +161,8 @@ void ReadBuddyChatFields(const Json::Value& c, const FieldReader& f, ns_qumo_mes
     b.room = Flag(c, "room");
     b.pending = Flag(c, "pending");
     b.inviteRestricted = Flag(c, "inviteRestricted");
+    b.barrierBlocked = Flag(c, "barrierBlocked");
+    b.roomDevice = Flag(c, "roomDevice");
     b.directoryText = f.Text("directoryText");
     b.profilePicture = f.Text("profilePicture");
     b.roomAddress = f.Text("roomAddress");

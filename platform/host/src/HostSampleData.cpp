@@ -191,6 +191,17 @@ void ReadContactsPage(const Json::Value& section, HostSampleData& d, std::vector
     for (auto caption : TextList(section["expanded"])) d.contactsPage.expanded.insert(caption.MakeLower().c_str());
 }
 
+// The search history, in file order (newest first).
+void ReadSearchHistory(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        const FieldReader f(list[i], Path("searchHistory", i), refused);
+        SearchHistoryEntry entry;
+        entry.kind = f.Int32("kind");
+        entry.text = f.Text("text");
+        d.searchHistory.push_back(entry);
+    }
+}
+
 // Directory contacts: "phones" maps phone types ("1".."16") to numbers,
 // "addresses" maps labels to further addresses. Keys that are not a number
 // from 1 to 99 are refused one by one.
@@ -537,6 +548,7 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         if (root["sessions"].isArray()) ReadSessions(root["sessions"], d, now, &d.refused);
         if (root["contactRequests"].isArray()) ReadContactRequests(root["contactRequests"], d, now, &d.refused);
         if (root["directory"].isArray()) ReadDirectory(root["directory"], d, &d.refused);
+        if (root["searchHistory"].isArray()) ReadSearchHistory(root["searchHistory"], d, &d.refused);
         if (root["meetings"].isArray()) ReadMeetings(root["meetings"], "meetings", d.meetings, now, &d.refused);
         if (root["pastMeetings"].isArray())
             ReadMeetings(root["pastMeetings"], "pastMeetings", d.pastMeetings, now, &d.refused);

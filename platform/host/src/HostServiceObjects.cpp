@@ -5,10 +5,6 @@
 
 namespace {
 std::wstring W(const Cmm::CStringT<wchar_t>& s) { return s.c_str(); }
-bool ContainsNoCase(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& key) {
-    Cmm::CStringT<wchar_t> t(text), k(key);
-    return t.MakeLower().Find(k.MakeLower().c_str()) != nullptr;
-}
 }  // namespace
 
 bool HostFileObjectProvider::LookupFile(const Cmm::CStringT<wchar_t>& id, Cmm::CStringT<wchar_t>& out) {
@@ -148,32 +144,6 @@ IHVDirectoryContact* HostDirectoryService::FindContact(const Cmm::CStringT<wchar
     return nullptr;
 }
 
-void HostSearchService::SetUICallback(ns_qumo_messager::SearchMgrUICallBack* callback) {
-    m_log->Record("SearchService.SetUICallback", HostCallLog::PointerText(callback));
-    m_callback = callback;
-}
-
-Cmm::CStringT<wchar_t> HostSearchService::SearchLocal(const Cmm::CStringT<wchar_t>& key) {
-    m_log->Record("SearchService.SearchLocal", W(key));
-    m_results.clear();
-    for (const auto& c : m_data->contacts) {
-        if (key.IsEmpty() || ContainsNoCase(c.name, key) || ContainsNoCase(c.email, key))
-            m_results.push_back(tagHVSearchResult{c.jid, c.name, c.email});
-    }
-    m_lastRequest.Format(L"search-%d", m_nextRequest++);
-    return m_lastRequest;
-}
-
-int HostSearchService::GetResultCount(const Cmm::CStringT<wchar_t>& requestId) {
-    return requestId == m_lastRequest ? static_cast<int>(m_results.size()) : 0;
-}
-
-bool HostSearchService::GetResultAt(const Cmm::CStringT<wchar_t>& requestId, int index, tagHVSearchResult& out) {
-    if (requestId != m_lastRequest || index < 0 || index >= static_cast<int>(m_results.size())) return false;
-    out = m_results[index];
-    return true;
-}
-
 int HostSipCallService::AddCallRecord(const CallRecord& record) {
     m_log->Record("SipCallService.AddCallRecord", W(record.texts[0]));
     m_records.push_back(record);
@@ -294,30 +264,6 @@ void HostMyProfile::SetText(const Cmm::CStringT<wchar_t>& text) {
 void HostTextSettingTarget::SetText(const Cmm::CStringT<wchar_t>& text) {
     m_log->Record("TextSettingTarget.SetText", W(text));
     m_text = text;
-}
-
-int HostSearchService::StartSearch(Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& text, int limit,
-                                   int32_t a, int32_t b, const Cmm::CStringT<wchar_t>& hint) {
-    m_log->Record("SearchService.StartSearch", W(text) + L"," + std::to_wstring(limit) + L"," + std::to_wstring(a) +
-                                                   L"," + std::to_wstring(b) + L"," + W(hint));
-    if (!startsSearches) return 0;
-    requestId = SearchLocal(text);
-    std::vector<Cmm::CStringT<wchar_t>> ids;
-    for (const tagHVSearchResult& r : m_results) ids.push_back(r.jid);
-    for (const auto& g : m_data->groups)
-        if (!text.IsEmpty() && ContainsNoCase(g.name, text)) ids.push_back(g.id);
-    const Cmm::CStringT<wchar_t> id = requestId;
-    m_events.Post("SearchDone", answerDelayMs, [this, id, ids]() {
-        if (m_callback) m_callback->OnSearchDone(id, ids);
-    });
-    return 1;
-}
-
-int HostSearchService::FillResults(const std::vector<Cmm::CStringT<wchar_t>>& ids,
-                                   std::vector<Cmm::CStringT<wchar_t>>& out) {
-    m_log->Record("SearchService.FillResults", std::to_wstring(ids.size()));
-    for (const auto& id : ids) out.push_back(id);
-    return static_cast<int>(ids.size());
 }
 
 int HostGroupMemberReader::CanLoadMembers(const Cmm::CStringT<wchar_t>& groupId) {

@@ -212,12 +212,12 @@ TEST_F(HostChatList, TheSearchServiceGivesTheResultIdsInTheOrderToShow) {
     const std::vector<Cmm::CStringT<wchar_t>> ids = {L"cy@chat.test", L"ann@chat.test", L"Ann@chat.test",
                                                      L"ann@chat.test", L"nobody@chat.test"};
     std::vector<Cmm::CStringT<wchar_t>> out;
-    EXPECT_EQ(search->FillResults(ids, out), 5);
+    EXPECT_TRUE(search->SortContactIds(ids, out));
     EXPECT_EQ(out, ids);
     std::vector<Cmm::CStringT<wchar_t>> none;
-    EXPECT_EQ(search->FillResults({}, none), 0);
+    EXPECT_TRUE(search->SortContactIds({}, none));
     EXPECT_TRUE(none.empty());
-    EXPECT_EQ(env.Log().Count("SearchService.FillResults"), 2);
+    EXPECT_EQ(env.Log().Count("SearchService.SortContactIds"), 2);
 }
 
 TEST(HostChatListData, MinutesAgoThatLeaveTheTimeRangeAreRefused) {

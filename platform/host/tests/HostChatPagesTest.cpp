@@ -485,16 +485,21 @@ TEST_F(HostChatPages, MeetingLinksTypesCardsRoomsAndFileSearchAnswerFromTheScrip
 
     HostSearchService& search = app.Search();
     Text id;
-    ASSERT_EQ(search.StartFileSearch({L"PHOTO 0"}, id), 1);
+    auto keyword = [](const wchar_t* text) {
+        FileSearchParams params;
+        params.keyword = text;
+        return params;
+    };
+    ASSERT_EQ(search.StartFileSearch(keyword(L"PHOTO 0"), id), 1);
     HostFileSearchResult result;
     ASSERT_TRUE(search.TakeFileSearchResult(id, result));
     EXPECT_EQ(result.error, 0);
     ASSERT_EQ(result.entries.size(), 9u);  // photos 01 to 09
     EXPECT_EQ(N(result.entries[0].fileId), "image-launch-01");
     EXPECT_EQ(result.entries[0].terms[0].kind, 1);
-    EXPECT_EQ(search.StartFileSearch({L""}, id), 0);
+    EXPECT_EQ(search.StartFileSearch(keyword(L""), id), 0);
     search.fileSearchError = 7;
-    ASSERT_EQ(search.StartFileSearch({L"launch"}, id), 1);
+    ASSERT_EQ(search.StartFileSearch(keyword(L"launch"), id), 1);
     ASSERT_TRUE(search.TakeFileSearchResult(id, result));
     EXPECT_EQ(result.error, 7);
     EXPECT_TRUE(result.entries.empty());

@@ -1,6 +1,7 @@
 // The all-files page's lists: pages of files backwards in time, the server
 // fetch once the local pages run out, file search, and keeping each list in
 // share-time order as files change.
+#include <algorithm>
 #include <new>
 
 #include "Cmm/CmmTime.h"
@@ -39,15 +40,31 @@ int64_t HistoryBoundary() {
     return boundary;
 }
 
-// The search request's own values, in their order.
-HostFileSearchRequest SearchRequest(const Text& keyword) {
-    HostFileSearchRequest request;
+// A search of every shared file: the first page of 99, no image filter.
+FileSearchParams SearchRequest(const Text& keyword) {
+    FileSearchParams request;
     request.keyword = keyword;
     request.pageSize = 99;
-    request.first = 1;
-    request.second = 0;
-    request.third = 1;
+    request.firstPage = 1;
+    request.imageOnly = 0;
+    request.fixedOne = 1;
     return request;
+}
+
+// The pieces of a file-name match the rows highlight: the ranged parts of
+// its text (server ranges count UTF-16 units; ranges outside the text or
+// reversed are dropped), or the whole text when it carries no range.
+void AddMatchedPieces(const HostFileSearchResult::Term& term, std::vector<Text>& out) {
+    if (term.ranges.empty()) {
+        if (!term.text.IsEmpty()) out.push_back(term.text);
+        return;
+    }
+    const int length = term.text.GetLength();
+    for (const SearchRange& range : term.ranges) {
+        const int start = std::max(0, static_cast<int>(range.first));
+        const int end = std::min(length, static_cast<int>(range.second));
+        if (start < end) out.push_back(term.text.Mid(start, end - start));
+    }
 }
 
 }  // namespace
@@ -406,7 +423,7 @@ void CChatAllFilesController::OnFileEvent(const ChatActionRecord& record, void* 
 }
 
 void CChatAllFilesController::Search(const Text& keyword) {
-    IHVSearchService* search = GetHostAppAPISlot32();
+    IHVSearchService* search = GetHostSearchService();
     if (!search || !search->StartFileSearch(SearchRequest(keyword), tabs[kSearchFilesTab].requestId)) return;
     tabs[kSearchFilesTab].keys.Clear();
     if (panel) panel->ShowSearchStatus(true, Text());
@@ -428,7 +445,7 @@ void CChatAllFilesController::OnSearchResult(const HostFileSearchResult& result)
     for (const HostFileSearchResult::Entry& entry : result.entries) {
         std::vector<Text> terms;
         for (const HostFileSearchResult::Term& term : entry.terms)
-            if (term.kind == 1) terms.push_back(term.text);
+            if (term.kind == 1) AddMatchedPieces(term, terms);
         const Text owner = entry.ownerId.CompareNoCase(me) == 0 ? Text() : entry.ownerId;
         if (AddListableFile(owner, entry.fileId, kSearchFilesTab, &terms)) ++added;
     }

@@ -207,8 +207,8 @@ int CChatListPanel::RebuildResults() {
     if (!searchList_) return 0;
     std::vector<Text> ordered;
     if (chatlist::Messenger())
-        if (IHVSearchService* service = GetHostAppAPISlot32())
-            service->FillResults(std::vector<Text>(resultIds_.begin(), resultIds_.end()), ordered);
+        if (IHVSearchService* service = GetHostSearchService())
+            service->SortContactIds(std::vector<Text>(resultIds_.begin(), resultIds_.end()), ordered);
     auto request = std::find_if(ordered.begin(), ordered.end(), [](const Text& id) {
         return id.CompareNoCase(kContactRequestSession) == 0;
     });

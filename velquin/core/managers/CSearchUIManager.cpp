@@ -118,7 +118,7 @@ bool CSearchUIManager::SearchContacts(const WideText& text, IdList& result, int 
 }
 
 int CSearchUIManager::StartDirectorySearch(WideText& requestId, const WideText& text, int32_t a, int32_t b) {
-    IHVSearchService* search = GetHostAppAPISlot32();
+    IHVSearchService* search = GetHostSearchService();
     IQumoMessenger* messenger = GetHostMessenger();
     if (!search || !messenger) return 0;
     const int answer = search->StartSearch(requestId, text, kSearchLimit, a, b, HintText(messenger));
@@ -134,7 +134,7 @@ bool CSearchUIManager::AppendCachedResults(const WideText& text, const WideText&
                                            int position) {
     // An answer for an older text than the one stored is not used.
     if (text != cachedText_) return false;
-    if (IHVSearchService* search = GetHostAppAPISlot32()) search->FillResults(cachedIds_, result);
+    if (IHVSearchService* search = GetHostSearchService()) search->SortContactIds(cachedIds_, result);
     ApplyContactRequestRule(text, result, contactRequest, position);
     return !result.empty();
 }

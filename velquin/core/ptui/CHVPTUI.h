@@ -270,14 +270,17 @@ public:
     // ICmmDeviceUIAPI: the meeting process's device events.
     int OnDeviceEvent(int32_t a, int32_t b, int32_t c) override;
     int OnDeviceEventSecond(int32_t a, int32_t b, int32_t c) override;
-    // SearchMgrUICallBack: directory search results (codes 179-184).
-    void OnSearchResultPair(const Cmm::CStringT<wchar_t>& id, int32_t a, int32_t b) override;
+    // SearchMgrUICallBack: search answers (codes 179-184 and 172).
+    void OnSearchResultPair(const Cmm::CStringT<wchar_t>& id, int32_t code,
+                            const HostMessageSearchResult* messages) override;
     void OnSearchValuePair(const std::vector<Cmm::CStringT<wchar_t>>& messageIds,
                            const Cmm::CStringT<wchar_t>& messageId) override;
-    void OnSearchResultFirstThird(const Cmm::CStringT<wchar_t>& id, int32_t a, const HostFileSearchResult* files) override;
-    void OnSearchResultSecond(const Cmm::CStringT<wchar_t>& id, int32_t b) override;
-    void OnSearchResultThird(const Cmm::CStringT<wchar_t>& id, int32_t c) override;
+    void OnSearchResultFirstThird(const Cmm::CStringT<wchar_t>& id, int32_t code,
+                                  const HostFileSearchResult* files) override;
+    void OnSearchResultSecond(const Cmm::CStringT<wchar_t>& id, const HostMessageSearchResult* messages) override;
+    void OnSearchResultThird(const Cmm::CStringT<wchar_t>& id, const HostFileSearchResult* files) override;
     void OnSearchDone(const Cmm::CStringT<wchar_t>& text, const std::vector<Cmm::CStringT<wchar_t>>& ids) override;
+    void OnMoreFilesResult(int32_t code, const HostSharedFileAnswer* answer) override;
     // AsynReadGroupMemberUICallback (code 279).
     void OnGroupMembersRead(int32_t value) override;
     // IQumoPublicRoomSearchSink: the answer to StartPublicRoomSearch.

@@ -10,6 +10,7 @@
 #include "managers/IPTUISearchManager.h"
 #include "menus/CAcceleratorAcion.h"
 #include "chat/services/ChatPayloads.h"
+#include "chat/services/SharedFileAnswerNotice.h"
 #include "notification/SinkPayloads.h"
 #include "notify/InComingCallMgr.h"
 #include "ptui/CHVPTUI.h"
@@ -33,8 +34,10 @@ int CHVPTUI::OnDeviceEventSecond(int32_t a, int32_t b, int32_t c) {
     return 1;
 }
 
-void CHVPTUI::OnSearchResultPair(const WideText& id, int32_t a, int32_t b) {
-    const SearchResultNotice notice{id, a, b, 0};
+// Each answer goes out once, synchronously, with the host's result
+// borrowed for the delivery.
+void CHVPTUI::OnSearchResultPair(const WideText& id, int32_t code, const HostMessageSearchResult* messages) {
+    const SearchResultNotice notice{id, code, messages, nullptr};
     SendRecord<NotifyCode::ServerMessageResult>(notice);
 }
 
@@ -42,18 +45,18 @@ void CHVPTUI::OnSearchValuePair(const std::vector<WideText>& messageIds, const W
     SendRecords<NotifyCode::MessagesAroundLoaded>(messageIds, messageId);
 }
 
-void CHVPTUI::OnSearchResultFirstThird(const WideText& id, int32_t a, const HostFileSearchResult* files) {
-    const SearchResultNotice notice{id, a, 0, 0, files};
+void CHVPTUI::OnSearchResultFirstThird(const WideText& id, int32_t code, const HostFileSearchResult* files) {
+    const SearchResultNotice notice{id, code, nullptr, files};
     SendRecord<NotifyCode::FileSearchResult>(notice);
 }
 
-void CHVPTUI::OnSearchResultSecond(const WideText& id, int32_t b) {
-    const SearchResultNotice notice{id, 0, b, 0};
+void CHVPTUI::OnSearchResultSecond(const WideText& id, const HostMessageSearchResult* messages) {
+    const SearchResultNotice notice{id, 0, messages, nullptr};
     SendRecord<NotifyCode::LocalMessageResult>(notice);
 }
 
-void CHVPTUI::OnSearchResultThird(const WideText& id, int32_t c) {
-    const SearchResultNotice notice{id, 0, 0, c};
+void CHVPTUI::OnSearchResultThird(const WideText& id, const HostFileSearchResult* files) {
+    const SearchResultNotice notice{id, 0, nullptr, files};
     SendRecord<NotifyCode::LocalFileResult>(notice);
 }
 
@@ -62,6 +65,12 @@ void CHVPTUI::OnSearchDone(const WideText& text, const std::vector<WideText>& id
     if (!search) return;
     search->StoreSearchResult(text, ids);
     SendRecord<NotifyCode::SearchRequestAnswered>(text);
+}
+
+void CHVPTUI::OnMoreFilesResult(int32_t code, const HostSharedFileAnswer* answer) {
+    // The further files come as the shared-file answer (172) every file
+    // list reads; without an answer there is nothing to hand on.
+    if (answer) SendSharedFileAnswer(code, *answer);
 }
 
 void CHVPTUI::OnGroupMembersRead(int32_t value) {

@@ -62,7 +62,7 @@ void FindMessageFileObject(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::C
         return;
     }
 }
-IHVSearchService* GetHostAppAPISlot32() {
+IHVSearchService* GetHostSearchService() {
     return Walk(GetHostAppAPI(), [](IHVPTAppAPI* h) { return h->GetSearchService(); });
 }
 IHVUserProfile* GetHostAppAPISlot37() {

@@ -68,7 +68,7 @@ void ReleaseHostFileObject(void* object);
 // none. Give it back with ReleaseHostFileObject.
 void FindMessageFileObject(const Cmm::CStringT<wchar_t>& sessionId, const Cmm::CStringT<wchar_t>& messageId,
                            void*& out, Cmm::CStringT<wchar_t>* fileId);
-IHVSearchService* GetHostAppAPISlot32();
+IHVSearchService* GetHostSearchService();
 IHVUserProfile* GetHostAppAPISlot37();
 // The host application object's meeting interface and its meeting helper
 // (calendar and meeting-list requests), or null.

@@ -37,7 +37,7 @@ void CallEveryAccessor(bool registry) {
     EXPECT_EQ(GetHostAppAPISlot10(), nullptr);
     EXPECT_EQ(GetHostMessenger(), nullptr);
     EXPECT_EQ(GetHostAppAPISlot22(), nullptr);
-    EXPECT_EQ(GetHostAppAPISlot32(), nullptr);
+    EXPECT_EQ(GetHostSearchService(), nullptr);
     EXPECT_EQ(GetHostAppAPISlot37(), nullptr);
     EXPECT_TRUE(GetCurrentUserId().IsEmpty());
 }

@@ -62,9 +62,12 @@ public:
         case NotifyCode::LocalMessageResult:
         case NotifyCode::LocalFileResult: {
             const auto& r = *reinterpret_cast<const SearchResultNotice*>(d);
-            e += "{" + Narrow(r.requestId) + "|" + std::to_string(r.first) + "," + std::to_string(r.second) + "," +
-                 std::to_string(r.third) + (r.files ? "," + Narrow(r.files->requestId) : std::string()) + "}(" +
-                 std::to_string(v) + ")";
+            // The host's results travel as they are: the same objects.
+            e += "{" + Narrow(r.requestId) + "|" + std::to_string(r.resultCode) +
+                 (r.messages ? ",m:" + Narrow(r.messages->requestId) : std::string()) +
+                 (r.files ? ",f:" + Narrow(r.files->requestId) : std::string()) + "}(" + std::to_string(v) + ")";
+            if (r.messages) lastMessages = r.messages;
+            if (r.files) lastFiles = r.files;
             break;
         }
         case NotifyCode::SearchRequestAnswered: e += "{" + text(d) + "}"; break;
@@ -100,6 +103,8 @@ public:
         }
         events.push_back(e);
     }
+    const HostMessageSearchResult* lastMessages = nullptr;
+    const HostFileSearchResult* lastFiles = nullptr;
     std::vector<std::string> events;
 };
 
@@ -162,17 +167,31 @@ TEST_F(SmallSinks, DeviceEventsReachTheChatManagerAndAnswerOne) {
 TEST_F(SmallSinks, DirectorySearchResultsBecomeTheirRecords) {
     ns_qumo_messager::SearchMgrUICallBack* search = env.App().Search().Callback();
     ASSERT_NE(search, nullptr);
-    search->OnSearchResultPair(L"r1", 1, 2);
-    search->OnSearchValuePair({L"m1", L"m2"}, L"m2");
-    HostFileSearchResult files;
+    HostMessageSearchResult server, local;
+    server.requestId = L"r1";
+    local.requestId = L"r3";
+    HostFileSearchResult files, localFiles;
     files.requestId = L"r2";
+    localFiles.requestId = L"r4";
+    search->OnSearchResultPair(L"r1", 1, &server);
+    EXPECT_EQ(notices.lastMessages, &server);
+    search->OnSearchValuePair({L"m1", L"m2"}, L"m2");
     search->OnSearchResultFirstThird(L"r2", 5, &files);
-    search->OnSearchResultSecond(L"r3", 7);
-    search->OnSearchResultThird(L"r4", 8);
+    EXPECT_EQ(notices.lastFiles, &files);
+    search->OnSearchResultSecond(L"r3", &local);
+    EXPECT_EQ(notices.lastMessages, &local);
+    search->OnSearchResultThird(L"r4", &localFiles);
+    EXPECT_EQ(notices.lastFiles, &localFiles);
+    // A host answer without its result still goes out, with none.
+    search->OnSearchResultSecond(L"r5", nullptr);
+    search->OnSearchResultFirstThird(L"r6", 3, nullptr);
     IPTUISearchManager* old = g_ptuiManager->ReplaceSearchUIManager(nullptr);
     search->OnSearchDone(L"ada", {L"a", L"b"});  // no search manager: nothing
-    EXPECT_EQ(notices.events, (std::vector<std::string>{"ServerMessageResult{r1|1,2,0}(0)", "MessagesAroundLoaded{m1,m2,|m2}", "FileSearchResult{r2|5,0,0,r2}(0)",
-                                                        "LocalMessageResult{r3|0,7,0}(0)", "LocalFileResult{r4|0,0,8}(0)"}));
+    EXPECT_EQ(notices.events,
+              (std::vector<std::string>{"ServerMessageResult{r1|1,m:r1}(0)", "MessagesAroundLoaded{m1,m2,|m2}",
+                                        "FileSearchResult{r2|5,f:r2}(0)", "LocalMessageResult{r3|0,m:r3}(0)",
+                                        "LocalFileResult{r4|0,f:r4}(0)", "LocalMessageResult{r5|0}(0)",
+                                        "FileSearchResult{r6|3}(0)"}));
     SearchManager manager;
     g_ptuiManager->ReplaceSearchUIManager(&manager);
     notices.events.clear();

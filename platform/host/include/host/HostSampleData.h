@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/HostRecords.h"
+#include "host/HostSearchRecords.h"
 #include "host/ILinkCrawler.h"
 #include "host/IQumoMessenger.h"
 #include "sinks/SignInCodes.h"
@@ -203,6 +204,9 @@ struct HostSampleData {
         int32_t local = 0;
     };
     std::vector<FileObject> fileObjects;
+    // The search service's history ("searchHistory": "kind" 1 messages, 2
+    // files, and "text"), newest first.
+    std::vector<SearchHistoryEntry> searchHistory;
     // Contact requests ("contactRequests"): the other party (its id, a second
     // id, the name the request carries), the time (or "minutesAgo"), the
     // state (0 waiting, 1 accepted, 2 declined) and the direction (0

@@ -75,6 +75,8 @@ public:
                       const Cmm::CStringT<wchar_t>& ownId, int64_t beforeMs, int32_t pageSize) override;
     int QueryAllFiles(std::vector<HostSharedFileRecord>& out, int32_t& more, Cmm::CStringT<wchar_t>& requestId,
                       int64_t beforeMs, int32_t pageSize) override;
+    int QueryAllImages(std::vector<HostSharedFileRecord>& out, int32_t& more, Cmm::CStringT<wchar_t>& requestId,
+                       int64_t beforeMs, int32_t pageSize) override;
     // Recorded; answers deleteFileAnswer.
     int DeleteSharedFile(const Cmm::CStringT<wchar_t>& localPath,
                          const std::vector<Cmm::CStringT<wchar_t>>& sessions) override;
@@ -161,6 +163,9 @@ private:
                    int32_t& more, Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& sessionId,
                    const Cmm::CStringT<wchar_t>& ownerId, int64_t beforeMs, int32_t pageSize);
     // A session's files (or images) answered from its index.
+    // Every shared file (or image) of any session.
+    int AnswerAll(const char* name, bool images, std::vector<HostSharedFileRecord>& out, int32_t& more,
+                  Cmm::CStringT<wchar_t>& requestId, int64_t beforeMs, int32_t pageSize);
     int AnswerSession(const char* name, bool images, std::vector<HostSharedFileRecord>& out, int32_t& more,
                       Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& sessionId, int64_t beforeMs,
                       int32_t pageSize);
@@ -195,9 +200,27 @@ private:
                         const std::wstring& target, int32_t result);
 };
 
-// A started search (StartSearch) is answered `answerDelayMs` later through
-// the UI callback's OnSearchDone, keyed by the request id, with the ids of
-// the sample's contacts and groups whose name (or e-mail) holds the text.
+// The host's search service over the sample data. Every search matches
+// without regard to case and is answered once, `answerDelayMs` later (on
+// Moravik's timers), through the registered UI callback under the id it
+// returned:
+// - StartSearch: OnSearchDone with the ids of the contacts and groups whose
+//   name (or e-mail) holds the text;
+// - messages (local and server): the sample's messages whose text holds the
+//   keyword, newest first (oldest first for sort order 2), limited to the
+//   session or sender asked for; local ranges count UTF-8 bytes of the
+//   text, server ranges UTF-16 units; server pages carry the cursor (the
+//   offset of the next hit), has-more, the page flag passed back and the
+//   page number;
+// - files (local and server): the sample's file objects whose name holds
+//   the keyword, newest share first; a server page holds at most the page
+//   size, the rest is asked for with SearchMoreFilesOnServer (172).
+// Scripting: `refused` names operations that answer 0; `messageSearchError`
+// and `fileSearchError` make answers carry that code and no hits;
+// `nullResults` hands the callback a null result; `continuationPages`
+// server pages ask for the next page at once; ReplayAnswer delivers an
+// earlier request's answer again (a stale answer); RaiseMessagesAround
+// delivers 183. The history and the sort order live in memory.
 class HostSearchService : public IHVSearchService {
 public:
     HostSearchService(HostCallLog* log, const HostSampleData* data) : m_log(log), m_data(data), m_events(log) {}
@@ -207,31 +230,80 @@ public:
     bool GetResultAt(const Cmm::CStringT<wchar_t>& requestId, int index, tagHVSearchResult& out) override;
     int StartSearch(Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& text, int limit, int32_t a,
                     int32_t b, const Cmm::CStringT<wchar_t>& hint) override;
-    int FillResults(const std::vector<Cmm::CStringT<wchar_t>>& ids, std::vector<Cmm::CStringT<wchar_t>>& out) override;
+    // Keeps the order it is given (duplicates and unknown ids included):
+    // deciding what to show is the caller's.
+    bool SortContactIds(const std::vector<Cmm::CStringT<wchar_t>>& ids,
+                        std::vector<Cmm::CStringT<wchar_t>>& out) override;
+    int StartFileSearch(const FileSearchParams& request, Cmm::CStringT<wchar_t>& requestId) override;
+    int SearchMessagesLocally(const LocalSearchParams& params, Cmm::CStringT<wchar_t>& requestId) override;
+    int SearchMessagesOnServer(const ServerMessageSearchParams& params, Cmm::CStringT<wchar_t>& requestId) override;
+    int ContinueServerMessageSearch(const Cmm::CStringT<wchar_t>& keyword, Cmm::CStringT<wchar_t>& requestId) override;
+    int SearchFilesLocally(const LocalSearchParams& params, Cmm::CStringT<wchar_t>& requestId) override;
+    int SearchMoreFilesOnServer(const Cmm::CStringT<wchar_t>& keyword, Cmm::CStringT<wchar_t>& requestId) override;
+    int GetSearchSortOrder() override;
+    int SetSearchSortOrder(int order) override;
+    bool GetHistoryEntries(std::vector<SearchHistoryEntry>& out) override;
+    int AddHistoryEntry(const SearchHistoryEntry& entry) override;
+    int RemoveHistoryEntry(const SearchHistoryEntry& entry) override;
+
     ns_qumo_messager::SearchMgrUICallBack* Callback() const { return m_callback; }
     // 0 makes StartSearch start no request.
     int startsSearches = 1;
     unsigned answerDelayMs = 10;
-    // Started searches not yet answered.
+    // Answers not yet delivered.
     size_t PendingAnswers() const { return m_events.PendingCount(); }
-    // File search: the files of the sample whose name holds the keyword
-    // (without regard to case), newest share first, at most the page size.
-    // The answer is kept under the request id for the caller's notice;
-    // `fileSearchError` non-zero answers with that error and no entries,
-    // `startsFileSearches` 0 starts none.
-    int StartFileSearch(const HostFileSearchRequest& request, Cmm::CStringT<wchar_t>& requestId) override;
+    // A server file search's answer, kept under its request id; taking it
+    // cancels its delivery (the caller hands it on itself).
     bool TakeFileSearchResult(const Cmm::CStringT<wchar_t>& requestId, HostFileSearchResult& out);
     int startsFileSearches = 1;
     int32_t fileSearchError = 0;
+    int32_t messageSearchError = 0;
+    bool nullResults = false;
+    int continuationPages = 0;
+    // Operation names ("SearchMessagesLocally", "SortContactIds", ...) that
+    // refuse (answer 0 / false).
+    std::set<std::string> refused;
+    // Delivers the answer of an earlier request again; false when the id
+    // was never answered.
+    bool ReplayAnswer(const Cmm::CStringT<wchar_t>& requestId);
+    // Delivers "messages around a hit were loaded" (183).
+    void RaiseMessagesAround(const std::vector<Cmm::CStringT<wchar_t>>& messageIds,
+                             const Cmm::CStringT<wchar_t>& messageId);
+    // The history as kept now, newest first.
+    const std::vector<SearchHistoryEntry>& History();
 
 private:
+    bool Refuses(const char* operation) const;
+    Cmm::CStringT<wchar_t> NewRequestId(const wchar_t* kind);
+    // Posts `deliver` as the answer of `requestId` (kept for ReplayAnswer).
+    void Answer(const Cmm::CStringT<wchar_t>& requestId, std::function<void()> deliver);
+    HostMessageSearchResult MatchMessages(const Cmm::CStringT<wchar_t>& keyword, const Cmm::CStringT<wchar_t>& session,
+                                          const std::vector<SearchScopeEntry>& scopes,
+                                          const Cmm::CStringT<wchar_t>& sender, int sortOrder, bool utf8) const;
+    HostFileSearchResult MatchFiles(const Cmm::CStringT<wchar_t>& keyword, const Cmm::CStringT<wchar_t>& groupId,
+                                    const Cmm::CStringT<wchar_t>& personId, const Cmm::CStringT<wchar_t>& sender,
+                                    bool imagesOnly, bool utf8) const;
+    int AnswerServerPage(const Cmm::CStringT<wchar_t>& requestId);
     std::map<std::wstring, HostFileSearchResult> m_fileResults;
+    std::map<std::wstring, UINT_PTR> m_fileAnswerEvents;
+    std::map<std::wstring, std::function<void()>> m_answered;
     HostCallLog* m_log;
     const HostSampleData* m_data;
     ns_qumo_messager::SearchMgrUICallBack* m_callback = nullptr;
     int m_nextRequest = 1;
     Cmm::CStringT<wchar_t> m_lastRequest;
     std::vector<tagHVSearchResult> m_results;
+    // The last server message search: its request and every hit.
+    ServerMessageSearchParams m_serverParams;
+    HostMessageSearchResult m_serverHits;
+    int m_serverOffset = 0;
+    int m_continuationsLeft = 0;
+    // The rest of the last server file search (SearchMoreFilesOnServer).
+    Cmm::CStringT<wchar_t> m_moreFilesKeyword;
+    std::vector<Cmm::CStringT<wchar_t>> m_moreFiles;
+    int m_sortOrder = 1;
+    std::vector<SearchHistoryEntry> m_history;
+    bool m_historyLoaded = false;
     HostEvents m_events;
 };
 
