@@ -102,7 +102,7 @@ private:
     // Classifies ids by the messenger's buddies (no buddy, blocked, allowed).
     std::vector<QuickSearchIdClass> ClassifyIds(const std::vector<Text>& ids);
     // Turns a plan into the popup's rows.
-    void ApplyPlan(const QuickSearchPlan& plan, const QuickSearchMode& mode, bool textEmpty);
+    void ApplyPlan(const QuickSearchPlan& plan, bool textEmpty);
     void AddResultRows(const std::vector<Text>& ids);
     bool FillQuickSearchResult(const Text& id, QuickSearchResult& result);
     void CompleteGroupMemberCount(QuickSearchResult& result);

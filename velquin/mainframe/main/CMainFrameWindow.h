@@ -94,8 +94,12 @@ public:
     void SetCheckDiskFlag(int flag) { checkDisk_ = flag; }
     void SetSearchDetailVisible(const Cmm::CStringT<wchar_t>& text, bool show, int mode);
     bool IsSearchDetailVisible() const;
+    // Empties the search box with the quick search's text tracking off, and
+    // closes the quick search.
     void ClearSearchBox();
     void FocusSearchBox();
+    // The search box the quick search hangs under, or null.
+    DuiLib::CControlUI* GetSearchBox() const { return searchBox_; }
     // Remembers whether the current conversation's input box has the focus
     // (only while the window is active; with `onlyOnChat` only when the
     // chat tab is selected), and gives it back on the chat tab unless the

@@ -31,6 +31,8 @@
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "search/CClickableRichEdit.h"
+#include "search/CSearchWindowController.h"
+#include "search/quick/CSearchWindow.h"
 #include "strings/ResourceStrings.h"
 #include "windows/CPTAccNotifyWnd.h"
 
@@ -790,8 +792,13 @@ void CMainFrameWindow::SetSearchDetailVisible(const Text& text, bool show, int m
 bool CMainFrameWindow::IsSearchDetailVisible() const { return searchDetail_ && searchDetail_->IsVisible(); }
 
 void CMainFrameWindow::ClearSearchBox() {
+    CSearchWindowController* search = GetSearchWindowController();
+    CSearchWindow* popup = search ? search->GetPopup() : nullptr;
+    if (popup) popup->EnableTextTracking(false);
     if (searchBox_) searchBox_->SetText(L"");
+    if (popup) popup->EnableTextTracking(true);
     if (searchCancel_) searchCancel_->SetVisible(false);
+    if (search) search->HidePopup();
 }
 
 void CMainFrameWindow::FocusSearchBox() {

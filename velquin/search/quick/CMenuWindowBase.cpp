@@ -1,6 +1,7 @@
 #include "search/quick/CMenuWindowBase.h"
 
 #include "CAccProxy.h"
+#include "CRichEditUI.h"
 #include "UIlib.h"
 #include "windows/CNewTipXWndMgr.h"
 

@@ -2,7 +2,10 @@
 
 #include <cwchar>
 
+#include "CRichEditUI.h"
 #include "list/CListUIEx.h"
+#include "managers/IPTUISearchManager.h"
+#include "registry/PTUIAccessors.h"
 #include "search/CSearchWindowController.h"
 #include "search/quick/CRecentSearchItem.h"
 #include "search/quick/CSearchFunctionItem.h"

@@ -18,7 +18,8 @@ int CSearchWindowModal::CollectLocalResults(const Text& requestId, const Text& t
             pendingDirectoryKey_ = text;
         }
     }
-    if (IPTUISearchManager* search = GetSearchUIManager()) search->AppendCachedResults(requestId, text, ids, 1, position);
+    if (IPTUISearchManager* search = GetSearchUIManager())
+        search->AppendCachedResults(requestId, text, ids, 1, position);
     for (const Text& id : ids) resultIds_.insert(id);
     return static_cast<int>(ids.size());
 }

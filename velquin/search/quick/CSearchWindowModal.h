@@ -6,6 +6,7 @@
 #include "Cmm/CmmString.h"
 #include "bases/CPTUIDataModelBase.h"
 #include "bases/CPTUIDataSourceBase.h"
+#include "chat/services/CVisibleRowsPresence.h"
 
 // The quick search's data: the text the popup stands for, the ids found for
 // it (local and directory answers together), the ids whose presence the popup
@@ -34,16 +35,16 @@ public:
     const Text& GetPendingDirectoryKey() const { return pendingDirectoryKey_; }
     void ClearPendingDirectoryKey() { pendingDirectoryKey_.Empty(); }
 
-    const IdList& GetSubscribedIds() const { return subscribedIds_; }
-    void SetSubscribedIds(const IdList& ids) { subscribedIds_ = ids; }
-    void ClearSubscribedIds() { subscribedIds_.clear(); }
+    // The ids whose presence the popup asked for last (it also keeps them
+    // in the gathering of notification 257).
+    CVisibleRowsPresence& GetPresence() { return presence_; }
 
     int GetLastConnectionState() const { return lastConnectionState_; }
     void SetLastConnectionState(int state) { lastConnectionState_ = state; }
 
 private:
     Text searchText_;
-    IdList subscribedIds_;
+    CVisibleRowsPresence presence_;
     std::set<Text> resultIds_;
     int lastConnectionState_ = 0;
     Text pendingDirectoryKey_;

@@ -100,7 +100,7 @@ QuickSearchPlan PlanDirectoryAnswer(const QuickSearchMode& mode, const std::vect
         plan.messagesRow = true;
         plan.filesRow = mode.filesAllowed;
     }
-    plan.relayout = true;
+    // The caller lays the popup out and shows it.
     plan.showing = true;
     return plan;
 }
