@@ -5,6 +5,7 @@
 #include "chat/services/IPTUIChatManager.h"
 #include "chat/services/ISessionService.h"
 #include "container/CHVWndContainer.h"
+#include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
 #include "host/IQumoMessenger.h"
 #include "invoke/CMethodInvokeManager.h"

@@ -38,7 +38,7 @@ void CSearchFunctionItem::SetKind(int kind) {
     RefreshColors();
 }
 
-void CSearchFunctionItem::SetText(const Text& text, const Text& label) {
+void CSearchFunctionItem::SetSearchText(const Text& text, const Text& label) {
     text_ = text;
     if (info_) info_->SetText(label.GetString());
 }

@@ -20,7 +20,7 @@ public:
     void SetKind(int kind);
     int GetKind() const { return kind_; }
     // The row's text (what was searched) and the label showing it.
-    void SetText(const Text& text, const Text& label);
+    void SetSearchText(const Text& text, const Text& label);
     const Text& GetSearchText() const { return text_; }
     Text GetLabelText() const;
     DuiLib::CLabelUI* GetInfoLabel() const { return info_; }

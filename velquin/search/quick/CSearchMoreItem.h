@@ -11,7 +11,7 @@ public:
     CSearchMoreItem(CSearchItemUIEventHandler* handler, int count);
 
     void RefreshColors() override;
-    int GetCount() const { return count_; }
+    int GetMoreCount() const { return count_; }
     DuiLib::CLabelUI* GetLabel() const { return label_; }
 
 private:

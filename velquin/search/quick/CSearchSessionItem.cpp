@@ -68,14 +68,14 @@ DuiLib::CControlUI* CSearchSessionItem::CreateControl(LPCTSTR className) {
 
 void CSearchSessionItem::SetResult(const QuickSearchResult& result) {
     SetMemberCount(result.memberCount);
-    SetName(result.name);
+    SetRowName(result.name);
     SetKey(result.id);
     kind_ = result.kind;
 }
 
-Text CSearchSessionItem::GetName() const { return name_ ? Text(name_->GetText().GetData()) : Text(); }
+Text CSearchSessionItem::GetRowName() const { return name_ ? Text(name_->GetText().GetData()) : Text(); }
 
-void CSearchSessionItem::SetName(const Text& name) {
+void CSearchSessionItem::SetRowName(const Text& name) {
     if (name_) name_->SetText(name.GetString());
 }
 
@@ -118,7 +118,7 @@ void CSearchSessionItem::SetPos(RECT rc, bool needInvalidate) {
     IHostGroup* group = messenger && !GetId().IsEmpty() ? messenger->GetGroup(GetId()) : nullptr;
     if (group && group->IsChannel()) {
         if (!name_->GetToolTip().IsEmpty()) {
-            Text text = GetName();
+            Text text = GetRowName();
             if (text.GetLength() > kChannelTooltipChars) text = text.Left(kChannelTooltipChars) + L"...";
             name_->SetToolTip(text.GetString());
         }
@@ -146,7 +146,7 @@ void CSearchSessionItem::RefreshAvatar() {
     if (!avatar_) return;
     ISessionService* sessions = GetChatSubManager2();
     avatar_->SetBkColor(GetColorForName(GetId()));
-    avatar_->SetDisplayName(GetName());
+    avatar_->SetDisplayName(GetRowName());
     switch (kind_) {
     case QuickSearchResult::kGroup:
     case QuickSearchResult::kChannel:
@@ -191,7 +191,7 @@ void CSearchSessionItem::RefreshAlertBell() {
 }
 
 void CSearchSessionItem::RefreshAccessibleName() {
-    const Text name = GetName();
+    const Text name = GetRowName();
     Text text;
     switch (kind_) {
     case QuickSearchResult::kContact:

@@ -26,8 +26,8 @@ public:
     void SetResult(const QuickSearchResult& result);
     const Text& GetId() const { return GetKey(); }
     int GetKind() const { return kind_; }
-    Text GetName() const;
-    void SetName(const Text& name);
+    Text GetRowName() const;
+    void SetRowName(const Text& name);
     void SetCanChat(bool canChat) { canChat_ = canChat; }
     bool CanChat() const { return canChat_; }
     int GetMemberCount() const { return memberCount_; }

@@ -179,7 +179,7 @@ void CSearchWindow::ActivateRow(DuiLib::CControlUI* row) {
     } else if (row == files_) {
         controller_->OnBrowseFilesItemClick();
     } else if (auto* session = dynamic_cast<CSearchSessionItem*>(row)) {
-        controller_->OnSessionItemClick(session->GetId(), session->GetName());
+        controller_->OnSessionItemClick(session->GetId(), session->GetRowName());
     } else if (auto* history = dynamic_cast<CRecentSearchItem*>(row)) {
         controller_->OnSearchHistoryItemClick(history->GetSearchText(), history->GetKind());
     } else {

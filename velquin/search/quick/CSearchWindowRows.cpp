@@ -86,7 +86,7 @@ void CSearchWindow::AddFunctionRows(bool messages, bool files) {
     messages_ = new CSearchFunctionItem(GetPaintManager(), this);
     messages_->SetKind(1);
     messages_->SetKey(kMessagesKey);
-    messages_->SetText(text, FormatText(20204, text));
+    messages_->SetSearchText(text, FormatText(20204, text));
     messages_->SetAccessibleText(FormatText(20201, text));
     if (!list_->AddAt(messages_, 0)) {
         delete messages_;
@@ -97,7 +97,7 @@ void CSearchWindow::AddFunctionRows(bool messages, bool files) {
     files_ = new CSearchFunctionItem(GetPaintManager(), this);
     files_->SetKind(2);
     files_->SetKey(kFilesKey);
-    files_->SetText(text, FormatText(20205, text));
+    files_->SetSearchText(text, FormatText(20205, text));
     files_->SetAccessibleText(FormatText(20203, text));
     if (!list_->AddAt(files_, SeparatorIndex() + 1)) {
         delete files_;
@@ -132,7 +132,7 @@ void CSearchWindow::ShowHistoryRows(const std::vector<QuickSearchHistoryEntry>& 
             }
         }
         row->SetKind(entry.kind);
-        row->SetText(entry.text, entry.text);
+        row->SetSearchText(entry.text, entry.text);
         row->SetKey(Text());
         row->SetAccessibleText(HistoryAccessibleName(entry));
         row->RefreshColors();
@@ -186,7 +186,7 @@ void CSearchWindow::RefreshSessionItem(const Text& id) {
     for (int i = list_->GetCount() - 1; i >= 0; --i) {
         auto* row = dynamic_cast<CSearchSessionItem*>(list_->GetItemAt(i));
         if (!row || row->GetId().CompareNoCase(id.GetString()) != 0) continue;
-        row->SetName(buddy->GetDisplayName());
+        row->SetRowName(buddy->GetDisplayName());
         if (sessions) row->SetExternal(sessions->IsExternalBuddy(id) != 0);
         row->RefreshAvatar();
         return;
@@ -227,7 +227,7 @@ std::vector<CSearchWindow::Text> CSearchWindow::DescribeRows() {
     for (int i = 0; list_ && i < list_->GetCount(); ++i) {
         DuiLib::CControlUI* row = list_->GetItemAt(i);
         if (!row || !row->IsVisible()) continue;
-        if (auto* session = dynamic_cast<CSearchSessionItem*>(row)) rows.push_back(session->GetName());
+        if (auto* session = dynamic_cast<CSearchSessionItem*>(row)) rows.push_back(session->GetRowName());
         else if (auto* function = dynamic_cast<CSearchFunctionItem*>(row)) rows.push_back(function->GetLabelText());
         else if (auto* more = dynamic_cast<CSearchMoreItem*>(row)) rows.push_back(more->GetLabel()->GetText().GetData());
         else if (row == separator_ || row == barrierSeparator_) rows.push_back(L"---");

@@ -163,7 +163,7 @@ TEST_F(QuickSearch, BenListsBenOrtizThenTheDirectorysAnswerSevenRowsAndTheMoreRo
         sessions += dynamic_cast<CSearchSessionItem*>(Popup()->GetList()->GetItemAt(i)) != nullptr;
     EXPECT_EQ(sessions, 7);
     ASSERT_NE(Popup()->GetMoreRow(), nullptr);
-    EXPECT_EQ(Popup()->GetMoreRow()->GetCount(), 4);  // eleven found, seven shown
+    EXPECT_EQ(Popup()->GetMoreRow()->GetMoreCount(), 4);  // eleven found, seven shown
     EXPECT_EQ(rows[8], "More contacts (4)");
     EXPECT_EQ(rows.back(), "Browse files for \"ben\"");
     // The selection stayed on its row.
