@@ -10,19 +10,12 @@
 
 #include "CAccProxy.h"
 #include "CRichEditUI.h"
-#include "Cmm/CmmClock.h"
 #include "Cmm/CmmConvert.h"
-#include "Cmm/CmmTestTimers.h"
-#include "Cmm/CmmTime.h"
-#include "Cmm/IHVUIProvider.h"
-#include "core/tests/DrivenWindows.h"
-#include "entry/ModuleEntry.h"
-#include "host/HostEnvironment.h"
+#include "chat/page/tests/MainWindowFixture.h"
 #include "list/CListUIEx.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "mainframe/main/CMainFrameWindow.h"
 #include "notification/SinkPayloads.h"
-#include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "search/CSearchWindowController.h"
 #include "search/quick/CRecentSearchItem.h"
@@ -37,9 +30,9 @@ using Rows = std::vector<std::string>;
 
 std::string N(const Text& text) { return Cmm::W2UTF8(text).c_str(); }
 
-class QuickSearch : public ::testing::Test {
+class QuickSearch : public pagetest::SampleMainWindowTest {
 protected:
-    QuickSearch() : env(HostSampleData::ShippedFile(L"host-sample.json", Cmm::Time::Now().ToTimeT())) {}
+    QuickSearch() { signIn = true; }
 
     void SetUp() override {
         // Ten colleagues only the directory finds for "ben" (the sample's own
@@ -53,27 +46,14 @@ protected:
             contact.lastName = (L"Dir" + std::to_wstring(i)).c_str();
             data.directory.push_back(contact);
         }
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-        ASSERT_TRUE(env.App().RaiseAppEvent("SignStateChanged", [](IHVPTAppSink& sink) {
-            dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0);
-        }));
-        ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
-        drivenwnd::Pump();
+        pagetest::SampleMainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         drivenwnd::LayOut(Main(), Pm());
         Window()->FocusSearchBox();
         drivenwnd::Pump();
     }
-    void TearDown() override {
-        if (client) TermModule(client);
-        client = nullptr;
-    }
 
-    HWND Main() { return GetMainFrameController()->GetMainFrameHwnd(); }
     CMainFrameWindow* Window() { return GetMainFrameController()->GetMainFrameWindow(); }
-    DuiLib::CPaintManagerUI* Pm() { return Window() ? Window()->GetPaintManager() : nullptr; }
     CSearchWindowController* Controller() { return GetSearchWindowController(); }
     CSearchWindow* Popup() { return Controller() ? Controller()->GetPopup() : nullptr; }
     bool Shown() { return Popup() && Popup()->IsShown(); }
@@ -120,12 +100,6 @@ protected:
             if (list->GetItemAt(i)->IsVisible()) ++visible;
         return visible >= 0 && visible < static_cast<int>(rows.size()) ? rows[visible] : "?";
     }
-
-    Cmm::ManualClock clock;
-    Cmm::ManualTimerService timers{&clock};
-    Cmm::ScopedTimerService scopedTimers{&timers};
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
 };
 
 TEST_F(QuickSearch, TheListOpensFiveHundredMillisecondsAfterTheLastKey) {
