@@ -23,7 +23,7 @@ using Text = CSearchWindowController::Text;
 
 namespace {
 
-constexpr int kNoChat = 2;
+constexpr int kQuickSearchNoChat = 2;
 
 // The messenger's buddy of an id, or the directory's when the messenger holds
 // none (a contact only the directory's answer brought).
@@ -39,7 +39,7 @@ IHostBuddy* FindResultBuddy(IHostMessenger* messenger, const Text& id) {
 QuickSearchMode CSearchWindowController::GetSearchMode() {
     QuickSearchMode mode;
     IHostMessenger* messenger = GetHostMessenger();
-    const bool noChat = messenger && messenger->GetChatMode() == kNoChat;
+    const bool noChat = messenger && messenger->GetChatMode() == kQuickSearchNoChat;
     mode.restricted = noChat;
     // The account's own search rules are not told by the host here: files are
     // searched whenever chat is.
@@ -107,7 +107,7 @@ void CSearchWindowController::ApplyPlan(const QuickSearchPlan& plan, bool textEm
 
 void CSearchWindowController::AddResultRows(const std::vector<Text>& ids) {
     IHostMessenger* messenger = GetHostMessenger();
-    const bool noChat = messenger && messenger->GetChatMode() == kNoChat;
+    const bool noChat = messenger && messenger->GetChatMode() == kQuickSearchNoChat;
     for (size_t i = 0; i < ids.size(); ++i) {
         QuickSearchResult result;
         // An id neither a buddy nor a group makes no row; the rows after it

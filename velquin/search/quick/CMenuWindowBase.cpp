@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr DWORD kPopupStyle = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-constexpr DWORD kPopupExStyle = WS_EX_NOACTIVATE | WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW;
+constexpr DWORD kMenuPopupStyle = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr DWORD kMenuPopupExStyle = WS_EX_NOACTIVATE | WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW;
 
-void RaiseAccEvent(CMenuWindowBase* popup, DWORD event) {
+void RaiseMenuAccEvent(CMenuWindowBase* popup, DWORD event) {
     DuiLib::CPaintManagerUI* pm = popup->GetPaintManager();
     DuiLib::CAccProxy::AccNotifyEvent(event, popup->GetHWND(), pm ? pm->GetRoot() : nullptr, CHILDID_SELF);
 }
@@ -23,7 +23,7 @@ bool CMenuWindowBase::CreateBelowEdit(DuiLib::CRichEditUI* edit, CMenuWindowBase
         if (DuiLib::CPaintManagerUI* pm = edit->GetManager()) popup->SetScaleFactor(pm->GetScaleFactor());
         auto* reference = dynamic_cast<DuiLib::CHighDpiWnd*>(
             reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(parent, GWLP_USERDATA)));
-        popup->Create(parent, L"", kPopupStyle, kPopupExStyle, 0, 0, 0, 0, nullptr, -1, reference, false);
+        popup->Create(parent, L"", kMenuPopupStyle, kMenuPopupExStyle, 0, 0, 0, 0, nullptr, -1, reference, false);
     }
     if (!popup->IsWindow()) return false;
     if (popup->edit_ == edit) return true;
@@ -71,7 +71,7 @@ void CMenuWindowBase::ShowForText(const Text& text) { ShowForTextNow(text); }
 void CMenuWindowBase::ShowForTextNow(const Text& text) {
     if (IsShown() && text == text_) return;
     if (PrepareForText(text)) {
-        RaiseAccEvent(this, EVENT_SYSTEM_MENUPOPUPSTART);
+        RaiseMenuAccEvent(this, EVENT_SYSTEM_MENUPOPUPSTART);
         ShowBelowEdit();
     } else {
         Hide();
@@ -86,7 +86,7 @@ void CMenuWindowBase::ShowForEditText() {
 
 void CMenuWindowBase::Hide() {
     if (!IsShown()) return;
-    RaiseAccEvent(this, EVENT_SYSTEM_MENUPOPUPEND);
+    RaiseMenuAccEvent(this, EVENT_SYSTEM_MENUPOPUPEND);
     ::ShowWindow(m_hWnd, SW_HIDE);
     OnShownChanged(false);
 }

@@ -2,12 +2,11 @@
 
 #include <cwchar>
 
+#include "search/quick/QuickSearchLook.h"
 #include "utils/EllipsisTooltip.h"
 
 namespace {
 
-constexpr DWORD kTextColor = 0xFF232333;
-constexpr DWORD kSelectedColor = 0xFFFFFFFF;
 constexpr wchar_t kSearchLogo[] =
     L"res='g_search.svg' restype='QPIMGRES' halign='center' valign='center' highcontrast_coloradaptive='true'";
 constexpr wchar_t kFileLogo[] = L"res='g_file.svg|:#FF747487' restype='QPIMGRES' halign='center' valign='center' "
@@ -62,7 +61,7 @@ void CSearchFunctionItem::FitTooltip(bool clear) {
 
 void CSearchFunctionItem::RefreshColors() {
     const bool active = IsSelectedOrHot();
-    if (info_) info_->SetTextColor(active ? kSelectedColor : kTextColor);
+    if (info_) info_->SetTextColor(active ? quicksearch::kSelectedTextColor : quicksearch::kTextColor);
     if (!logo_) return;
     if (kind_ == 3) logo_->SetBkImage(L"");
     else if (kind_ == 1) logo_->SetBkImage(active ? kSearchLogoSelected : kSearchLogo);

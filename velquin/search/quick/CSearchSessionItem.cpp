@@ -10,15 +10,16 @@
 #include "host/IQumoMessenger.h"
 #include "registry/PTUIAccessors.h"
 #include "search/quick/CSearchItemUIDataSource.h"
+#include "search/quick/QuickSearchLook.h"
 #include "strings/ResourceStrings.h"
 #include "utils/EllipsisTooltip.h"
 #include "utils/UITextUtils.h"
 
 namespace {
 
-constexpr DWORD kTextColor = 0xFF232333;
-constexpr DWORD kGreyColor = 0xFF747487;
-constexpr DWORD kSelectedColor = 0xFFFFFFFF;
+using quicksearch::kGreyColor;
+using quicksearch::kTextColor;
+constexpr DWORD kSessionSelectedColor = quicksearch::kSelectedTextColor;
 constexpr int kNoBadge = 255;
 constexpr int kGroupBadge = 7;
 constexpr int kChannelTooltipChars = 80;
@@ -31,15 +32,7 @@ constexpr wchar_t kMeetImage[] = L"res='icon_meet_light.svg' restype='QPIMGRES' 
 constexpr wchar_t kExternalHover[] = L"res='external_indicator_hover.svg' restype='QPIMGRES' corner='3,3,3,3' ";
 constexpr wchar_t kExternalNormal[] = L"res='external_indicator.svg' restype='QPIMGRES' corner='3,3,3,3' ";
 
-using Text = Cmm::CStringT<wchar_t>;
-
-Text FormatOne(int stringId, const Text& value) {
-    Text out;
-    out.Format(LoadResString(stringId).c_str(), value.GetString());
-    return out;
-}
-
-bool IsGreyBuddy(const Text& id) { return CChatSessionService::IsBuddyType1(id); }
+bool IsGreyBuddy(const Cmm::CStringT<wchar_t>& id) { return CChatSessionService::IsBuddyType1(id); }
 
 }  // namespace
 
@@ -73,7 +66,7 @@ void CSearchSessionItem::SetResult(const QuickSearchResult& result) {
     kind_ = result.kind;
 }
 
-Text CSearchSessionItem::GetRowName() const { return name_ ? Text(name_->GetText().GetData()) : Text(); }
+CSearchSessionItem::Text CSearchSessionItem::GetRowName() const { return name_ ? Text(name_->GetText().GetData()) : Text(); }
 
 void CSearchSessionItem::SetRowName(const Text& name) {
     if (name_) name_->SetText(name.GetString());
@@ -204,12 +197,12 @@ void CSearchSessionItem::RefreshAccessibleName() {
             text.Replace(L"%1", name.GetString());
             text.Replace(L"%2", presence.GetString());
         } else {
-            text = FormatOne(canChat_ ? 33198 : 33203, name);
+            text = quicksearch::FormatResText(canChat_ ? 33198 : 33203, name);
         }
         break;
     }
     case QuickSearchResult::kGroup:
-    case QuickSearchResult::kChannel: text = FormatOne(canChat_ ? 33199 : 33204, name); break;
+    case QuickSearchResult::kChannel: text = quicksearch::FormatResText(canChat_ ? 33199 : 33204, name); break;
     case QuickSearchResult::kContactRequests: text = LoadResString(2763); break;
     case QuickSearchResult::kRoomSystem: {
         text = name + L"," + LoadResString(64123);
@@ -246,8 +239,8 @@ void CSearchSessionItem::RefreshHoverReturn() {
 
 void CSearchSessionItem::RefreshColors() {
     const bool active = IsSelectedOrHot();
-    if (name_) name_->SetTextColor(active ? kSelectedColor : IsGreyBuddy(GetId()) ? kGreyColor : kTextColor);
-    if (count_) count_->SetTextColor(active ? kSelectedColor : kTextColor);
+    if (name_) name_->SetTextColor(active ? kSessionSelectedColor : IsGreyBuddy(GetId()) ? kGreyColor : kTextColor);
+    if (count_) count_->SetTextColor(active ? kSessionSelectedColor : kTextColor);
     if (kind_ == QuickSearchResult::kContact || kind_ == QuickSearchResult::kRoomDevice) {
         if (avatar_) RefreshBuddyAvatar();
     }

@@ -19,7 +19,7 @@
 namespace {
 
 template <class T>
-void FindIn(DuiLib::CPaintManagerUI* pm, T*& out, const wchar_t* name) {
+void FindPopupControl(DuiLib::CPaintManagerUI* pm, T*& out, const wchar_t* name) {
     out = pm ? dynamic_cast<T*>(pm->FindControl(name)) : nullptr;
 }
 
@@ -38,14 +38,14 @@ DuiLib::CControlUI* CSearchWindow::CreateControl(LPCTSTR className) {
 
 void CSearchWindow::InitControls() {
     DuiLib::CPaintManagerUI* pm = GetPaintManager();
-    FindIn(pm, main_, L"vl_main");
-    FindIn(pm, list_, L"list_main");
-    FindIn(pm, separator_, L"item_sperator");
-    FindIn(pm, historyTitle_, L"item_suggestion");
-    FindIn(pm, historyLabel_, L"lb_item_suggestion_title");
-    FindIn(pm, barrierSeparator_, L"item_sperator_ib_error");
-    FindIn(pm, barrierRow_, L"item_ib_error_info");
-    FindIn(pm, barrierLabel_, L"lb_item_ib_error_title");
+    FindPopupControl(pm, main_, L"vl_main");
+    FindPopupControl(pm, list_, L"list_main");
+    FindPopupControl(pm, separator_, L"item_sperator");
+    FindPopupControl(pm, historyTitle_, L"item_suggestion");
+    FindPopupControl(pm, historyLabel_, L"lb_item_suggestion_title");
+    FindPopupControl(pm, barrierSeparator_, L"item_sperator_ib_error");
+    FindPopupControl(pm, barrierRow_, L"item_ib_error_info");
+    FindPopupControl(pm, barrierLabel_, L"lb_item_ib_error_title");
     if (historyLabel_) historyLabel_->SetText(LoadResString(20254).c_str());
     if (barrierLabel_) barrierLabel_->SetText(LoadResString(33606).c_str());
     if (pm && list_) pm->SetFocus(list_, false);

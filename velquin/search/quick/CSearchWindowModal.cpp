@@ -6,13 +6,13 @@
 
 namespace {
 // Shorter texts find too much in the directory: they search locally only.
-constexpr int kDirectoryMinLength = 3;
+constexpr int kQuickDirectoryMinLength = 3;
 }  // namespace
 
 int CSearchWindowModal::CollectLocalResults(const Text& requestId, const Text& text, int position, IdList& ids) {
     resultIds_.clear();
     ids.clear();
-    if (text.GetLength() >= kDirectoryMinLength) {
+    if (text.GetLength() >= kQuickDirectoryMinLength) {
         if (IHostMessenger* messenger = GetHostMessenger()) {
             messenger->SearchDirectory(text);
             pendingDirectoryKey_ = text;

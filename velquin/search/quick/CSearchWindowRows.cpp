@@ -10,21 +10,14 @@
 #include "search/quick/CSearchFunctionItem.h"
 #include "search/quick/CSearchMoreItem.h"
 #include "search/quick/CSearchSessionItem.h"
+#include "search/quick/QuickSearchLook.h"
 #include "strings/ResourceStrings.h"
 #include "windows/CPTAccNotifyWnd.h"
 
 namespace {
 
-using Text = Cmm::CStringT<wchar_t>;
-
-Text FormatText(int stringId, const Text& value) {
-    Text out;
-    out.Format(LoadResString(stringId).c_str(), value.GetString());
-    return out;
-}
-
-Text HistoryAccessibleName(const QuickSearchHistoryEntry& entry) {
-    return FormatText(entry.kind == 2 ? 20203 : 20201, entry.text) + L", " + LoadResString(20259);
+Cmm::CStringT<wchar_t> HistoryAccessibleName(const QuickSearchHistoryEntry& entry) {
+    return quicksearch::FormatResText(entry.kind == 2 ? 20203 : 20201, entry.text) + L", " + LoadResString(20259);
 }
 
 }  // namespace
@@ -86,8 +79,8 @@ void CSearchWindow::AddFunctionRows(bool messages, bool files) {
     messages_ = new CSearchFunctionItem(GetPaintManager(), this);
     messages_->SetKind(1);
     messages_->SetKey(kMessagesKey);
-    messages_->SetSearchText(text, FormatText(20204, text));
-    messages_->SetAccessibleText(FormatText(20201, text));
+    messages_->SetSearchText(text, quicksearch::FormatResText(20204, text));
+    messages_->SetAccessibleText(quicksearch::FormatResText(20201, text));
     if (!list_->AddAt(messages_, 0)) {
         delete messages_;
         messages_ = nullptr;
@@ -97,8 +90,8 @@ void CSearchWindow::AddFunctionRows(bool messages, bool files) {
     files_ = new CSearchFunctionItem(GetPaintManager(), this);
     files_->SetKind(2);
     files_->SetKey(kFilesKey);
-    files_->SetSearchText(text, FormatText(20205, text));
-    files_->SetAccessibleText(FormatText(20203, text));
+    files_->SetSearchText(text, quicksearch::FormatResText(20205, text));
+    files_->SetAccessibleText(quicksearch::FormatResText(20203, text));
     if (!list_->AddAt(files_, SeparatorIndex() + 1)) {
         delete files_;
         files_ = nullptr;

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 
-using Text = Cmm::CStringT<wchar_t>;
-
 namespace {
 
-struct Classified {
-    std::vector<Text> shown;
+struct ClassifiedIds {
+    std::vector<Cmm::CStringT<wchar_t>> shown;
     bool blocked = false;
     bool allowed = false;
     bool noBuddy = false;
 };
 
-Classified Classify(const std::vector<Text>& ids, const std::vector<QuickSearchIdClass>& classes) {
-    Classified out;
+ClassifiedIds ClassifyResultIds(const std::vector<Cmm::CStringT<wchar_t>>& ids, const std::vector<QuickSearchIdClass>& classes) {
+    ClassifiedIds out;
     for (size_t i = 0; i < ids.size() && i < classes.size(); ++i) {
         switch (classes[i]) {
         case QuickSearchIdClass::Blocked: out.blocked = true; continue;
@@ -28,7 +26,7 @@ Classified Classify(const std::vector<Text>& ids, const std::vector<QuickSearchI
 
 // The rows of the shown ids and the barrier notice, common to a local answer
 // and a directory answer.
-void PlanRows(const QuickSearchMode& mode, const Classified& found, QuickSearchPlan& plan) {
+void PlanResultRows(const QuickSearchMode& mode, const ClassifiedIds& found, QuickSearchPlan& plan) {
     const size_t rows = std::min(found.shown.size(), static_cast<size_t>(QuickSearchPlan::kMaxRows));
     plan.rowIds.assign(found.shown.begin(), found.shown.begin() + rows);
     plan.moreCount = static_cast<int>(found.shown.size() - rows);
@@ -64,12 +62,12 @@ QuickSearchPlan PlanHistory(const QuickSearchMode& mode, size_t historyShown, bo
     return plan;
 }
 
-QuickSearchPlan PlanResults(const QuickSearchMode& mode, const std::vector<Text>& ids,
+QuickSearchPlan PlanResults(const QuickSearchMode& mode, const std::vector<Cmm::CStringT<wchar_t>>& ids,
                             const std::vector<QuickSearchIdClass>& classes) {
     QuickSearchPlan plan;
-    const Classified found = Classify(ids, classes);
+    const ClassifiedIds found = ClassifyResultIds(ids, classes);
     plan.outcome = ids.empty() ? QuickSearchOutcome::NoResults : QuickSearchOutcome::Results;
-    PlanRows(mode, found, plan);
+    PlanResultRows(mode, found, plan);
     if (mode.restricted) {
         plan.separator = QuickSearchPlan::kHidden;
     } else if (plan.outcome == QuickSearchOutcome::Results) {
@@ -88,12 +86,12 @@ QuickSearchPlan PlanResults(const QuickSearchMode& mode, const std::vector<Text>
     return plan;
 }
 
-QuickSearchPlan PlanDirectoryAnswer(const QuickSearchMode& mode, const std::vector<Text>& ids,
+QuickSearchPlan PlanDirectoryAnswer(const QuickSearchMode& mode, const std::vector<Cmm::CStringT<wchar_t>>& ids,
                                     const std::vector<QuickSearchIdClass>& classes) {
     QuickSearchPlan plan;
-    const Classified found = Classify(ids, classes);
+    const ClassifiedIds found = ClassifyResultIds(ids, classes);
     plan.outcome = ids.empty() ? QuickSearchOutcome::NoResults : QuickSearchOutcome::Results;
-    PlanRows(mode, found, plan);
+    PlanResultRows(mode, found, plan);
     if (!mode.restricted) {
         plan.separator =
             !found.shown.empty() && mode.filesAllowed ? QuickSearchPlan::kVisible : QuickSearchPlan::kHidden;
