@@ -140,17 +140,25 @@ bool CSearchWindowController::IsContactRequestSessionInList(const std::vector<Te
 
 // ---- Row actions -----------------------------------------------------------------
 
+CSearchWindowController::Text CSearchWindowController::ActionText() const {
+    // A row is used after the popup hid, which forgot the model's text: the
+    // row stands for the text the popup was built for.
+    if (!model_) return Text();
+    if (model_->GetSearchText().IsEmpty() && popup_) return popup_->GetCurrentText();
+    return model_->GetSearchText();
+}
+
 void CSearchWindowController::OpenSearchDetail(int tab) {
     CMainFrameController* frame = GetMainFrameController();
     if (!frame || !model_) return;
-    frame->ShowSearchDetail(true, tab, model_->GetSearchText());
+    frame->ShowSearchDetail(true, tab, ActionText());
     frame->ClearMainFrameSearchBox();
 }
 
 void CSearchWindowController::AddSearchHistory(int kind) {
     IHVSearchService* search = GetHostSearchService();
     if (!search || !model_) return;
-    Text text = model_->GetSearchText();
+    Text text = ActionText();
     text.Trim();
     if (text.IsEmpty()) return;
     SearchHistoryEntry entry;

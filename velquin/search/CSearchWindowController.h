@@ -96,6 +96,8 @@ public:
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
 private:
+    // The text a row action uses: the model's, else the popup's own.
+    Text ActionText() const;
     void OpenSearchDetail(int tab);
     void AddSearchHistory(int kind);
     bool ReadHistory(std::vector<QuickSearchHistoryEntry>& entries);

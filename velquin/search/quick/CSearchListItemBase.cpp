@@ -1,6 +1,8 @@
 #include "search/quick/CSearchListItemBase.h"
 
 #include <cwchar>
+#include <map>
+#include <memory>
 
 #include "controls/AccessibilityNames.h"
 #include "search/quick/CSearchItemUIEventHandler.h"
@@ -12,9 +14,11 @@ LPVOID CSearchListItemBase::GetInterface(LPCTSTR name) {
 
 void CSearchListItemBase::BuildLayout(int layout, DuiLib::CPaintManagerUI* manager,
                                       DuiLib::IDialogBuilderCallback* callback) {
-    if (!manager) return;
-    DuiLib::CDialogBuilder builder;
-    builder.Create(static_cast<UINT_PTR>(layout), L"xml", callback, manager, this);
+    // Each layout is parsed once; every row is built from the parsed markup.
+    static std::map<int, std::unique_ptr<DuiLib::CDialogBuilder>> parsed;
+    std::unique_ptr<DuiLib::CDialogBuilder>& builder = parsed[layout];
+    if (!builder) builder = std::make_unique<DuiLib::CDialogBuilder>();
+    BuildRowLayout(*builder, layout, callback, manager, this);
     Find(hoverReturn_, L"lb_hover_return");
 }
 

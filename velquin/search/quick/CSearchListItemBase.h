@@ -2,6 +2,7 @@
 
 #include "Cmm/CmmString.h"
 #include "UIlib.h"
+#include "contacts/CContactsItemBase.h"
 
 class CSearchItemUIEventHandler;
 
@@ -33,9 +34,10 @@ public:
 protected:
     // Builds `layout` into the row (with `callback` for custom controls).
     void BuildLayout(int layout, DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback);
+    // A control of the row's layout by name (before the row is in a list).
     template <class T>
     void Find(T*& out, const wchar_t* name) {
-        out = dynamic_cast<T*>(FindSubControl(name));
+        FindRowControl(this, out, name);
     }
     // The hover-return mark after a change of state.
     virtual void RefreshHoverReturn();

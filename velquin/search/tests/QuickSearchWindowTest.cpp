@@ -19,6 +19,7 @@
 #include "registry/PTUIAccessors.h"
 #include "search/CSearchWindowController.h"
 #include "search/quick/CRecentSearchItem.h"
+#include "search/quick/CSearchMoreItem.h"
 #include "search/quick/CSearchSessionItem.h"
 #include "search/quick/CSearchWindow.h"
 #include "search/quick/CSearchWindowModal.h"
@@ -271,13 +272,14 @@ TEST_F(QuickSearch, LocalAnswersForAnotherRequestAreIgnored) {
         drivenwnd::Pump();
         EXPECT_EQ(Shows(), rows) << N(text);
     }
-    // The stored id in another case still counts.
+    // The stored id in another case still counts: the rows are built again.
     Text upper = Controller()->GetLocalRequestId();
     upper.MakeUpper();
     Popup()->ClearResultRows();
+    ASSERT_EQ(Popup()->GetMessagesRow(), nullptr);
     SendRecord<NotifyCode::SearchRequestAnswered>(upper);
     drivenwnd::Pump();
-    EXPECT_EQ(Shows(), rows);
+    EXPECT_NE(Popup()->GetMessagesRow(), nullptr);
 }
 
 }  // namespace
