@@ -26,6 +26,8 @@
 #include "registry/PTUIAccessors.h"
 #include "search/CSearchDetailController.h"
 #include "search/CSearchWindowController.h"
+#include "CRichEditUI.h"
+#include "search/quick/CSearchWindow.h"
 #include "bases/IPTUIControllerManager.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UITextUtils.h"
@@ -509,7 +511,25 @@ void CMainFrameController::ShowAvatarMenu(int x) {
     CMainMenuController::ShowAt(GetMenuController(), GetMainFrameHwnd(), anchor, x);
 }
 
-void CMainFrameController::OnSearchBoxTextChanged(const Text& text) { (void)text; }
+void CMainFrameController::OnSearchBoxTextChanged(const Text& text) {
+    EnsureQuickSearchPopup();
+    if (CSearchWindowController* search = GetSearchWindowController()) search->OnSearchTextChanged(text);
+}
+
+CSearchWindow* CMainFrameController::EnsureQuickSearchPopup() {
+    CSearchWindowController* search = GetSearchWindowController();
+    auto* edit = window_ ? dynamic_cast<DuiLib::CRichEditUI*>(window_->GetSearchBox()) : nullptr;
+    if (!search || !edit || !window_->IsWindow()) return nullptr;
+    search->CreateView(nullptr);
+    CSearchWindow* popup = search->GetPopup();
+    if (!popup || !CSearchWindow::CreateBelowEdit(edit, popup, window_->GetHWND())) return nullptr;
+    return popup;
+}
+
+void CMainFrameController::ShowQuickSearchPopup() {
+    CSearchWindow* popup = EnsureQuickSearchPopup();
+    if (popup && !popup->IsShown()) popup->ShowBelowEdit();
+}
 
 void CMainFrameController::OpenMeetingsPageItem(INT_PTR x) { (void)x; }
 

@@ -16,6 +16,7 @@ namespace DuiLib {
 class CControlUI;
 }
 class CSearchWindowController;
+class CSearchWindow;
 class CMeetingsPageController;
 
 // What the main window reports to its controller: its messages (first) and
@@ -82,7 +83,8 @@ public:
     void ShowAvatarMenu(int x) override;
     void OnSearchBoxTextChanged(const Cmm::CStringT<wchar_t>& text) override;
     void OpenMeetingsPageItem(INT_PTR x) override;
-    void ShowQuickSearchPopup() override {}
+    // Attaches the quick search to the search box and shows it.
+    void ShowQuickSearchPopup() override;
     void UpdateTaskbarBadge() override;
     void RefreshTitle() override;
     bool IsInSizeMove() override { return inSizeMove_ != 0; }
@@ -143,6 +145,9 @@ public:
     bool IsIdleCheckRunning() const { return idleTimer_ != 0; }
 
 private:
+    // The quick search's popup, created and attached to the search box; null
+    // without the window or the search controller.
+    CSearchWindow* EnsureQuickSearchPopup();
     void OnCurrentPageChanged(int page);
     void OnLayoutModeChanged(int mode);
     void ApplyLoadedSettings();

@@ -108,8 +108,12 @@ public:
     // The search detail view closed itself: hidden, the focus back in the
     // search box.
     void OnFakePopupClosed(DuiLib::CControlUI* view) override;
+    // Empties the search box with the quick search's text tracking off, and
+    // closes the quick search.
     void ClearSearchBox();
     void FocusSearchBox();
+    // The search box the quick search hangs under, or null.
+    DuiLib::CControlUI* GetSearchBox() const { return searchBox_; }
     // Remembers whether the current conversation's input box has the focus
     // (only while the window is active; with `onlyOnChat` only when the
     // chat tab is selected), and gives it back on the chat tab unless the

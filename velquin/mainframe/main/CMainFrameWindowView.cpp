@@ -32,6 +32,8 @@
 #include "registry/PTUIAccessors.h"
 #include "search/CClickableRichEdit.h"
 #include "search/CSearchDetailPanel.h"
+#include "search/CSearchWindowController.h"
+#include "search/quick/CSearchWindow.h"
 #include "strings/ResourceStrings.h"
 #include "windows/CPTAccNotifyWnd.h"
 
@@ -836,8 +838,13 @@ void CMainFrameWindow::OnFakePopupClosed(DuiLib::CControlUI* view) {
 }
 
 void CMainFrameWindow::ClearSearchBox() {
+    CSearchWindowController* search = GetSearchWindowController();
+    CSearchWindow* popup = search ? search->GetPopup() : nullptr;
+    if (popup) popup->EnableTextTracking(false);
     if (searchBox_) searchBox_->SetText(L"");
+    if (popup) popup->EnableTextTracking(true);
     if (searchCancel_) searchCancel_->SetVisible(false);
+    if (search) search->HidePopup();
 }
 
 void CMainFrameWindow::FocusSearchBox() {

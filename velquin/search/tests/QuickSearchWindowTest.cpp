@@ -1,0 +1,285 @@
+// The quick search under the main window's search box, in the started module
+// against the host stand-in's sample: keys typed as real window messages,
+// the timers moved by hand, the host's answers on the same timers.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CAccProxy.h"
+#include "CRichEditUI.h"
+#include "Cmm/CmmConvert.h"
+#include "chat/page/tests/MainWindowFixture.h"
+#include "list/CListUIEx.h"
+#include "mainframe/main/CMainFrameController.h"
+#include "mainframe/main/CMainFrameWindow.h"
+#include "notification/SinkPayloads.h"
+#include "registry/PTUIAccessors.h"
+#include "search/CSearchWindowController.h"
+#include "search/quick/CRecentSearchItem.h"
+#include "search/quick/CSearchMoreItem.h"
+#include "search/quick/CSearchSessionItem.h"
+#include "search/quick/CSearchWindow.h"
+#include "search/quick/CSearchWindowModal.h"
+
+namespace {
+
+using Text = Cmm::CStringT<wchar_t>;
+using Rows = std::vector<std::string>;
+
+std::string N(const Text& text) { return Cmm::W2UTF8(text).c_str(); }
+
+class QuickSearch : public pagetest::SampleMainWindowTest {
+protected:
+    QuickSearch() { signIn = true; }
+
+    void SetUp() override {
+        // Ten colleagues only the directory finds for "ben" (the sample's own
+        // list may grow: these tests count their rows).
+        HostSampleData& data = env.App().EditData();
+        data.directory.clear();
+        for (int i = 0; i < 10; ++i) {
+            HostSampleData::DirectoryContact contact;
+            contact.id = (L"benji." + std::to_wstring(i) + L"@dir.kovrano.test").c_str();
+            contact.firstName = L"Benji";
+            contact.lastName = (L"Dir" + std::to_wstring(i)).c_str();
+            data.directory.push_back(contact);
+        }
+        pagetest::SampleMainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        drivenwnd::LayOut(Main(), Pm());
+        Window()->FocusSearchBox();
+        drivenwnd::Pump();
+    }
+
+    CMainFrameWindow* Window() { return GetMainFrameController()->GetMainFrameWindow(); }
+    CSearchWindowController* Controller() { return GetSearchWindowController(); }
+    CSearchWindow* Popup() { return Controller() ? Controller()->GetPopup() : nullptr; }
+    bool Shown() { return Popup() && Popup()->IsShown(); }
+    DuiLib::CRichEditUI* Box() { return dynamic_cast<DuiLib::CRichEditUI*>(Window()->GetSearchBox()); }
+
+    void Run(uint32_t ms) {
+        timers.Advance(ms, 10);
+        drivenwnd::Pump();
+    }
+    void Type(const wchar_t* text) {
+        drivenwnd::Type(Main(), text);
+        drivenwnd::Pump();
+    }
+    // The edit's key as the main window gets it (the box has the focus).
+    void Key(UINT vk) {
+        drivenwnd::Key(Main(), vk);
+        drivenwnd::Pump();
+    }
+    // Types, lets the popup open and the host answer the local search.
+    void TypeAndWait(const wchar_t* text) {
+        Type(text);
+        Run(500);
+        Run(50);
+    }
+    void AnswerDirectory(const wchar_t* key) {
+        ASSERT_TRUE(env.App().RaiseMessengerEvent("OnSessionNoticeD", [key](ns_qumo_messager::IQumoMessengerUI& ui) {
+            ui.OnSessionNoticeD(key, 0);
+        }));
+        drivenwnd::Pump();
+    }
+    Rows Shows() {
+        Rows rows;
+        if (Popup())
+            for (const Text& row : Popup()->DescribeRows()) rows.push_back(N(row));
+        return rows;
+    }
+    std::string Selected() {
+        CListUIEx* list = Popup() ? Popup()->GetList() : nullptr;
+        if (!list || list->GetCurSel() < 0) return "(none)";
+        const Rows rows = Shows();
+        // Rows lists the visible rows; the list's index counts hidden fixed rows too.
+        int visible = -1;
+        for (int i = 0; i <= list->GetCurSel(); ++i)
+            if (list->GetItemAt(i)->IsVisible()) ++visible;
+        return visible >= 0 && visible < static_cast<int>(rows.size()) ? rows[visible] : "?";
+    }
+};
+
+TEST_F(QuickSearch, TheListOpensFiveHundredMillisecondsAfterTheLastKey) {
+    Type(L"be");
+    Run(200);
+    Type(L"n");  // the wait starts again
+    Run(299);
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(env.Log().WasCalled("SearchService.StartSearch"));
+    Run(1);
+    EXPECT_TRUE(Controller()->IsShowDelayRunning());
+    Run(199);
+    EXPECT_FALSE(Shown());
+    Run(1);
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(env.Log().Count("SearchService.StartSearch"), 1);
+    EXPECT_EQ(env.Log().ArgsOf("SearchService.StartSearch").substr(0, 4), L"ben,");
+}
+
+TEST_F(QuickSearch, BenListsBenOrtizThenTheDirectorysAnswerSevenRowsAndTheMoreRow) {
+    TypeAndWait(L"ben");
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(Shows(), (Rows{"Search messages for \"ben\"", "Ben Ortiz", "---", "Browse files for \"ben\""}));
+    // The first selectable row is selected.
+    EXPECT_EQ(Selected(), "Search messages for \"ben\"");
+    // Three characters also asked the directory.
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.SearchDirectory"), L"ben");
+
+    AnswerDirectory(L"BEN");
+    const Rows rows = Shows();
+    ASSERT_EQ(rows.size(), 11u) << ::testing::PrintToString(rows);
+    EXPECT_EQ(rows[0], "Search messages for \"ben\"");
+    int sessions = 0;
+    for (int i = 0; i < Popup()->GetList()->GetCount(); ++i)
+        sessions += dynamic_cast<CSearchSessionItem*>(Popup()->GetList()->GetItemAt(i)) != nullptr;
+    EXPECT_EQ(sessions, 7);
+    ASSERT_NE(Popup()->GetMoreRow(), nullptr);
+    EXPECT_EQ(Popup()->GetMoreRow()->GetMoreCount(), 4);  // eleven found, seven shown
+    EXPECT_EQ(rows[8], "More contacts (4)");
+    EXPECT_EQ(rows.back(), "Browse files for \"ben\"");
+    // The selection stayed on its row.
+    EXPECT_EQ(Selected(), "Search messages for \"ben\"");
+    // The popup grew to its rows.
+    RECT rect = {};
+    ::GetWindowRect(Popup()->GetHWND(), &rect);
+    EXPECT_EQ(rect.bottom - rect.top, 16 + 40 * 10 + 9);
+}
+
+TEST_F(QuickSearch, DirectoryAnswersForAnOlderTextOrAfterThePopupHidIgnored) {
+    TypeAndWait(L"ben");
+    ASSERT_TRUE(Shown());
+    const Rows before = Shows();
+    AnswerDirectory(L"be");  // an older text
+    EXPECT_EQ(Shows(), before);
+    AnswerDirectory(L"ben");
+    const Rows merged = Shows();
+    ASSERT_NE(merged, before);
+    // A repeated answer brings nothing new.
+    AnswerDirectory(L"ben");
+    EXPECT_EQ(Shows(), merged);
+    // Hidden, with nothing pending: ignored, the text forgotten.
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(Shown());
+    AnswerDirectory(L"ben");
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(Controller()->GetModel()->GetSearchText().IsEmpty());
+}
+
+TEST_F(QuickSearch, UpAndDownWalkTheRowsAndWrap) {
+    TypeAndWait(L"ben");
+    AnswerDirectory(L"ben");
+    ASSERT_EQ(Selected(), "Search messages for \"ben\"");
+    Key(VK_DOWN);
+    EXPECT_EQ(Selected(), "Ben Ortiz");
+    Key(VK_UP);
+    EXPECT_EQ(Selected(), "Search messages for \"ben\"");
+    // Past the first row: nothing selected, then the last row.
+    Key(VK_UP);
+    EXPECT_EQ(Selected(), "(none)");
+    Key(VK_UP);
+    EXPECT_EQ(Selected(), "Browse files for \"ben\"");
+    Key(VK_DOWN);
+    EXPECT_EQ(Selected(), "(none)");
+    Key(VK_DOWN);
+    EXPECT_EQ(Selected(), "Search messages for \"ben\"");
+    // The separator is never selected.
+    for (int i = 0; i < 9; ++i) Key(VK_DOWN);
+    EXPECT_EQ(Selected(), "Browse files for \"ben\"");
+}
+
+TEST_F(QuickSearch, EnterOnSearchMessagesOpensTheSearchViewAndKeepsTheText) {
+    TypeAndWait(L"review");
+    ASSERT_TRUE(Shown());
+    ASSERT_EQ(Selected(), "Search messages for \"review\"");
+    Key(VK_RETURN);
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(GetMainFrameController()->IsSearchDetailViewVisible());
+    EXPECT_TRUE(Box()->GetText().IsEmpty());
+    // The search went to the history.
+    EXPECT_EQ(env.Log().ArgsOf("SearchService.AddHistoryEntry").substr(0, 8), L"1,review");
+    // Nothing pops up over the view afterwards.
+    Run(1000);
+    EXPECT_FALSE(Shown());
+}
+
+TEST_F(QuickSearch, AnEmptyBoxShowsTheHistoryAndDeleteRemovesARow) {
+    // A search of each kind in the host's history.
+    TypeAndWait(L"review");
+    Key(VK_RETURN);
+    GetMainFrameController()->ShowSearchDetail(false, -1, Text());
+    Window()->FocusSearchBox();
+    drivenwnd::Pump();
+    Run(250);
+    ASSERT_TRUE(Shown());
+    Rows rows = Shows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "# Recent searches");
+    EXPECT_EQ(rows[1], "review");
+    const size_t count = rows.size();
+    Key(VK_DOWN);
+    EXPECT_EQ(Selected(), "review");
+    Key(VK_DELETE);
+    EXPECT_EQ(env.Log().ArgsOf("SearchService.RemoveHistoryEntry").substr(0, 8), L"1,review");
+    Run(10);
+    rows = Shows();
+    EXPECT_LE(rows.size(), count);
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), "review"), rows.end());
+    EXPECT_EQ(Shown(), rows.size() > 1);
+}
+
+TEST_F(QuickSearch, DeleteWithTextInTheBoxRemovesNoHistory) {
+    TypeAndWait(L"ben");
+    Key(VK_DELETE);
+    EXPECT_FALSE(env.Log().WasCalled("SearchService.RemoveHistoryEntry"));
+}
+
+TEST_F(QuickSearch, HidingGoesThroughHideForScreenReadersAndTheController) {
+    TypeAndWait(L"zzzqqq");
+    // Nothing local: the function rows still show.
+    ASSERT_TRUE(Shown());
+    EXPECT_TRUE(Controller()->IsPresenceTimerRunning());
+    // Nothing to show any more: the popup hides itself.
+    Popup()->ClearResultRows();
+    Popup()->RelayoutAndSelect();
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(DuiLib::CAccProxy::GetLastNotifiedEvent(), static_cast<DWORD>(EVENT_SYSTEM_MENUPOPUPEND));
+    EXPECT_FALSE(Controller()->IsPresenceTimerRunning());
+    EXPECT_TRUE(Controller()->GetModel()->GetSearchText().IsEmpty());
+}
+
+TEST_F(QuickSearch, AOneCharacterKeywordNeverReachesTheDirectory) {
+    TypeAndWait(L"b");
+    EXPECT_TRUE(Shown());
+    EXPECT_FALSE(env.Log().WasCalled("Messenger.SearchDirectory"));
+    Type(L"e");
+    Run(550);
+    EXPECT_FALSE(env.Log().WasCalled("Messenger.SearchDirectory"));
+    Type(L"n");
+    Run(550);
+    EXPECT_TRUE(env.Log().WasCalled("Messenger.SearchDirectory"));
+}
+
+TEST_F(QuickSearch, LocalAnswersForAnotherRequestAreIgnored) {
+    TypeAndWait(L"ben");
+    const Rows rows = Shows();
+    for (const wchar_t* id : {L"", L"stale-id", L"default_local_req"}) {
+        const Text text(id);
+        SendRecord<NotifyCode::SearchRequestAnswered>(text);
+        drivenwnd::Pump();
+        EXPECT_EQ(Shows(), rows) << N(text);
+    }
+    // The stored id in another case still counts: the rows are built again.
+    Text upper = Controller()->GetLocalRequestId();
+    upper.MakeUpper();
+    Popup()->ClearResultRows();
+    ASSERT_EQ(Popup()->GetMessagesRow(), nullptr);
+    SendRecord<NotifyCode::SearchRequestAnswered>(upper);
+    drivenwnd::Pump();
+    EXPECT_NE(Popup()->GetMessagesRow(), nullptr);
+}
+
+}  // namespace
