@@ -1,20 +1,23 @@
 #pragma once
 
+class CSorvatForCallMgr;
+
 // The incoming-call manager (a module-wide singleton). No call host yet.
 class InComingCallMgr {
 public:
-    // Creates the call-host object; false when it could not start.
-    bool CreateCallHost() { return false; }
-    // Releases the call-host object.
-    void ReleaseCallHost() {}
+    // Creates the device host; false when its library could not be bound.
+    bool CreateDeviceHost() { return false; }
+    // Releases the device host and its library.
+    void DestroyDeviceHost() {}
     // Whether any call is being shown.
     bool HasCalls() const { return false; }
-    // Whether the call window exists (comes with the call subsystem).
-    bool HasCallWindow() const { return false; }
-    // Hands the meeting process's default audio device to the call window.
-    void SetDefaultAudioDevice(const wchar_t* /*device*/) {}
-    // Lets the call window apply its echo-cancellation option again.
-    void ReapplyEchoCancellation() {}
+    // Whether the device host (headset library) was loaded.
+    bool HasDeviceHost() const { return false; }
+    // The device host (headset buttons and call state), or null.
+    CSorvatForCallMgr* GetDeviceHost() const { return nullptr; }
+    // Reads the selected audio devices and hands the device host's
+    // recommended echo-cancellation option to the host.
+    void SyncAudioDevices() {}
     // The meeting process's call-device values for the call window: a value
     // passed on (device event 3), the value the window keeps (event 10) and
     // the window's show step (its shown operation once created, else create

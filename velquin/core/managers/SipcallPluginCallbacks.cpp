@@ -22,7 +22,7 @@
 #include "mainframe/main/MainFramePages.h"
 #include "managers/IPTUIAccountManager.h"
 #include "notification/CNotificationCenter.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "windows/CPTAccNotifyWnd.h"
@@ -222,7 +222,7 @@ void* ptui_sipcall_plugin_manager_impl::GetChatDataManagerObject() { return GetC
 
 int ptui_sipcall_plugin_manager_impl::ShowCallToast(const wchar_t* text) {
     if (!text || !*text) return 0;
-    ToastRecord toast;
+    ToastRequest toast;
     toast.key = L"sipcall";
     toast.text = text;
     toast.kind = 2;
