@@ -51,6 +51,10 @@ GOALS = [
      [("contacts: page shown to the directory painted", "ms", ("<", 150)), ("contacts: directory against the bare list", "x", ("<=", 2.0))]),
     (r"row click to the profile painted\s+@ ms",
      [("contacts: row click to the profile painted", "ms", ("<", 30))]),
+    # Toasts.
+    (r"event to stack laid out, median\s+@ ms[\s\S]*?\n\s+ratio\s+@",
+     [("notify: message event to the toast stack laid out", "ms", ("<", 16)),
+      ("notify: toast against a bare layout-212 window", "x", ("<=", 1.5))]),
     # Meetings.
     (r"schedule click to first paint\s+@ ms[\s\S]*?\n\s+ratio\s+@",
      [("meetings: Home's schedule click to the window painted", "ms", ("<", 150)),

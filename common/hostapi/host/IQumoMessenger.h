@@ -766,6 +766,9 @@ public:
     virtual int IsInContactList(const Cmm::CStringT<wchar_t>& id, int a, int b) = 0;
     virtual int IsInExtendedGroup(const Cmm::CStringT<wchar_t>& id) = 0;
     virtual int IsRemovableContact(const Cmm::CStringT<wchar_t>& id) = 0;
+    // Declines the ringing meeting call of `meetingNumber` for the chat
+    // (the call log's line); non-zero when done.
+    virtual int DeclineMeetingCall(int64_t /*meetingNumber*/) { return 0; }
 };
 
 }  // namespace ns_qumo_messager

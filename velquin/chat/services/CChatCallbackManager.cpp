@@ -534,3 +534,10 @@ void CChatCallbackManager::OnChatPolicyDialog() {
     params.closeCommand = DlgCmd::ApplyUserSetting;
     container.ShowSimpleDialog(params);
 }
+
+void CChatCallbackManager::OnMeetingReminder(const MeetingReminderRecord& record) {
+    if (record.action == 1) GetToasterList().CloseToastByReminderKey(record.key);
+    else ShowMeetingReminder(GetToasterList(), record);
+}
+
+void CChatCallbackManager::OnMeetingRemindersWithdrawn() { CloseReminderToasts(GetToasterList()); }

@@ -41,13 +41,8 @@ ptui_sipcall_plugin_manager* UsableSipPlugin() {
     return sip && sip->IsSipPhoneUsable() ? sip : nullptr;
 }
 
-InComingCallMgr* DeviceHostOwner() {
-    InComingCallMgr* calls = GetInComingCallMgr();
-    return calls && calls->HasDeviceHost() ? calls : nullptr;
-}
-
 CSorvatForCallMgr* DeviceHost() {
-    InComingCallMgr* calls = DeviceHostOwner();
+    InComingCallMgr* calls = GetInComingCallMgr();
     return calls ? calls->GetDeviceHost() : nullptr;
 }
 
@@ -92,7 +87,7 @@ const NamedEntry kNamedEntries[] = {
     {L"IPC_CONF_TO_PT_DEFAULTAUIDODEVICE",
      [](const NamedContext& c) { if (CSorvatForCallMgr* device = DeviceHost()) device->SetAudioDevice(c.payload); }},
     {L"IPC_CONF_PT_SORVAT_SET_AEC_MODE",
-     [](const NamedContext&) { if (InComingCallMgr* calls = DeviceHostOwner()) calls->SyncAudioDevices(); }},
+     [](const NamedContext&) { if (InComingCallMgr* calls = GetInComingCallMgr()) calls->SyncAudioDevices(); }},
     {L"IPC_CONF_PT_ASK_NEED_SYNC_AUDIODEVICE_INFO",
      [](const NamedContext& c) {
          const int32_t zero = 0;

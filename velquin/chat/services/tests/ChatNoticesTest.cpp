@@ -138,7 +138,7 @@ TEST_F(ChatNotices, ToastsSkipTheUsersOwnMessagesAndHideTheBodyOfSomeKinds) {
             continue;
         }
         ASSERT_EQ(before + 1, GetToasterList().Toasts().size()) << c.name;
-        const ToastRequest& toast = GetToasterList().Toasts().back();
+        const ToastRequest toast = GetToasterList().Toasts().back();
         EXPECT_EQ(N(c.item.senderJid), N(toast.key)) << c.name;
         EXPECT_EQ(c.text, N(toast.text)) << c.name;
         EXPECT_EQ(c.sender, N(toast.name)) << c.name;

@@ -63,7 +63,7 @@ TEST_F(ChatRoads, AMessageFromBenIsListedUpdatedSoundedAndCounted) {
     EXPECT_EQ("3", N(Badge()));
     // The toast names Ben and shows the text.
     ASSERT_FALSE(GetToasterList().Toasts().empty());
-    const ToastRequest& toast = GetToasterList().Toasts().back();
+    const ToastRequest toast = GetToasterList().Toasts().back();
     EXPECT_EQ("Ben Ortiz", N(toast.name));
     EXPECT_EQ("Lunch at noon?", N(toast.text));
     EXPECT_EQ(1, toast.kind);
