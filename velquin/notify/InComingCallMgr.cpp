@@ -175,12 +175,14 @@ void InComingCallMgr::RunCallWindowShowStep() {
     if (deviceHost_) deviceHost_->SyncState();
 }
 
-void InComingCallMgr::OnDeviceEvent(int, int, int) {
+int InComingCallMgr::OnDeviceEvent(int32_t, int32_t, int32_t) {
     if (!closed_) SyncAudioDevices();
+    return 1;
 }
 
-void InComingCallMgr::OnDeviceEventSecond(int, int, int) {
+int InComingCallMgr::OnDeviceEventSecond(int32_t, int32_t, int32_t) {
     if (!closed_) UpdateDeviceOption();
+    return 1;
 }
 
 const IncomingCallRecord* InComingCallMgr::FindCall(int64_t meetingNumber) const {

@@ -58,8 +58,8 @@ public:
     void RunCallWindowShowStep();
     // The meeting process's device events: a device change (the audio
     // devices are synced again) and a call-state change.
-    void OnDeviceEvent(int a, int b, int c);
-    void OnDeviceEventSecond(int a, int b, int c);
+    int OnDeviceEvent(int32_t a, int32_t b, int32_t c) override;
+    int OnDeviceEventSecond(int32_t a, int32_t b, int32_t c) override;
 
     // Stops ringing, closes every window and toast and forgets the calls;
     // later notifications change nothing.

@@ -62,7 +62,7 @@ void CTextMsgEmojiParser::ShiftRanges(std::vector<EmojiRange>& ranges, int delta
     }
 }
 
-WideText CTextMsgEmojiParser::ApplyRanges(const WideText& text, const std::vector<ChatEmojiRange>& ranges) const {
+CTextMsgEmojiParser::WideText CTextMsgEmojiParser::ApplyRanges(const WideText& text, const std::vector<ChatEmojiRange>& ranges) const {
     const int length = text.GetLength();
     WideText out;
     int done = 0;
