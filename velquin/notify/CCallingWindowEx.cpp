@@ -12,6 +12,7 @@
 #include "notification/SinkPayloads.h"
 #include "notify/CNotifyIconMgr.h"
 #include "notify/CToasterManager.h"
+#include "notify/NotifyWindowHelpers.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
@@ -20,11 +21,6 @@
 
 namespace {
 using WideText = Cmm::CStringT<wchar_t>;
-
-template <class T>
-T* Find(DuiLib::CPaintManagerUI* manager, const wchar_t* name) {
-    return manager ? static_cast<T*>(manager->FindControl(name)) : nullptr;
-}
 
 void AddOnce(std::vector<WideText>& list, const WideText& text) {
     if (std::find(list.begin(), list.end(), text) == list.end()) list.push_back(text);
@@ -85,11 +81,11 @@ void CCallingWindowEx::InitControls() {
 
 void CCallingWindowEx::FindControls() {
     DuiLib::CPaintManagerUI* m = GetPaintManager();
-    avatar_ = Find<CAvatarUI>(m, L"lb_buddyavatar");
-    names_ = Find<DuiLib::CLabelUI>(m, L"lb_names");
-    info_ = Find<DuiLib::CLabelUI>(m, L"lb_info");
-    accept_ = Find<DuiLib::CButtonUI>(m, L"btn_accept");
-    decline_ = Find<DuiLib::CButtonUI>(m, L"btn_decline");
+    avatar_ = FindNamedControl<CAvatarUI>(m, L"lb_buddyavatar");
+    names_ = FindNamedControl<DuiLib::CLabelUI>(m, L"lb_names");
+    info_ = FindNamedControl<DuiLib::CLabelUI>(m, L"lb_info");
+    accept_ = FindNamedControl<DuiLib::CButtonUI>(m, L"btn_accept");
+    decline_ = FindNamedControl<DuiLib::CButtonUI>(m, L"btn_decline");
     if (info_) info_->SetTabStop(true);
 }
 

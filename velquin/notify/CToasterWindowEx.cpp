@@ -19,6 +19,7 @@
 #include "managers/ptui_sipcall_plugin_manager.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/SinkPayloads.h"
+#include "notify/NotifyWindowHelpers.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "services/PolicyIds.h"
@@ -42,22 +43,12 @@ bool PolicyOn(int id) {
     return value;
 }
 
-template <class T>
-T* Find(DuiLib::CPaintManagerUI* manager, const wchar_t* name) {
-    return manager ? static_cast<T*>(manager->FindControl(name)) : nullptr;
-}
-
 void ShowControl(DuiLib::CControlUI* control, bool visible) {
     if (control) control->SetVisible(visible);
 }
 
 void SetControlText(DuiLib::CControlUI* control, const WideText& text) {
     if (control) control->SetText(text.c_str());
-}
-
-ISessionService* SessionService() {
-    IPTUIChatManager* chat = GetChatUIManager();
-    return chat ? chat->GetSessionService() : nullptr;
 }
 
 bool IsAppSender(const WideText& id) {
@@ -124,23 +115,23 @@ void CToasterWindowEx::TakeReminder(const MeetingReminderRecord& record) {
 void CToasterWindowEx::InitControls() {
     for (NotifyCode code : kToastCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
     DuiLib::CPaintManagerUI* m = GetPaintManager();
-    leftAvatar_ = Find<DuiLib::CControlUI>(m, L"lb_buddyavatar_left");
-    content_ = Find<DuiLib::CControlUI>(m, L"panel_content");
-    close_ = Find<DuiLib::CButtonUI>(m, L"btn_close");
-    join_ = Find<DuiLib::CButtonUI>(m, L"btn_start_join_meeting");
-    avatarPanel_ = Find<DuiLib::CControlUI>(m, L"panel_avatar_right");
-    avatar_ = Find<CAvatarUI>(m, L"lb_buddyavatar_right");
-    namePanel_ = Find<DuiLib::CControlUI>(m, L"panel_name");
-    leftName_ = Find<DuiLib::CLabelUI>(m, L"lb_left_name");
-    nameBadge_ = Find<DuiLib::CControlUI>(m, L"app_icon_name");
-    keyName_ = Find<DuiLib::CLabelUI>(m, L"lb_key_name");
-    rightName_ = Find<DuiLib::CLabelUI>(m, L"lb_right_name");
-    infoPanel_ = Find<DuiLib::CControlUI>(m, L"panel_info");
-    info_ = Find<DuiLib::CLabelUI>(m, L"lb_info");
-    appPanel_ = Find<DuiLib::CControlUI>(m, L"panel_app_info");
-    appName_ = Find<DuiLib::CLabelUI>(m, L"lb_app_name");
-    appBadge_ = Find<DuiLib::CControlUI>(m, L"app_icon_info");
-    appInfo_ = Find<DuiLib::CLabelUI>(m, L"lb_app_info");
+    leftAvatar_ = FindNamedControl<DuiLib::CControlUI>(m, L"lb_buddyavatar_left");
+    content_ = FindNamedControl<DuiLib::CControlUI>(m, L"panel_content");
+    close_ = FindNamedControl<DuiLib::CButtonUI>(m, L"btn_close");
+    join_ = FindNamedControl<DuiLib::CButtonUI>(m, L"btn_start_join_meeting");
+    avatarPanel_ = FindNamedControl<DuiLib::CControlUI>(m, L"panel_avatar_right");
+    avatar_ = FindNamedControl<CAvatarUI>(m, L"lb_buddyavatar_right");
+    namePanel_ = FindNamedControl<DuiLib::CControlUI>(m, L"panel_name");
+    leftName_ = FindNamedControl<DuiLib::CLabelUI>(m, L"lb_left_name");
+    nameBadge_ = FindNamedControl<DuiLib::CControlUI>(m, L"app_icon_name");
+    keyName_ = FindNamedControl<DuiLib::CLabelUI>(m, L"lb_key_name");
+    rightName_ = FindNamedControl<DuiLib::CLabelUI>(m, L"lb_right_name");
+    infoPanel_ = FindNamedControl<DuiLib::CControlUI>(m, L"panel_info");
+    info_ = FindNamedControl<DuiLib::CLabelUI>(m, L"lb_info");
+    appPanel_ = FindNamedControl<DuiLib::CControlUI>(m, L"panel_app_info");
+    appName_ = FindNamedControl<DuiLib::CLabelUI>(m, L"lb_app_name");
+    appBadge_ = FindNamedControl<DuiLib::CControlUI>(m, L"app_icon_info");
+    appInfo_ = FindNamedControl<DuiLib::CLabelUI>(m, L"lb_app_info");
     MakeLayered();
     MarkInvisibleLayeredWindow(m_hWnd);
 }
@@ -178,7 +169,7 @@ void CToasterWindowEx::FillNameRow() {
         if (IsAppSender(r.key) && IsSameTextNoCase(r.key, r.sessionId)) {
             leftText = r.name;
             badge = true;
-        } else if (ISessionService* sessions = SessionService()) {
+        } else if (ISessionService* sessions = ChatSessionService()) {
             sessions->GetSessionDisplayName(leftText, r.sessionId, 0);
         }
         if (leftText.IsEmpty()) leftText = r.name;
@@ -227,7 +218,7 @@ bool CToasterWindowEx::BodyText(WideText& body) {
             body = LoadResString(4059);
             return true;
         }
-        ISessionService* sessions = SessionService();
+        ISessionService* sessions = ChatSessionService();
         IHostChatSession* session = sessions ? sessions->GetSession(r.sessionId, 0) : nullptr;
         IHostMessage* message = session ? session->GetMessageById(r.messageId) : nullptr;
         if (!message) {
@@ -415,7 +406,7 @@ void CToasterWindowEx::OnBodyClick() {
             sip->OpenConversation(request_.key.c_str(), 1, L"", L"");
         break;
     case 3: {
-        ISessionService* sessions = SessionService();
+        ISessionService* sessions = ChatSessionService();
         if (!sessions) return;
         if (!sessions->IsAvailable()) {
             PostMessage(WM_CLOSE);
@@ -499,7 +490,7 @@ void CToasterWindowEx::OnTimerTick(UINT_PTR id) {
 }
 
 bool CToasterWindowEx::ReadActivityOngoing() const {
-    ISessionService* sessions = SessionService();
+    ISessionService* sessions = ChatSessionService();
     return sessions && sessions->IsActivityOngoing(request_.key);
 }
 

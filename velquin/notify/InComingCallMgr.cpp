@@ -15,6 +15,7 @@
 #include "notification/CNotificationCenter.h"
 #include "notification/SinkPayloads.h"
 #include "notify/CToasterManager.h"
+#include "notify/NotifyWindowHelpers.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
@@ -32,10 +33,6 @@ const NotifyCode kCallCodes[] = {
     NotifyCode::IncomingCallDeclined, NotifyCode::IncomingCallFinished, NotifyCode::SignedOut,
     NotifyCode::DeviceAdded,          NotifyCode::DeviceRemoved,       NotifyCode::MeetingStateChanged};
 
-ISessionService* SessionService() {
-    IPTUIChatManager* chat = GetChatUIManager();
-    return chat ? chat->GetSessionService() : nullptr;
-}
 }  // namespace
 
 InComingCallMgr* GetInComingCallMgr() {
@@ -273,7 +270,7 @@ void InComingCallMgr::OnCallMissed(const IncomingCallRecord& call) {
     toast.sessionId = call.callerId;
     toast.name = call.callerName;
     toast.kind = 6;
-    if (ISessionService* sessions = SessionService()) {
+    if (ISessionService* sessions = ChatSessionService()) {
         WideText name;
         if (sessions->GetDisplayName(name, call.callerId, 0) && !name.IsEmpty()) toast.name = name;
         sessions->GetBuddySecondText(call.callerId, toast.picture);

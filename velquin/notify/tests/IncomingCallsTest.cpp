@@ -21,7 +21,7 @@ namespace {
 
 using W = Cmm::CStringT<wchar_t>;
 
-std::string N(const W& text) {
+std::string Narrow(const W& text) {
     std::string out;
     for (int i = 0; i < text.GetLength(); ++i) out += static_cast<char>(text[i] < 128 ? text[i] : '?');
     return out;
@@ -80,7 +80,7 @@ protected:
     }
     CCallingWindowEx* Window(int64_t number) { return GetToasterList().FindCallWindow(number); }
     int Logged(const char* name) { return env.Log().Count(name); }
-    std::string Args(const char* name, int nth = 0) { return N(W(env.Log().ArgsOf(name, nth).c_str())); }
+    std::string Args(const char* name, int nth = 0) { return Narrow(W(env.Log().ArgsOf(name, nth).c_str())); }
 };
 
 TEST_F(IncomingCalls, OfTwoRingingCallsOneIsAcceptedAndTheOtherDeclinedThroughTheHost) {
@@ -90,9 +90,9 @@ TEST_F(IncomingCalls, OfTwoRingingCallsOneIsAcceptedAndTheOtherDeclinedThroughTh
     ASSERT_NE(Window(111), nullptr);
     ASSERT_NE(Window(222), nullptr);
     EXPECT_TRUE(::IsWindowVisible(Window(111)->GetHWND()));
-    EXPECT_EQ(N(Window(111)->NamesText()), "Ben Ortiz");
-    EXPECT_EQ(N(Window(111)->InfoText()), "is inviting you to Design review (4 invited)");
-    EXPECT_EQ(N(Window(111)->AcceptText()), "Join");
+    EXPECT_EQ(Narrow(Window(111)->NamesText()), "Ben Ortiz");
+    EXPECT_EQ(Narrow(Window(111)->InfoText()), "is inviting you to Design review (4 invited)");
+    EXPECT_EQ(Narrow(Window(111)->AcceptText()), "Join");
     EXPECT_TRUE(Calls().IsRinging());
     EXPECT_EQ(Logged("ConfMgr.IncomingCall.PlayRingSound"), 1);
     // The two windows form one block centred on the screen.
@@ -170,8 +170,8 @@ TEST_F(IncomingCalls, AcceptingDuringAnotherMeetingAsksToLeaveItAndAcceptsAnyway
     env.App().Script().leaveAgrees = 0;
     Ring(Call(666));
     ASSERT_NE(Window(666), nullptr);
-    EXPECT_EQ(N(Window(666)->InfoText()), "Accepting will end your current meeting");
-    EXPECT_EQ(N(Window(666)->AcceptText()), "End & Accept");
+    EXPECT_EQ(Narrow(Window(666)->InfoText()), "Accepting will end your current meeting");
+    EXPECT_EQ(Narrow(Window(666)->AcceptText()), "End & Accept");
     Window(666)->OnAccept();
     vqtest::Pump();
     EXPECT_EQ(Args("RequestLeaveMeeting"), ",0");
