@@ -35,13 +35,15 @@ const NotifyCode kCallCodes[] = {
 
 }  // namespace
 
-InComingCallMgr* GetInComingCallMgr() {
+InComingCallMgr* CreateInComingCallMgr() {
     if (!g_manager) {
         g_manager = new (std::nothrow) InComingCallMgr();
         if (g_manager) g_manager->RegisterNotifications();
     }
     return g_manager;
 }
+
+InComingCallMgr* GetInComingCallMgr() { return g_manager; }
 
 void DeleteInComingCallMgr() {
     delete g_manager;
@@ -102,6 +104,8 @@ void InComingCallMgr::StartRinging() {
     ringing_ = true;
     IHVIncomingCallHandler* helper = GetIncomingCallHelper();
     if (!helper) return;
+    // The helper tells this manager when the ring ends.
+    helper->SetSoundSink(this);
     if (ringSoundId_ != -1) helper->StopSound(ringSoundId_);
     ringSoundId_ = helper->PlayRingSound(WideText(), 1);
 }

@@ -104,7 +104,10 @@ private:
     CSorvatForCallMgr* deviceHost_ = nullptr;
 };
 
-// The manager, created on first use.
+// Creates the manager (the main UI object's start-up); the one there is.
+InComingCallMgr* CreateInComingCallMgr();
+// The manager, or null before the start-up and after its deletion: a query
+// at shutdown does not make a manager whose notifications are gone.
 InComingCallMgr* GetInComingCallMgr();
 // Deletes the manager and clears the singleton.
 void DeleteInComingCallMgr();

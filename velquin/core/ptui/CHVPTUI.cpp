@@ -114,7 +114,7 @@ void CHVPTUI::Init() {
     trayManager_ = new (std::nothrow) CNotifyIconMgr();
     if (trayManager_) trayManager_->Create();
     RunHook(Hooks::ModuleInit, this);
-    if (InComingCallMgr* calls = GetInComingCallMgr()) calls->CreateDeviceHost();
+    if (InComingCallMgr* calls = CreateInComingCallMgr()) calls->CreateDeviceHost();
     CHVWndContainer::GetInstance().Init();
     GetNotificationSettingsHelper();
     SetScreenReaderTexts();

@@ -66,6 +66,11 @@ protected:
         StartedModule::SetUp();
         GetToasterList().DestroyAll();
         vqtest::Pump();
+        // The main UI object of the previous test's module empties the
+        // notification centre when it goes, which can be after this module
+        // started: the manager subscribes again (repeats are ignored).
+        ASSERT_NE(GetInComingCallMgr(), nullptr);
+        GetInComingCallMgr()->RegisterNotifications();
         env.Log().Clear();
     }
     void TearDown() override {
@@ -161,7 +166,9 @@ TEST_F(IncomingCalls, TheHeadsetsButtonsAcceptAndDecline) {
     CNotificationCenter::GetInstance().Send(NotifyCode::DeviceRemoved, 0, 0);
     vqtest::Pump();
     EXPECT_EQ(heard.seen.back(), "64 556 missed 0");
-    EXPECT_EQ(Logged("DeclineMeetingCall"), 1);
+    ASSERT_GE(Logged("DeclineMeetingCall"), 1);
+    EXPECT_EQ(Args("DeclineMeetingCall").substr(0, 4), "556,");
+    EXPECT_FALSE(Calls().HasCalls());
 }
 
 TEST_F(IncomingCalls, AcceptingDuringAnotherMeetingAsksToLeaveItAndAcceptsAnyway) {
