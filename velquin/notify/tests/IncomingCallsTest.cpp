@@ -167,7 +167,7 @@ TEST_F(IncomingCalls, TheHeadsetsButtonsAcceptAndDecline) {
     vqtest::Pump();
     EXPECT_EQ(heard.seen.back(), "64 556 missed 0");
     ASSERT_GE(Logged("DeclineMeetingCall"), 1);
-    EXPECT_EQ(Args("DeclineMeetingCall").substr(0, 4), "556,");
+    EXPECT_EQ(Args("DeclineMeetingCall", Logged("DeclineMeetingCall") - 1).substr(0, 4), "556,");
     EXPECT_FALSE(Calls().HasCalls());
 }
 
