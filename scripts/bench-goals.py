@@ -55,6 +55,10 @@ GOALS = [
     (r"text \"(\w+)\".*\n.*\n.*\n\s+keystroke to rows laid out\s+@ ms\s+\(@x",
      [("nsettings: contact settings keystroke to rows, \"{0}\"", "ms", ("<", 30)),
       ("nsettings: contact settings against search plus bare rows, \"{0}\"", "x", ("<=", 2.0))]),
+    # Toasts.
+    (r"event to stack laid out, median\s+@ ms[\s\S]*?\n\s+ratio\s+@",
+     [("notify: message event to the toast stack laid out", "ms", ("<", 16)),
+      ("notify: toast against a bare layout-212 window", "x", ("<=", 1.5))]),
     # Meetings.
     (r"schedule click to first paint\s+@ ms[\s\S]*?\n\s+ratio\s+@",
      [("meetings: Home's schedule click to the window painted", "ms", ("<", 150)),

@@ -2,7 +2,8 @@
 # Runs the benchmarks and prints every figure that has a goal against it.
 #   scripts/bench.sh [NAME[:SECTION,...]]...
 # NAME is one of the README's benchmarks: duilib, core, toolkit, mainframe,
-# chat, conversation, contacts, nsettings (notification settings), kovrano, meetings, dravosk, installer (none:
+# chat, conversation, contacts, notify (toasts), nsettings (notification settings), kovrano,
+# meetings, dravosk, installer (none:
 # all of them); the sections after a colon are passed to the program (for example
 # chat:info,files). Each program's output is kept in build/bench/NAME.txt;
 # then one line per figure with a goal: the figure, its value, the goal, the
@@ -14,7 +15,7 @@
 source "$(dirname "$0")/common.sh"
 
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(duilib core toolkit mainframe chat conversation contacts nsettings kovrano meetings dravosk installer)
+[ ${#names[@]} -gt 0 ] || names=(duilib core toolkit mainframe chat conversation contacts notify nsettings kovrano meetings dravosk installer)
 
 out="$VQ_BUILD/bench"
 mkdir -p "$out"
@@ -50,6 +51,7 @@ for wanted in "${names[@]}"; do
     conversation) run_program "" velquin_conversation_bench.exe "${sections[@]}" ;;
     contacts) run_program "" velquin_contacts_bench.exe "${sections[@]}" ;;
     nsettings) run_program "" velquin_notify_settings_bench.exe "${sections[@]}" ;;
+    notify) run_program "" velquin_notify_bench.exe "${sections[@]}" ;;
     kovrano) run_program "" kovrano_bench.exe "${sections[@]}" ;;
     meetings) run_program "" velquin_meetings_bench.exe "${sections[@]}" ;;
     dravosk) run_program 1920x1080x24 dravosk_bench.exe "${sections[@]}" ;;

@@ -26,7 +26,7 @@
 #include "notification/SinkPayloads.h"
 #include "notification/ThreadTimers.h"
 #include "notify/CNotificationSettingsHelper.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 
@@ -255,7 +255,7 @@ void CContactsDirectoryController::ShowRequestToast() {
     Text name = buddy ? CChatUIManager::GetBuddyDisplayName(buddy) : Text();
     if (name.IsEmpty()) name = last->GetFallbackName();
     if (name.IsEmpty()) messenger->FetchBuddyData(id, 1);
-    ToastRecord toast;
+    ToastRequest toast;
     toast.key = id;
     toast.sessionId = id;
     toast.kind = kRequestToastKind;
@@ -268,7 +268,7 @@ void CContactsDirectoryController::ShowRequestResultToast(const Text& id, int re
     if (!GetChatUIManagerImpl()) return;
     IHostMessenger* messenger = GetHostMessenger();
     IHostBuddy* buddy = messenger ? messenger->FindBuddy(id, 0, 0) : nullptr;
-    ToastRecord toast;
+    ToastRequest toast;
     toast.key = id;
     toast.sessionId = id;
     toast.kind = kRequestResultToastKind;

@@ -20,6 +20,19 @@ public:
     virtual void EndPlayback() = 0;
     // Whether call-control devices are driven through the device host.
     virtual int IsDeviceHostEnabled() = 0;
+
+    // Ring sounds of incoming calls: plays `file` (empty: the ring) and
+    // answers the sound's id (-1 when none plays); stops one sound. When a
+    // sound ends the host calls the sound sink's OnSoundState (0, 1, id).
+    virtual int PlayRingSound(const Cmm::CStringT<wchar_t>& file, int loop) = 0;
+    virtual int StopSound(int soundId) = 0;
+    virtual void SetSoundSink(ICmmDeviceUIAPI* sink) = 0;
+    // The selected speaker and microphone (index and name); false when
+    // none is selected.
+    virtual bool GetSelectedSpeaker(int& index, Cmm::CStringT<wchar_t>& name) = 0;
+    virtual bool GetSelectedMicrophone(int& index, Cmm::CStringT<wchar_t>& name) = 0;
+    // The echo-cancellation option the device host recommends.
+    virtual void SetRecommendedAecOption(int option) = 0;
 };
 
 // The meeting process's recording object.

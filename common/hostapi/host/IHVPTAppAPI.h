@@ -15,6 +15,7 @@
 #include "host/ILinkCrawler.h"
 #include "host/HostTextCodec.h"
 #include "host/IHVMeetingSettings.h"
+#include "host/IncomingCallRecords.h"
 #include "host/IContactsIntegration.h"
 #include "host/IMessageTemplate.h"
 #include "host/IQumoMessenger.h"
@@ -282,4 +283,18 @@ public:
     virtual IHVPbxDirectory* GetPbxDirectory() = 0;
     // The account's contacts-integration source queries (`which` 1-3).
     virtual int QueryContactsIntegrationSource(int which) = 0;
+
+    // Incoming meeting calls.
+    // The running meeting's number, 0 when none.
+    virtual int64_t GetCurrentMeetingNumber() = 0;
+    // Accepts a ringing call (with a text for the caller and a flag) or
+    // declines it (with a text); the host's answer.
+    virtual int AcceptMeetingCall(const IncomingCallRecord& call, const Cmm::CStringT<wchar_t>& text, int flag) = 0;
+    virtual int DeclineMeetingCall(const IncomingCallRecord& call, const Cmm::CStringT<wchar_t>& text) = 0;
+    // Whether the running meeting must not be left for a call.
+    virtual int IsMeetingLeaveBlocked() = 0;
+    // The headset's call state as the module saw it (1 accept, 2 decline).
+    virtual void SetDeviceCallState(int state) = 0;
+    // What the call window did: 0 accept, 1 decline, 2 closed.
+    virtual void ReportIncomingCallEvent(int event, const Cmm::CStringT<wchar_t>& text) = 0;
 };

@@ -772,6 +772,9 @@ public:
     // case), in the messenger's order, appended to `out`; false when the
     // messenger cannot search.
     virtual bool SearchGroups(const Cmm::CStringT<wchar_t>& text, IdList& out) = 0;
+    // Declines the ringing meeting call of `meetingNumber` for the chat
+    // (the call log's line); non-zero when done.
+    virtual int DeclineMeetingCall(int64_t /*meetingNumber*/) { return 0; }
 };
 
 }  // namespace ns_qumo_messager

@@ -22,5 +22,8 @@ public:
     // The copy is discarded.
     virtual void DeviceOperation4(DeviceTextRecord /*record*/) {}
     virtual void DeviceOperation5(INT_PTR /*p1*/, INT_PTR /*p2*/) {}
+    // A sound's state changed (`flag` 0 and `state` 1: sound `soundId`
+    // finished playing).
+    virtual void OnSoundState(int32_t /*flag*/, int32_t /*state*/, int32_t /*soundId*/) {}
     virtual ~ICmmDeviceUIAPI() = default;
 };

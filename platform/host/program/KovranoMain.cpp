@@ -78,6 +78,7 @@ int wmain(int, wchar_t**) {
     env.App().Messenger().chat.groupInfoPanelFlags = 1;
     road.SetKeySteps(options.keySteps);
     road.SetWaitWindow(options.waitWindowClass);
+    road.SetIncomingEvents(options.incomingCall, options.incomingMessage);
     road.SetMaximize(options.maximize);
     road.SetSignInDelay(options.signInDelayMs);
     road.SetOnSignedIn([]() {

@@ -1,7 +1,9 @@
 #include "KovranoRoad.h"
 
+#include <ctime>
 #include <memory>
 
+#include "Cmm/CmmPolicy.h"
 #include "sinks/AppEvents.h"
 #include "sinks/HostCommands.h"
 #include "sinks/IHVPTAppSink.h"
@@ -120,8 +122,63 @@ void KovranoRoad::CheckFirstWindow() {
         Then("FirstWindowShown", &KovranoRoad::CheckFirstWindow);
         return;
     }
+    if (RaiseIncomingEvents()) {
+        m_windowRechecks = 0;
+        Then("IncomingEvents", &KovranoRoad::CheckMainWindow);
+        return;
+    }
+    if (m_incomingRaised && !IncomingWindowsShown()) {
+        if (++m_windowRechecks * kWindowRecheckMs >= kWaitWindowMs) {
+            Fail(L"the call window or the toast did not show");
+            return;
+        }
+        Later("IncomingWindows", kWindowRecheckMs, [this]() { CheckMainWindow(); });
+        return;
+    }
     PaintThreadWindows();
     Ready();
+}
+
+bool KovranoRoad::RaiseIncomingEvents() {
+    if (m_incomingRaised || (!m_incomingCall && m_incomingMessage.empty())) return false;
+    m_incomingRaised = true;
+    HostApp& app = m_env.App();
+    if (!m_incomingMessage.empty()) {
+        // The message's toast shows its text (policy 231: previews on).
+        constexpr int kToastPreviewPolicy = 231;
+        Cmm::SetBooleanPolicyValueInMemory(kToastPreviewPolicy, true);
+        const Cmm::CStringT<wchar_t> session(m_incomingMessage.c_str());
+        ns_qumo_messager::qMessageInfo message;
+        message.id = L"incoming-message-1";
+        message.sessionId = session;
+        message.senderJid = session;
+        message.body = L"Are you joining the design review? The slides are in the channel.";
+        message.time = static_cast<int64_t>(time(nullptr));
+        app.Messenger().AddIncomingMessage(message);
+        app.RaiseMessengerEvent("NewMessage", [&](ns_qumo_messager::IQumoMessengerUI& ui) {
+            ui.OnMessageTriple(session, L"", message.id);
+        });
+    }
+    if (m_incomingCall) {
+        const IncomingCallRecord call = app.Data().incomingCall;
+        app.RaiseAppEvent("OnAppEvent", [&call](IHVPTAppSink& sink) {
+            sink.OnAppEvent(AppEvent::IncomingCallArrived, 0, reinterpret_cast<UINT_PTR>(&call));
+        });
+    }
+    return true;
+}
+
+bool KovranoRoad::IncomingWindowsShown() const {
+    // The call window and the toasts share one window class.
+    int shown = 0;
+    const int wanted = (m_incomingCall ? 1 : 0) + (m_incomingMessage.empty() ? 0 : 1);
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"QPToasterWndHelper", nullptr); w;
+         w = FindWindowExW(nullptr, w, L"QPToasterWndHelper", nullptr)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(w, &process);
+        if (process == GetCurrentProcessId() && IsWindowVisible(w)) ++shown;
+    }
+    return shown >= wanted;
 }
 
 void KovranoRoad::SignedIn() {

@@ -62,6 +62,15 @@ public:
     // A window class whose window (of any process) "host: ready" waits for
     // once the keys were handled, at most kWaitWindowMs. Empty: none.
     void SetWaitWindow(const std::wstring& className) { m_waitWindow = className; }
+    // Once the main window is up (after the keys): rings the sample's
+    // meeting call (application event 9) and delivers a new message to
+    // conversation `messageSession` (empty: none); "host: ready" then waits
+    // until the module shows the call window and the toast, at most
+    // kWaitWindowMs.
+    void SetIncomingEvents(bool call, const std::wstring& messageSession) {
+        m_incomingCall = call;
+        m_incomingMessage = messageSession;
+    }
     static constexpr unsigned kWaitWindowMs = 20000;
     // Key presses sent as one step.
     void SetKeys(std::vector<INPUT> keys) {
@@ -106,6 +115,10 @@ private:
     void Ready();
     void Fail(const std::wstring& reason);
     void ScheduleKeys();
+    // Raises the incoming events; false when there were none to raise.
+    bool RaiseIncomingEvents();
+    // Whether the module's call and toast windows show.
+    bool IncomingWindowsShown() const;
     void TypeKeys();
     void SendNextStep();
     // The step's input records; a click's mouse records (empty without a
@@ -146,6 +159,9 @@ private:
     bool m_keysTyped = false;
     std::wstring m_waitWindow;
     int m_windowRechecks = 0;
+    bool m_incomingCall = false;
+    std::wstring m_incomingMessage;
+    bool m_incomingRaised = false;
     double m_keysScheduledAt = 0;
     double m_keysDelayMs = 0;
 };

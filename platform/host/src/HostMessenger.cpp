@@ -420,3 +420,8 @@ bool HostMessenger::RaiseThreadDataEvent(const char* name,
     fn(*m_threadUI);
     return true;
 }
+
+int HostMessenger::DeclineMeetingCall(int64_t meetingNumber) {
+    m_log->Record("Messenger.DeclineMeetingCall", std::to_wstring(meetingNumber));
+    return 1;
+}

@@ -46,6 +46,12 @@ bool HostOptions::Parse(const wchar_t* commandLine, std::wstring* error) {
         if (error) *error = L"--wait-window needs a window class";
         return false;
     }
+    incomingCall = cl.HasSwitch("incoming-call");
+    incomingMessage = cl.HasSwitch("incoming-message") ? cl.GetSwitchValue("incoming-message").c_str() : L"";
+    if (cl.HasSwitch("incoming-message") && incomingMessage.empty()) {
+        if (error) *error = L"--incoming-message needs a conversation id";
+        return false;
+    }
     hasHostCommand = cl.HasSwitch("host-command");
     if (hasHostCommand && !hostCommand.Parse(cl.GetSwitchValue("host-command").c_str())) {
         if (error) *error = L"--host-command needs <type>[:<value>], numbers except the text of type 51";

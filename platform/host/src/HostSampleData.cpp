@@ -561,6 +561,16 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         if (root["roomSystems"].isArray()) ReadRoomSystems(root["roomSystems"], d, &d.refused);
         d.secondContacts = TextList(root["secondContacts"]);
         d.openChat = FieldReader(root, "", &d.refused).Text("openChat");
+        if (root["incomingCall"].isObject()) {
+            const FieldReader call(root["incomingCall"], "incomingCall", &d.refused);
+            d.incomingCall.callerId = call.Text("callerId");
+            d.incomingCall.callerName = call.Text("callerName");
+            d.incomingCall.meetingNumber = call.Int64("meetingNumber");
+            d.incomingCall.topic.key = call.Text("meetingId");
+            d.incomingCall.topic.topic = call.Text("topic");
+            d.incomingCall.topic.count = call.Int32("invited");
+            d.incomingCall.meetingId = call.Text("meetingId");
+        }
         hostdata::ReadChatSections(root, d, &d.refused);
         hostdata::ReadChatPageSections(root, d, now, &d.refused);
         hostdata::ReadAppTemplates(root, d);

@@ -115,3 +115,24 @@ bool IsSafePath(const wchar_t* path) {
 }
 
 }  // namespace Cmm
+
+namespace Cmm {
+
+CStringT<wchar_t> GetVCardFileName(const CStringT<wchar_t>& id, int loginState) {
+    if (id.IsEmpty()) return CStringT<wchar_t>();
+    CFileName path;
+    if (!path.GetSpecialDirectory(5, false)) return CStringT<wchar_t>();
+    CStringT<wchar_t> name;
+    for (int i = 0; i < id.GetLength(); ++i) {
+        const wchar_t c = id[i];
+        const bool plain = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') ||
+                           c == L'-' || c == L'_' || c == L'@' || (c == L'.' && i > 0);
+        name += plain ? c : L'_';
+    }
+    wchar_t state[16] = {};
+    swprintf(state, 16, L"%d", loginState);
+    path.Append(L"vcard").Append(state).Append((name + L".jpg").c_str());
+    return path;
+}
+
+}  // namespace Cmm

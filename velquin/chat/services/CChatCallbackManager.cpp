@@ -25,7 +25,7 @@
 #include "chat/services/ChatPayloads.h"
 #include "notification/SinkPayloads.h"
 #include "notify/CNotificationSettingsHelper.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 #include "ptui/DialogCommands.h"
 #include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
@@ -500,7 +500,7 @@ void CChatCallbackManager::OnPolicyUpdated(const std::map<int32_t, WideText>& ch
     if (changed.count(PolicyId::ChatToasts)) {
         bool value = false, locked = false, recommended = false;
         Cmm::QueryBooleanPolicyValueFromMemory(PolicyId::ChatToasts, value, locked, recommended);
-        if (!value) CloseChatToasts(GetToasterList());
+        if (!value) CloseReminderToasts(GetToasterList());
     }
     if (changed.count(PolicyId::ChatListTheme) && data) Post(NotifyCode::ThemeChanged, static_cast<UINT_PTR>(data->GetPolicy160Value()));
     if (changed.count(PolicyId::ChatThreads)) Post(NotifyCode::ChatPolicyChanged);
@@ -534,3 +534,10 @@ void CChatCallbackManager::OnChatPolicyDialog() {
     params.closeCommand = DlgCmd::ApplyUserSetting;
     container.ShowSimpleDialog(params);
 }
+
+void CChatCallbackManager::OnMeetingReminder(const MeetingReminderRecord& record) {
+    if (record.action == 1) GetToasterList().CloseToastByReminderKey(record.key);
+    else ShowMeetingReminder(GetToasterList(), record);
+}
+
+void CChatCallbackManager::OnMeetingRemindersWithdrawn() { CloseReminderToasts(GetToasterList()); }

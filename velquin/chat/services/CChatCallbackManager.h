@@ -10,6 +10,7 @@
 #include "chat/services/ChatEventRecords.h"
 #include "chat/services/IPTUIChatCallbackManager.h"
 #include "notification/INotifcationHandler.h"
+#include "notify/MeetingReminderRecord.h"
 
 class CChatUIManager;
 class CChatSessionService;
@@ -36,6 +37,10 @@ public:
     void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     // qpref::IPolicyUpdateObserver
     void OnPolicyUpdated(const std::map<int32_t, Cmm::CStringT<wchar_t>>& changed) override;
+    // A meeting reminder: shown as a toast, or (action 1) its toast closed;
+    // reminders withdrawn close every reminder toast.
+    void OnMeetingReminder(const MeetingReminderRecord& record);
+    void OnMeetingRemindersWithdrawn();
 
     // The arrival road of a message (also for a message kept until it
     // could be shown).

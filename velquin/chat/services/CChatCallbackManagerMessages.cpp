@@ -26,7 +26,7 @@
 #include "invoke/MethodInvoke.h"
 #include "mainframe/main/MainFramePages.h"
 #include "notification/CNotificationCenter.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
 #include "registry/PTUIAccessors.h"
@@ -533,7 +533,7 @@ void CChatCallbackManager::OnCallEvent(CallCounters counters, const CallEventRec
     case kChatMessageCallDeclined: text = LoadResString(5210); break;
     case kChatMessageCallCanceled: text = LoadResString(5262); break;
     case kChatMessageMissedRing:
-        CloseToastByMeetingNumber(GetToasterList(), number, 6);
+        CloseCallWindow(GetToasterList(), number, 6);
         text = LoadResString(5263);
         flag = callerMark;
         break;

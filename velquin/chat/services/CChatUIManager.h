@@ -81,6 +81,11 @@ public:
     int GetUnreadCount(const WideText& sessionId, int kind) override;
     int FormatBadgeCount(int count, WideText& out) override;
     int GetSystemNotificationBadgeCount(int fromEntries) override;
+    // What the toasts ask (see IPTUIChatManager).
+    int GetSessionUnreadCount(const WideText& sessionId) override;
+    int GetSystemNotificationUnreadCount() override { return GetSystemNotificationBadgeCount(0); }
+    bool HasSystemNotificationPanel() override;
+    bool IsAppSender(const WideText& id) override;
     bool ShowNewChat(int activate) override;
     bool CloseNewChat() override;
     bool ShowStarredMessages(int activate) override;

@@ -220,3 +220,13 @@ bool CChatUIManager::HandleDockedShortcut(int shortcutId) {
     }
     return false;
 }
+
+int CChatUIManager::GetSessionUnreadCount(const WideText& sessionId) {
+    IHostChatSession* session = sessionService && !sessionId.IsEmpty() ? sessionService->GetSession(sessionId, 0) : nullptr;
+    return session ? session->GetUnreadCount() : 0;
+}
+
+// The system notifications' panel is open in the chat page.
+bool CChatUIManager::HasSystemNotificationPanel() { return IsSessionOpen(kSystemNotificationSessionId); }
+
+bool CChatUIManager::IsAppSender(const WideText& id) { return sessionService && !id.IsEmpty() && sessionService->IsRobot(id); }

@@ -21,7 +21,7 @@
 #include "managers/IMeetingControlUIManager.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "notification/CNotificationCenter.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
@@ -181,7 +181,7 @@ void CChatUIManager::OnTipAction(int kind, const WideText& tag) {
 void CChatUIManager::ShowContactNotice(const WideText& jid) {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
     if (!sessionService || !messenger) return;
-    ToastRecord toast;
+    ToastRequest toast;
     sessionService->GetSessionDisplayName(toast.name, jid, 0);
     sessionService->GetBuddySecondText(jid, toast.picture);
     toast.text = LoadResString(12007);
@@ -235,7 +235,7 @@ void CChatUIManager::ShowMessageToast(const ChatMessageItem& item) {
     IHostBuddy* sender = sessionService->FindBuddyOnly(item.senderJid);
     IHostBuddy* known = sender ? sender : sessionService->FindDirectoryBuddy(item.senderJid);
     if (!known) return;
-    ToastRecord toast;
+    ToastRequest toast;
     toast.key = item.senderJid;
     toast.name = BuddyProfileName(*known);
     if (sender) toast.picture = sender->GetSecondText();

@@ -61,3 +61,17 @@ void CTextMsgEmojiParser::ShiftRanges(std::vector<EmojiRange>& ranges, int delta
         range.end += delta;
     }
 }
+
+CTextMsgEmojiParser::WideText CTextMsgEmojiParser::ApplyRanges(const WideText& text, const std::vector<ChatEmojiRange>& ranges) const {
+    const int length = text.GetLength();
+    WideText out;
+    int done = 0;
+    for (const ChatEmojiRange& range : ranges) {
+        if (range.code.IsEmpty() || range.start < done || range.end <= range.start || range.end > length) continue;
+        out += text.Mid(done, range.start - done);
+        out += range.code;
+        done = range.end;
+    }
+    out += text.Mid(done, length - done);
+    return out;
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
+#include "chat/services/ChatMessageItem.h"
 #include "chat/services/FontStyleRanges.h"
 #include "chat/services/ITextMsgEmojiParser.h"
 
@@ -47,6 +48,11 @@ public:
     // nothing.
     virtual void FindWordFrom(const WideText& text, const WideText& word, std::vector<EmojiRange>& ranges,
                               int offset) const;
+
+    // `text` for a one-line label: each custom emoji range (in order, not
+    // overlapping the previous one, inside the text) replaced by its code;
+    // ranges without a code, out of order or outside the text are skipped.
+    WideText ApplyRanges(const WideText& text, const std::vector<ChatEmojiRange>& ranges) const;
 
     // Moves every range of `styles` (inclusive ends) between the compose box
     // (`toText` false) and the message text (`toText` true), like the

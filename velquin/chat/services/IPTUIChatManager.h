@@ -58,6 +58,13 @@ public:
     virtual bool IsSystemNotificationSession(const WideText& /*sessionId*/) { return false; }
     virtual bool UpdateListedSession(const WideText& /*sessionId*/, int /*kind*/) { return false; }
     virtual int UpdateAllSessions(int /*kind*/) { return 0; }
+    // What the toasts ask: S's unread count (0 or less: read), the system
+    // notifications' unread count, whether the system notification panel
+    // shows, and whether S is an app (robot) sender.
+    virtual int GetSessionUnreadCount(const WideText& /*sessionId*/) { return 0; }
+    virtual int GetSystemNotificationUnreadCount() { return 0; }
+    virtual bool HasSystemNotificationPanel() { return false; }
+    virtual bool IsAppSender(const WideText& /*id*/) { return false; }
     // Closes S's view or docked-out window; removes S from the list and
     // closes its view (RemoveSession).
     virtual bool CloseSession(const WideText& /*sessionId*/) { return false; }

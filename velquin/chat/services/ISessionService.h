@@ -339,4 +339,9 @@ public:
     // (`payload`).
     virtual int ResendMessageWithPayload(const Text& sessionId, const Text& messageId,
                                          const std::vector<uint8_t>& payload) = 0;
+
+    // Toasts: whether the chat service can open sessions now, and whether
+    // S's session reports an ongoing activity.
+    virtual bool IsAvailable() { return true; }
+    virtual bool IsActivityOngoing(const Text& /*sessionId*/) { return false; }
 };

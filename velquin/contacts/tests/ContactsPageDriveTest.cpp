@@ -35,7 +35,7 @@
 #include "notification/CNotificationCenter.h"
 #include "notification/NotifyPayload.h"
 #include "notification/SinkPayloads.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 #include "strings/ResourceStrings.h"
 #include "windows/CAutoCloseTooltipWithXWnd.h"
 #include "windows/CNewTipXWndMgr.h"
@@ -392,7 +392,7 @@ TEST_F(ContactsPageDrive, ARequestToastNamesThePartyByItsSecondId) {
     CNotificationCenter::GetInstance().Send(NotifyCode::ContactRequestsArrived, 0, 0);
     drivenwnd::Pump();
     ASSERT_EQ(GetToasterList().Toasts().size(), before + 1);
-    const ToastRecord& toast = GetToasterList().Toasts().back();
+    const ToastRequest toast = GetToasterList().Toasts().back();
     EXPECT_EQ(N(toast.key), N(kBen));
     EXPECT_EQ(N(toast.sessionId), N(kBen));
     EXPECT_NE(N(toast.text).find("Ben Ortiz"), std::string::npos) << N(toast.text);

@@ -149,6 +149,7 @@ protected:
         road_->SetMaximize(true);
         road_->SetKeySteps(options.keySteps);
         road_->SetWaitWindow(options.waitWindowClass);
+        road_->SetIncomingEvents(options.incomingCall, options.incomingMessage);
         client_ = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
         ASSERT_NE(client_, nullptr);
         ASSERT_EQ(Provider()->Init(0, 0), 1);

@@ -363,3 +363,21 @@ int64_t CMeetingControlUIManager::GetCurrentMeetingNumber() {
     IHostMeetingControl* control = GetHostMeetingControl();
     return control ? control->GetMeetingNumber() : 0;
 }
+
+int CMeetingControlUIManager::IsMeetingInProgress(int64_t number) {
+    IHVPTAppAPI* host = GetHostAppAPI();
+    if (!host || number == 0) return 0;
+    const int state = host->IsInMeeting();
+    return (state == 1 || state == 2) && GetCurrentMeetingNumber() == number ? 1 : 0;
+}
+
+int CMeetingControlUIManager::JoinMeetingFromReminder(int64_t number, const WideText& password) {
+    return OpenMeetingLink(number, password, password.IsEmpty() ? 0 : 1);
+}
+
+// The host's join by id text takes no password: the personal room asks for
+// it itself when it has one.
+int CMeetingControlUIManager::JoinPersonalRoomFromReminder(const WideText& room, const WideText& /*password*/) {
+    IHostMeetingControl* control = room.IsEmpty() ? nullptr : GetHostMeetingControl();
+    return control ? control->JoinMeetingByLink(room, WideText()) : 0;
+}

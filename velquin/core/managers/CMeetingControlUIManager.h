@@ -42,6 +42,9 @@ public:
     int JoinMeetingByLink(const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link) override;
     int OpenJoinMeeting() override;
     int64_t GetCurrentMeetingNumber() override;
+    int IsMeetingInProgress(int64_t number) override;
+    int JoinMeetingFromReminder(int64_t number, const WideText& password) override;
+    int JoinPersonalRoomFromReminder(const WideText& room, const WideText& password) override;
 
     // IGroupMeetingConfirmSink
     void OnGroupMeetingConfirm(int withVideo) override;

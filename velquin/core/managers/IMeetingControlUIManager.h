@@ -66,4 +66,15 @@ public:
     virtual int OpenJoinMeeting() = 0;
     // The running meeting's number, 0 when none.
     virtual int64_t GetCurrentMeetingNumber() = 0;
+
+    // Meeting reminders.
+    // 1 when meeting `number` (not 0) is the one the client is in or joining.
+    virtual int IsMeetingInProgress(int64_t /*number*/) { return 0; }
+    // Joins meeting `number` with its password / the personal room named by
+    // `room` with its password; the host's answer.
+    virtual int JoinMeetingFromReminder(int64_t /*number*/, const Cmm::CStringT<wchar_t>& /*password*/) { return 0; }
+    virtual int JoinPersonalRoomFromReminder(const Cmm::CStringT<wchar_t>& /*room*/,
+                                             const Cmm::CStringT<wchar_t>& /*password*/) {
+        return 0;
+    }
 };

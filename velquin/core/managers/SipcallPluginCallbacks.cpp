@@ -22,9 +22,11 @@
 #include "mainframe/main/MainFramePages.h"
 #include "managers/IPTUIAccountManager.h"
 #include "notification/CNotificationCenter.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
+#include "notify/InComingCallMgr.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
+#include "utils/UIWindowUtils.h"
 #include "windows/CPTAccNotifyWnd.h"
 
 int ptui_sipcall_plugin_manager_impl::PostPhoneStateChanged() {
@@ -105,8 +107,7 @@ int ptui_sipcall_plugin_manager_impl::OnSipCallStateChanged(int flag) {
         SetMainFrameCurrentPage(MainFramePage::Phone);
         CHVWndContainer::GetInstance().ShowCurrentTopWindow();
     }
-    // The call option goes to the incoming-call manager's device host, which
-    // is not reachable from here yet.
+    if (InComingCallMgr* calls = GetInComingCallMgr()) calls->UpdateDeviceOption();
     return 1;
 }
 
@@ -123,18 +124,26 @@ int ptui_sipcall_plugin_manager_impl::OnCallEvent(int type) {
 int ptui_sipcall_plugin_manager_impl::UpdateOptionZeroFlag(int) { return 0; }
 int ptui_sipcall_plugin_manager_impl::OnCallAnswered() {
     // A call answered wakes a display that went to sleep.
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE;
-    SendInput(1, &move, sizeof(move));
-    // The device host's call option comes with the incoming-call manager's
-    // device host.
+    InjectZeroMouseMove();
+    if (InComingCallMgr* calls = GetInComingCallMgr()) calls->UpdateDeviceOption();
     // A call runs now, whatever the host says yet.
     CHVPTUI* ui = GetHVPTUI();
     return ui ? ui->SignalRunningEvent(1) : 0;
 }
-int ptui_sipcall_plugin_manager_impl::IncomingCallOperation(INT_PTR) { return 0; }
-int ptui_sipcall_plugin_manager_impl::IncomingCallDeviceOperation(INT_PTR) { return 0; }
+// A SIP call comes in: ringing meeting calls are declined for it.
+int ptui_sipcall_plugin_manager_impl::IncomingCallOperation(INT_PTR) {
+    InComingCallMgr* calls = GetInComingCallMgr();
+    if (!calls) return 0;
+    calls->DeclineAllForSipCall();
+    return 1;
+}
+// The SIP call's device state changed: the headset follows.
+int ptui_sipcall_plugin_manager_impl::IncomingCallDeviceOperation(INT_PTR) {
+    InComingCallMgr* calls = GetInComingCallMgr();
+    if (!calls) return 0;
+    calls->UpdateDeviceOption();
+    return 1;
+}
 int ptui_sipcall_plugin_manager_impl::OnIncomingCallEnded(INT_PTR) {
     CNotificationCenter::GetInstance().Send(NotifyCode::SipCallStateChanged, 0, 0);
     return 1;
@@ -222,7 +231,7 @@ void* ptui_sipcall_plugin_manager_impl::GetChatDataManagerObject() { return GetC
 
 int ptui_sipcall_plugin_manager_impl::ShowCallToast(const wchar_t* text) {
     if (!text || !*text) return 0;
-    ToastRecord toast;
+    ToastRequest toast;
     toast.key = L"sipcall";
     toast.text = text;
     toast.kind = 2;

@@ -80,6 +80,15 @@ public:
     // 0 reloaded, 1 updated, 2 added, 3 cleared); nothing without one.
     virtual void NotifyContactsIntegration(int /*success*/, int /*operation*/, const wchar_t* /*context*/,
                                            const wchar_t* /*id*/) {}
+    // What incoming meeting calls ask of the plug-in: no SIP call is going
+    // on (ringing may start), a SIP call is active, a meeting call was
+    // accepted, and opening the conversation of a number.
+    virtual int IsSipCallIdle() { return 1; }
+    virtual int IsSipCallActive() { return 0; }
+    virtual void OnMeetingCallAccepted() {}
+    virtual int OpenConversation(const wchar_t* /*number*/, int /*a*/, const wchar_t* /*b*/, const wchar_t* /*c*/) {
+        return 0;
+    }
 };
 
 // Whether the plug-in can call a number now: ready (its usable test) and

@@ -68,7 +68,8 @@ enum class NotifyCode : int {
     ThreadDataSynced = 61,
     IncomingCallAccepted = 63,          // value: the IncomingCallNotice of the call the user accepts
     IncomingCallDeclined = 64,          // data: caller id or none, value: the IncomingCallNotice the user declines
-    CallWindowClosed = 67,
+    IncomingCallFinished = 66,          // data: caller id, value: the IncomingCallNotice of a call that ended
+    CallWindowClosed = 67,              // data: the meeting number of the call accepted
     IncomingCallEnded = 68,
     InvitationArrived = 70,             // value: the invitation's kind (posted)
     MeetingWindowsClosed = 72,          // posted; the invite dialog closes
@@ -171,6 +172,7 @@ enum class NotifyCode : int {
     CallEventReported = 175,            // data, value: the call event's two numbers
     DeviceAdded = 176,                  // posted
     DeviceRemoved = 177,                // posted
+    TrayIconReset = 178,                // posted: the tray icon goes back to the normal one
     FileSearchResult = 179,             // data: SearchResultNotice with the host's file result
     ServerMessageResult = 180,          // data: SearchResultNotice with the host's message result (a server page)
     LocalMessageResult = 181,           // data: SearchResultNotice with the host's message result (local hits)

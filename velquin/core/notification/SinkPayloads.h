@@ -6,6 +6,7 @@
 #include "Cmm/CmmString.h"
 #include "notification/NotifyPayload.h"
 #include "host/HostThreadRecords.h"
+#include "host/IncomingCallRecords.h"
 #include "managers/IncomingCallNotice.h"
 #include "meetings/calendar/MeetingInfoRecord.h"
 #include "sinks/MessengerHostRecords.h"
@@ -22,6 +23,11 @@ using NotifyTextSet = std::set<NotifyText>;
 VQ_NOTIFY_FILLED_PAYLOAD(CollectVisibleContacts, NotifyTextList);
 VQ_NOTIFY_PAYLOAD(IncomingCallAccepted, NotifyNumberSlot, IncomingCallNotice);
 VQ_NOTIFY_PAYLOAD(IncomingCallDeclined, NotifyText, IncomingCallNotice);
+VQ_NOTIFY_PAYLOAD(IncomingCallFinished, NotifyText, IncomingCallNotice);
+// A ringing, cancelled or missed meeting call, as the host hands it over.
+VQ_NOTIFY_PAYLOAD(IncomingCallArrived, IncomingCallRecord, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(IncomingCallCancelled, IncomingCallRecord, NotifyNumberSlot);
+VQ_NOTIFY_PAYLOAD(IncomingCallMissed, IncomingCallRecord, NotifyNumberSlot);
 // The personal groups a request changed, and the request's kind.
 VQ_NOTIFY_PAYLOAD(GroupRequestsChanged, NotifyText, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(CalendarEventsReady, NotifyNumberSlot, std::vector<MeetingInfoRecord>);

@@ -114,7 +114,7 @@ void CHVPTUI::Init() {
     trayManager_ = new (std::nothrow) CNotifyIconMgr();
     if (trayManager_) trayManager_->Create();
     RunHook(Hooks::ModuleInit, this);
-    if (InComingCallMgr* calls = GetInComingCallMgr()) calls->CreateCallHost();
+    if (InComingCallMgr* calls = CreateInComingCallMgr()) calls->CreateDeviceHost();
     CHVWndContainer::GetInstance().Init();
     GetNotificationSettingsHelper();
     SetScreenReaderTexts();
@@ -156,7 +156,7 @@ void CHVPTUI::Uninit() {
         trayManager_ = nullptr;
     }
     if (CMenuMgr* menus = CMenuMgr::Existing()) menus->Uninit();
-    if (InComingCallMgr* calls = GetInComingCallMgr()) calls->ReleaseCallHost();
+    if (InComingCallMgr* calls = GetInComingCallMgr()) calls->DestroyDeviceHost();
     DeleteInComingCallMgr();
     if (registry_) {
         PTUIManagerSendUninitNotifications(registry_);

@@ -30,7 +30,7 @@ void CHVPTUI::OnInviteDialogValue(INT_PTR, INT_PTR, int32_t value, int32_t flag)
 void CHVPTUI::OnCallDeviceEvent(int32_t type, int* value, INT_PTR) {
     if (!value || (type != CallDeviceEvent::CallWindowValue && type != CallDeviceEvent::DeviceValue)) return;
     InComingCallMgr* calls = GetInComingCallMgr();
-    const bool window = calls && calls->HasCallWindow();
+    const bool window = calls && calls->HasDeviceHost();
     if (type == CallDeviceEvent::CallWindowValue) {
         if (window) calls->PassToCallWindow(*value);
         return;

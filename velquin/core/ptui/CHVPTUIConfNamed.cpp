@@ -10,6 +10,7 @@
 #include "managers/IPTUIAccountManager.h"
 #include "managers/IPTUIDeviceListManager.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
+#include "mainframe/phone/CSorvatForCallMgr.h"
 #include "notify/CNotificationSettingsHelper.h"
 #include "notify/InComingCallMgr.h"
 #include "ptui/CHVPTUI.h"
@@ -40,9 +41,9 @@ ptui_sipcall_plugin_manager* UsableSipPlugin() {
     return sip && sip->IsSipPhoneUsable() ? sip : nullptr;
 }
 
-InComingCallMgr* CallWindowOwner() {
+CSorvatForCallMgr* DeviceHost() {
     InComingCallMgr* calls = GetInComingCallMgr();
-    return calls && calls->HasCallWindow() ? calls : nullptr;
+    return calls ? calls->GetDeviceHost() : nullptr;
 }
 
 // Runs `fn` with the payload read as yes/no; other payloads do nothing.
@@ -84,9 +85,9 @@ void DeviceList(void (*fn)(IPTUIDeviceListManager&, const WideText&), const Name
 const NamedEntry kNamedEntries[] = {
     {L"IPC_SendFeedback_Key", [](const NamedContext& c) { CHVWndContainer::GetInstance().ShowLeaveMessageWindow(c.payload); }},
     {L"IPC_CONF_TO_PT_DEFAULTAUIDODEVICE",
-     [](const NamedContext& c) { if (InComingCallMgr* calls = CallWindowOwner()) calls->SetDefaultAudioDevice(c.payload); }},
+     [](const NamedContext& c) { if (CSorvatForCallMgr* device = DeviceHost()) device->SetAudioDevice(c.payload); }},
     {L"IPC_CONF_PT_SORVAT_SET_AEC_MODE",
-     [](const NamedContext&) { if (InComingCallMgr* calls = CallWindowOwner()) calls->ReapplyEchoCancellation(); }},
+     [](const NamedContext&) { if (InComingCallMgr* calls = GetInComingCallMgr()) calls->SyncAudioDevices(); }},
     {L"IPC_CONF_PT_ASK_NEED_SYNC_AUDIODEVICE_INFO",
      [](const NamedContext& c) {
          const int32_t zero = 0;

@@ -10,7 +10,7 @@
 #include "menu/CMenuMgr.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/ThreadTimers.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 #include "registry/CPTUIManager.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
@@ -97,7 +97,7 @@ void CHVPTUI::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
     if (timerId == 0) return;
     if (timerId == connectionTimer_) {
         KillTimerOf(connectionTimer_);
-        GetToasterList().SetTimedOut(true);
+        GetToasterList().SetReminderEnabled(true);
     } else if (timerId == exitTimer_) {
         // Unsigned difference: the tick counter's wrap does no harm.
         const bool waitedLongEnough =

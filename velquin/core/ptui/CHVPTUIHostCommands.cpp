@@ -12,7 +12,7 @@
 #include "managers/IDirectShareUIManager.h"
 #include "managers/IMeetingListUIManager.h"
 #include "notification/ThreadTimers.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/DialogCommands.h"
 #include "notification/SinkPayloads.h"
@@ -73,7 +73,7 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
     case HostCommand::AvatarChanged: Post(NotifyCode::MyAvatarChanged); break;
     case HostCommand::ConnectionRestored: {
         KillTimerOf(connectionTimer_);
-        GetToasterList().SetTimedOut(false);
+        GetToasterList().SetReminderEnabled(false);
         SendRecord<NotifyCode::ConnectionRestored>(static_cast<UINT_PTR>(value));
         break;
     }

@@ -9,7 +9,7 @@
 #include "registry/PTUIAccessors.h"
 #include "host/IQumoMessenger.h"
 #include "notification/ThreadTimers.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/SinkNotify.h"
 #include "sinks/MessengerHostRecords.h"
@@ -37,7 +37,7 @@ void SendNotice(INT_PTR number, const WideText& first, const WideText& second, c
 
 void CHVPTUI::OnMessengerConnected() {
     KillTimerOf(connectionTimer_);
-    GetToasterList().SetTimedOut(false);
+    GetToasterList().SetReminderEnabled(false);
     Send(NotifyCode::MessengerDisconnected);
 }
 

@@ -4,7 +4,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "host/IQumoMessenger.h"
 #include "notification/ThreadTimers.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 #include "notify/InComingCallMgr.h"
 #include "managers/IPTUIAccountManager.h"
 #include "ptui/CHVPTUI.h"
@@ -76,7 +76,7 @@ bool CHVPTUI::RegisterSignedInSinks() {
 
 void CHVPTUI::OnSignedOut(int32_t reason) {
     KillTimerOf(connectionTimer_);
-    GetToasterList().SetTimedOut(false);
+    GetToasterList().SetReminderEnabled(false);
     Post(NotifyCode::CloseSessionWindows);
     DetachSignedInHelpers();
     if (accountManager_) NotifySignedOut(reason);

@@ -17,6 +17,8 @@ constexpr int ShortcutsReset = 189;        // the shortcuts go back to their def
 constexpr int FirstShortcut = 220;         // text: the first shortcut's keys; the next ones follow
 constexpr int LastShortcut = 227;
 constexpr int NoUpdateReminder = 229;      // boolean: the update window does not show by itself
+constexpr int ToastsStay = 230;            // boolean: toasts do not close by themselves
+constexpr int ToastPreview = 231;          // boolean: chat toasts show a preview of the message
 constexpr int ChatTextScale = 232;         // text: the chat text's scale in percent
 constexpr int RememberMe = 235;            // boolean: sign-in remembers the user
 

@@ -30,7 +30,7 @@
 #include "notify/CGroupNotificationSettingsWnd.h"
 #include "notify/CKeywordNotificationSessingWnd.h"
 #include "notify/CMessageDlgEx.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 #include "ptui/DialogCommands.h"
 #include "notify/CUpdateWndEx.h"
 #include "registry/CPTUIManager.h"
@@ -243,11 +243,11 @@ TEST_F(HostCommands, TheSignInAndConnectionTypesRunTheSinkOperations) {
 }
 
 TEST_F(HostCommands, ConnectionRestoredStopsTheConnectionWaitAndSendsTheValuesAddress) {
-    GetToasterList().SetTimedOut(true);
+    GetToasterList().SetReminderEnabled(true);
     recorder.Read(NotifyCode::ConnectionRestored, SinkRecorder::IntD);
     Raise(HostCommand::ConnectionRestored, 9);
     EXPECT_EQ(recorder.events, std::vector<std::string>{"ConnectionRestored{9}(0)"});
-    EXPECT_FALSE(GetToasterList().IsTimedOut());
+    EXPECT_FALSE(GetToasterList().IsReminderEnabled());
 }
 
 TEST_F(HostCommands, MeetingStatusChangedClosesTheWaitingWindowsWhenTheMeetingEndsOrMovesOn) {

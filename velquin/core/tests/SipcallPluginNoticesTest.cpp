@@ -21,7 +21,7 @@
 #include "notification/SinkPayloads.h"
 #include "container/CHVWndContainer.h"
 #include "mainframe/main/CMainFrameDataModel.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 #include "sinks/MessengerRecords.h"
 #include "windows/CNewTipXWndMgr.h"
 

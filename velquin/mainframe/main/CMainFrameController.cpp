@@ -37,7 +37,7 @@
 #include "windows/CNewTipXWndMgr.h"
 #include "managers/ptui_plugin_manager.h"
 #include "chat/services/CChatUIManager.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 
 DuiLib::CControlUI* CreateMainFrameCommonControl(LPCTSTR className);
 
@@ -180,7 +180,7 @@ void CMainFrameController::OnNotification(NotifyCode code, UINT_PTR data, INT_PT
     case NotifyCode::UnreadChanged:
     case NotifyCode::SessionReloaded:
     case NotifyCode::UnreadRefreshRequested: ScheduleUnreadRefresh(); break;
-    case NotifyCode::MeetingWindowsClosed: CloseChatToasts(GetToasterList()); break;
+    case NotifyCode::MeetingWindowsClosed: CloseReminderToasts(GetToasterList()); break;
     case NotifyCode::MeetingStateChanged: OnMeetingStateChanged(); break;
     case NotifyCode::MessengerDisconnected: OnMessengerDisconnected(); break;
     case NotifyCode::MessengerConnectionChanged: OnMessengerConnected(data); break;

@@ -24,7 +24,7 @@
 #include "chat/services/CChatDataManager.h"
 #include "controls/AccessibilityNames.h"
 #include "container/CHVWndContainer.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 #include "Cmm/CmmTime.h"
 #include "container/tagSimpleDlgParams.h"
 #include "invoke/CMethodInvokeManager.h"
@@ -114,7 +114,7 @@ void CMainFrameController::ShowOutdatedMessagesNotice() {
 }
 
 void CMainFrameController::OnMeetingStateChanged() {
-    CloseChatToasts(GetToasterList());
+    CloseReminderToasts(GetToasterList());
     IHVPTAppAPI* api = GetHostAppAPI();
     IPTUIAccountManager* account = GetAccountUIManager();
     IPTUICallInvitationManager* invitations = g_ptuiManager ? g_ptuiManager->GetCallInvitationManager() : nullptr;

@@ -91,6 +91,8 @@ struct HostScript {
     // Main window.
     int compactLayoutRequired = 0;
     int hideOnClose = 1;
+    // Incoming calls: the running meeting may not be left.
+    int leaveBlocked = 0;
 };
 
 // The sign-in answers of the host, set by tests and the demo. Every
@@ -343,6 +345,14 @@ public:
     ns_3rd_contacts_integration::IContactsIntegrationDirectory* GetContactsIntegrationDirectory() override;
     IHVPbxDirectory* GetPbxDirectory() override;
     int QueryContactsIntegrationSource(int which) override;
+    // Incoming meeting calls: recorded; the number is the script's running
+    // meeting, the leave-blocked test the script's `leaveBlocked`.
+    int64_t GetCurrentMeetingNumber() override;
+    int AcceptMeetingCall(const IncomingCallRecord& call, const Cmm::CStringT<wchar_t>& text, int flag) override;
+    int DeclineMeetingCall(const IncomingCallRecord& call, const Cmm::CStringT<wchar_t>& text) override;
+    int IsMeetingLeaveBlocked() override;
+    void SetDeviceCallState(int state) override;
+    void ReportIncomingCallEvent(int event, const Cmm::CStringT<wchar_t>& text) override;
     // The contacts-integration directory, capabilities and PBX directory.
     HostContactsServices& ContactsServices() { return *m_contactsServices; }
     int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) override;

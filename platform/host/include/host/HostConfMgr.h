@@ -28,6 +28,19 @@ public:
     void EndPlayback() override;
     int playAnswer = 0;
     int Playing() const { return m_playing; }
+    // Ring sounds: ids 100, 101, ...; `ringAnswer` 0 refuses (-1).
+    int PlayRingSound(const Cmm::CStringT<wchar_t>& file, int loop) override;
+    int StopSound(int soundId) override;
+    void SetSoundSink(ICmmDeviceUIAPI* sink) override;
+    bool GetSelectedSpeaker(int& index, Cmm::CStringT<wchar_t>& name) override;
+    bool GetSelectedMicrophone(int& index, Cmm::CStringT<wchar_t>& name) override;
+    void SetRecommendedAecOption(int option) override;
+    int ringAnswer = 1;
+    Cmm::CStringT<wchar_t> speaker = L"Speakers (Wine)";
+    Cmm::CStringT<wchar_t> microphone = L"Microphone (Wine)";
+    int RingingSound() const { return m_ringing; }
+    // The ring sound finished: tells the sound sink; false without one.
+    bool FinishRingSound();
     void SetIncomingCallHandlerAvailable(bool available) { m_hasCallHandler = available; }
     IHVConfRecording* GetRecordingObject() override { return m_hasRecording ? this : nullptr; }
     int CheckRecordingPath(const Cmm::CStringT<wchar_t>& path, int& out) override;
@@ -50,4 +63,7 @@ private:
     bool m_hasRecording = true;
     int m_nextPlay = 1;
     int m_playing = 0;  // the id of the play running, 0 when none
+    ICmmDeviceUIAPI* m_soundSink = nullptr;
+    int m_nextRing = 100;
+    int m_ringing = -1;  // the ring sound playing, -1 when none
 };

@@ -342,6 +342,7 @@ public:
     int SendMessageEx(const SendMessageParams& params, SendMessageResult& result) override;
     INT_PTR CreateGroup(const GroupCreateParams& params, int a, WideText& error, int b) override;
     void LeaveGroup(const WideText& groupId) override;
+    int DeclineMeetingCall(int64_t meetingNumber) override;
     INT_PTR InviteContact(const WideText& jid, const WideText& a, const WideText& b, const HostNameRecord& name) override;
     int StartMeeting(const WideText& groupId, const WideText& sessionId, int a, int b, int type) override;
     int AddLocalSystemMessage(const WideText& sessionId, const WideText& sender, const WideText& text, int64_t time,

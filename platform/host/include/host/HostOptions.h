@@ -45,6 +45,10 @@ private:
 // --wait-window=<class> (after the keys, "host: ready" also waits until a
 // top-level window of that class exists, of any process: a window the keys
 // lead another program to show).
+// --incoming-call (once the main window shows, the sample's meeting call
+// rings: application event 9), --incoming-message=<id> (a new message
+// arrives in conversation <id>: the messenger's new-message event); "host:
+// ready" then also waits until the call window and the toast show.
 // Other arguments are the module's.
 struct HostOptions {
     static constexpr unsigned kDefaultSignInDelayMs = 300;
@@ -58,6 +62,8 @@ struct HostOptions {
     bool hasOpenChat = false;
     std::wstring openChat;
     std::wstring waitWindowClass;
+    bool incomingCall = false;
+    std::wstring incomingMessage;
     bool hasHostCommand = false;
     HostCommandArgument hostCommand;
     // The key presses of --keys, and all its steps.

@@ -7,6 +7,7 @@
 #include "host/HostRecords.h"
 #include "host/HostSearchRecords.h"
 #include "host/ILinkCrawler.h"
+#include "host/IncomingCallRecords.h"
 #include "host/IQumoMessenger.h"
 #include "sinks/SignInCodes.h"
 
@@ -240,6 +241,9 @@ struct HostSampleData {
     // The conversation the host program opens once the main window shows
     // ("openChat"; empty: none).
     Cmm::CStringT<wchar_t> openChat;
+    // The meeting call the host rings with --incoming-call ("incomingCall":
+    // callerId, callerName, meetingNumber, topic, invited).
+    IncomingCallRecord incomingCall;
     // The host's path policy ("pathPolicy"): paths under a covered prefix
     // are the host's to judge; of those, paths under an allowed prefix may
     // be used.

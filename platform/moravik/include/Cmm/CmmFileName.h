@@ -40,4 +40,11 @@ public:
 // wildcard, stream, device-namespace or network form. False for null.
 MORAVIK_API bool IsSafePath(const wchar_t* path);
 
+// The contact picture ("vCard") file of contact `id` as the host caches it:
+// <per-user data folder>\vcard\<login state>\<id>.jpg, where every
+// character of the id outside A-Z a-z 0-9 "-" "_" "." "@" becomes "_" and a
+// leading dot does too, so no id leaves the folder. Empty for an empty id or
+// without the data folder.
+MORAVIK_API CStringT<wchar_t> GetVCardFileName(const CStringT<wchar_t>& id, int loginState);
+
 }  // namespace Cmm

@@ -12,7 +12,7 @@
 #include "chat/services/CChatDataManager.h"
 #include "host/HostMessenger.h"
 #include "notification/SinkPayloads.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 #include "services/PolicyIds.h"
 #include "sinks/MessengerHostRecords.h"
 #include "sinks/MessengerRecords.h"

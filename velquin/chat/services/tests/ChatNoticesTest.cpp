@@ -7,7 +7,7 @@
 #include "chat/services/ChatNoticeRecords.h"
 #include "chat/services/ChatSessionIds.h"
 #include "host/HostMessenger.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 #include "strings/ResourceStrings.h"
 #include "windows/CAutoCloseTooltipWithXWnd.h"
 #include "windows/CNewTipXWndMgr.h"
@@ -138,7 +138,7 @@ TEST_F(ChatNotices, ToastsSkipTheUsersOwnMessagesAndHideTheBodyOfSomeKinds) {
             continue;
         }
         ASSERT_EQ(before + 1, GetToasterList().Toasts().size()) << c.name;
-        const ToastRecord& toast = GetToasterList().Toasts().back();
+        const ToastRequest toast = GetToasterList().Toasts().back();
         EXPECT_EQ(N(c.item.senderJid), N(toast.key)) << c.name;
         EXPECT_EQ(c.text, N(toast.text)) << c.name;
         EXPECT_EQ(c.sender, N(toast.name)) << c.name;

@@ -9,7 +9,7 @@
 #include "chat/services/CChatSessionService.h"
 #include "host/HostCallLog.h"
 #include "host/HostMessenger.h"
-#include "notify/CToasterList.h"
+#include "notify/CToasterManager.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
 
@@ -63,7 +63,7 @@ TEST_F(ChatRoads, AMessageFromBenIsListedUpdatedSoundedAndCounted) {
     EXPECT_EQ("3", N(Badge()));
     // The toast names Ben and shows the text.
     ASSERT_FALSE(GetToasterList().Toasts().empty());
-    const ToastRecord& toast = GetToasterList().Toasts().back();
+    const ToastRequest toast = GetToasterList().Toasts().back();
     EXPECT_EQ("Ben Ortiz", N(toast.name));
     EXPECT_EQ("Lunch at noon?", N(toast.text));
     EXPECT_EQ(1, toast.kind);

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "Cmm/CmmString.h"
+#include "chat/services/ChatMessageItem.h"
+#include "notify/MeetingReminderRecord.h"
+
+struct AppNotice;
+struct IncomingCallRecord;
+class CToasterWindowEx;
+class CCallingWindowEx;
+class CClearAllToasterWindow;
+
+// One toast as it is asked for. Kinds: 1 one-to-one message, 2 text
+// message of the SIP plug-in (and app notices), 3 session activity, 4
+// group message, 5 system notification that can open its panel, 6 missed
+// call, 7 meeting reminder, 8 system notification.
+struct ToastRequest {
+    Cmm::CStringT<wchar_t> key;        // the sender id; an empty one is dropped
+    Cmm::CStringT<wchar_t> name;       // display name
+    Cmm::CStringT<wchar_t> picture;    // avatar file
+    Cmm::CStringT<wchar_t> text;       // body
+    Cmm::CStringT<wchar_t> sessionId;  // the match key
+    Cmm::CStringT<wchar_t> messageId;
+    int kind = 0;
+    // The custom emoji of the body, by their positions in it.
+    std::vector<ChatEmojiRange> emojiRanges;
+};
+
+// The process-wide list of toasts and incoming-call windows (a
+// function-local static). Toasts stack in the bottom-right corner of the
+// primary screen's work area: at most six show, at most fifty are kept; a
+// clear-all button shows above the stack while two or more show. The
+// windows remove themselves on WM_CLOSE; every walk over a list works on a
+// copy and checks that an entry is still listed before touching it, so a
+// window closed or destroyed meanwhile is skipped. UI thread only.
+class CToasterManager {
+public:
+    static constexpr size_t kMaxShown = 6;
+    static constexpr size_t kMaxToasts = 50;
+
+    ~CToasterManager();
+
+    // Set while meeting reminders may show (kind 7 is dropped otherwise).
+    void SetReminderEnabled(bool value) { reminderEnabled_ = value; }
+    bool IsReminderEnabled() const { return reminderEnabled_; }
+
+    // Creates or updates a toast; see ShowToaster below.
+    void Show(const ToastRequest& request);
+    // Creates or refreshes the kind-7 toast of the record's key.
+    void ShowReminder(const MeetingReminderRecord& record);
+    // The requests of the toasts listed, oldest first.
+    std::vector<ToastRequest> Toasts() const;
+    const std::vector<CToasterWindowEx*>& ToastWindows() const { return toasts_; }
+    // The toast that `request` would update (same kind, same session id;
+    // kind 2 without a session id: same sender id), or null.
+    CToasterWindowEx* FindToast(const ToastRequest& request) const;
+
+    // Closes the toast of sender id `key` (any kind); true when one was.
+    bool CloseByKey(const Cmm::CStringT<wchar_t>& key);
+    // Closes every meeting-reminder toast.
+    void CloseReminderToasts();
+    // Closes the reminder toast of `key` (any case).
+    void CloseToastByReminderKey(const Cmm::CStringT<wchar_t>& key);
+    // Drops `toast` from the list (its WM_CLOSE) and lays out the rest.
+    void RemoveToast(CToasterWindowEx* toast);
+    // Destroys every toast / call window; both.
+    void DestroyAllToasts();
+    void DestroyAllCallWindows();
+    void DestroyAll();
+    // Re-enables or disables the reminder buttons (meeting state changed).
+    void RefreshReminderButtons();
+    // Shows the first six toasts without activation and stacks them; with
+    // `force` 0 nothing moves unless one was newly shown.
+    void Layout(bool force);
+    CClearAllToasterWindow* GetClearAllWindow() const { return clearAll_; }
+
+    // Incoming-call windows.
+    void ShowCallWindow(const IncomingCallRecord& call);
+    CCallingWindowEx* FindCallWindow(int64_t meetingNumber) const;
+    // Posts WM_CLOSE with `closeCode` to the window of the call and drops it.
+    bool CloseCallWindow(int64_t meetingNumber, int closeCode);
+    void RemoveCallWindow(CCallingWindowEx* window);
+    void PlaceCallWindows();
+    const std::vector<CCallingWindowEx*>& CallWindows() const { return calls_; }
+
+    // The clear-all window reports its click / its end.
+    void OnClearAllClicked();
+    void OnClearAllDestroyed(CClearAllToasterWindow* window);
+
+private:
+    bool IsListed(CToasterWindowEx* toast) const;
+    void PlaceClearAllWindow(size_t shown, int right, int bottom);
+
+    bool reminderEnabled_ = false;
+    std::vector<CToasterWindowEx*> toasts_;
+    std::vector<CCallingWindowEx*> calls_;
+    CClearAllToasterWindow* clearAll_ = nullptr;
+};
+
+CToasterManager& GetToasterList();
+
+// Ignores an empty sender id, and kind 7 while reminders are off; updates
+// the toast of the same kind and session id in place (kind 2 without a
+// session id matches on the sender id); else, below fifty toasts, creates
+// one and lays the stack out.
+inline void ShowToaster(CToasterManager& list, const ToastRequest& toast) { list.Show(toast); }
+inline void ShowMeetingReminder(CToasterManager& list, const MeetingReminderRecord& record) {
+    list.ShowReminder(record);
+}
+inline void LayoutToasters(CToasterManager& list, bool force) { list.Layout(force); }
+// An app-template notice as a toast of kind 2.
+void ShowAppToast(CToasterManager& list, const AppNotice& notice);
+inline void CloseReminderToasts(CToasterManager& list) { list.CloseReminderToasts(); }
+inline void CloseToastByKey(CToasterManager& list, const Cmm::CStringT<wchar_t>& key) { list.CloseByKey(key); }
+inline void CloseCallWindow(CToasterManager& list, int64_t number, int closeCode) {
+    list.CloseCallWindow(number, closeCode);
+}

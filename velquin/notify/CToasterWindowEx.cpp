@@ -1,0 +1,559 @@
+#include "notify/CToasterWindowEx.h"
+
+#include <windowsx.h>
+
+#include "Cmm/CmmConvert.h"
+#include "Cmm/CmmPolicy.h"
+#include "chat/services/CTextMsgEmojiParser.h"
+#include "chat/services/ChatPayloads.h"
+#include "chat/services/ChatTextFormat.h"
+#include "chat/services/IPTUIChatManager.h"
+#include "chat/services/ISessionService.h"
+#include "container/CHVWndContainer.h"
+#include "container/tagStartMeetingInSipRequest.h"
+#include "controls/CAvatarUI.h"
+#include "host/IHVPTAppAPI.h"
+#include "host/IHostChat.h"
+#include "host/IQumoMessenger.h"
+#include "managers/IMeetingControlUIManager.h"
+#include "managers/ptui_sipcall_plugin_manager.h"
+#include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
+#include "notify/NotifyWindowHelpers.h"
+#include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
+#include "services/PolicyIds.h"
+#include "strings/ResourceStrings.h"
+#include "utils/UITextUtils.h"
+#include "utils/UIWindowUtils.h"
+
+namespace {
+using WideText = Cmm::CStringT<wchar_t>;
+
+// The message type whose text a toast may preview.
+constexpr int kPreviewableMessageType = kChatMessageText;
+
+const NotifyCode kToastCodes[] = {NotifyCode::BuddyChanged,   NotifyCode::SenderNoticeClosed, NotifyCode::GroupBanner,
+                                  NotifyCode::MovedFromGroup, NotifyCode::GroupEnded,         NotifyCode::SessionRemoved,
+                                  NotifyCode::UnreadChanged,  NotifyCode::HistoryCleared};
+
+bool PolicyOn(int id) {
+    bool value = false, locked = false, recommended = false;
+    Cmm::QueryBooleanPolicyValueFromMemory(id, value, locked, recommended);
+    return value;
+}
+
+void ShowControl(DuiLib::CControlUI* control, bool visible) {
+    if (control) control->SetVisible(visible);
+}
+
+void SetControlText(DuiLib::CControlUI* control, const WideText& text) {
+    if (control) control->SetText(text.c_str());
+}
+
+bool IsAppSender(const WideText& id) {
+    IPTUIChatManager* chat = GetChatUIManager();
+    return chat && chat->IsAppSender(id);
+}
+
+int64_t NumberOf(const WideText& text) {
+    int64_t number = 0;
+    return Cmm::StringToInt64(text, number) ? number : 0;
+}
+
+bool MeetingInProgress(IMeetingControlUIManager* meetings, int64_t number) {
+    return meetings && meetings->IsMeetingInProgress(number) != 0;
+}
+}  // namespace
+
+CToasterWindowEx::CToasterWindowEx(const ToastRequest& request) : request_(request) {}
+
+CToasterWindowEx::CToasterWindowEx(const MeetingReminderRecord& reminder) {
+    TakeReminder(reminder);
+    request_.key = reminder.key;
+    request_.kind = 7;
+}
+
+CToasterWindowEx::~CToasterWindowEx() { CNotificationCenter::GetInstance().Unsubscribe(this); }
+
+DuiLib::CControlUI* CToasterWindowEx::CreateControl(LPCTSTR className) {
+    if (className && wcscmp(className, L"AvatarUI") == 0) return new CAvatarUI();
+    return nullptr;
+}
+
+void CToasterWindowEx::ShowToast(int kind) {
+    if (!IsWindow()) {
+        Create(nullptr, LoadResString(8015).c_str(), WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+               WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+        if (!IsWindow()) return;
+    }
+    kind_ = kind;
+    request_.kind = kind;
+    autoClose_ = false;
+    if (kind == 7) return FillReminder(true);
+    if (kind == 3) activityOngoing_ = ReadActivityOngoing();
+    FillContent();
+    if (kind == 3 || PolicyOn(PolicyId::ToastsStay)) return;
+    autoClose_ = true;
+    SetTimer(kCloseTimer, kCloseMs);
+}
+
+void CToasterWindowEx::UpdateToast(const ToastRequest& request) {
+    const int kind = kind_;
+    request_ = request;
+    request_.kind = kind;
+    FillContent();
+    if (autoClose_) SetTimer(kCloseTimer, kCloseMs);
+}
+
+void CToasterWindowEx::TakeReminder(const MeetingReminderRecord& record) {
+    const int32_t action = reminder_.action;
+    reminder_ = record;
+    reminder_.action = action;
+}
+
+void CToasterWindowEx::InitControls() {
+    for (NotifyCode code : kToastCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
+    DuiLib::CPaintManagerUI* m = GetPaintManager();
+    leftAvatar_ = FindNamedControl<DuiLib::CControlUI>(m, L"lb_buddyavatar_left");
+    content_ = FindNamedControl<DuiLib::CControlUI>(m, L"panel_content");
+    close_ = FindNamedControl<DuiLib::CButtonUI>(m, L"btn_close");
+    join_ = FindNamedControl<DuiLib::CButtonUI>(m, L"btn_start_join_meeting");
+    avatarPanel_ = FindNamedControl<DuiLib::CControlUI>(m, L"panel_avatar_right");
+    avatar_ = FindNamedControl<CAvatarUI>(m, L"lb_buddyavatar_right");
+    namePanel_ = FindNamedControl<DuiLib::CControlUI>(m, L"panel_name");
+    leftName_ = FindNamedControl<DuiLib::CLabelUI>(m, L"lb_left_name");
+    nameBadge_ = FindNamedControl<DuiLib::CControlUI>(m, L"app_icon_name");
+    keyName_ = FindNamedControl<DuiLib::CLabelUI>(m, L"lb_key_name");
+    rightName_ = FindNamedControl<DuiLib::CLabelUI>(m, L"lb_right_name");
+    infoPanel_ = FindNamedControl<DuiLib::CControlUI>(m, L"panel_info");
+    info_ = FindNamedControl<DuiLib::CLabelUI>(m, L"lb_info");
+    appPanel_ = FindNamedControl<DuiLib::CControlUI>(m, L"panel_app_info");
+    appName_ = FindNamedControl<DuiLib::CLabelUI>(m, L"lb_app_name");
+    appBadge_ = FindNamedControl<DuiLib::CControlUI>(m, L"app_icon_info");
+    appInfo_ = FindNamedControl<DuiLib::CLabelUI>(m, L"lb_app_info");
+    MakeLayered();
+    MarkInvisibleLayeredWindow(m_hWnd);
+}
+
+bool CToasterWindowEx::HasAllControls() const {
+    return leftAvatar_ && close_ && join_ && avatarPanel_ && avatar_ && namePanel_ && leftName_ && nameBadge_ &&
+           keyName_ && infoPanel_ && info_ && appPanel_ && appName_ && appBadge_ && appInfo_;
+}
+
+void CToasterWindowEx::ClearControls() {
+    leftAvatar_ = content_ = avatarPanel_ = namePanel_ = nameBadge_ = infoPanel_ = appPanel_ = appBadge_ = nullptr;
+    close_ = join_ = nullptr;
+    avatar_ = nullptr;
+    leftName_ = keyName_ = rightName_ = info_ = appName_ = appInfo_ = nullptr;
+}
+
+void CToasterWindowEx::FillContent() {
+    if (!HasAllControls()) return;
+    ShowControl(leftAvatar_, false);
+    ShowControl(join_, false);
+    FillNameRow();
+    WideText body;
+    if (!BodyText(body)) return;
+    FillBody(body);
+    FillAvatar();
+}
+
+void CToasterWindowEx::FillNameRow() {
+    const ToastRequest& r = request_;
+    bool badge = false, key = false, right = false, left = true;
+    WideText leftText, keyText, rightText;
+    switch (kind_) {
+    case 1:
+    case 3:
+        if (IsAppSender(r.key) && IsSameTextNoCase(r.key, r.sessionId)) {
+            leftText = r.name;
+            badge = true;
+        } else if (ISessionService* sessions = ChatSessionService()) {
+            sessions->GetSessionDisplayName(leftText, r.sessionId, 0);
+        }
+        if (leftText.IsEmpty()) leftText = r.name;
+        break;
+    case 4: {
+        ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+        IHostGroup* group = messenger ? messenger->GetGroup(r.sessionId) : nullptr;
+        if (group) rightText = group->GetName();
+        right = true;
+        if (IsAppSender(r.key)) {
+            left = false;
+        } else {
+            leftText = r.name;
+            key = true;
+            keyText = LoadResString(4047);
+        }
+        break;
+    }
+    case 5:
+    case 8: leftText = LoadResString(2763); break;
+    case 6:
+        leftText = r.name;
+        key = true;
+        keyText = LoadResString(4000);
+        break;
+    default: leftText = r.name; break;
+    }
+    SetControlText(leftName_, leftText);
+    ShowControl(leftName_, left);
+    ShowControl(nameBadge_, badge);
+    SetControlText(keyName_, keyText);
+    ShowControl(keyName_, key);
+    if (rightName_) {
+        SetControlText(rightName_, rightText);
+        ShowControl(rightName_, right);
+    }
+}
+
+bool CToasterWindowEx::BodyText(WideText& body) {
+    const ToastRequest& r = request_;
+    CTextMsgEmojiParser parser;
+    switch (kind_) {
+    case 1:
+    case 4: {
+        if (!PolicyOn(PolicyId::ToastPreview)) {
+            body = LoadResString(4059);
+            return true;
+        }
+        ISessionService* sessions = ChatSessionService();
+        IHostChatSession* session = sessions ? sessions->GetSession(r.sessionId, 0) : nullptr;
+        IHostMessage* message = session ? session->GetMessageById(r.messageId) : nullptr;
+        if (!message) {
+            ShowControl(infoPanel_, false);
+            ShowControl(appPanel_, false);
+            return false;
+        }
+        if (message->GetType() != kPreviewableMessageType) body = LoadResString(kind_ == 4 ? 4051 : 4046);
+        else body = parser.ApplyRanges(r.text, r.emojiRanges);
+        return true;
+    }
+    case 2: body = parser.ApplyRanges(r.text, r.emojiRanges); return true;
+    case 6: return true;
+    default: body = r.text; return true;
+    }
+}
+
+void CToasterWindowEx::FillBody(const WideText& body) {
+    if (IsAppSender(request_.key) && !IsSameTextNoCase(request_.key, request_.sessionId)) {
+        ShowControl(infoPanel_, false);
+        ShowControl(appPanel_, true);
+        SetControlText(appName_, request_.name);
+        SetControlText(appInfo_, WideText(L": ") + body);
+        return;
+    }
+    ShowControl(appPanel_, false);
+    SetControlText(info_, body);
+    ShowControl(infoPanel_, !body.IsEmpty());
+    FitInfoText();
+}
+
+void CToasterWindowEx::FillAvatar() {
+    const ToastRequest& r = request_;
+    if (kind_ == 5 || kind_ == 8) {
+        ShowControl(avatarPanel_, false);
+        return;
+    }
+    ShowControl(avatarPanel_, true);
+    if (kind_ == 2) {
+        avatar_->SetBkImage(L"res='LOGO_SMS.SVG|x1.14' restype='QPIMGRES' halign='center' valign='center' ");
+        return;
+    }
+    avatar_->SetBkImage(L"res='people_icon_v.png' restype='QPIMGRES'");
+    avatar_->SetImagePath(false, r.picture);
+    avatar_->SetName(r.name);
+    avatar_->SetAvatarBkColor(GetColorForName(r.sessionId));
+}
+
+void CToasterWindowEx::FitInfoText() {
+    if (!info_ || !IsWindow()) return;
+    const SIZE one = MeasureUIText(14, L"A", 0, this);
+    RECT client = {};
+    GetClientRectHdpi(&client);
+    const int width = (client.right - client.left) - 130;
+    const SIZE all = MeasureUIText(14, info_->GetText().GetData(), width > 0 ? width : 200, this);
+    const int line = one.cy > 0 ? one.cy : 18;
+    info_->SetFixedHeight(all.cy > line ? 2 * line : line);
+}
+
+void CToasterWindowEx::FillReminder(bool restart) {
+    if (restart) SetTimer(kMinuteTimer, kMinuteMs);
+    if (!HasAllControls()) return;
+    const MeetingReminderRecord& r = reminder_;
+    leftAvatar_->SetBkImage(L"res='meeting_reminder.svg' restype='QPIMGRES'");
+    ShowControl(leftAvatar_, true);
+    SetControlText(leftName_, r.topic);
+    ShowControl(leftName_, true);
+    ShowControl(nameBadge_, false);
+    ShowControl(keyName_, false);
+    ShowControl(rightName_, false);
+    WideText first;
+    if (r.minutes > 1) first.Format(LoadResString(4054).c_str(), r.minutes);
+    else if (r.minutes == 1) first = LoadResString(4055);
+    else if (r.minutes == 0) first = LoadResString(4056);
+    WideText second = r.secondLine;
+    const WideText gap = second.IsEmpty() ? WideText() : WideText(L" ");
+    if (!r.HasNumber() && !r.personalRoom.IsEmpty()) second += gap + LoadResString(4057) + r.personalRoom;
+    if (r.HasNumber()) {
+        IMeetingControlUIManager* meetings = GetMeetingControlUIManager();
+        if (!meetings) return;
+        if (MeetingInProgress(meetings, NumberOf(r.meetingNumber))) second = LoadResString(2151);
+        else second += gap + LoadResString(4057) + r.meetingNumber;
+    }
+    WideText text = first;
+    if (!second.IsEmpty()) text += WideText(L"\r\n") + second;
+    SetControlText(info_, text);
+    ShowControl(info_, !text.IsEmpty());
+    ShowControl(infoPanel_, !text.IsEmpty());
+    ShowControl(appPanel_, false);
+    ShowControl(avatarPanel_, false);
+    ShowControl(join_, r.HasNumber() || !r.personalRoom.IsEmpty());
+    SetControlText(join_, LoadResString(r.joinFlag ? 6021 : 2607));
+    UpdateReminderButton();
+    SetAccessibleTitle((r.topic + L"," + text + L"," + LoadResString(4058)).c_str());
+}
+
+void CToasterWindowEx::UpdateReminderButton() {
+    if (!join_) return;
+    IHVPTAppAPI* host = GetHostAppAPI();
+    const bool running = host && host->IsInMeeting() != 0;
+    const bool inProgress =
+        reminder_.HasNumber() &&
+        MeetingInProgress(GetMeetingControlUIManager(), NumberOf(reminder_.meetingNumber));
+    join_->SetEnabled(!running && !inProgress);
+}
+
+WideText CToasterWindowEx::NameText() const {
+    WideText text = leftName_ && leftName_->IsVisible() ? WideText(leftName_->GetText().GetData()) : WideText();
+    if (keyName_ && keyName_->IsVisible()) text += WideText(L" ") + keyName_->GetText().GetData();
+    if (rightName_ && rightName_->IsVisible()) text += WideText(L" ") + rightName_->GetText().GetData();
+    return text;
+}
+
+WideText CToasterWindowEx::InfoText() const {
+    if (appPanel_ && appPanel_->IsVisible() && appInfo_) return appInfo_->GetText().GetData();
+    return info_ && infoPanel_ && infoPanel_->IsVisible() ? WideText(info_->GetText().GetData()) : WideText();
+}
+
+bool CToasterWindowEx::IsJoinButtonShown() const { return join_ && join_->IsVisible(); }
+bool CToasterWindowEx::IsJoinButtonEnabled() const { return join_ && join_->IsEnabled(); }
+
+LRESULT CToasterWindowEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_TIMER: OnTimerTick(wParam); return 0;
+    case WM_CLOSE: GetToasterList().RemoveToast(this); break;
+    case WM_DESTROY: {
+        CNotificationCenter::GetInstance().Unsubscribe(this);
+        KillTimer(kCloseTimer);
+        KillTimer(kMinuteTimer);
+        KillTimer(kActivityTimer);
+        // Another toast of the same session's activity closes too.
+        if (kind_ == 3) SendRecordsAt<NotifyCode::SenderNoticeClosed>(&request_.key, nullptr);
+        ClearControls();
+        UnmarkInvisibleLayeredWindow(m_hWnd);
+        // The manager lets go of a toast destroyed without WM_CLOSE.
+        GetToasterList().RemoveToast(this);
+        break;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_ACTIVE && GetPaintManager()) {
+            DuiLib::CControlUI* target = IsJoinButtonShown() ? static_cast<DuiLib::CControlUI*>(join_) : close_;
+            if (target) target->SetFocus();
+        }
+        break;
+    case WM_LBUTTONDOWN: {
+        const POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        DuiLib::CPaintManagerUI* m = GetPaintManager();
+        DuiLib::CControlUI* hit = m ? m->FindControl(pt) : nullptr;
+        const RECT body = content_ ? content_->GetPos() : RECT{};
+        pressed_ = content_ && hit && hit != close_ && hit != join_ && ::PtInRect(&body, pt);
+        break;
+    }
+    case WM_LBUTTONUP:
+        if (pressed_) {
+            pressed_ = false;
+            OnBodyClick();
+        }
+        break;
+    default: break;
+    }
+    return CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
+}
+
+void CToasterWindowEx::OnFinalMessage(HWND window) {
+    CQUIWindowBaseImpl::OnFinalMessage(window);
+    delete this;
+}
+
+void CToasterWindowEx::OnNotify(DuiLib::TNotifyUI& msg) {
+    if (msg.sType != L"click" || !msg.pSender) return;
+    OnButtonClick(msg.pSender->GetName().GetData());
+}
+
+void CToasterWindowEx::OnButtonClick(const wchar_t* name) {
+    if (!name) return;
+    if (wcscmp(name, L"btn_close") == 0) PostMessage(WM_CLOSE);
+    else if (wcscmp(name, L"btn_start_join_meeting") == 0 && kind_ == 7) OnStartJoinClick();
+}
+
+void CToasterWindowEx::OnBodyClick() {
+    switch (kind_) {
+    case 2:
+        PostMessage(WM_CLOSE);
+        if (ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager())
+            sip->OpenConversation(request_.key.c_str(), 1, L"", L"");
+        break;
+    case 3: {
+        ISessionService* sessions = ChatSessionService();
+        if (!sessions) return;
+        if (!sessions->IsAvailable()) {
+            PostMessage(WM_CLOSE);
+            return;
+        }
+        OpenChatFromToast();
+        break;
+    }
+    case 5:
+    case 8: OpenSystemNotifications(); break;
+    case 7: break;
+    default: OpenChatFromToast(); break;
+    }
+}
+
+void CToasterWindowEx::OpenChatFromToast() {
+    PostMessage(WM_CLOSE);
+    if (IPTUIChatManager* chat = GetChatUIManager()) {
+        if (chat->OpenSession(request_.key, 1)) CNotificationCenter::GetInstance().Send(NotifyCode::SharedCardLeft, 0, 0);
+    }
+    CNotificationCenter::GetInstance().Post(NotifyCode::SessionListChanged, 0, 0);
+    CNotificationCenter::GetInstance().Post(NotifyCode::TrayIconReset, 0, 0);
+}
+
+void CToasterWindowEx::OpenSystemNotifications() {
+    IPTUIChatManager* chat = GetChatUIManager();
+    if (chat && chat->HasSystemNotificationPanel()) {
+        if (kind_ != 5) return;
+        CNotificationCenter::GetInstance().Post(NotifyCode::ShowMainPage, 5, 0);
+        PostMessage(WM_CLOSE);
+        return;
+    }
+    if (chat) chat->OpenSession(L"special_session_system_notification", 1);
+    PostMessage(WM_CLOSE);
+}
+
+void CToasterWindowEx::OnStartJoinClick() {
+    const int64_t number = NumberOf(reminder_.meetingNumber);
+    if (number == 0 && reminder_.personalRoom.IsEmpty()) return;
+    if (reminder_.joinFlag) {
+        IMeetingControlUIManager* meetings = GetMeetingControlUIManager();
+        if (!meetings) return;
+        if (number != 0) meetings->JoinMeetingFromReminder(number, reminder_.password);
+        else meetings->JoinPersonalRoomFromReminder(reminder_.personalRoom, reminder_.password);
+        PostMessage(WM_CLOSE);
+        return;
+    }
+    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+    if (sip && !sip->IsSipCallIdle()) {
+        tagStartMeetingInSipRequest request;
+        request.kind = 3;
+        request.firstText = reminder_.meetingNumber;
+        CHVWndContainer::GetInstance().ShowStartMeetingInSipPrompt(request);
+    } else if (IHVPTAppAPI* host = GetHostAppAPI()) {
+        host->StartMeetingByNumber(number);
+    }
+    PostMessage(WM_CLOSE);
+}
+
+void CToasterWindowEx::OnTimerTick(UINT_PTR id) {
+    switch (id) {
+    case kCloseTimer:
+        KillTimer(kCloseTimer);
+        PostMessage(WM_CLOSE);
+        break;
+    case kMinuteTimer:
+        if (reminder_.minutes > 0) {
+            --reminder_.minutes;
+            FillReminder(false);
+        }
+        if (reminder_.minutes <= 0) KillTimer(kMinuteTimer);
+        break;
+    case kActivityTimer: {
+        if (++elapsedMinutes_ > 1439) KillTimer(kActivityTimer);
+        FormatElapsedTime(elapsedMinutes_ ? elapsedMinutes_ : 1, request_.text);
+        FillContent();
+        break;
+    }
+    default: break;
+    }
+}
+
+bool CToasterWindowEx::ReadActivityOngoing() const {
+    ISessionService* sessions = ChatSessionService();
+    return sessions && sessions->IsActivityOngoing(request_.key);
+}
+
+void CToasterWindowEx::OnActivityChanged() {
+    const bool ongoing = ReadActivityOngoing();
+    if (ongoing == activityOngoing_) return;
+    activityOngoing_ = ongoing;
+    KillTimer(kActivityTimer);
+    if (ongoing) {
+        elapsedMinutes_ = 0;
+        request_.text = LoadResString(12007);
+        FillContent();
+        return;
+    }
+    SetTimer(kActivityTimer, kMinuteMs);
+    FormatElapsedTime(elapsedMinutes_ ? elapsedMinutes_ : 1, request_.text);
+    FillContent();
+}
+
+void CToasterWindowEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
+    const WideText& s5 = request_.sessionId;
+    bool close = false;
+    switch (code) {
+    case NotifyCode::UnreadChanged: {
+        IPTUIChatManager* chat = GetChatUIManager();
+        const WideText* id = ReadData<NotifyCode::UnreadChanged>(data);
+        if (value == 1) {
+            close = (kind_ == 5 || kind_ == 8) && chat && chat->GetSystemNotificationUnreadCount() == 0;
+        } else if (id && !id->IsEmpty() && IsSameTextNoCase(*id, s5)) {
+            close = !chat || chat->GetSessionUnreadCount(*id) <= 0;
+        }
+        break;
+    }
+    case NotifyCode::SessionRemoved: {
+        const SessionNoticeRecord* r = ReadRecord<NotifyCode::SessionRemoved>(data, value);
+        close = r && IsSameTextNoCase(r->first, s5);
+        break;
+    }
+    case NotifyCode::GroupEnded:
+    case NotifyCode::MovedFromGroup:
+    case NotifyCode::GroupBanner: {
+        const GroupActionRecord* r = code == NotifyCode::GroupEnded     ? ReadRecord<NotifyCode::GroupEnded>(data, value)
+                                     : code == NotifyCode::MovedFromGroup ? ReadRecord<NotifyCode::MovedFromGroup>(data, value)
+                                                                          : ReadRecord<NotifyCode::GroupBanner>(data, value);
+        close = r && IsSameTextNoCase(r->first, s5);
+        break;
+    }
+    case NotifyCode::HistoryCleared: {
+        const WideText* id = ReadData<NotifyCode::HistoryCleared>(data);
+        close = id && IsSameTextNoCase(*id, s5);
+        break;
+    }
+    case NotifyCode::BuddyChanged: {
+        const WideText* id = ReadData<NotifyCode::BuddyChanged>(data);
+        if (kind_ == 3 && id && IsSameTextNoCase(*id, request_.key)) OnActivityChanged();
+        break;
+    }
+    case NotifyCode::SenderNoticeClosed: {
+        const WideText* id = ReadData<NotifyCode::SenderNoticeClosed>(data);
+        close = kind_ == 3 && id && IsSameTextNoCase(*id, request_.key);
+        break;
+    }
+    default: break;
+    }
+    if (close && IsWindow()) PostMessage(WM_CLOSE);
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <windows.h>
+
+#include "notification/INotifcationHandler.h"
+#include "notify/CToasterManager.h"
+#include "window/CQUIWindowBaseImpl.h"
+
+class CAvatarUI;
+
+// One toast (layout 212): a small top-most layered window in the stack of
+// the toast manager. It closes itself after 8 s unless policy 230 keeps it
+// (session activities and reminders never do), opens what it announces on
+// a click on its body, and closes when notifications say the thing was
+// seen elsewhere. It removes itself from the manager on WM_CLOSE and
+// deletes itself on its final message.
+class CToasterWindowEx : public CQUIWindowBaseImpl, public INotifcationHandler {
+public:
+    static constexpr UINT_PTR kMinuteTimer = 100;
+    static constexpr UINT_PTR kCloseTimer = 101;
+    static constexpr UINT_PTR kActivityTimer = 102;
+    static constexpr UINT kCloseMs = 8000;
+    static constexpr UINT kMinuteMs = 60000;
+
+    explicit CToasterWindowEx(const ToastRequest& request);
+    explicit CToasterWindowEx(const MeetingReminderRecord& reminder);
+    ~CToasterWindowEx() override;
+
+    UINT GetSkinResId() override { return 212; }
+    // Creates the window when needed and fills it for `kind`; the window
+    // stays hidden until the manager lays it out.
+    void ShowToast(int kind);
+    // Takes a newer request for the same toast: refills and restarts the
+    // close timer when it is armed.
+    void UpdateToast(const ToastRequest& request);
+    // Takes a newer record of the same reminder and refills.
+    void TakeReminder(const MeetingReminderRecord& record);
+    // Fills the reminder's lines and button; `restart` restarts the minute.
+    void FillReminder(bool restart);
+    // Enables the reminder button unless a meeting runs.
+    void UpdateReminderButton();
+
+    const ToastRequest& Request() const { return request_; }
+    const MeetingReminderRecord& Reminder() const { return reminder_; }
+    int Kind() const { return kind_; }
+    bool IsAutoClose() const { return autoClose_; }
+    // The texts shown (for tests and the screen reader).
+    Cmm::CStringT<wchar_t> NameText() const;
+    Cmm::CStringT<wchar_t> InfoText() const;
+    bool IsJoinButtonShown() const;
+    bool IsJoinButtonEnabled() const;
+    // Acts as a click on the body / a button of `name` does.
+    void OnBodyClick();
+    void OnButtonClick(const wchar_t* name);
+    // One timer tick (as WM_TIMER does).
+    void OnTimerTick(UINT_PTR id);
+
+    // INotifcationHandler
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
+
+protected:
+    LPCTSTR GetWindowClassName() const override { return L"QPToasterWndHelper"; }
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnFinalMessage(HWND window) override;
+    void OnNotify(DuiLib::TNotifyUI& msg) override;
+    void OnDialogCancel() override { PostMessage(WM_CLOSE); }
+    void InitControls() override;
+    DuiLib::CControlUI* CreateControl(LPCTSTR className) override;
+
+private:
+    bool HasAllControls() const;
+    void FillContent();
+    void FillNameRow();
+    bool BodyText(Cmm::CStringT<wchar_t>& body);
+    void FillBody(const Cmm::CStringT<wchar_t>& body);
+    void FillAvatar();
+    void FitInfoText();
+    void OpenChatFromToast();
+    void OpenSystemNotifications();
+    void OnStartJoinClick();
+    void OnActivityChanged();
+    bool ReadActivityOngoing() const;
+    void ClearControls();
+
+    ToastRequest request_;
+    MeetingReminderRecord reminder_;
+    int kind_ = 0;
+    bool pressed_ = false;
+    bool autoClose_ = false;
+    unsigned elapsedMinutes_ = 0;
+    bool activityOngoing_ = false;
+
+    DuiLib::CControlUI* leftAvatar_ = nullptr;
+    DuiLib::CControlUI* content_ = nullptr;
+    DuiLib::CButtonUI* close_ = nullptr;
+    DuiLib::CButtonUI* join_ = nullptr;
+    DuiLib::CControlUI* avatarPanel_ = nullptr;
+    CAvatarUI* avatar_ = nullptr;
+    DuiLib::CControlUI* namePanel_ = nullptr;
+    DuiLib::CLabelUI* leftName_ = nullptr;
+    DuiLib::CControlUI* nameBadge_ = nullptr;
+    DuiLib::CLabelUI* keyName_ = nullptr;
+    DuiLib::CLabelUI* rightName_ = nullptr;
+    DuiLib::CControlUI* infoPanel_ = nullptr;
+    DuiLib::CLabelUI* info_ = nullptr;
+    DuiLib::CControlUI* appPanel_ = nullptr;
+    DuiLib::CLabelUI* appName_ = nullptr;
+    DuiLib::CControlUI* appBadge_ = nullptr;
+    DuiLib::CLabelUI* appInfo_ = nullptr;
+};

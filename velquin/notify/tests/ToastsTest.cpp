@@ -1,0 +1,258 @@
+// The toasts as real windows in the started module: the stack in the
+// corner of the work area, the clear-all button, updates in place, closing
+// by timer, click and notification, reminders counting down, and the
+// limits of the list.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "Cmm/CmmPolicy.h"
+#include "StartedModule.h"
+#include "TestWaits.h"
+#include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
+#include "notify/CClearAllToasterWindow.h"
+#include "notify/CToasterManager.h"
+#include "notify/CToasterWindowEx.h"
+#include "services/PolicyIds.h"
+
+namespace {
+
+using W = Cmm::CStringT<wchar_t>;
+
+std::string N(const W& text) {
+    std::string out;
+    for (int i = 0; i < text.GetLength(); ++i) out += static_cast<char>(text[i] < 128 ? text[i] : '?');
+    return out;
+}
+
+ToastRequest Message(int n, int kind = 1) {
+    ToastRequest r;
+    r.key = (L"sender" + std::to_wstring(n) + L"@chat.kovrano.test").c_str();
+    r.name = (L"Sender " + std::to_wstring(n)).c_str();
+    r.text = (L"text " + std::to_wstring(n)).c_str();
+    r.sessionId = r.key;
+    r.messageId = L"m1";
+    r.kind = kind;
+    return r;
+}
+
+RECT Rect(CToasterWindowEx* toast) {
+    RECT r = {};
+    ::GetWindowRect(toast->GetHWND(), &r);
+    return r;
+}
+
+class Toasts : public StartedModule {
+protected:
+    void SetUp() override {
+        StartedModule::SetUp();
+        Cmm::RemovePolicyValueFromMemory(PolicyId::ToastsStay);
+        Cmm::RemovePolicyValueFromMemory(PolicyId::ToastPreview);
+        Manager().DestroyAll();
+        vqtest::Pump();
+    }
+    void TearDown() override {
+        Manager().DestroyAll();
+        vqtest::Pump();
+        Cmm::RemovePolicyValueFromMemory(PolicyId::ToastsStay);
+        StartedModule::TearDown();
+    }
+    CToasterManager& Manager() { return GetToasterList(); }
+    CToasterWindowEx* At(size_t i) { return Manager().ToastWindows().at(i); }
+    void Close(CToasterWindowEx* toast) {
+        ::SendMessageW(toast->GetHWND(), WM_CLOSE, 0, 0);
+        vqtest::Pump();
+    }
+};
+
+TEST_F(Toasts, SevenStackSixTenPixelsApartAndTheSeventhShowsWhenOneCloses) {
+    for (int i = 0; i < 7; ++i) ShowToaster(Manager(), Message(i));
+    ASSERT_EQ(Manager().ToastWindows().size(), 7u);
+    RECT work = {};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    for (size_t i = 0; i < 6; ++i) EXPECT_TRUE(::IsWindowVisible(At(i)->GetHWND())) << i;
+    EXPECT_FALSE(::IsWindowVisible(At(6)->GetHWND()));
+    // The newest of the six at the bottom, 15 px from the right edge.
+    EXPECT_EQ(Rect(At(5)).bottom, work.bottom);
+    EXPECT_EQ(Rect(At(5)).right, work.right - 15);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Rect(At(i)).bottom, Rect(At(i + 1)).top - 10) << i;
+    // The clear-all button sits just above the topmost toast.
+    ASSERT_NE(Manager().GetClearAllWindow(), nullptr);
+    RECT clear = {};
+    ::GetWindowRect(Manager().GetClearAllWindow()->GetHWND(), &clear);
+    EXPECT_EQ(clear.bottom, Rect(At(0)).top - 10);
+    EXPECT_EQ(clear.right - clear.left, 26);
+
+    CToasterWindowEx* seventh = At(6);
+    Close(At(2));
+    ASSERT_EQ(Manager().ToastWindows().size(), 6u);
+    EXPECT_TRUE(::IsWindowVisible(seventh->GetHWND()));
+    EXPECT_EQ(Rect(seventh).bottom, work.bottom);
+}
+
+TEST_F(Toasts, ClearAllExistsExactlyWhileTwoOrMoreShowAndItsClickClearsAll) {
+    ShowToaster(Manager(), Message(1));
+    EXPECT_EQ(Manager().GetClearAllWindow(), nullptr);
+    ShowToaster(Manager(), Message(2));
+    ASSERT_NE(Manager().GetClearAllWindow(), nullptr);
+    HWND clear = Manager().GetClearAllWindow()->GetHWND();
+    EXPECT_TRUE(::IsWindowVisible(clear));
+    Close(At(0));
+    EXPECT_EQ(Manager().GetClearAllWindow(), nullptr);
+    EXPECT_FALSE(::IsWindow(clear));
+
+    ShowToaster(Manager(), Message(3));
+    ShowToaster(Manager(), Message(4));
+    ASSERT_NE(Manager().GetClearAllWindow(), nullptr);
+    // The button's click, as its window reports it: the window closes
+    // itself later, not inside its own click.
+    Manager().OnClearAllClicked();
+    EXPECT_TRUE(Manager().ToastWindows().empty());
+    vqtest::Pump();
+    EXPECT_EQ(Manager().GetClearAllWindow(), nullptr);
+}
+
+TEST_F(Toasts, ASecondMessageUpdatesInPlaceAndTextMessagesMatchOnTheSender) {
+    ShowToaster(Manager(), Message(1));
+    ShowToaster(Manager(), Message(2));
+    const RECT before = Rect(At(0));
+    ToastRequest again = Message(1);
+    again.name = L"Sender 1 again";
+    ShowToaster(Manager(), again);
+    ASSERT_EQ(Manager().ToastWindows().size(), 2u);
+    EXPECT_EQ(N(At(0)->NameText()), "Sender 1 again");
+    EXPECT_EQ(Rect(At(0)).top, before.top);
+
+    // Text messages carry no session id: one toast per sender.
+    struct Case {
+        const wchar_t* sender;
+        size_t toasts;
+    } cases[] = {{L"+1 555 0100", 3}, {L"+1 555 0100", 3}, {L"+1 555 0199", 4}};
+    for (const Case& c : cases) {
+        ToastRequest sms;
+        sms.key = c.sender;
+        sms.name = c.sender;
+        sms.text = L"Call me back";
+        sms.kind = 2;
+        ShowToaster(Manager(), sms);
+        EXPECT_EQ(Manager().ToastWindows().size(), c.toasts) << N(c.sender);
+    }
+}
+
+TEST_F(Toasts, ChatToastsCloseAfterEightSecondsUnlessPolicy230KeepsThem) {
+    ShowToaster(Manager(), Message(1));
+    EXPECT_TRUE(At(0)->IsAutoClose());
+    ::SendMessageW(At(0)->GetHWND(), WM_TIMER, CToasterWindowEx::kCloseTimer, 0);
+    vqtest::Pump();
+    EXPECT_TRUE(Manager().ToastWindows().empty());
+
+    Cmm::SetBooleanPolicyValueInMemory(PolicyId::ToastsStay, true);
+    ShowToaster(Manager(), Message(2));
+    EXPECT_FALSE(At(0)->IsAutoClose());
+    // A session activity never closes by itself.
+    Cmm::RemovePolicyValueFromMemory(PolicyId::ToastsStay);
+    ShowToaster(Manager(), Message(3, 3));
+    EXPECT_FALSE(At(1)->IsAutoClose());
+}
+
+TEST_F(Toasts, NotificationsCloseTheToastOfTheirSessionOnly) {
+    const W other = L"someone.else@chat.kovrano.test";
+    struct Case {
+        const char* name;
+        void (*send)(const W& session);
+    } cases[] = {
+        {"43 read elsewhere", [](const W& s) { SendRecordAt<NotifyCode::UnreadChanged>(&s, 0); }},
+        {"112 session removed",
+         [](const W& s) {
+             SessionNoticeRecord r;
+             r.first = s;
+             SendRecord<NotifyCode::SessionRemoved>(r);
+         }},
+        {"121 group ended",
+         [](const W& s) {
+             GroupActionRecord r;
+             r.first = s;
+             SendRecord<NotifyCode::GroupEnded>(r);
+         }},
+        {"149 history cleared", [](const W& s) { SendRecordAt<NotifyCode::HistoryCleared>(&s, 0); }},
+    };
+    for (const Case& c : cases) {
+        ShowToaster(Manager(), Message(1));
+        c.send(other);
+        vqtest::Pump();
+        EXPECT_EQ(Manager().ToastWindows().size(), 1u) << c.name;
+        c.send(Message(1).sessionId);
+        vqtest::Pump();
+        EXPECT_TRUE(Manager().ToastWindows().empty()) << c.name;
+    }
+}
+
+TEST_F(Toasts, AReminderCountsDownAMinuteAtATimeAndThenStays) {
+    MeetingReminderRecord record;
+    record.key = L"reminder-1";
+    record.topic = L"Design review";
+    record.minutes = 3;
+    ShowMeetingReminder(Manager(), record);
+    ASSERT_EQ(Manager().ToastWindows().size(), 1u);
+    CToasterWindowEx* toast = At(0);
+    EXPECT_EQ(toast->Kind(), 7);
+    EXPECT_FALSE(toast->IsAutoClose());
+    EXPECT_EQ(N(toast->NameText()), "Design review");
+    const char* expected[] = {"Starts in 3 minutes", "Starts in 2 minutes", "Starts in 1 minute", "Starting now",
+                              "Starting now"};
+    for (const char* text : expected) {
+        EXPECT_EQ(N(toast->InfoText()), text);
+        toast->OnTimerTick(CToasterWindowEx::kMinuteTimer);
+    }
+    // The same key refreshes it; action 1 through the chat closes it.
+    record.minutes = 5;
+    ShowMeetingReminder(Manager(), record);
+    ASSERT_EQ(Manager().ToastWindows().size(), 1u);
+    EXPECT_EQ(N(toast->InfoText()), "Starts in 5 minutes");
+    Manager().CloseToastByReminderKey(L"REMINDER-1");
+    vqtest::Pump();
+    EXPECT_TRUE(Manager().ToastWindows().empty());
+    // Through the request entry a reminder needs reminders to be on.
+    ShowToaster(Manager(), Message(1, 7));
+    EXPECT_TRUE(Manager().ToastWindows().empty());
+}
+
+TEST_F(Toasts, AnEmptySenderAndAFiftyFirstToastAreDropped) {
+    ToastRequest empty = Message(1);
+    empty.key = L"";
+    ShowToaster(Manager(), empty);
+    EXPECT_TRUE(Manager().ToastWindows().empty());
+    for (int i = 0; i < 51; ++i) ShowToaster(Manager(), Message(i));
+    EXPECT_EQ(Manager().ToastWindows().size(), CToasterManager::kMaxToasts);
+    size_t visible = 0;
+    for (CToasterWindowEx* toast : Manager().ToastWindows()) visible += ::IsWindowVisible(toast->GetHWND()) ? 1 : 0;
+    EXPECT_EQ(visible, CToasterManager::kMaxShown);
+}
+
+TEST_F(Toasts, AToastClosedInItsOwnClickOrDestroyedUnderTheManagerLeavesTheListSound) {
+    for (int i = 0; i < 3; ++i) ShowToaster(Manager(), Message(i));
+    // The close button's click posts the close: the toast is gone after it.
+    At(0)->OnButtonClick(L"btn_close");
+    EXPECT_EQ(Manager().ToastWindows().size(), 3u);
+    vqtest::Pump();
+    EXPECT_EQ(Manager().ToastWindows().size(), 2u);
+    // A window destroyed without its close leaves the list on the way.
+    HWND gone = At(0)->GetHWND();
+    ::DestroyWindow(gone);
+    EXPECT_EQ(Manager().ToastWindows().size(), 1u);
+    // Walks that close toasts go over a copy: every reminder closes.
+    MeetingReminderRecord a, b;
+    a.key = L"a";
+    b.key = L"b";
+    ShowMeetingReminder(Manager(), a);
+    ShowMeetingReminder(Manager(), b);
+    Manager().CloseReminderToasts();
+    vqtest::Pump();
+    ASSERT_EQ(Manager().ToastWindows().size(), 1u);
+    EXPECT_EQ(At(0)->Kind(), 1);
+}
+
+}  // namespace
