@@ -171,7 +171,8 @@ TEST_F(SearchTest, TheHostsContactAnswerIsStoredAndAnnouncedUnderItsRequestId) {
     ASSERT_EQ(Search().StartDirectorySearch(id, L"ann", 1, 1), 1);
     IdList early;
     EXPECT_FALSE(Search().AppendCachedResults(id, L"ann", early, 1, 0)) << "not answered yet";
-    env.PumpFor(env.App().Search().answerDelayMs + 50);
+    // The host answers on its timer, a moment later.
+    for (int i = 0; i < 100 && recorder.events.empty(); ++i) env.PumpFor(20);
     ASSERT_EQ(recorder.events.size(), 1u);
     IdList result;
     EXPECT_TRUE(Search().AppendCachedResults(id, L"ann", result, 1, 0));
