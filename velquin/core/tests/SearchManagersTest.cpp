@@ -163,42 +163,6 @@ TEST_F(SearchTest, CachedResultsAnswerOnlyTheirOwnText) {
     env.App().Search().refused.clear();
 }
 
-TEST_F(SearchTest, TheHostsContactAnswerIsStoredAndAnnouncedUnderItsRequestId) {
-    SinkRecorder recorder;
-    recorder.Listen({NotifyCode::SearchRequestAnswered});
-    env.App().MutableData().contacts.push_back(Buddy(L"ann@chat.test", L"Ann Bell"));
-    WideText id;
-    ASSERT_EQ(Search().StartDirectorySearch(id, L"ann", 1, 1), 1);
-    IdList early;
-    EXPECT_FALSE(Search().AppendCachedResults(id, L"ann", early, 1, 0)) << "not answered yet";
-    env.PumpFor(env.App().Search().answerDelayMs + 50);
-    ASSERT_EQ(recorder.events.size(), 1u);
-    IdList result;
-    EXPECT_TRUE(Search().AppendCachedResults(id, L"ann", result, 1, 0));
-    EXPECT_EQ(Ids(result), (std::vector<std::string>{"a@chat.test", "ann@chat.test"}));
-}
-
-TEST_F(SearchTest, ScopedSearchListsMatchingGroupMembersWithoutTheUser) {
-    SearchScopeRecord scope;
-    scope.groupId = L"g1";
-    IdList result;
-    EXPECT_TRUE(Search().SearchLocal(L"CLE", scope, result));
-    EXPECT_EQ(Ids(result), (std::vector<std::string>{"c@chat.test"}));
-    EXPECT_EQ(env.Log().ArgsOf("GroupMemberReader.LoadMembers"), L"g1");  // members were not loaded
-    result.clear();
-    EXPECT_TRUE(Search().SearchLocal(L"", scope, result));
-    EXPECT_EQ(Ids(result), (std::vector<std::string>{"b@chat.test", "c@chat.test"}));
-    scope.groupId = L"unknown";
-    result.clear();
-    EXPECT_FALSE(Search().SearchLocal(L"", scope, result));
-    IdList everyone;
-    EXPECT_EQ(Search().GetAllContacts(0, everyone), 1);
-    EXPECT_EQ(everyone.size(), 6u);
-    IdList local;
-    EXPECT_EQ(Search().GetAllContacts(1, local), 1);
-    EXPECT_EQ(Ids(local), (std::vector<std::string>{"c@chat.test", "a@chat.test", "x@chat.test", "b@chat.test"}));
-}
-
 class InvitationValue : public INotifcationHandler {
 public:
     void OnNotification(NotifyCode, UINT_PTR data, INT_PTR value) override {

@@ -39,13 +39,14 @@ TEST_F(VisibleRowsPresence, ANewKeySendsTheKeysOnceAndTheGatheringGetsThem) {
         std::vector<Text> visible;
         bool sent;
         const char* notice;
+        const wchar_t* asked;  // what the messenger was asked to refresh
     };
     const Step steps[] = {
-        {{L"a@x", L"", L"b@x", L"a@x"}, true, "a@x,b@x,|1"},  // empty keys and repeats left out
-        {{L"b@x", L"a@x"}, false, nullptr},                    // the same keys in another order
-        {{L"a@x"}, false, nullptr},                            // fewer keys: nothing new to ask
-        {{L"a@x", L"c@x"}, true, "a@x,c@x,|1"},
-        {{}, false, nullptr},
+        {{L"a@x", L"", L"b@x", L"a@x"}, true, "a@x,b@x,|1", L"0,a@x;b@x"},  // empty keys and repeats left out
+        {{L"b@x", L"a@x"}, false, nullptr, nullptr},  // the same keys in another order
+        {{L"a@x"}, false, nullptr, nullptr},          // fewer keys: nothing new to ask
+        {{L"a@x", L"c@x"}, true, "a@x,c@x,|1", L"0,a@x;c@x"},
+        {{}, false, nullptr, nullptr},
     };
     size_t notices = 0;
     for (const Step& step : steps) {
@@ -55,8 +56,7 @@ TEST_F(VisibleRowsPresence, ANewKeySendsTheKeysOnceAndTheGatheringGetsThem) {
         if (step.notice) {
             ASSERT_EQ(subscriptions.sent.size(), ++notices);
             EXPECT_EQ(subscriptions.sent.back(), step.notice);
-            EXPECT_EQ(env.Log().ArgsOf("Messenger.RequestBuddyInfo"), L"0," + std::wstring(step.visible[0].c_str()) +
-                                                                           L";" + step.visible[1].c_str());
+            EXPECT_EQ(env.Log().ArgsOf("Messenger.RequestBuddyInfo"), step.asked);
         }
     }
     EXPECT_EQ(subscriptions.sent.size(), notices);
