@@ -42,6 +42,7 @@ public:
     bool CloseByKey(const Cmm::CStringT<wchar_t>& key);
     void CloseKind(int kind);
     bool CloseByMeetingNumber(int64_t meetingNumber, int closeCode);
+    void DestroyAllToasts() { toasts_.clear(); }  // seam: the toast windows replace it
 
 private:
     bool timedOut_ = false;

@@ -171,6 +171,7 @@ enum class NotifyCode : int {
     CallEventReported = 175,            // data, value: the call event's two numbers
     DeviceAdded = 176,                  // posted
     DeviceRemoved = 177,                // posted
+    TrayIconReset = 178,                // posted: the tray icon goes back to the normal one
     FileSearchResult = 179,             // data: SearchResultNotice with the host's file result
     ServerMessageResult = 180,          // data: SearchResultNotice
     LocalMessageResult = 181,           // data: SearchResultNotice
