@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "entry/ModuleResources.h"
+#include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
 #include "notify/ShellServices.h"
 #include "notification/CNotificationCenter.h"
@@ -13,7 +14,6 @@
 namespace {
 constexpr UINT kIconFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
 constexpr DWORD kRefusedWaitMs = 500;
-constexpr int kNotSignedInTip = 1002;
 }  // namespace
 
 CNotifyIconMgr::CNotifyIconMgr() { RegisterNotifications(); }
@@ -28,7 +28,7 @@ CNotifyIconMgr::~CNotifyIconMgr() {
 
 bool CNotifyIconMgr::Init() {
     if (!CreateTrayWindow()) return false;
-    tooltip_ = LoadResString(kNotSignedInTip);
+    tooltip_ = LoadResString(kNotSignedInTipString);
     LoadTrayIcon(kTrayIconAlert);
     LoadTrayIcon(kTrayIconNormal);
     SetIcon(kTrayIconNormal);

@@ -45,6 +45,9 @@ public:
     static constexpr UINT kFlashIntervalMs = 700;
     static constexpr UINT kRetryIntervalMs = 5000;
     static constexpr unsigned kFlashCycles = 3;
+    // Tooltips: signed out, and the product's name while signed in.
+    static constexpr int kNotSignedInTipString = 1002;
+    static constexpr int kProductNameTipString = 8015;
 
     // Subscribes to the notifications it follows; no window yet.
     CNotifyIconMgr();

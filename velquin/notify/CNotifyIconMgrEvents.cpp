@@ -19,8 +19,6 @@
 #include "strings/ResourceStrings.h"
 
 namespace {
-constexpr int kNotSignedInTip = 1002;
-constexpr int kProductNameTip = 8015;
 constexpr int kLeftClickEvent = 12;
 constexpr int kRightClickEvent = 13;
 constexpr int kJumpListEntry = 9;
@@ -73,21 +71,21 @@ void CNotifyIconMgr::ShowNormalIcon(int tooltipString) {
 
 void CNotifyIconMgr::OnSignInResult(UINT_PTR result) {
     StopFlash();
-    ShowNormalIcon(result != 0 ? kNotSignedInTip : kProductNameTip);
+    ShowNormalIcon(result != 0 ? kNotSignedInTipString : kProductNameTipString);
 }
 
 void CNotifyIconMgr::ResetIcon() {
     StopFlash();
-    ShowNormalIcon(kNotSignedInTip);
+    ShowNormalIcon(kNotSignedInTipString);
 }
 
 void CNotifyIconMgr::OnSignedOut(UINT_PTR reason) {
-    if (reason != 0) ShowNormalIcon(kNotSignedInTip);
+    if (reason != 0) ShowNormalIcon(kNotSignedInTipString);
 }
 
 void CNotifyIconMgr::OnMainFrameHidden() {
     IHVPTAppAPI* host = HostApi();
-    if (host && host->GetCurrentUserProfile() && host->IsSignedIn()) ShowNormalIcon(kProductNameTip);
+    if (host && host->GetCurrentUserProfile() && host->IsSignedIn()) ShowNormalIcon(kProductNameTipString);
 }
 
 void CNotifyIconMgr::OnChatMessageArrived() {
