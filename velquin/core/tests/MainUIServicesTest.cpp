@@ -204,7 +204,7 @@ TEST_F(MainUIServices, PendingProxyRequestOpensTheProxyWindow) {
     EXPECT_EQ(MainUI()->OnProxySettingsRequest(L"proxy.test", 8080, L"auth"), 1);
     env.PumpPending();
     ASSERT_GE(WindowLog().size(), 3u);
-    EXPECT_EQ(WindowLog()[1], CreateEntry("proxy", nullptr, LoadResString(2553).GetString(), WS_POPUP | WS_CLIPSIBLINGS |
+    EXPECT_EQ(WindowLog()[1], CreateEntry("proxy", GetTrayOwnerHwnd(), LoadResString(2553).GetString(), WS_POPUP | WS_CLIPSIBLINGS |
                                                             WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
                                           WS_EX_TOPMOST | WS_EX_WINDOWEDGE));
     EXPECT_EQ(WindowLog()[2], "proxy.Fill(proxy.test,8080,auth)");
