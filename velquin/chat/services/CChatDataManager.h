@@ -205,6 +205,9 @@ public:
         return request;
     }
     ChatLaunchRequest chatLaunchRequest;
+    // Up while a full-screen presentation covers the screen (the notification
+    // app bar keeps it).
+    bool fullScreenPresentation = false;
 
 private:
     int ReadIniInt(const wchar_t* section, const wchar_t* key, int fallback);

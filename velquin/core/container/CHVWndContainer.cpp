@@ -109,7 +109,7 @@ void CHVWndContainer::Init() {
     }
     // The announcer's hidden window is made now; the container closes it.
     if (!accNotify_ && EnsureAnnouncerWindow(GetAnnouncerHolder())) accNotify_ = GetAnnouncerHolder().window;
-    if (!appBar_) appBar_ = new (std::nothrow) CPTNotificationAppBarWnd();
+    CPTNotificationAppBarWnd::Create(appBar_);
 }
 
 void CHVWndContainer::Uninit() {
@@ -180,15 +180,7 @@ void CHVWndContainer::CloseAllFields() {
 // toolbar first).
 void CHVWndContainer::CloseModuleWindows() {
     CloseSlot(accNotify_);
-    if (appBar_) {
-        if (const HWND window = SlotWindow(appBar_)) {
-            APPBARDATA data = {};
-            data.cbSize = sizeof(data);
-            data.hWnd = window;
-            data.uCallbackMessage = 0x8028;
-            SHAppBarMessage(ABM_REMOVE, &data);
-        }
-    }
+    if (appBar_) appBar_->RemoveAppBar();
     CloseSlot(appBar_);
 }
 

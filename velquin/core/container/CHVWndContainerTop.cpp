@@ -14,8 +14,6 @@
 
 namespace {
 constexpr UINT kFirstRunShownMessage = 0x8006;
-constexpr int kTrayIconAway = 125;
-constexpr int kTrayIconPresent = 124;
 constexpr int kFirstRunStartPage = 4;
 
 CNotifyIconMgr* TrayIcon() {
@@ -55,7 +53,7 @@ int CHVWndContainer::ShowTopWindow(int command, int mode) {
     HideMainFrame();
     IHVPTAppAPI* host = GetHostAppAPIFromUI();
     if (host && (host->ShouldRemoveTrayIconA() || host->ShouldRemoveTrayIconB())) {
-        if (CNotifyIconMgr* tray = TrayIcon()) tray->Remove();
+        if (CNotifyIconMgr* tray = TrayIcon()) tray->RemoveIcon();
     }
     if (mode == 2 && command == 1 && host && host->HostShowConditionA() && host->QueryDialogExitCondition())
         command = 0;
@@ -82,18 +80,20 @@ int CHVWndContainer::ShowTopWindow(int command, int mode) {
 
 void CHVWndContainer::ShowCurrentTopWindow() {
     const HWND firstRun = SlotWindow(firstRun_);
-    if (!firstRun) return;
     if (topState_ == 0) {
+        if (!firstRun) return;
         HideMainFrame();
         ::ShowWindow(firstRun, SW_SHOW);
         if (IsWindowOffScreen(firstRun)) RestoreAndCenterWindow(firstRun);
         ForceForegroundWindow(firstRun, true);
         return;
     }
-    if (IsWindowVisible(firstRun)) ::ShowWindow(firstRun, SW_HIDE);
-    // Showing the main frame on its saved place is its controller's: a later step builds it.
+    if (firstRun && IsWindowVisible(firstRun)) ::ShowWindow(firstRun, SW_HIDE);
+    // The controller shows the main frame on its saved place, in front.
+    if (CMainFrameController* controller = GetMainFrameController()) controller->ShowMainFrame();
+    // The window the alert called for is in front now.
     CNotifyIconMgr* tray = TrayIcon();
-    if (tray && tray->GetIconId() == kTrayIconAway) tray->SetIcon(kTrayIconPresent);
+    if (tray && tray->GetIconId() == kTrayIconAlert) tray->SetIcon(kTrayIconNormal);
 }
 
 void CHVWndContainer::ShowFirstRunWindow(int attachInput) {

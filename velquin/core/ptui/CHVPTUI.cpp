@@ -112,7 +112,7 @@ void CHVPTUI::Init() {
     }
     if (Cmm::CommandLine::ForCurrentProcess()->GetSwitchValueASCII("action") == "uploadCrashDump") return;
     trayManager_ = new (std::nothrow) CNotifyIconMgr();
-    if (trayManager_) trayManager_->Create();
+    if (trayManager_) trayManager_->Init();
     RunHook(Hooks::ModuleInit, this);
     if (InComingCallMgr* calls = CreateInComingCallMgr()) calls->CreateDeviceHost();
     CHVWndContainer::GetInstance().Init();
@@ -151,7 +151,7 @@ void CHVPTUI::Uninit() {
     StopExitWait();
     CHVWndContainer::GetInstance().Uninit();
     if (trayManager_) {
-        trayManager_->Remove();
+        trayManager_->Uninit();
         delete trayManager_;
         trayManager_ = nullptr;
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "services/MainUIServices.h"
 #include <windows.h>
 
 #include <functional>
@@ -309,7 +310,7 @@ TEST_F(ContainerWindows, InviteDialogSelectsTabZeroOnlyForANewWindow) {
     container.CloseInviteDialog();
     // The hook made the dialog object at the first request.
     container.ShowInviteDialog(nullptr, L"join us", 3, 4, 100);
-    EXPECT_EQ(WindowLog(), (Log{"invite.new", Create("invite", nullptr, S(5006), kPopupDialog, WS_EX_TOPMOST | WS_EX_WINDOWEDGE),
+    EXPECT_EQ(WindowLog(), (Log{"invite.new", Create("invite", GetTrayOwnerHwnd(), S(5006), kPopupDialog, WS_EX_TOPMOST | WS_EX_WINDOWEDGE),
                                 "invite.Prepare1", "invite.Prepare2", "invite.SelectTab(0)", "invite.Prepare3"}));
     CInviteToJoinDlgEx* dialog = container.GetInviteDialog();
     ASSERT_NE(dialog, nullptr);

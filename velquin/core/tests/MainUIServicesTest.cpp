@@ -18,6 +18,7 @@
 #include "notify/CUpdateWndEx.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
+#include "notify/CNotifyIconMgr.h"
 
 // The main UI object's services: the host accessors with and without a
 // host, and the small services the sinks and other subsystems call.
@@ -107,7 +108,10 @@ TEST_F(MainUIServices, AccessorsHandOutTheHostsObjects) {
     EXPECT_EQ(GetHostMessengerFromUI(), nullptr);
     EXPECT_EQ(GetIncomingCallHelper(), nullptr);
     EXPECT_EQ(GetConfRecordingObject(), nullptr);
-    EXPECT_EQ(GetTrayOwnerHwnd(), nullptr);  // the tray has no window yet
+    // The tray's hidden window is the owner of toasts and dialogs.
+    ASSERT_NE(MainUI()->GetNotifyIconMgr(), nullptr);
+    EXPECT_NE(GetTrayOwnerHwnd(), nullptr);
+    EXPECT_EQ(GetTrayOwnerHwnd(), MainUI()->GetNotifyIconMgr()->GetHwnd());
 }
 
 TEST_F(MainUIServices, MessagesByKindAndErrorsByCode) {
@@ -200,7 +204,7 @@ TEST_F(MainUIServices, PendingProxyRequestOpensTheProxyWindow) {
     EXPECT_EQ(MainUI()->OnProxySettingsRequest(L"proxy.test", 8080, L"auth"), 1);
     env.PumpPending();
     ASSERT_GE(WindowLog().size(), 3u);
-    EXPECT_EQ(WindowLog()[1], CreateEntry("proxy", nullptr, LoadResString(2553).GetString(), WS_POPUP | WS_CLIPSIBLINGS |
+    EXPECT_EQ(WindowLog()[1], CreateEntry("proxy", GetTrayOwnerHwnd(), LoadResString(2553).GetString(), WS_POPUP | WS_CLIPSIBLINGS |
                                                             WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
                                           WS_EX_TOPMOST | WS_EX_WINDOWEDGE));
     EXPECT_EQ(WindowLog()[2], "proxy.Fill(proxy.test,8080,auth)");

@@ -9,6 +9,8 @@
 #include "Sendrel.h"
 #include "menu/CMenuMgr.h"
 #include "ptui/CHVPTUI.h"
+#include "services/MainUIServices.h"
+#include "host/HostCallLog.h"
 #include "tests/ToolkitTestSupport.h"
 
 // The tray menu tracked for real with TrackPopupMenu: steps queued before it
@@ -152,6 +154,12 @@ TEST(TrayMenuWithoutHost, ShowsNothingAndRunsNothing) {
     menus.Uninit();
 }
 
+// The tray window's handle as the host's log writes it.
+std::string TrayOwnerText() {
+    const std::wstring text = HostCallLog::PointerText(GetTrayOwnerHwnd());
+    return std::string(text.begin(), text.end());
+}
+
 TEST_F(TrayMenu, CommandsReportAndCallTheHost) {
     env.App().EditData().host.linkUrl = L"file:///C:/windows/notepad.exe";
     struct Case {
@@ -163,7 +171,7 @@ TEST_F(TrayMenu, CommandsReportAndCallTheHost) {
         {40030, {"ReportUiAction(11,)", "OpenWebPage(2,)"}},
         {40032, {"ReportUiAction(15,)", "OpenWebPage(4,)"}},
         {40025, {"ReportUiAction(10,)", "OpenWebPage(1,file:///C:/windows/notepad.exe)"}},
-        {40004, {"ReportUiAction(5,)"}},  // no tray window: no settings window
+        {40004, {"ReportUiAction(5,)", "ShowSettingsWindow(" + TrayOwnerText() + ",0,0)"}},  // under the tray window
         {40103, {}},                     // a language the client cannot show
     };
     for (const Case& c : cases) {
