@@ -360,6 +360,10 @@ public:
     virtual int IsRoom() = 0;
     virtual int IsPending() = 0;
     virtual int IsInviteRestricted() = 0;
+    // Adding by e-mail: whether the directory blocks adding the contact, and
+    // whether the contact is of a kind listed but not offered as a contact.
+    virtual int IsDirectoryBlocked() = 0;
+    virtual int IsExcludedKind() = 0;
 };
 
 // The contacts the messenger's directory finds beyond its own.

@@ -74,6 +74,8 @@ struct qBuddyInfo {
     // The contacts page (see IHostBuddy).
     Cmm::CStringT<wchar_t> secondLine;
     int32_t room = 0, pending = 0, inviteRestricted = 0;
+    // The directory blocks adding this contact.
+    int32_t directoryBlocked = 0;
 };
 
 // A group as the messenger knows it.
@@ -766,6 +768,12 @@ public:
     virtual int IsInContactList(const Cmm::CStringT<wchar_t>& id, int a, int b) = 0;
     virtual int IsInExtendedGroup(const Cmm::CStringT<wchar_t>& id) = 0;
     virtual int IsRemovableContact(const Cmm::CStringT<wchar_t>& id) = 0;
+
+    // Adding a contact by e-mail. Sends an e-mail invitation to the address
+    // (non-zero when sent; the answer arrives as the invitation-result
+    // notice), and the invitation text the user may paste elsewhere.
+    virtual int InviteByEmail(const Cmm::CStringT<wchar_t>& email) = 0;
+    virtual Cmm::CStringT<wchar_t> GetInvitationText() = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -93,6 +93,8 @@ public:
     int IsRoom() override { return R("Buddy.IsRoom").room; }
     int IsPending() override { return R("Buddy.IsPending").pending; }
     int IsInviteRestricted() override { return R("Buddy.IsInviteRestricted").inviteRestricted; }
+    int IsDirectoryBlocked() override { return R("Buddy.IsDirectoryBlocked").directoryBlocked; }
+    int IsExcludedKind() override { return R("Buddy.IsExcludedKind").excluded; }
     qBuddyInfo& Record() const { return m_ref.Get(); }
 
 private:
