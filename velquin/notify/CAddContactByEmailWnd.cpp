@@ -3,6 +3,7 @@
 #include <richedit.h>
 
 #include <algorithm>
+#include <array>
 
 #include "Cmm/CmmTime.h"
 #include "chat/page/FindNamedControl.h"
@@ -14,8 +15,6 @@
 #include "container/CHVWndContainer.h"
 #include "contacts/CContactsDirectoryController.h"
 #include "controls/CNewAvatarUI.h"
-#include "controls/CGifAnimUI.h"
-#include "controls/CRichEditUI.h"
 #include "host/IHostChat.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "notification/CNotificationCenter.h"
@@ -108,48 +107,36 @@ DuiLib::CControlUI* CAddContactByEmailWnd::CreateControl(LPCTSTR className) {
 
 // ---- set-up ----
 
-void CAddContactByEmailWnd::FindControls() {
-    FindNamedControl(this, title_, L"lb_title");
-    FindNamedControl(this, edit_, L"edit_searchbox");
-    FindNamedControl(this, optionRow_, L"hor_opt_container");
-    FindNamedControl(this, add_, L"btn_addcontact");
-    FindNamedControl(this, cancel_, L"btn_cancel");
-    FindNamedControl(this, copyLink_, L"btn_copyinvitation");
-    FindNamedControl(this, entrance_, L"add_contact_entrance_layout");
-    FindNamedControl(this, contactPage_, L"contact_info_layout");
-    FindNamedControl(this, sentPage_, L"invitation_sent_layout");
-    FindNamedControl(this, waitingPage_, L"gif_play_layout");
-    FindNamedControl(this, startChat_, L"btn_startchat");
-    FindNamedControl(this, confirm_, L"btn_confirm");
-    FindNamedControl(this, avatar_, L"lb_buddyavatar");
-    FindNamedControl(this, contactName_, L"lb_contactname");
-    FindNamedControl(this, contactStatus_, L"lb_contactstatus");
-    FindNamedControl(this, sentConfirmHint_, L"lb_emailsentconfirmhint");
-    FindNamedControl(this, sentAddress_, L"lb_emailhint");
-    FindNamedControl(this, error_, L"lb_errormsg");
-    FindNamedControl(this, contactInfo_, L"layout_contact_info");
-    FindNamedControl(this, statusInfo_, L"layout_contact_status_info");
-    FindNamedControl(this, restricted_, L"restricted_by_domain");
-    FindNamedControl(this, restrictedText_, L"lb_restricted_by_domain");
-    FindNamedControl(this, restrictedEmail_, L"lb_restricted_email");
-    FindNamedControl(this, back_, L"btn_back");
-    FindNamedControl(this, waitingGif_, L"gif_waitingaction");
-}
-
-void CAddContactByEmailWnd::ForgetControls() {
-    title_ = nullptr;
-    edit_ = nullptr;
-    optionRow_ = contactInfo_ = statusInfo_ = nullptr;
-    add_ = cancel_ = copyLink_ = startChat_ = confirm_ = back_ = nullptr;
-    entrance_ = contactPage_ = sentPage_ = waitingPage_ = restricted_ = waitingGif_ = nullptr;
-    avatar_ = nullptr;
-    contactName_ = contactStatus_ = sentConfirmHint_ = sentAddress_ = error_ = restrictedText_ = restrictedEmail_ =
-        nullptr;
-    sizeHandlers_ = false;
+std::array<NamedControlSlot, 25> CAddContactByEmailWnd::Controls() {
+    return {{{title_, L"lb_title"},
+             {edit_, L"edit_searchbox"},
+             {optionRow_, L"hor_opt_container"},
+             {add_, L"btn_addcontact"},
+             {cancel_, L"btn_cancel"},
+             {copyLink_, L"btn_copyinvitation"},
+             {entrance_, L"add_contact_entrance_layout"},
+             {contactPage_, L"contact_info_layout"},
+             {sentPage_, L"invitation_sent_layout"},
+             {waitingPage_, L"gif_play_layout"},
+             {startChat_, L"btn_startchat"},
+             {confirm_, L"btn_confirm"},
+             {avatar_, L"lb_buddyavatar"},
+             {contactName_, L"lb_contactname"},
+             {contactStatus_, L"lb_contactstatus"},
+             {sentConfirmHint_, L"lb_emailsentconfirmhint"},
+             {sentAddress_, L"lb_emailhint"},
+             {error_, L"lb_errormsg"},
+             {contactInfo_, L"layout_contact_info"},
+             {statusInfo_, L"layout_contact_status_info"},
+             {restricted_, L"restricted_by_domain"},
+             {restrictedText_, L"lb_restricted_by_domain"},
+             {restrictedEmail_, L"lb_restricted_email"},
+             {back_, L"btn_back"},
+             {waitingGif_, L"gif_waitingaction"}}};
 }
 
 void CAddContactByEmailWnd::InitControls() {
-    FindControls();
+    FindNamedControls(this, Controls());
     if (title_) title_->SetText(S(2755).GetString());
     if (edit_) {
         edit_->SetPromptText(S(33125).GetString());
@@ -209,7 +196,8 @@ LRESULT CAddContactByEmailWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_DESTROY: {
         const LRESULT result = CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
-        ForgetControls();
+        ForgetNamedControls(Controls());
+        sizeHandlers_ = false;
         return result;
     }
     case WM_CLOSE:
@@ -825,21 +813,21 @@ bool CAddContactByEmailWnd::OnCopyLinkSize(void*) {
 }
 
 bool CAddContactByEmailWnd::OnErrorSize(void*) {
-    if (!error_ || !entrance_) return true;
-    const int width = DuiLib::CHighDpi::ToLogic(entrance_->GetWidth(), this) - 2 * 32;
-    if (width <= 0) return true;
-    const int height = GetLabelTextHeight(error_, width);
-    if (height > 0 && height != error_->GetFixedHeight()) error_->SetFixedHeight(height);
+    FitLabelHeight(error_, entrance_, 32);
     return true;
 }
 
 bool CAddContactByEmailWnd::OnRestrictedSize(void*) {
-    if (!restrictedText_ || !restricted_) return true;
-    const int width = DuiLib::CHighDpi::ToLogic(restricted_->GetWidth(), this) - 2 * 20;
-    if (width <= 0) return true;
-    const int height = GetLabelTextHeight(restrictedText_, width);
-    if (height > 0 && height != restrictedText_->GetFixedHeight()) restrictedText_->SetFixedHeight(height);
+    FitLabelHeight(restrictedText_, restricted_, 20);
     return true;
+}
+
+void CAddContactByEmailWnd::FitLabelHeight(DuiLib::CLabelUI* label, DuiLib::CControlUI* page, int margin) {
+    if (!label || !page) return;
+    const int width = DuiLib::CHighDpi::ToLogic(page->GetWidth(), this) - 2 * margin;
+    if (width <= 0) return;
+    const int height = GetLabelTextHeight(label, width);
+    if (height > 0 && height != label->GetFixedHeight()) label->SetFixedHeight(height);
 }
 
 bool CAddContactByEmailWnd::OnContactInfoSize(void*) {

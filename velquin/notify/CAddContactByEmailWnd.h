@@ -2,11 +2,13 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
+#include "chat/page/FindNamedControl.h"
 #include "notification/INotifcationHandler.h"
 #include "window/CQUIWindowBaseImpl.h"
 
@@ -93,8 +95,9 @@ protected:
     void OnDialogCancel() override;
 
 private:
-    void FindControls();
-    void ForgetControls();
+    // The named controls, found when the layout is built and forgotten with
+    // the window.
+    std::array<NamedControlSlot, 25> Controls();
     void RestoreWait();
     void OnTextChanged();
     void OnKeyDown(WPARAM key);
@@ -103,6 +106,9 @@ private:
     bool OnErrorSize(void* param);
     bool OnContactInfoSize(void* param);
     bool OnRestrictedSize(void* param);
+    // Fits a wrapping label's height to its text at the page's width less
+    // `margin` on each side.
+    void FitLabelHeight(DuiLib::CLabelUI* label, DuiLib::CControlUI* page, int margin);
     void AttachSizeHandlers(bool attach);
 
     // Request errors 0-3 (back on the entrance page) and entrance errors

@@ -15,7 +15,6 @@
 #include "chat/services/IPTUIChatManager.h"
 #include "contacts/ContactsCommands.h"
 #include "controls/CNewAvatarUI.h"
-#include "controls/CRichEditUI.h"
 #include "host/HostMessenger.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/NotifyPayload.h"
