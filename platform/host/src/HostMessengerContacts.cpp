@@ -173,7 +173,7 @@ int HostMessenger::InviteByEmail(const WideText& email) {
     return email.IsEmpty() ? 0 : inviteByEmailAnswer;
 }
 
-WideText HostMessenger::GetInvitationText() {
+HostMessenger::WideText HostMessenger::GetInvitationText() {
     Note("Messenger.GetInvitationText");
     return invitationText;
 }

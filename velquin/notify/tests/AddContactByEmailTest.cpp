@@ -12,7 +12,9 @@
 #include "ContactsPageFixture.h"
 #include "LayoutFaults.h"
 #include "chat/services/CChatDataManager.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/IPTUIChatManager.h"
+#include "bases/CPTUIEventHandlerBase.h"
 #include "contacts/ContactsCommands.h"
 #include "controls/CNewAvatarUI.h"
 #include "host/HostMessenger.h"
@@ -92,7 +94,8 @@ protected:
     // Opens the window the way the contacts page's add command does.
     CAddContactByEmailWnd* Open() {
         ShowContactsPage();
-        if (Page()) Page()->OnCommand(CONTACTS_PAGE_COMMAND_ADD, 0);
+        int one = 1;
+        if (Page()) Page()->OnViewEvent(kViewEventCommand, CONTACTS_PAGE_COMMAND_ADD, reinterpret_cast<INT_PTR>(&one), nullptr);
         Pump();
         window = WindowObject<CAddContactByEmailWnd>(L"QPPTAddContactByEmailWndCls");
         if (window) Relayout();
@@ -100,7 +103,7 @@ protected:
     }
     void Relayout() {
         Pump();
-        LayOut(window->GetHWND(), window->GetPaintManager());
+        if (window->IsWindow()) drivenwnd::LayOut(window->GetHWND(), window->GetPaintManager());
     }
     template <class T = DuiLib::CControlUI>
     T* C(const wchar_t* name) {
@@ -521,7 +524,7 @@ TEST_F(AddContactByEmail, BadInputHasADefinedResult) {
     EXPECT_EQ(window->CurrentPage(), AddPage::Entrance);
 
     // Signing out closes the window.
-    CNotificationCenter::GetInstance().Send(NotifyCode::SignedOut, 0, 0);
+    window->OnNotification(NotifyCode::SignedOut, 0, 0);
     EXPECT_TRUE(Closed());
     // Answers after the window is gone reach nothing.
     AnswerDirectory(kFridaMail);
