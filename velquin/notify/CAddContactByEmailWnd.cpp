@@ -432,19 +432,25 @@ void CAddContactByEmailWnd::ShowWaiting(bool show) {
 
 // ---- requests ----
 
-void CAddContactByEmailWnd::OnAddClicked() {
-    const Text text = TypedText();
-    if (!IsValidEmailAddress(text)) {
+IHostMessenger* CAddContactByEmailWnd::BeginRequest(const Text& address) {
+    if (!IsValidEmailAddress(address)) {
         if (add_) add_->SetVisible(true), add_->SetEnabled(false);
-        return;
+        return nullptr;
     }
     IHostMessenger* messenger = sessions_ ? sessions_->GetMessenger() : nullptr;
-    if (!messenger) return;
+    if (!messenger) return nullptr;
     if (IsShown(add_)) add_->SetEnabled(false);
     if (!messenger->IsMessengerReady()) {
         ShowRequestError(2);
-        return;
+        return nullptr;
     }
+    return messenger;
+}
+
+void CAddContactByEmailWnd::OnAddClicked() {
+    const Text text = TypedText();
+    IHostMessenger* messenger = BeginRequest(text);
+    if (!messenger) return;
     ShowWaiting(true);
     if (CChatDataManager* data = GetChatDataManager()) data->SetSearchResultFlag(true);
     messenger->SearchDirectory(text);
@@ -483,17 +489,8 @@ void CAddContactByEmailWnd::OnDirectoryResult(const Text& key) {
 
 void CAddContactByEmailWnd::AddByEmail() {
     const Text address = TypedText();
-    if (!IsValidEmailAddress(address)) {
-        if (add_) add_->SetVisible(true), add_->SetEnabled(false);
-        return;
-    }
-    IHostMessenger* messenger = sessions_ ? sessions_->GetMessenger() : nullptr;
+    IHostMessenger* messenger = BeginRequest(address);
     if (!messenger) return;
-    if (IsShown(add_)) add_->SetEnabled(false);
-    if (!messenger->IsMessengerReady()) {
-        ShowRequestError(2);
-        return;
-    }
     std::vector<Text> ids;
     messenger->ResolveBuddyIds(address, ids);
     const Text me = messenger->GetMyJid();

@@ -15,6 +15,9 @@
 class CNewAvatarUI;
 class IHostBuddy;
 class ISessionService;
+namespace ns_qumo_messager {
+class IQumoMessenger;
+}
 namespace DuiLib {
 class CRichEditUI;
 }
@@ -130,6 +133,10 @@ private:
     void CloseShown();
     void StartWindowTimer(UINT_PTR id, UINT ms);
     void StopWindowTimer(UINT_PTR id);
+    // The start of a request for the address: an invalid one disables the
+    // add button, an offline messenger shows request error 2; the messenger
+    // when the request may go.
+    ns_qumo_messager::IQumoMessenger* BeginRequest(const Text& address);
     // A directory item or known buddy that is a contact already.
     bool IsListedContact(IHostBuddy* buddy, const Text& id);
     static int RemainingMinutes(int64_t elapsed);
