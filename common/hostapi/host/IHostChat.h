@@ -364,6 +364,10 @@ public:
     // whether the contact is a room device (a meeting room's own device).
     virtual int IsBarrierBlocked() = 0;
     virtual int IsRoomDevice() = 0;
+    // Adding by e-mail: whether the directory blocks adding the contact, and
+    // whether the contact is of a kind listed but not offered as a contact.
+    virtual int IsDirectoryBlocked() = 0;
+    virtual int IsExcludedKind() = 0;
 };
 
 // The contacts the messenger's directory finds beyond its own.

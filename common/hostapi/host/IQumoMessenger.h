@@ -76,6 +76,8 @@ struct qBuddyInfo {
     int32_t room = 0, pending = 0, inviteRestricted = 0;
     // Search: hidden by an information barrier; a room device.
     int32_t barrierBlocked = 0, roomDevice = 0;
+    // The directory blocks adding this contact.
+    int32_t directoryBlocked = 0;
 };
 
 // A group as the messenger knows it.
@@ -775,6 +777,12 @@ public:
     // Declines the ringing meeting call of `meetingNumber` for the chat
     // (the call log's line); non-zero when done.
     virtual int DeclineMeetingCall(int64_t /*meetingNumber*/) { return 0; }
+
+    // Adding a contact by e-mail. Sends an e-mail invitation to the address
+    // (non-zero when sent; the answer arrives as the invitation-result
+    // notice), and the invitation text the user may paste elsewhere.
+    virtual int InviteByEmail(const Cmm::CStringT<wchar_t>& email) = 0;
+    virtual Cmm::CStringT<wchar_t> GetInvitationText() = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -95,6 +95,8 @@ public:
     int IsInviteRestricted() override { return R("Buddy.IsInviteRestricted").inviteRestricted; }
     int IsBarrierBlocked() override { return R("Buddy.IsBarrierBlocked").barrierBlocked; }
     int IsRoomDevice() override { return R("Buddy.IsRoomDevice").roomDevice; }
+    int IsDirectoryBlocked() override { return R("Buddy.IsDirectoryBlocked").directoryBlocked; }
+    int IsExcludedKind() override { return R("Buddy.IsExcludedKind").excluded; }
     qBuddyInfo& Record() const { return m_ref.Get(); }
 
 private:

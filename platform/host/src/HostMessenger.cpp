@@ -79,6 +79,7 @@ bool HostMessenger::FindBuddyById(const Cmm::CStringT<wchar_t>& id, ns_qumo_mess
         out.name = contact.firstName;
         if (!contact.lastName.IsEmpty()) out.name += out.name.IsEmpty() ? contact.lastName : L" " + contact.lastName;
         out.email = contact.email;
+        out.directoryBlocked = contact.directoryBlocked;
         return true;
     }
     return false;

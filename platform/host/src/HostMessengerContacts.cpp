@@ -168,6 +168,16 @@ int HostMessenger::ResendContactInvitation(const WideText& email) {
     return email.IsEmpty() ? 0 : contactsAnswer;
 }
 
+int HostMessenger::InviteByEmail(const WideText& email) {
+    Note("Messenger.InviteByEmail", email.c_str());
+    return email.IsEmpty() ? 0 : inviteByEmailAnswer;
+}
+
+HostMessenger::WideText HostMessenger::GetInvitationText() {
+    Note("Messenger.GetInvitationText");
+    return invitationText;
+}
+
 ns_qumo_messager::qBuddyInfo* HostMessenger::KnownRecord(const WideText& id) {
     if (id.IsEmpty()) return nullptr;
     if (ns_qumo_messager::qBuddyInfo* contact = MutableContact(id)) return contact;

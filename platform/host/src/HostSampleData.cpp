@@ -172,6 +172,7 @@ void ReadContacts(const Json::Value& list, const char* section, std::vector<ns_q
         b.allowsCalls = f.Int32("allowsCalls", 1);
         b.allowsMeeting = f.Int32("allowsMeeting", 1);
         b.excluded = f.Int32("excluded");
+        b.directoryBlocked = f.Int32("directoryBlocked");
         b.idText = f.Text("idText");
         if (b.idText.IsEmpty()) b.idText = b.jid;
         hostdata::ReadBuddyChatFields(c, f, b);
@@ -217,6 +218,7 @@ void ReadDirectory(const Json::Value& list, HostSampleData& d, std::vector<std::
         contact.firstName = f.Text("firstName");
         contact.lastName = f.Text("lastName");
         contact.email = f.Text("email");
+        contact.directoryBlocked = f.Int32("directoryBlocked");
         const Json::Value& phones = c["phones"];
         if (phones.isObject()) {
             for (const std::string& key : phones.getMemberNames()) {

@@ -228,6 +228,37 @@ TEST_F(HostContacts, RequestsAndChangesAreRecordedAndAnswered) {
     EXPECT_EQ(M().IsInExtendedGroup(kBen), 0);
 }
 
+TEST_F(HostContacts, AddingByEmailInvitesAndReadsTheDirectorysFlags) {
+    EXPECT_EQ(M().InviteByEmail(L"zed@elsewhere.test"), 1);
+    EXPECT_EQ(M().InviteByEmail(Text()), 0);
+    M().inviteByEmailAnswer = 0;
+    EXPECT_EQ(M().InviteByEmail(L"zed@elsewhere.test"), 0);
+    EXPECT_EQ(env.Log().Count("Messenger.InviteByEmail"), 3);
+    EXPECT_EQ(N(M().GetInvitationText()), N(M().invitationText));
+    EXPECT_FALSE(M().GetInvitationText().IsEmpty());
+
+    // A directory entry marked blocked says so; a contact marked excluded
+    // is of the excluded kind.
+    HostSampleData::DirectoryContact blocked;
+    blocked.id = L"vera@chat.kovrano.test";
+    blocked.email = L"vera@kovrano.test";
+    blocked.directoryBlocked = 1;
+    M().Data().directory.push_back(blocked);
+    M().SearchDirectory(L"vera@kovrano.test");
+    IHostBuddyDirectory* directory = M().GetBuddyDirectory();
+    ASSERT_NE(directory, nullptr);
+    ASSERT_EQ(directory->GetCount(), 1);
+    EXPECT_EQ(directory->GetAt(0)->IsDirectoryBlocked(), 1);
+    IHostBuddy* ben = M().FindBuddy(kBen, 0, 0);
+    ASSERT_NE(ben, nullptr);
+    EXPECT_EQ(ben->IsDirectoryBlocked(), 0);
+    EXPECT_EQ(ben->IsExcludedKind(), 0);
+    // Addresses name the contacts and directory entries that have them.
+    TextList ids;
+    EXPECT_EQ(M().ResolveBuddyIds(L"BEN.ORTIZ@kovrano.test", ids), 1);
+    EXPECT_EQ(ids, TextList{kBen});
+}
+
 TEST_F(HostContacts, PresenceChangesAndRequestChangesReachTheModule) {
     EXPECT_TRUE(M().ChangePresence(L"ALMA.AALTO@chat.kovrano.test", 4));
     EXPECT_EQ(M().FindBuddy(L"alma.aalto@chat.kovrano.test", 0, 0)->GetPresence(), 4);

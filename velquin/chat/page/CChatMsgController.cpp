@@ -10,6 +10,7 @@
 #include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/ChatPanelControls.h"
+#include "chat/services/CChatDataManager.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "chat/services/ISessionService.h"
 #include "controls/CAppTemplateContentUI.h"
@@ -238,8 +239,12 @@ void CChatMsgController::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
         KillTimerOf(mentionSearchTimer);
         IPTUIChatManager* chat = GetChatUIManager();
         ISessionService* service = chat ? chat->GetSessionService() : nullptr;
-        if (IHostMessenger* messenger = service ? service->GetMessenger() : nullptr)
+        if (IHostMessenger* messenger = service ? service->GetMessenger() : nullptr) {
+            // The answers are the conversation's again, whatever search the
+            // add-contact window made before.
+            if (CChatDataManager* data = GetChatDataManager()) data->SetSearchResultFlag(false);
             messenger->StartServerSearch(mentionSearchText);
+        }
         return;
     }
     if (!panel) return;

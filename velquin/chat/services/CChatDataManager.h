@@ -159,8 +159,8 @@ public:
     bool IsMessengerDataSynced() const { return messengerDataSynced_; }
     void SetMessengerDataSynced(bool synced) { messengerDataSynced_ = synced; }
 
-    // Set while directory answers (107) belong to a search of their own;
-    // conversations then leave them alone. Nothing sets it yet.
+    // Set while directory answers (107) belong to the add-contact window's
+    // search; conversations then leave them alone.
     bool IsSearchResultFlagSet() const { return searchResultFlag_; }
     void SetSearchResultFlag(bool set) { searchResultFlag_ = set; }
 

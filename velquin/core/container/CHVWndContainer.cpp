@@ -30,7 +30,7 @@
 #include "chat/popups/CScreenCaptureWnd.h"
 #include "chat/popups/CSessionSharedFilesWindow.h"
 #include "toolkit/windows/CShareFileWnd.h"
-#include "contacts/CAddContactByEmailWnd.h"
+#include "notify/CAddContactByEmailWnd.h"
 #include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
 #include "contacts/CBlockedUserManageWnd.h"
 #include "contacts/CInviteToJoinDlgEx.h"

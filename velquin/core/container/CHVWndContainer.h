@@ -403,6 +403,7 @@ public:
 
     // Tooltips, stacked tips and profile cards.
     void ShowDarkTooltip(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text);
+    void CloseDarkTooltip();
     void ShowTooltipWithClose(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text, int value);
     void CloseTooltipWithClose();
     bool IsTooltipWithCloseVisible();

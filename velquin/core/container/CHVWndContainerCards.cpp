@@ -59,6 +59,10 @@ void CHVWndContainer::ShowTooltip(DuiLib::CControlUI* control, const WideText& t
     ShowNewTooltip(control, text, plainTooltip_, width, positionKind, flag, extra, nullptr);
 }
 
+void CHVWndContainer::CloseDarkTooltip() {
+    if (darkTooltip_) CloseNewTooltip(darkTooltip_);
+}
+
 void CHVWndContainer::CloseTooltip() {
     if (plainTooltip_) CloseNewTooltip(plainTooltip_);
 }

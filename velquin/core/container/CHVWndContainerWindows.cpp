@@ -8,7 +8,7 @@
 #include "container/WindowSlot.h"
 #include "container/tagStartMeetingInSipRequest.h"
 #include "chat/popups/CScreenCaptureWnd.h"
-#include "contacts/CAddContactByEmailWnd.h"
+#include "notify/CAddContactByEmailWnd.h"
 #include "services/PolicyIds.h"
 #include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
 #include "contacts/CBlockedUserManageWnd.h"
@@ -285,7 +285,7 @@ void CHVWndContainer::ShowAddContactByEmail() {
         return;
     if (!HasWindow(addContactByEmail_)) addContactByEmail_->CreateOwnWindow(mainFrame);
     if (!HasWindow(addContactByEmail_)) return;
-    addContactByEmail_->Reset();
+    addContactByEmail_->SetWindowText(S(2755).GetString());
     CentreShowFront(*addContactByEmail_, mainFrame, false);
 }
 

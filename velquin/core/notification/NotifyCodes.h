@@ -115,7 +115,7 @@ enum class NotifyCode : int {
     BuddyStatusTextChanged = 113,       // value: SessionNoticeRecord {buddy id}
     ContactRequestsArrived = 114,       // posted
     EmailInvitationResult = 115,        // data: address of the host's value, value: SessionNoticeRecord {.., e-mail}
-    ContactRequestSent = 116,           // the directory subscribes and leaves it alone
+    ContactRequestSent = 116,           // data: the address; the directory subscribes and leaves it alone
     GroupCreated = 117,                 // value: GroupActionRecord
     GroupRenamed = 118,                 // value: GroupActionRecord
     GroupMembersChanged = 119,          // data: GroupActionRecord, value: the host's value

@@ -96,6 +96,8 @@ VQ_NOTIFY_PAYLOAD(SessionNotice, NotifyNumberSlot, SessionNoticeRecord);
 VQ_NOTIFY_PAYLOAD(DirectorySearchNotice, NotifyNumberSlot, SessionNoticeRecord);
 VQ_NOTIFY_PAYLOAD(SessionNoticeSecond, NotifyNumberSlot, SessionNoticeRecord);
 VQ_NOTIFY_PAYLOAD(EmailInvitationResult, NotifyText, SessionNoticeRecord);
+// The address a contact request or invitation was sent for.
+VQ_NOTIFY_PAYLOAD(ContactRequestSent, NotifyText, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(GroupTextNotice, GroupActionRecord, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(MessageTextValues, NotifyNumberSlot, TextTwoValuesRecord);
 VQ_NOTIFY_PAYLOAD(ThreadTextsNotice, ThreadTextsNotice, NotifyNumberSlot);

@@ -11,7 +11,7 @@
 #include "StubMeetingManagers.h"
 #include "StartedModule.h"
 #include "chat/popups/CScreenCaptureWnd.h"
-#include "contacts/CAddContactByEmailWnd.h"
+#include "notify/CAddContactByEmailWnd.h"
 #include "services/PolicyIds.h"
 #include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
 #include "contacts/CInviteToJoinDlgEx.h"
@@ -88,7 +88,6 @@ class AddByEmail : public Recorded<CAddContactByEmailWnd> {
 public:
     using Recorded<CAddContactByEmailWnd>::Recorded;
     HWND CreateOwnWindow(HWND parent) override { return Create(parent, L"add", kPopupDialog, 0, 0, 0, 0, 0); }
-    void Reset() override { Note("Reset"); }
 };
 class AddConfirm : public Recorded<CAddContactByJidConfirmWnd> {
 public:
@@ -358,7 +357,7 @@ TEST_F(ContainerWindows, ContactWindowsNeedTheMainFrame) {
     InstallDouble<CAddContactByJidConfirmWnd, AddConfirm>("confirm");
     container.ShowAddContactByEmail();
     container.ShowAddContactConfirm(L"ben");
-    EXPECT_EQ(WindowLog(), (Log{"add.new", Create("add", Main(), "add", kPopupDialog, 0), "add.Reset", "add.shown",
+    EXPECT_EQ(WindowLog(), (Log{"add.new", Create("add", Main(), "add", kPopupDialog, 0), "add.shown",
                                 "confirm.new", Create("confirm", Main(), "confirm", kPopupDialog, 0), "confirm.shown"}));
     container.CloseSessionWindows();
     GetMainFrameController()->SetMainFrameWindow(nullptr);

@@ -731,6 +731,8 @@ public:
     int IsInContactList(const WideText& id, int a, int b) override;
     int IsInExtendedGroup(const WideText& id) override;
     int IsRemovableContact(const WideText& id) override;
+    int InviteByEmail(const WideText& email) override;
+    WideText GetInvitationText() override;
     // Test and demo controls: a contact's presence changes (the record of
     // the contacts, colleagues or people; the presence events follow at
     // once: the changed count, then the id); the incoming requests changed.
@@ -744,6 +746,10 @@ public:
     // once its directory sync has ended: a test or benchmark that grew the
     // colleague list calls it before the client asks.
     void CompanyDirectorySynced() { SyncCompanyIndex(); }
+    // Adding by e-mail: what an invitation answers (its result event is
+    // raised by tests and the demo) and the invitation text handed out.
+    int inviteByEmailAnswer = 1;
+    WideText invitationText = L"Let's chat: join me at https://chat.kovrano.test/join";
 
 private:
     // The company colleague of an id (lower-case index, rebuilt when the

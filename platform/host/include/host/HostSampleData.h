@@ -48,6 +48,8 @@ struct HostSampleData {
     struct DirectoryContact {
         Cmm::CStringT<wchar_t> id, firstName, lastName, email;
         int kind = 0;
+        // The directory blocks adding this contact ("directoryBlocked").
+        int directoryBlocked = 0;
         std::map<int, Cmm::CStringT<wchar_t>> phones;
         std::map<Cmm::CStringT<wchar_t>, Cmm::CStringT<wchar_t>> addresses;
     };
