@@ -16,8 +16,8 @@ namespace {
 constexpr int32_t kViewId = 10833;
 constexpr int kLayout = 383;
 
-constexpr int kExpandText = 20252;
-constexpr int kCollapseText = 20253;
+constexpr int kFiltersExpandText = 20252;
+constexpr int kFiltersCollapseText = 20253;
 constexpr int kExpandAccName = 20255;
 constexpr int kCollapseAccName = 20256;
 constexpr int kListAccName = 20247;
@@ -153,11 +153,11 @@ void CSearchDetailPanel::DressControls() {
     if (indicator_) indicator_->SetSelectedOption(tabBar_ ? tabBar_->GetSelectedItem() : nullptr);
     if (input_) input_->SetEventMask(input_->GetEventMask() | ENM_CHANGE);
     if (expandButton_) {
-        expandButton_->SetText(LoadResString(kExpandText).c_str());
+        expandButton_->SetText(LoadResString(kFiltersExpandText).c_str());
         SetAccDisplayName(expandButton_, LoadResString(kExpandAccName));
     }
     if (collapseButton_) {
-        collapseButton_->SetText(LoadResString(kCollapseText).c_str());
+        collapseButton_->SetText(LoadResString(kFiltersCollapseText).c_str());
         SetAccDisplayName(collapseButton_, LoadResString(kCollapseAccName));
     }
     // The filters' own entries, labels and accessibility prefixes come with

@@ -205,9 +205,10 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
          {{NotifyCode::CalloutDeviceOpened, K::TextV}}, {"CalloutDeviceOpened(5){tail}"}},
         {"invite dialog without object", [](CHVPTUI& s) { s.OnPTAppEvent(HostEvent::ShowInvite, 5, 0); }, {}, {}},
         {"invite dialog value", [](CHVPTUI& s) { s.OnInviteDialogValue(0, 0, 3, 1); }, {}, {}},
+        // The call manager syncs the devices with the meeting's audio.
         {"call device 10",
-         [](CHVPTUI& s) { s.OnCallDeviceEvent(CallDeviceEvent::DeviceValue, &deviceValue, 0); }, {}, {},
-         {"ConfMgr.IncomingCall.OnCallDeviceValue(7)"}},
+         [](CHVPTUI& s) { s.OnCallDeviceEvent(CallDeviceEvent::DeviceValue, &deviceValue, 0); }, {},
+         {"DeviceAudioSynced(0,0)"}, {"HasMeetingAudio()", "GetMeetingAudio()", "ConfMgr.IncomingCall.OnCallDeviceValue(7)"}},
         {"call device 3",
          [](CHVPTUI& s) { s.OnCallDeviceEvent(CallDeviceEvent::CallWindowValue, &deviceValue, 0); }, {}, {}},
         {"call device without value",

@@ -146,6 +146,9 @@ TEST_F(DeviceHost, OptionsAreWrittenOnlyWhenTheyChange) {
 TEST_F(DeviceHost, CallbacksFromTheLibrarysThreadRunOnTheUIThread) {
     CSorvatForCallMgr helper;
     ASSERT_TRUE(helper.LoadDeviceHostLibrary());
+    // The library stays loaded for the call manager: an earlier test's
+    // script (a device that does not open) goes first.
+    ResetScript();
     helper.SetAudioDevice(L"Headset");
     ASSERT_TRUE(helper.HasDevice());
     drivenwnd::Pump();

@@ -159,7 +159,12 @@ TEST_F(SmallSinks, DeviceEventsReachTheChatManagerAndAnswerOne) {
         s.DeviceOperation5(1, 2);
     });
     EXPECT_EQ(answer, 1);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"Event.device()", "Chat.OnDeviceEvent(1,2,3)", "Event.second()",
+    // The call manager hears them first: the first syncs the ringing
+    // devices, the second asks whether a meeting runs.
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Event.device()", "ConfMgr.IncomingCall.GetSelectedSpeaker()",
+                                                 "ConfMgr.IncomingCall.GetSelectedMicrophone()",
+                                                 "ConfMgr.IncomingCall.SetRecommendedAecOption(2)",
+                                                 "Chat.OnDeviceEvent(1,2,3)", "Event.second()", "IsInMeeting()",
                                                  "Event.third()"}));
     EXPECT_TRUE(notices.events.empty());
 }

@@ -95,7 +95,7 @@ void RunToasts() {
 
 }  // namespace
 
-int main() {
+int wmain() {
     RunToasts();
     return 0;
 }

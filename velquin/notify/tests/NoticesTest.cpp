@@ -60,6 +60,7 @@ protected:
         for (int i = 0; i < n; ++i) {
             ToastRequest toast;
             toast.key = (L"toast" + std::to_wstring(i)).c_str();
+            toast.sessionId = toast.key;
             toast.kind = 1;
             GetToasterList().Show(toast);
         }

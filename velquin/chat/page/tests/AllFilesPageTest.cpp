@@ -155,7 +155,8 @@ TEST_F(AllFilesPage, TheEntryOpensMyFilesAndAllFilesPageOnWithTheServersAnswers)
     files->OnViewEvent(kViewEventScrolledToEnd, kAllFilesTab, 0, nullptr);
     const std::vector<std::string> all = Calls("FileService.QueryAllFiles");
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[1], "," + std::to_string(files->Tab(kAllFilesTab).cursorTimeMs) + ",20,20,0");
+    // The sample shares more than sixty files: the server has more after it.
+    EXPECT_EQ(all[1], "," + std::to_string(files->Tab(kAllFilesTab).cursorTimeMs) + ",20,20,1");
     EXPECT_EQ(RowIds(kAllFilesTab).size(), 60u);
 }
 
@@ -504,7 +505,9 @@ TEST_F(AllFilesPage, TypingASearchAnnouncesWhatWasFound) {
     EXPECT_EQ(RowIds(kSearchFilesTab).size(), listable);
     auto* first = dynamic_cast<CChatMsgInfoSharedFileItem*>(panel->GetTabList(kSearchFilesTab)->GetItemAt(0));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->highlightTerms, (std::vector<Text>{L"launch"}));
+    // The matched piece of the name, as the name writes it.
+    ASSERT_EQ(first->highlightTerms.size(), 1u);
+    EXPECT_EQ(first->highlightTerms[0].CompareNoCase(L"launch"), 0) << first->highlightTerms[0].GetString();
     Text expected = LoadResString(11508);
     expected.Replace(L"%1", std::to_wstring(listable).c_str());
     expected.Replace(L"%2", L"launch");

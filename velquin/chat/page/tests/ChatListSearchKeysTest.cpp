@@ -568,6 +568,9 @@ TEST_F(ChatListAccessibleTest, ResultRowsTakeTheirPlacesUpToTheLimit) {
     } cases[] = {{"more than the limit", 300}, {"requests seventh", 9}, {"requests last of a shorter list", 2}};
     auto* box = static_cast<DuiLib::CRichEditUI*>(Find(panel, L"edit_chat_list_searchbox"));
     box->SetText(L"p");
+    // The directory's answers come under the panel's request (an empty id
+    // names none).
+    if (panel->GetSearchRequestId().IsEmpty()) panel->GetSearchRequestId() = L"req-keys";
     for (const Case& c : cases) {
         std::vector<Text> answer = ids(c.people);
         answer.push_back(L"ContactRequestSessionID");

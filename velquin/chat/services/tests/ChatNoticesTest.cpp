@@ -128,9 +128,10 @@ TEST_F(ChatNotices, ToastsSkipTheUsersOwnMessagesAndHideTheBodyOfSomeKinds) {
         // Known only to the company directory: no picture.
         {"a directory contact", Item(kLaunch, kFrida, 0, L"hi"), "hi", 4, "Frida Berg", ""},
     };
-    // A sender's toast replaces the one before, so each case starts without.
+    // A sender's (or a group's) toast replaces the one before, so each case
+    // starts without any.
     for (const Case& c : cases) {
-        CloseToastByKey(GetToasterList(), c.item.senderJid);
+        GetToasterList().DestroyAllToasts();
         const size_t before = GetToasterList().Toasts().size();
         chat->ShowMessageToast(c.item);
         if (c.text.empty()) {
