@@ -122,21 +122,26 @@ void KovranoRoad::CheckFirstWindow() {
         Then("FirstWindowShown", &KovranoRoad::CheckFirstWindow);
         return;
     }
+    if (AwaitIncomingWindows()) return;
+    PaintThreadWindows();
+    Ready();
+}
+
+bool KovranoRoad::AwaitIncomingWindows() {
     if (RaiseIncomingEvents()) {
         m_windowRechecks = 0;
         Then("IncomingEvents", &KovranoRoad::CheckMainWindow);
-        return;
+        return true;
     }
     if (m_incomingRaised && !IncomingWindowsShown()) {
         if (++m_windowRechecks * kWindowRecheckMs >= kWaitWindowMs) {
             Fail(L"the call window or the toast did not show");
-            return;
+            return true;
         }
         Later("IncomingWindows", kWindowRecheckMs, [this]() { CheckMainWindow(); });
-        return;
+        return true;
     }
-    PaintThreadWindows();
-    Ready();
+    return false;
 }
 
 bool KovranoRoad::RaiseIncomingEvents() {
@@ -300,6 +305,9 @@ void KovranoRoad::CheckMainWindow() {
         Later("WaitWindow", kWindowRecheckMs, [this]() { CheckMainWindow(); });
         return;
     }
+    // The call and the message the options ask for come once the keys were
+    // handled; ready waits for their windows.
+    if (AwaitIncomingWindows()) return;
     PaintThreadWindows();
     Ready();
 }

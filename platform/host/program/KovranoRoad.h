@@ -119,6 +119,9 @@ private:
     bool RaiseIncomingEvents();
     // Whether the module's call and toast windows show.
     bool IncomingWindowsShown() const;
+    // Raises the incoming call and message once, then waits for their
+    // windows; true while it scheduled a step of its own.
+    bool AwaitIncomingWindows();
     void TypeKeys();
     void SendNextStep();
     // The step's input records; a click's mouse records (empty without a
