@@ -107,18 +107,23 @@ CRichEditHost* g_caretHost = nullptr;
 WINBOOL CRichEditHost::TxCreateCaret(HBITMAP hbmp, INT xWidth, INT yHeight) {
     HWND wnd = Window();
     if (!wnd) return FALSE;
-    // A caret made anew replaces whatever caret the thread had.
+    // A caret made anew replaces whatever caret the thread had; the same
+    // caret of this control, still in the window, is only hidden (as a new
+    // one would be).
+    const bool same = g_caretHost == this && m_caretMade && m_caretInWindow && !m_caretRemake &&
+                      m_caretBitmap == hbmp && m_caretSize.cx == xWidth && m_caretSize.cy == yHeight;
     if (g_caretHost && g_caretHost != this) g_caretHost->m_caretMade = false;
     g_caretHost = this;
     m_caretMade = true;
     m_caretBitmap = hbmp;
     m_caretSize = {xWidth, yHeight};
     m_caretWanted = false;
-    m_caretShowing = false;
-    m_caretInWindow = CreateCaret(wnd, hbmp, xWidth, yHeight) != FALSE;
-    m_caretPlacedValid = false;
+    if (!same) {
+        m_caretRemake = true;
+        m_caretPlacedValid = false;
+    }
     PlaceCaret();
-    return m_caretInWindow;
+    return TRUE;
 }
 
 WINBOOL CRichEditHost::TxShowCaret(WINBOOL fShow) {
@@ -143,10 +148,17 @@ void CRichEditHost::FollowCaret() {
 
 void CRichEditHost::DropCaret() {
     if (g_caretHost != this) return;
-    if (m_caretInWindow) ::DestroyCaret();
+    if (m_caretInWindow || m_caretRemake) ::DestroyCaret();
     g_caretHost = nullptr;
     m_caretMade = m_caretInWindow = m_caretShowing = m_caretWanted = false;
-    m_caretPlacedValid = false;
+    m_caretPlacedValid = m_caretRemake = m_caretPending = false;
+}
+
+void CRichEditHost::EndCaretBatch() {
+    if (m_caretBatch > 0 && --m_caretBatch == 0 && m_caretPending) {
+        m_caretPending = false;
+        PlaceCaret();
+    }
 }
 
 POINT CRichEditHost::CaretPoint() const {
@@ -175,12 +187,19 @@ bool CRichEditHost::CaretInView() const {
 void CRichEditHost::PlaceCaret() {
     HWND wnd = Window();
     if (!wnd || !m_caretMade || g_caretHost != this) return;
+    if (m_caretBatch > 0) {
+        m_caretPending = true;
+        return;
+    }
+    const bool remake = m_caretRemake;
+    m_caretRemake = false;
     if (!CaretInView()) {
-        if (m_caretInWindow) ::DestroyCaret();
+        // A caret asked for anew replaces the thread's caret, which goes too.
+        if (m_caretInWindow || remake) ::DestroyCaret();
         m_caretInWindow = m_caretShowing = m_caretPlacedValid = false;
         return;
     }
-    if (!m_caretInWindow) {
+    if (!m_caretInWindow || remake) {
         m_caretInWindow = CreateCaret(wnd, m_caretBitmap, m_caretSize.cx, m_caretSize.cy) != FALSE;
         m_caretShowing = m_caretPlacedValid = false;
         if (!m_caretInWindow) return;

@@ -104,6 +104,11 @@ public:
     void FollowCaret();
     // The control leaves its window or goes: a caret it shows goes with it.
     void DropCaret();
+    // While a message to the services runs, their caret requests (made,
+    // moved, shown, hidden, often several times over) are only noted; the
+    // last of them reaches the system when the outermost message returns.
+    void BeginCaretBatch() { ++m_caretBatch; }
+    void EndCaretBatch();
 
 private:
     HWND Window() const;
@@ -137,6 +142,11 @@ private:
     // again at the same point asks the system for nothing.
     POINT m_caretPlaced = {0, 0};
     bool m_caretPlacedValid = false;
+    // A caret asked for anew (another size or bitmap) that the system has
+    // not made yet; and requests held back by an open batch.
+    bool m_caretRemake = false;
+    int m_caretBatch = 0;
+    bool m_caretPending = false;
 };
 
 }  // namespace DuiLib

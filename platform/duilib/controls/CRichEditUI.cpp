@@ -70,6 +70,18 @@ HRESULT CRichEditUI::TxSendMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESU
     *plresult = 0;
     if (!m_pTwh) return E_FAIL;
     if (m_nFillDepth > 0 && HandsOutText(msg)) ++g_maskedTextReads;
+    // The services' caret requests during the message reach the system once.
+    // A control gone during its own message takes its host with it.
+    struct CaretBatch {
+        CRichEditHost* host;
+        std::weak_ptr<int> alive;
+        CaretBatch(CRichEditHost* h, std::weak_ptr<int> life) : host(h), alive(std::move(life)) {
+            host->BeginCaretBatch();
+        }
+        ~CaretBatch() {
+            if (!alive.expired()) host->EndCaretBatch();
+        }
+    } batch(m_pHost.get(), GetLifeToken());
     if (!m_bWantRichColor) return SendWithoutRichColor(msg, wparam, lparam, plresult);
     return m_pTwh->TxSendMessage(msg, wparam, lparam, plresult);
 }

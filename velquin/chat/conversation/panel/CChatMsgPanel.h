@@ -765,6 +765,7 @@ public:
     // The thread the next upload replies in (emptied by each upload).
     WideText uploadThreadId;
     WideText previousComposeText;  // at the last change
+    unsigned composeFormatResets = 0;  // times the box went back to its default format
     UINT_PTR highlightTimer = 0;   // 100 ms
     // The pending jump target; an empty id with zero times means none.
     ChatMessageItem commentTarget;

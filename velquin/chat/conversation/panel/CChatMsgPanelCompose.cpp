@@ -184,7 +184,10 @@ void CChatMsgPanel::SendWave() {
     if (composeBox) composeBox->SetFocus();
 }
 
-void CChatMsgPanel::ResetCharFormat() { inputBoxHelper.ResetCharFormat(); }
+void CChatMsgPanel::ResetCharFormat() {
+    ++composeFormatResets;
+    inputBoxHelper.ResetCharFormat();
+}
 
 CChatMsgPanel::WideText CChatMsgPanel::GetRobotCommandPrefix() {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();

@@ -142,8 +142,10 @@ void CChatMsgPanel::SendComposedMessage() {
         return;
     }
     if (inputHandler) inputHandler->OnSendStarted();
+    // The emptied box's change notice has usually reset its format already.
+    const unsigned resetsBefore = composeFormatResets;
     SendComposeContent(true);
-    if (composeBox && BoxText(composeBox).IsEmpty()) ResetCharFormat();
+    if (composeBox && composeFormatResets == resetsBefore && BoxText(composeBox).IsEmpty()) ResetCharFormat();
 }
 
 bool CChatMsgPanel::RunTypedSlashCommand() {

@@ -4,7 +4,7 @@
 usage: profile_report.py PROFILE [TOP [FUNCTION]]
 
 With FUNCTION (a part of a name; "=name" for the whole name), the callers
-of the functions matching it are listed too.
+of the functions matching it and the functions they call are listed too.
 
 Each sample line holds return addresses, the innermost first; the module
 lines at the end give where each module was loaded. Addresses are named
@@ -101,7 +101,7 @@ def main():
             for k, b in keys:
                 names[k] = "%s+%x" % (short, k - b) if b is not None else "?%x" % k
 
-    inclusive, own, callers = Counter(), Counter(), Counter()
+    inclusive, own, callers, callees = Counter(), Counter(), Counter(), Counter()
     for stack in samples:
         seen = set()
         named = [names[address if depth == 0 else address - 1] for depth, address in enumerate(stack)]
@@ -110,6 +110,7 @@ def main():
                 if (named[depth] == wanted_callee[1:] if wanted_callee.startswith("=")
                         else wanted_callee in named[depth]):
                     callers[named[depth + 1]] += 1
+                    callees[named[depth - 1] if depth else "(itself)"] += 1
                     break
         for depth, address in enumerate(stack):
             name = named[depth]
@@ -123,6 +124,7 @@ def main():
     lists = [("inclusive", inclusive), ("self", own)]
     if wanted_callee:
         lists.append(("callers of %s" % wanted_callee, callers))
+        lists.append(("called by %s" % wanted_callee, callees))
     for title, counts in lists:
         print("\n%s:" % title)
         for name, count in counts.most_common(top):
