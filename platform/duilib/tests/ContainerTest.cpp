@@ -382,3 +382,40 @@ TEST(Container, TheCaretOfAClickedTextMovesWithItsRowAndHidesOutOfView) {
     EXPECT_TRUE(caret(back));
     EXPECT_EQ(back.top, first.top);
 }
+
+// A message that makes the text services move, hide, show and make their
+// caret anew several times leaves the system caret where the last request
+// put it, shown: the requests are handed on once the message returns.
+TEST(Container, TheCaretStandsWhereTheLastRequestOfAMessagePutIt) {
+    auto* root = static_cast<CContainerUI*>(DuiCtlTest::BuildLayout(
+        L"<Window><VerticalLayout><RichEdit name=\"box\" multiline=\"true\" height=\"120\"/></VerticalLayout></Window>"));
+    ASSERT_TRUE(root != nullptr);
+    TestWindow window(root, 240, 200);
+    window.pm.UpdateLayout();
+    auto* box = static_cast<CRichEditUI*>(window.pm.FindControl(L"box"));
+    const RECT pos = box->GetPos();
+    TestWindow::Click(window.GetHWND(), {pos.left + 10, pos.top + 8});
+    auto caret = [&](RECT& at) {
+        GUITHREADINFO info = {sizeof(info)};
+        if (!::GetGUIThreadInfo(::GetCurrentThreadId(), &info) || info.hwndCaret != window.GetHWND()) return false;
+        at = info.rcCaret;
+        return (info.flags & GUI_CARETBLINKING) != 0;
+    };
+    // Three lines typed in one message: the caret ends after the last.
+    box->TxSendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"one\rtwo\rthree"), nullptr);
+    RECT after = {};
+    ASSERT_TRUE(caret(after));
+    POINTL end = {};
+    box->TxSendMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&end), box->GetTextLength(), nullptr);
+    EXPECT_EQ(after.left, end.x);
+    EXPECT_EQ(after.top, end.y);
+    // Emptied: back at the text's start, still shown.
+    box->TxSendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), nullptr);
+    RECT start = {};
+    ASSERT_TRUE(caret(start));
+    POINTL first = {};
+    box->TxSendMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&first), 0, nullptr);
+    EXPECT_EQ(start.left, first.x);
+    EXPECT_EQ(start.top, first.y);
+    EXPECT_LT(start.top, after.top);
+}
