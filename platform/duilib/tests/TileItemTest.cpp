@@ -2,9 +2,8 @@
 // role for screen readers.
 #include <gtest/gtest.h>
 
+#include "UIlib.h"
 #include "CAccProxies.h"
-#include "CTileItemUI.h"
-#include "CTileLayoutUI.h"
 
 using namespace DuiLib;
 

@@ -137,7 +137,7 @@ void CInviteToJoinDlgEx::UpdateRegionButton() {
     button->SetTextPadding({30, 0, 10, 0});
     button->SetAttribute(L"endellipsis", L"true");
     const bool extension = country_.number == 999;
-    button->SetText(extension ? LoadResString(241).GetString() : country_.callingCode.GetString());
+    button->SetText(extension ? L"Ext." : country_.callingCode.GetString());
     if (auto* number = Find<DuiLib::CRichEditUI>(L"edit_phonenumber"))
         number->SetPromptText(LoadResString(extension ? 241 : 9261).GetString());
     Text flag = country_.code;
