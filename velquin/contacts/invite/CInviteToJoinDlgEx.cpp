@@ -2,6 +2,8 @@
 // keys and the notifications it follows.
 #include "contacts/invite/CInviteToJoinDlgEx.h"
 
+#include <richedit.h>
+
 #include <algorithm>
 
 #include "Cmm/CmmConvert.h"
@@ -249,6 +251,18 @@ void CInviteToJoinDlgEx::InitControls() {
         }
     }
     if (auto* name = Find<DuiLib::CRichEditUI>(L"edit_inviteename")) name->SetPromptText(InviteString(2658).GetString());
+    // The edits report every change.
+    for (const wchar_t* edit : {L"edit_buddysearchbox", L"edit_QumoRoomSearchbox", L"edit_inviteename", L"edit_phonenumber",
+                                L"edit_h323pairingcode"})
+        if (auto* rich = Find<DuiLib::CRichEditUI>(edit)) rich->SetEventMask(rich->GetEventMask() | ENM_CHANGE);
+    const struct {
+        const wchar_t* name;
+        int prefix;
+    } editPrefixes[] = {{L"edit_inviteename", 2618}, {L"edit_phonenumber", 2619}, {L"edit_h323pairingcode", 2636}};
+    for (const auto& p : editPrefixes)
+        if (auto* control = Find<DuiLib::CControlUI>(p.name))
+            if (DuiLib::CAccProxy* proxy = control->GetAccProxyObject())
+                proxy->SetAccPrefixName(InviteString(p.prefix).GetString());
     if (auto* list = Find<DuiLib::CControlUI>(L"lb_323Address_list"))
         if (DuiLib::CAccProxy* proxy = list->GetAccProxyObject())
             proxy->SetAccDisplayName((InviteText(L"1. ") + InviteString(2659)).GetString());

@@ -120,9 +120,9 @@ void CInviteToJoinDlgEx::PreparePhoneTab() {
         country_ = {countries.front().code, countries.front().name, countries.front().callingCode, Text(),
                     countries.front().number};
     } else {
-        country_.code.Empty();
-        country_.name.Empty();
-        country_.callingCode.Empty();
+        // No country at all: nothing of the last one stays, not even an
+        // extension row's number (the button would still say "Ext.").
+        country_ = CountryCodeInfo();
     }
     callOutRegionCode = country_.code;
     WriteInviteProperty(kAreaCodeKey, country_.code);

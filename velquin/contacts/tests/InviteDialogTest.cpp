@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ContactsPageFixture.h"
+#include "Cmm/QumoAppPropData.h"
 #include "contacts/invite/CInviteBuddyItemUI.h"
 #include "contacts/invite/CInviteToJoinDlgEx.h"
 #include "notification/CNotificationCenter.h"
@@ -100,6 +101,14 @@ protected:
         auto* tiles = C<DuiLib::CContainerUI>(list);
         return tiles && index < tiles->GetCount() ? dynamic_cast<CInviteBuddyItemUI*>(tiles->GetItemAt(index)) : nullptr;
     }
+    // The nth shown tile of the contacts list.
+    CInviteBuddyItemUI* VisibleTile(int n) {
+        auto* tiles = C<DuiLib::CContainerUI>(L"panel_buddylist");
+        for (int i = 0; tiles && i < tiles->GetCount(); ++i)
+            if (tiles->GetItemAt(i)->IsVisible() && n-- == 0) return dynamic_cast<CInviteBuddyItemUI*>(tiles->GetItemAt(i));
+        return nullptr;
+    }
+    CInviteBuddyItemUI* FirstVisibleTile() { return VisibleTile(0); }
     std::vector<std::string> UsageEvents() {
         std::vector<std::string> out;
         for (int i = 0; i < env.Log().Count("WebService.Request"); ++i)
@@ -211,20 +220,22 @@ TEST_F(InviteDialog, EnterChoosesTheFirstTileBackspaceTakesTheLastAndInviteSends
     Key(VK_BACK);  // nothing chosen: nothing happens
     EXPECT_TRUE(dialog->Selection(0).empty());
     ASSERT_GT(ShownTiles(), 1);
-    const std::string first = N(Tile(0)->GetId());
+    CInviteBuddyItemUI* firstTile = FirstVisibleTile();
+    ASSERT_NE(firstTile, nullptr);
+    const std::string first = N(firstTile->GetId());
     Key(VK_RETURN);
     ASSERT_EQ(dialog->Selection(0).size(), 1u);
     EXPECT_EQ(N(dialog->Selection(0)[0]), first);
-    EXPECT_TRUE(Tile(0)->IsChecked());
+    EXPECT_TRUE(firstTile->IsChecked());
     EXPECT_TRUE(C(L"btn_invitebuddy")->IsEnabled());
     Key(VK_RETURN);  // the first tile is checked already
     EXPECT_EQ(dialog->Selection(0).size(), 1u);
     Key(VK_BACK);
     EXPECT_TRUE(dialog->Selection(0).empty());
-    EXPECT_FALSE(Tile(0)->IsChecked());
+    EXPECT_FALSE(firstTile->IsChecked());
     // Two tiles clicked, then the invitation.
-    ClickControl(Tile(0));
-    ClickControl(Tile(1));
+    ClickControl(VisibleTile(0));
+    ClickControl(VisibleTile(1));
     ASSERT_EQ(dialog->Selection(0).size(), 2u);
     const std::string a = N(dialog->Selection(0)[0]), b = N(dialog->Selection(0)[1]);
     env.Log().Clear();
@@ -244,7 +255,7 @@ TEST_F(InviteDialog, ChipsWrapToNewRowsAndTheWindowGrows) {
     ASSERT_NE(Open(), nullptr);
     RECT before = {};
     ::GetWindowRect(dialog->GetHWND(), &before);
-    for (int i = 0; i < 12 && Tile(i); ++i) ClickControl(Tile(i));
+    for (int i = 0; i < 12 && VisibleTile(i); ++i) ClickControl(VisibleTile(i));
     auto* chips = C<DuiLib::CContainerUI>(L"panel_invitedbuddyitems");
     ASSERT_NE(chips, nullptr);
     EXPECT_GT(chips->GetFixedHeight(), 30);  // two rows or more
@@ -306,9 +317,13 @@ TEST_F(InviteDialog, CopyingShowsTheHintOnlyAfterTheClipboardTookTheText) {
     EXPECT_EQ(N(Text(env.Log().ArgsOf("Invite.ReportInviteCopied").c_str())), "9,0,0");
     timers.Advance(3000);
     EXPECT_FALSE(Visible(L"lb_copyhint"));
+    // The edition's customization hides the web-mail buttons.
+    EXPECT_FALSE(Visible(L"btn_inviteemail_gmail"));
+    RecordingShell shell;
+    ScopedSystemShell scoped(&shell);
     env.Log().Clear();
-    Click(L"btn_inviteemail_gmail");
-    EXPECT_EQ(UsageEvents().at(0), "0,3,9,20|12=yes;28=Gmail;29=yes;30=no");
+    Click(L"btn_inviteemail_default");
+    EXPECT_EQ(UsageEvents().at(0), "0,3,9,20|12=yes;28=DefaultEmail;29=yes;30=no");
 }
 
 // ---- phone -----------------------------------------------------------------------------------
@@ -354,23 +369,27 @@ TEST_F(InviteDialog, PhoneTabStartsWithTheUnitedStatesAndShowsStatusesAsTheTable
 }
 
 TEST_F(InviteDialog, AnExtensionRowShowsExtAndAnEmptyCountryListLeavesNoCountry) {
-    Cmm::GetQumoAppPropData()->WriteValue(L"com.conf.callother.areacode", L"EXT", L"PT", 0);
+    // The edition asks for "CN" first; a list without it and without "US"
+    // gives its first entry whole.
+    Host().countries = {{L"EXT", L"Extension", L"", L"", L"", 999}, {L"GB", L"United Kingdom", L"+44", L"", L"", 44}};
     ASSERT_NE(Open(InviteTabPhone), nullptr);
     EXPECT_EQ(dialog->SelectedCountry().number, 999);
     EXPECT_EQ(TextOf(L"btn_selectcallmeregioncode"), "Ext.");
-    CHVWndContainer::GetInstance().CloseInviteDialog();
-    // A saved code the list lacks falls back to "US"; an empty list to nothing.
-    Cmm::GetQumoAppPropData()->WriteValue(L"com.conf.callother.areacode", L"ZZ", L"PT", 0);
-    Host().countries.clear();
-    CInviteToJoinDlgEx* again = CHVWndContainer::GetInstance().GetInviteDialog();
-    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(N(Text(C<DuiLib::CRichEditUI>(L"edit_phonenumber")->GetPromptText())), S(241));
+    Text saved;
+    Cmm::GetQumoAppPropData()->ReadValue(L"com.conf.callother.areacode", saved, L"PT");
+    EXPECT_EQ(N(saved), "EXT");
+    // Closing and opening again keeps the country.
+    ::SendMessageW(dialog->GetHWND(), WM_CLOSE, 0, 0);
     Open(InviteTabPhone);
-    EXPECT_EQ(N(dialog->SelectedCountry().code), "EXT");  // kept across windows
+    EXPECT_EQ(N(dialog->SelectedCountry().code), "EXT");
+    // An empty list leaves no country: no text, no flag.
     Host().countries.clear();
     CNotificationCenter::GetInstance().Send(NotifyCode::HostAppEventObject, 0, 0);
     Settle();
     EXPECT_EQ(N(dialog->SelectedCountry().code), "");
     EXPECT_EQ(TextOf(L"btn_selectcallmeregioncode"), "");
+    EXPECT_EQ(N(Text(C<DuiLib::CButtonUI>(L"btn_selectcallmeregioncode")->GetForeImage())), "");
 }
 
 // ---- H.323 -------------------------------------------------------------------------------------
