@@ -6,6 +6,7 @@
 #include "container/CHVWndContainer.h"
 #include "contacts/invite/CH323CalloutComboElementUI.h"
 #include "contacts/invite/CInviteToJoinDlgEx.h"
+#include "contacts/invite/InviteCallButtonLooks.h"
 #include "contacts/invite/InviteHost.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UITextUtils.h"
@@ -13,10 +14,6 @@
 
 namespace {
 
-const wchar_t kNormalRoomCallSet[] =
-    L"bkcolor=\"#FF0E71EB\" hotbkcolor=\"#FF2681F2\" pushedbkcolor=\"#FF0C63CE\" disabledbkcolor=\"#FFF2F2F7\"";
-const wchar_t kDangerRoomCallSet[] =
-    L"bkcolor=\"#FFE02828\" hotbkcolor=\"#FFE44343\" pushedbkcolor=\"#FFCC1D1D\" disabledbkcolor=\"#FFF2F2F7\"";
 constexpr int kAddressRowHeight = 25;
 
 }  // namespace
@@ -177,7 +174,7 @@ void CInviteToJoinDlgEx::UpdateCalloutButton() {
     const bool running = host->IsRoomCalloutActive() != 0;
     button->SetEnabled(!typed.IsEmpty() || running);
     button->SetText(LoadResString(running ? 6017 : 2616).GetString());
-    button->ApplyAttributeList(running ? kDangerRoomCallSet : kNormalRoomCallSet);
+    button->ApplyAttributeList(running ? kInviteCallDangerLook : kInviteCallNormalLook);
 }
 
 void CInviteToJoinDlgEx::SyncProtocolOptions() {

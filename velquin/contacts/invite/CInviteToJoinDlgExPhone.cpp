@@ -5,6 +5,7 @@
 #include "Cmm/CmmConvert.h"
 #include "Cmm/QumoAppPropData.h"
 #include "contacts/invite/CInviteToJoinDlgEx.h"
+#include "contacts/invite/InviteCallButtonLooks.h"
 #include "contacts/invite/InviteHost.h"
 #include "custom/CustomizationHooks.h"
 #include "custom/HookPoints.h"
@@ -18,10 +19,6 @@ namespace {
 
 using PhoneText = Cmm::CStringT<wchar_t>;
 
-const wchar_t kNormalCallSet[] =
-    L"bkcolor=\"#FF0E71EB\" hotbkcolor=\"#FF2681F2\" pushedbkcolor=\"#FF0C63CE\" disabledbkcolor=\"#FFF2F2F7\"";
-const wchar_t kDangerCallSet[] =
-    L"bkcolor=\"#FFE02828\" hotbkcolor=\"#FFE44343\" pushedbkcolor=\"#FFCC1D1D\" disabledbkcolor=\"#FFF2F2F7\"";
 const wchar_t kAreaCodeKey[] = L"com.conf.callother.areacode";
 const wchar_t kEmailChoiceKey[] = L"emailIviteID";
 
@@ -186,7 +183,7 @@ void CInviteToJoinDlgEx::UpdateCallButton() {
     auto* button = Find<DuiLib::CButtonUI>(L"btn_callout");
     if (!button) return;
     button->SetText(LoadResString(6008).GetString());
-    button->ApplyAttributeList(kNormalCallSet);
+    button->ApplyAttributeList(kInviteCallNormalLook);
     button->SetEnabled(false);
     auto* name = Find<DuiLib::CControlUI>(L"edit_inviteename");
     auto* number = Find<DuiLib::CControlUI>(L"edit_phonenumber");
@@ -197,7 +194,7 @@ void CInviteToJoinDlgEx::UpdateCallButton() {
         button->SetEnabled(true);
     } else if (status != 0) {
         button->SetText(LoadResString(6017).GetString());
-        button->ApplyAttributeList(kDangerCallSet);
+        button->ApplyAttributeList(kInviteCallDangerLook);
         button->SetEnabled(status != 10);
     }
 }
