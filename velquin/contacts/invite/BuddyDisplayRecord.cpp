@@ -8,12 +8,11 @@ bool FillBuddyDisplayRecord(ISessionService* sessions, const Cmm::CStringT<wchar
     Cmm::CStringT<wchar_t> name;
     uint8_t isMe = 0;
     if (!sessions->GetBuddyNameByJid(id, name, isMe) || name.IsEmpty()) return false;
-    out.identityA = id;
+    out.Clear();
+    out.firstText = id;
     out.displayName = name;
-    out.identityB.Empty();
-    out.avatarPath.Empty();
     if (IHostBuddy* buddy = sessions->GetBuddyByJid(id)) {
-        out.identityB = buddy->GetEmail();
+        out.email = buddy->GetEmail();
         out.avatarPath = buddy->GetPicturePath();
     }
     return true;

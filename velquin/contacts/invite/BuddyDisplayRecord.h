@@ -1,17 +1,13 @@
 #pragma once
 
 #include "Cmm/CmmString.h"
+#include "records/tagBuddyDisplayInfo.h"
 
 class ISessionService;
 
-// One contact or room as the invite lists show it: two identity texts (the
-// id and the e-mail address), the display name and the avatar picture.
-struct BuddyDisplayRecord {
-    Cmm::CStringT<wchar_t> identityA;
-    Cmm::CStringT<wchar_t> identityB;
-    Cmm::CStringT<wchar_t> displayName;
-    Cmm::CStringT<wchar_t> avatarPath;
-};
+// One contact or room as the invite lists show it: the chat's display
+// record (identity texts, display name, avatar picture, e-mail).
+using BuddyDisplayRecord = tagBuddyDisplayInfo;
 
 // Fills `out` for `id` from the chat session service; false (and `out`
 // left alone) without the service or when the messenger knows no name.

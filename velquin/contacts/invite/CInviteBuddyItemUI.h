@@ -35,6 +35,8 @@ public:
     void PaintBkColor(HDC hDC) override;
     DuiLib::CAccProxy* GetAccProxyObject() override;
     DWORD GetHighContrastFocusFrameColor();
+    // High contrast draws a checked tile as selected.
+    bool hcsIsSelected() override { return checked_; }
     void SelectTile(bool select) override;
 
     // Stores the state, updates the look and tells the sink.
