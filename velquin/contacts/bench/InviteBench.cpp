@@ -1,5 +1,6 @@
 // The invite dialog's figure: one letter typed into its contact search over
 // 10,000 contacts, to the first 40 filtered tiles painted.
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -51,22 +52,29 @@ void RunInviteSearch() {
     }
     const HWND hwnd = dialog->GetHWND();
     chatbench::PaintClientOnce(hwnd, pm);
-    box->SetFocus();
+    // Into the search box as a user would: a click at its middle.
+    const RECT r = box->GetPos();
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(hwnd, WM_LBUTTONUP, 0, at);
+
     std::vector<double> times;
-    int shown = 0;
+    int shown = kInviteContacts;
     const wchar_t letters[] = L"abcdefgh";
     for (int run = 0; run < kInviteRuns; ++run) {
         const double start = chatbench::NowMs();
         ::SendMessageW(hwnd, WM_CHAR, letters[run % 8], 1);
         chatbench::PaintClientOnce(hwnd, pm);
         times.push_back(chatbench::NowMs() - start);
-        shown = dialog->ShownCount(0);
-        ::SendMessageW(hwnd, WM_CHAR, VK_BACK, 1);  // back to the whole list
+        shown = std::min(shown, dialog->ShownCount(0));
+        // Back to the whole list: the key, as the edit takes it.
+        ::SendMessageW(hwnd, WM_KEYDOWN, VK_BACK, 1);
+        ::SendMessageW(hwnd, WM_KEYUP, VK_BACK, 0xC0000001);
         chatbench::PaintClientOnce(hwnd, pm);
     }
     printf("invite: one letter typed into the contact search over %d contacts, median of %d runs\n", kInviteContacts,
            kInviteRuns);
-    printf("  first tiles shown                      %8d\n", shown);
+    printf("  fewest tiles shown after a letter      %8d\n", shown);
     printf("  keystroke to the first tiles painted   %8.2f ms  (goal under 30)\n", chatbench::Median(times));
     container.CloseInviteDialog();
     TermModule(client);
