@@ -51,6 +51,8 @@ GOALS = [
      [("contacts: page shown to the directory painted", "ms", ("<", 150)), ("contacts: directory against the bare list", "x", ("<=", 2.0))]),
     (r"row click to the profile painted\s+@ ms",
      [("contacts: row click to the profile painted", "ms", ("<", 30))]),
+    (r"keystroke to the first tiles painted\s+@ ms",
+     [("invite: contact search keystroke to the first 40 tiles painted, 10,000", "ms", ("<", 30))]),
     # Notification settings.
     (r"text \"(\w+)\".*\n.*\n.*\n\s+keystroke to rows laid out\s+@ ms\s+\(@x",
      [("nsettings: contact settings keystroke to rows, \"{0}\"", "ms", ("<", 30)),

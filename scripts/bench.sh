@@ -50,6 +50,7 @@ for wanted in "${names[@]}"; do
     chat) run_program "" velquin_chat_bench.exe "${sections[@]}" ;;
     conversation) run_program "" velquin_conversation_bench.exe "${sections[@]}" ;;
     contacts) run_program "" velquin_contacts_bench.exe "${sections[@]}" ;;
+    invite) run_program "" velquin_contacts_bench.exe invite ;;
     nsettings) run_program "" velquin_notify_settings_bench.exe "${sections[@]}" ;;
     notify) run_program "" velquin_notify_bench.exe "${sections[@]}" ;;
     kovrano) run_program "" kovrano_bench.exe "${sections[@]}" ;;

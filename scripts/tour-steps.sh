@@ -433,3 +433,42 @@ tour_schedule() {
 
 # A Linux path as the Windows programs see it (drive Z: is the root).
 winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
+
+# The invite dialog, opened by the running meeting (--in-meeting) on its
+# Contacts tab: a search typed, a tile chosen, then each tab. The tab
+# buttons stand centred in the dialog's first row; points are measured
+# from the dialog's window box (the five tabs of the sample's meeting).
+INVITE_TAB_DY=44
+INVITE_CONTACTS_DX=153 INVITE_ROOMS_DX=268 INVITE_H323_DX=383 INVITE_EMAIL_DX=497 INVITE_PHONE_DX=612
+INVITE_SEARCH_DX=300 INVITE_SEARCH_DY=88 INVITE_TILE_DX=116 INVITE_TILE_DY=138
+INVITE_CALLOUT_DX=204 INVITE_CALLOUT_DY=88
+tour_invite() {
+    start_host --maximize --open-chat= --keys= --in-meeting || return 1
+    aside
+    local box x y
+    box=$(window_box "Invite People") || { shot invite-no-window; return 1; }
+    read -r x y _ _ <<<"$box"
+    shot invite-contacts
+    fresh_click $((x + INVITE_SEARCH_DX)) $((y + INVITE_SEARCH_DY))
+    xdotool type --delay 80 "ha"
+    sleep 0.5
+    shot invite-contacts-search
+    fresh_click $((x + INVITE_TILE_DX)) $((y + INVITE_TILE_DY))
+    aside
+    shot invite-contacts-chosen
+    fresh_click $((x + INVITE_ROOMS_DX)) $((y + INVITE_TAB_DY))
+    aside
+    shot invite-rooms
+    fresh_click $((x + INVITE_H323_DX)) $((y + INVITE_TAB_DY))
+    aside
+    shot invite-h323-call-in
+    fresh_click $((x + INVITE_CALLOUT_DX)) $((y + INVITE_CALLOUT_DY))
+    aside
+    shot invite-h323-call-out
+    fresh_click $((x + INVITE_EMAIL_DX)) $((y + INVITE_TAB_DY))
+    aside
+    shot invite-email
+    fresh_click $((x + INVITE_PHONE_DX)) $((y + INVITE_TAB_DY))
+    aside
+    shot invite-phone
+}

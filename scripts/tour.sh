@@ -22,6 +22,8 @@ command -v xdotool >/dev/null || vq_die "xdotool is not installed (run scripts/s
 
 # The schedule-meeting window and its way into Outlook's stand-in.
 PARTS+=(schedule)
+# The invite dialog of a running meeting, tab by tab.
+PARTS+=(invite)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -81,3 +81,4 @@
 #if __has_include("CListComboLabelElementUI.h")
 #include "CListComboLabelElementUI.h"
 #endif
+#include "CTileItemUI.h"

@@ -79,6 +79,12 @@ int wmain(int, wchar_t**) {
     road.SetKeySteps(options.keySteps);
     road.SetWaitWindow(options.waitWindowClass);
     road.SetIncomingEvents(options.incomingCall, options.incomingMessage);
+    if (options.inMeeting) {
+        // The running meeting of the sample (state 2).
+        env.App().Invite().meetingState = 2;
+        env.App().MeetingInterface().meetingState = 2;
+        road.SetInMeeting(true);
+    }
     road.SetMaximize(options.maximize);
     road.SetSignInDelay(options.signInDelayMs);
     road.SetOnSignedIn([]() {

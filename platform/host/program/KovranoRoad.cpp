@@ -5,6 +5,8 @@
 
 #include "Cmm/CmmPolicy.h"
 #include "sinks/AppEvents.h"
+#include "sinks/ConfMessages.h"
+#include "sinks/SinkRecords.h"
 #include "sinks/HostCommands.h"
 #include "sinks/IHVPTAppSink.h"
 #include "sinks/IQumoMessengerUI.h"
@@ -36,6 +38,7 @@ KovranoRoad::~KovranoRoad() {
     m_env.App().SignInScript().onSignInStarted = nullptr;
     m_env.App().SignInScript().onSsoLookup = nullptr;
     for (UINT_PTR id : m_pending) m_env.Events().Cancel(id);
+    if (m_meetingWindow) DestroyWindow(m_meetingWindow);
 }
 
 void KovranoRoad::Start(Cmm::IHVUIProvider* provider, std::function<void()> onReady,
@@ -145,9 +148,26 @@ bool KovranoRoad::AwaitIncomingWindows() {
 }
 
 bool KovranoRoad::RaiseIncomingEvents() {
-    if (m_incomingRaised || (!m_incomingCall && m_incomingMessage.empty())) return false;
+    if (m_incomingRaised || (!m_incomingCall && m_incomingMessage.empty() && !m_inMeeting)) return false;
     m_incomingRaised = true;
     HostApp& app = m_env.App();
+    if (m_inMeeting) {
+        // The meeting's own window, centred on the screen, asks for the
+        // invite dialog of the running meeting.
+        const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+        m_meetingWindow = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"Kovrano meeting", WS_POPUP, cx / 2 - 200,
+                                          cy / 2 - 150, 400, 300, nullptr, nullptr, nullptr, nullptr);
+        const int64_t number = app.Invite().meetingNumber;
+        ConfInvitationRecord invite;
+        invite.text = std::to_wstring(number).c_str();
+        invite.first = static_cast<int32_t>(number & 0xFFFFFFFF);
+        invite.second = static_cast<int32_t>(number >> 32);
+        invite.kind = 0;
+        HWND parent = m_meetingWindow;
+        app.RaiseAppEvent("OnConfProcessMessage", [&invite, parent](IHVPTAppSink& sink) {
+            sink.OnConfProcessMessage(ConfMessage::Invitation, reinterpret_cast<UINT_PTR>(parent), &invite);
+        });
+    }
     if (!m_incomingMessage.empty()) {
         // The message's toast shows its text (policy 231: previews on).
         constexpr int kToastPreviewPolicy = 231;
@@ -182,6 +202,12 @@ bool KovranoRoad::IncomingWindowsShown() const {
         DWORD process = 0;
         GetWindowThreadProcessId(w, &process);
         if (process == GetCurrentProcessId() && IsWindowVisible(w)) ++shown;
+    }
+    if (m_inMeeting) {
+        HWND invite = FindWindowExW(nullptr, nullptr, L"InviteToJoinWndCls", nullptr);
+        DWORD process = 0;
+        if (invite) GetWindowThreadProcessId(invite, &process);
+        if (!invite || process != GetCurrentProcessId() || !IsWindowVisible(invite)) return false;
     }
     return shown >= wanted;
 }

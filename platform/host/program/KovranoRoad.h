@@ -71,6 +71,10 @@ public:
         m_incomingCall = call;
         m_incomingMessage = messageSession;
     }
+    // Once the main window is up: a window of the host's own (the meeting's)
+    // asks for the invite dialog of the running meeting; "host: ready" then
+    // waits until the dialog shows, at most kWaitWindowMs.
+    void SetInMeeting(bool inMeeting) { m_inMeeting = inMeeting; }
     static constexpr unsigned kWaitWindowMs = 20000;
     // Key presses sent as one step.
     void SetKeys(std::vector<INPUT> keys) {
@@ -165,6 +169,8 @@ private:
     bool m_incomingCall = false;
     std::wstring m_incomingMessage;
     bool m_incomingRaised = false;
+    bool m_inMeeting = false;
+    HWND m_meetingWindow = nullptr;
     double m_keysScheduledAt = 0;
     double m_keysDelayMs = 0;
 };

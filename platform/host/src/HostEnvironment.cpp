@@ -6,10 +6,12 @@ HostEnvironment::HostEnvironment(const HostSampleData& data)
     m_registeredApp = queue->RegisterClient(m_app.get());
     m_registeredConf = queue->RegisterClient(m_conf.get());
     m_registeredSipcall = queue->RegisterClient(&m_sipcall);
+    m_registeredUsage = queue->RegisterClient(&m_usage);
 }
 
 HostEnvironment::~HostEnvironment() {
     if (m_registeredSipcall) CmmMQ_GetService()->UnregisterClient(&m_sipcall);
+    if (m_registeredUsage) CmmMQ_GetService()->UnregisterClient(&m_usage);
     UnregisterConf();
     UnregisterApp();
 }

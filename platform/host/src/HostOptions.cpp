@@ -47,6 +47,7 @@ bool HostOptions::Parse(const wchar_t* commandLine, std::wstring* error) {
         return false;
     }
     incomingCall = cl.HasSwitch("incoming-call");
+    inMeeting = cl.HasSwitch("in-meeting");
     incomingMessage = cl.HasSwitch("incoming-message") ? cl.GetSwitchValue("incoming-message").c_str() : L"";
     if (cl.HasSwitch("incoming-message") && incomingMessage.empty()) {
         if (error) *error = L"--incoming-message needs a conversation id";

@@ -315,9 +315,13 @@ void RunClick() {
 
 }  // namespace
 
+// The invite dialog's contact search (InviteBench.cpp).
+void RunInviteSearch();
+
 int wmain(int argc, wchar_t** argv) {
     if (chatbench::WantsSection(argc, argv, L"sort")) RunSort();
     if (chatbench::WantsSection(argc, argv, L"open")) RunOpen();
     if (chatbench::WantsSection(argc, argv, L"click")) RunClick();
+    if (chatbench::WantsSection(argc, argv, L"invite")) RunInviteSearch();
     return 0;
 }

@@ -45,8 +45,10 @@ std::vector<Preset> ReadPresets() {
     std::string line;
     while (std::getline(file, line)) {
         if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::wstring> columns =
-            Split(Cmm::UTF82W(Cmm::CStringT<char>(line.c_str())).c_str(), L'\t');
+        // Columns may be empty (a preset without clicks).
+        std::vector<std::wstring> columns;
+        std::wstringstream fields(Cmm::UTF82W(Cmm::CStringT<char>(line.c_str())).c_str());
+        for (std::wstring field; std::getline(fields, field, L'\t');) columns.push_back(field);
         if (columns.size() != 3) {
             ADD_FAILURE() << "a preset line needs three columns: " << line;
             continue;
@@ -150,6 +152,11 @@ protected:
         road_->SetKeySteps(options.keySteps);
         road_->SetWaitWindow(options.waitWindowClass);
         road_->SetIncomingEvents(options.incomingCall, options.incomingMessage);
+        if (options.inMeeting) {
+            env_->App().Invite().meetingState = 2;
+            env_->App().MeetingInterface().meetingState = 2;
+            road_->SetInMeeting(true);
+        }
         client_ = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
         ASSERT_NE(client_, nullptr);
         ASSERT_EQ(Provider()->Init(0, 0), 1);

@@ -33,7 +33,7 @@
 #include "notify/CAddContactByEmailWnd.h"
 #include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
 #include "contacts/CBlockedUserManageWnd.h"
-#include "contacts/CInviteToJoinDlgEx.h"
+#include "contacts/invite/CInviteToJoinDlgEx.h"
 #include "mainframe/firstrun/CFTEWindowEx.h"
 #include "mainframe/firstrun/CGDPRWnd.h"
 #include "toolkit/dialogs/CLoginDisclaimerWnd.h"

@@ -12,7 +12,8 @@
 #include "services/PolicyIds.h"
 #include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
 #include "contacts/CBlockedUserManageWnd.h"
-#include "contacts/CInviteToJoinDlgEx.h"
+#include "contacts/invite/CInviteToJoinDlgEx.h"
+#include "host/IHostInvite.h"
 #include "custom/CustomizationHooks.h"
 #include "host/IHVPTAppAPI.h"
 #include "mainframe/firstrun/CFTEWindowEx.h"
@@ -200,7 +201,12 @@ void CHVWndContainer::ShowInviteDialog(HWND parent, const WideText& text, int32_
     dialog.text = text;
     dialog.SetMeetingValues(meetingA, meetingB);
     IHVPTAppAPI* host = GetHostAppAPIFromUI();
-    dialog.sessions = host && host->IsMessengerEnabled() ? GetChatSubManager2() : nullptr;
+    // The host says whether chat may carry invitations; a host without the
+    // invite services answers with its messenger switch.
+    auto* provider = dynamic_cast<IHostInviteProvider*>(host);
+    IHostInvite* invite = provider ? provider->GetInviteServices() : nullptr;
+    const bool chat = invite ? invite->IsChatAvailableForInvite() != 0 : host && host->IsMessengerEnabled();
+    dialog.sessions = chat ? GetChatSubManager2() : nullptr;
     dialog.PrepareBeforePlacement();
     dialog.CenterWindowFromParent(CheckedParent(parent) ? parent : GetMainFrameHwnd());
     ::SetWindowPos(dialog.GetHWND(), HWND_TOPMOST, 0, 0, 0, 0,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "contacts/CInviteToJoinDlgEx.h"
+#include "contacts/invite/CInviteToJoinDlgEx.h"
 
 // The edition's invite dialog. It adds no data: the customization hooks tell it
 // from the plain window by its run-time type and adapt it.

@@ -3,7 +3,7 @@
 // code-snippet editor, the device list and the first-run window. Each is
 // looked up when the call comes; a missing one makes the call a no-op.
 #include "chat/popups/CSourceCodeEditMgr.h"
-#include "contacts/CInviteToJoinDlgEx.h"
+#include "contacts/invite/CInviteToJoinDlgEx.h"
 #include "container/CHVWndContainer.h"
 #include "host/ICmmConfMgrAPI.h"
 #include "mainframe/firstrun/CFTEWindowEx.h"

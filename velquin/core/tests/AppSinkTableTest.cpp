@@ -155,7 +155,6 @@ TEST_F(AppSinkTable, IdentityNoticeChoosesTheOtherText) {
 TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
     RecordingManagers managers(&env.Log());
     static const RoomRequestRecord room{L"id", L"a", L"Room", 5, L"key"};
-    static const InviteDialogEventRecord invite{0, L"join us", 1, 2, L"tail"};
     static int deviceValue = 7;
     static const RoomRequestRecord room102{L"id", L"a", L"Room", 102, L"key"};
     static const RoomRequestRecord unnamed{L"id", L"a", L"", 5, L"key"};
@@ -200,9 +199,6 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
         {"signed out", [](CHVPTUI& s) { s.OnSignedOut(3); }, {}, {"SignOutFirst(3,0)", "SignedOut(3,0)", "SignOutLast(3,0)"}},
         {"unnamed slots", [](CHVPTUI& s) { static_cast<IHVPTAppSink&>(s).Reserved1(1, 2, 3); s.Reserved36(1, 2, 3, 4); s.ExtOperation1(1, 2, 3); },
          {}, {}},
-        {"invite dialog",
-         [](CHVPTUI& s) { s.OnPTAppEvent(HostEvent::ShowInvite, 5, reinterpret_cast<UINT_PTR>(&invite)); },
-         {{NotifyCode::CalloutDeviceOpened, K::TextV}}, {"CalloutDeviceOpened(5){tail}"}},
         {"invite dialog without object", [](CHVPTUI& s) { s.OnPTAppEvent(HostEvent::ShowInvite, 5, 0); }, {}, {}},
         {"invite dialog value", [](CHVPTUI& s) { s.OnInviteDialogValue(0, 0, 3, 1); }, {}, {}},
         // The call manager syncs the devices with the meeting's audio.
@@ -252,6 +248,21 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
     }
     Run(cases);
     EXPECT_EQ(ui->OnProxySettingsRequest(L"p", 1, L"d"), 1);
+}
+
+TEST_F(AppSinkTable, ShowInviteOpensTheDialogOnItsMeetingThenNamesTheDevice) {
+    static const InviteDialogEventRecord invite{0, L"join us", 1, 2, L"tail"};
+    recorder.Clear();
+    recorder.Read(NotifyCode::CalloutDeviceOpened, K::TextV);
+    env.Log().Clear();
+    ui->OnPTAppEvent(HostEvent::ShowInvite, 5, reinterpret_cast<UINT_PTR>(&invite));
+    env.PumpPending();
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"CalloutDeviceOpened(5){tail}"});
+    // The dialog asked the host for the meeting's texts first.
+    const std::vector<std::string> calls = CallsOf(env.Log());
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "Invite.GetMeetingUrlText(join us,1107,0)");
+    recorder.Read(NotifyCode::CalloutDeviceOpened, K::Plain);
 }
 
 TEST(AppSinkHelpers, SingleSignOnAddress) {

@@ -14,7 +14,7 @@
 #include "notify/CAddContactByEmailWnd.h"
 #include "services/PolicyIds.h"
 #include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
-#include "contacts/CInviteToJoinDlgEx.h"
+#include "contacts/invite/CInviteToJoinDlgEx.h"
 #include "container/CHVWndContainer.h"
 #include "container/ContainerWindowOps.h"
 #include "container/tagStartMeetingInSipRequest.h"

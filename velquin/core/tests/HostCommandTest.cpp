@@ -12,7 +12,7 @@
 #include "SinkRecorder.h"
 #include "StartedModule.h"
 #include "contacts/CBlockedUserManageWnd.h"
-#include "contacts/CInviteToJoinDlgEx.h"
+#include "contacts/invite/CInviteToJoinDlgEx.h"
 #include "container/CHVWndContainer.h"
 #include "custom/CInviteToJoinDlgExPso.h"
 #include "custom/CustomizationHooks.h"

@@ -8,7 +8,7 @@
 #include "notification/SinkPayloads.h"
 #include "UIlib.h"
 #include "container/CHVWndContainer.h"
-#include "contacts/CInviteToJoinDlgEx.h"
+#include "contacts/invite/CInviteToJoinDlgEx.h"
 #include "custom/CEditPMIWndExPso.h"
 #include "custom/CFTEWindowExPso.h"
 #include "custom/CInviteToJoinDlgExPso.h"

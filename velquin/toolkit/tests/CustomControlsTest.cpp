@@ -20,7 +20,7 @@
 #include "controls/CHorizontalBtnTabBarUI.h"
 #include "data/ModuleLoadTimeData.h"
 #include "images/PictureCache.h"
-#include "records/CInviteBuddyItemUI.h"
+#include "records/tagBuddyDisplayInfo.h"
 #include "records/tagReportProblemParams.h"
 
 namespace {
@@ -276,11 +276,6 @@ TEST(SharedRecords, ClearingKeepsThe64BitValueAndReportsHaveTheirDefaults) {
     EXPECT_EQ(report.reportType, 41);
     EXPECT_EQ(report.problemTime, 0);
     EXPECT_EQ(report.includeInformation, 1);
-    CInviteBuddyItemUI tile;
-    EXPECT_FALSE(tile.hcsIsSelected());
-    tile.Toggle();
-    EXPECT_TRUE(tile.hcsIsSelected());
-    EXPECT_EQ(tile.hcsType(), 0);
     EXPECT_EQ(ModuleTexts::kMentionAllKey, L".atall");
     EXPECT_EQ(ModuleTexts::kFontFamilies[6], L"Tahoma");
     EXPECT_NE(ModuleTexts::kGifUpgradeNotice.Find(L"https://"), nullptr);

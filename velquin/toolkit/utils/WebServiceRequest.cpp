@@ -1,13 +1,12 @@
 #include "utils/WebServiceRequest.h"
 
 #include "Cmm/CmmMessageQueue.h"
+#include "host/IHVWebServiceAPI.h"
 
-bool SendWebServiceRequest(int, int, int, int, const std::map<int, Cmm::CStringT<wchar_t>>&) {
-    // The host of this system registers no web-service module, so there is
-    // no interface to hand the request to.
+bool SendWebServiceRequest(int a, int b, int c, int d, const std::map<int, Cmm::CStringT<wchar_t>>& entries) {
     Cmm::ICmmMessageQueueService* service = CmmMQ_GetService();
-    if (!service || !service->FindClient("com.Hivora.module.WebService")) return false;
-    return false;
+    auto* module = service ? dynamic_cast<IHVWebServiceAPI*>(service->FindClient("com.Hivora.module.WebService")) : nullptr;
+    return module && module->SendWebServiceRequest(a, b, c, d, entries) != 0;
 }
 
 bool SendWebServiceEvent(std::map<int, Cmm::CStringT<wchar_t>> entries, int event) {

@@ -11,6 +11,7 @@
 #include "host/HostContacts.h"
 #include "host/HostMessenger.h"
 #include "host/HostSampleData.h"
+#include "host/HostInvite.h"
 #include "host/HostServiceObjects.h"
 #include "host/HostWebService.h"
 #include "host/HostLinkCrawler.h"
@@ -187,7 +188,8 @@ enum class HostService {
 // data and the script, records each call in the log, and keeps the sinks the
 // module registers so events can be raised on them.
 class HostApp : public IHVPTAppAPI, public IHVFeatureQuery, public IHostMeetingControl, public IHostMeetingPrefs,
-                public IHostSignIn, public IHostRoomSystem, public IHostMainFrameOptions {
+                public IHostSignIn, public IHostRoomSystem, public IHostMainFrameOptions,
+                public IHostInviteProvider {
 public:
     // `log` and `loop` are not owned and must outlive this object.
     HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData& data);
@@ -472,6 +474,9 @@ public:
     HostMeetingInterface& MeetingInterface() { return m_meetingInterface; }
     HostMeetingHelper& MeetingHelper() { return m_meetingHelper; }
     HostTipState& TipState() { return m_tipState; }
+    // IHostInviteProvider: the invite dialog's services.
+    IHostInvite* GetInviteServices() override { return &m_invite; }
+    HostInviteServices& Invite() { return m_invite; }
     const HostSampleData& Data() const { return m_data; }
     // The sample data itself, for tests and benchmarks that grow it; the
     // services see changes at once.
@@ -582,4 +587,5 @@ private:
     HostCallHistory m_callHistory;
     HostFileTransferService m_fileTransfer;
     HostLinkCrawler m_crawler{m_log};
+    HostInviteServices m_invite{m_log};
 };

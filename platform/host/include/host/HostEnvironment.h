@@ -3,6 +3,7 @@
 
 #include "atl/WtlMessageLoop.h"
 #include "host/HostApp.h"
+#include "host/HostUsageEvents.h"
 #include "host/HostCallLog.h"
 #include "host/HostConfMgr.h"
 #include "host/HostEvents.h"
@@ -52,6 +53,8 @@ private:
     HostEvents m_events{&m_log};
     HostSipcallScript m_sipcall{&m_log};
     bool m_registeredSipcall = false;
+    HostUsageEvents m_usage{&m_log};
+    bool m_registeredUsage = false;
     bool m_registeredApp = false;
     bool m_registeredConf = false;
     bool m_quitSeen = false;

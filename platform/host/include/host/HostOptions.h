@@ -49,6 +49,9 @@ private:
 // rings: application event 9), --incoming-message=<id> (a new message
 // arrives in conversation <id>: the messenger's new-message event); "host:
 // ready" then also waits until the call window and the toast show.
+// --in-meeting: the user is in the sample's running meeting; once the main
+// window shows, the meeting asks for its invite dialog ("host: ready" waits
+// until it shows).
 // Other arguments are the module's.
 struct HostOptions {
     static constexpr unsigned kDefaultSignInDelayMs = 300;
@@ -63,6 +66,7 @@ struct HostOptions {
     std::wstring openChat;
     std::wstring waitWindowClass;
     bool incomingCall = false;
+    bool inMeeting = false;
     std::wstring incomingMessage;
     bool hasHostCommand = false;
     HostCommandArgument hostCommand;
