@@ -55,6 +55,7 @@ int HostMeetingHelper::IsOwnCalendarEvent(const MeetingInfoRecord& event) {
 
 int HostMeetingHelper::RequestMeetingList(int arg) {
     m_log->Record("MeetingHelper.RequestMeetingList", Num(arg));
+    if (onListRequest) onListRequest();
     return listRequestAnswer;
 }
 

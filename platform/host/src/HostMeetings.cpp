@@ -35,7 +35,21 @@ IHVMeetingItem* HostMeetingService::ItemOf(std::vector<std::unique_ptr<HostMeeti
     return items[index].get();
 }
 
-IHVMeetingItem* HostMeetingService::GetItemAt(int index) { return ItemOf(m_items, m_data->meetings, index); }
+int HostMeetingService::GetItemCount() {
+    if (m_hostFilter.IsEmpty()) return GetMeetingCount();
+    int count = 0;
+    for (const tagHVMeetingItem& item : m_data->meetings) count += PassesHostFilter(item) ? 1 : 0;
+    return count;
+}
+
+IHVMeetingItem* HostMeetingService::GetItemAt(int index) {
+    if (m_hostFilter.IsEmpty() || index < 0) return ItemOf(m_items, m_data->meetings, index);
+    for (size_t i = 0; i < m_data->meetings.size(); ++i) {
+        if (!PassesHostFilter(m_data->meetings[i])) continue;
+        if (index-- == 0) return ItemOf(m_items, m_data->meetings, static_cast<int>(i));
+    }
+    return nullptr;
+}
 
 IHVMeetingItem* HostMeetingService::GetSecondListItemAt(int index) {
     return ItemOf(m_pastItems, m_data->pastMeetings, index);
