@@ -148,3 +148,10 @@ bool CRecordingControlUIManager::IsUnconvertedRecording(int64_t id) {
     }
     return true;
 }
+
+bool CRecordingControlUIManager::OpenCloudRecording(const WideText& link) { return OpenWebAddress(link) > 32; }
+
+int CRecordingControlUIManager::DeleteRecording(int64_t id) {
+    IHVMeetingService* service = GetHostAppAPISlot10();
+    return service && service->DeleteRecording(id) ? 1 : 0;
+}

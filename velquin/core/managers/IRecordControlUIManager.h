@@ -35,4 +35,10 @@ public:
     virtual bool IsUnconvertedRecording(int64_t id) = 0;
     // The recording's decoded path; empty when the service does not know it.
     virtual void GetRecordingPath(Cmm::CStringT<wchar_t>& text, int64_t id) = 0;
+    // Opens a cloud recording's web link in the browser; false for anything
+    // but a web address.
+    virtual bool OpenCloudRecording(const Cmm::CStringT<wchar_t>& link) = 0;
+    // Asks the meeting service to delete local recording `id`; 1 when it
+    // took the request.
+    virtual int DeleteRecording(int64_t id) = 0;
 };

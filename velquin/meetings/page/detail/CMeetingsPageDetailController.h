@@ -105,8 +105,6 @@ public:
     void RefreshTimeLine();
     // Finishes the pending action with the host's answer (32 or 33).
     void FinishPendingAction(NotifyCode code, UINT_PTR error, INT_PTR value);
-    // "123-456-789", "123-456-7890" or "123-4567-..." (`separator` between).
-    static Text FormatMeetingNumber(int64_t number, const Text& separator);
 
 private:
     void ResetShown();
@@ -125,6 +123,7 @@ private:
     Text eventId_;
     Text password_;  // calendar events only
     Text joinLink_;  // calendar events only
+    Text meetingIdText_;  // calendar events whose meeting has no number
     uint8_t hostEdited_ = 0;
     uint8_t invitationAllowed_ = 0;
     uint8_t calendarWithMeeting_ = 0;
