@@ -486,7 +486,8 @@ void CMeetingsPageDetailController::OnToggleInvitation() {
     }
     view_->SetInvitationLinkText(kHideInvitationString, pmi);
     const int64_t key = GetActionKey();
-    const Text known = InvitationOfItem(FindMeetingByActionKey(key));
+    IHVMeetingItem* item = FindMeetingByActionKey(key);
+    const Text known = item ? item->GetInvitationText() : Text();
     if (!known.IsEmpty()) {
         // Showing the invitation leaves the clipboard alone.
         view_->ShowWaiting(pmi, false);

@@ -210,6 +210,8 @@ void CMeetingsPageDetailPanel::SetTopic(const Text& text) {
     DuiLib::CControlUI* content = Find(L"detail_meeting_content");
     if (!topic || !content) return;
     topic->SetText(text.GetString());
+    // A shorter topic gives its lines back at once, not at the next resize.
+    FitLabelHeight(topic, content);
     content->NeedUpdate();
 }
 

@@ -130,7 +130,10 @@ void CRecordingDetailPanel::SetOpenButtonName(const Text& name) {
 }
 
 void CRecordingDetailPanel::SetTopic(const Text& text) {
-    if (DuiLib::CControlUI* topic = Find(L"detail_recording_topic")) topic->SetText(text.GetString());
+    DuiLib::CControlUI* topic = Find(L"detail_recording_topic");
+    if (!topic) return;
+    topic->SetText(text.GetString());
+    OnSizeEvent(topic);
 }
 
 void CRecordingDetailPanel::SetTime(const Text& text) {
