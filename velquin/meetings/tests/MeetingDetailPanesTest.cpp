@@ -500,15 +500,21 @@ TEST_F(MeetingDetailPanesTest, ErrorsOfTheDetailsAnswerShowTheirTexts) {
 }
 
 TEST_F(MeetingDetailPanesTest, AddingThePersonalMeetingToOutlookTakesTheCalendarFileRoute) {
-    RecordingShell shell;
     meeting->ShowPersonalMeeting(kPersonal, L"", false);
-    Control()->SetPendingFlag(CMeetingsPageDetailController::kPendingAddToOutlook);
-    ASSERT_EQ(Control()->EditPersonalMeeting(), 1);
-    RunTimers();
-    EXPECT_EQ(Calls("MeetingService.ExportMeetingIcs"), 1);
-    ASSERT_EQ(shell.calls.size(), 1u);
-    EXPECT_NE(shell.calls[0].find(L" /ical \""), std::wstring::npos);
-    EXPECT_NE(shell.calls[0].find(L"outlook"), std::wstring::npos);
+    // With the details of an action (32) or of the invitation (33).
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        SCOPED_TRACE(fetch);
+        RecordingShell shell;
+        env.Log().Clear();
+        Control()->SetPendingFlag(CMeetingsPageDetailController::kPendingAddToOutlook);
+        ASSERT_EQ(fetch ? Control()->RequestPersonalMeetingInfo() : Control()->EditPersonalMeeting(), 1);
+        RunTimers();
+        EXPECT_EQ(Calls("MeetingService.ExportMeetingIcs"), 1);
+        ASSERT_EQ(shell.calls.size(), 1u);
+        EXPECT_NE(shell.calls[0].find(L" /ical \""), std::wstring::npos);
+        EXPECT_NE(shell.calls[0].find(L"outlook"), std::wstring::npos);
+        EXPECT_EQ(Control()->GetPendingFlag(), 0);
+    }
 }
 
 TEST_F(MeetingDetailPanesTest, StartJoinAndDeleteReachTheHost) {

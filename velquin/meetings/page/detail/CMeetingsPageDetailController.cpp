@@ -603,17 +603,19 @@ void CMeetingsPageDetailController::FinishPendingAction(NotifyCode code, UINT_PT
                                    (pending >= kPendingEditPersonal1 && pending <= kPendingAddToGoogle);
         const int64_t key = ItemKey(item);
         if (!needsPersonal || personalItem) {
-            if (!quiet) {
+            // Adding to a calendar needs only the details, whichever request
+            // brought them.
+            if (pending == kPendingAddToOutlook) {
+                OpenMeetingIcsInOutlook(item);
+            } else if (pending == kPendingAddToGoogle) {
+                if (service) service->AddToGoogleCalendar(item);
+            } else if (!quiet) {
                 if (pending == kPendingEdit || (pending >= kPendingEditPersonal1 && pending <= kPendingEditPersonal3)) {
                     if (item->GetMeetingNumber() == 0 || item->GetAltMeetingNumber() != 0 ||
                         item->UsesAltMeetingNumber())
                         control->EditMeeting(key);
                     else
                         control->EditMeetingItem(item->GetMeetingNumber());
-                } else if (pending == kPendingAddToOutlook) {
-                    OpenMeetingIcsInOutlook(item);
-                } else if (pending == kPendingAddToGoogle) {
-                    if (service) service->AddToGoogleCalendar(item);
                 }
             } else if (pending == kPendingShowInvitation) {
                 StopWaiting();

@@ -4,6 +4,7 @@
 #include "controls/AccessibilityNames.h"
 #include "meetings/page/detail/CMeetingsPageDetailEventHandler.h"
 #include "strings/ResourceStrings.h"
+#include "utils/EllipsisTooltip.h"
 #include "windows/CPTAccNotifyWnd.h"
 
 using Text = Cmm::CStringT<wchar_t>;
@@ -164,24 +165,7 @@ bool CMeetingsPageDetailPanel::OnSizeEvent(void* param) {
 }
 
 void CMeetingsPageDetailPanel::FitLabelHeight(DuiLib::CControlUI* control, DuiLib::CControlUI* content) {
-    auto* label = dynamic_cast<DuiLib::CLabelUI*>(control);
-    DuiLib::CPaintManagerUI* manager = GetManager();
-    if (!label || !manager || !label->IsVisible()) return;
-    const RECT padding = label->GetTextPadding(true);
-    const int width = label->GetWidth() - padding.left - padding.right;
-    if (width <= 0) return;
-    const Text text(label->GetText().GetData());
-    const SIZE size = DuiLib::CRenderEngine::NewGetTextSize(manager->GetPaintDC(), manager, text.GetString(),
-                                                            label->GetFont(), label->GetTextStyle(), width);
-    int height = size.cy + padding.top + padding.bottom;
-    height = (std::max)(height, label->GetMinHeight(true));
-    const int maxHeight = label->GetMaxHeight(true);
-    label->SetToolTip(height > maxHeight + 1 ? text.GetString() : L"");
-    height = (std::min)(height, maxHeight);
-    if (height != label->GetFixedHeight(true)) {
-        label->SetFixedHeight(height, false);
-        if (content) content->NeedUpdate();
-    }
+    if (FitLabelHeightToText(dynamic_cast<DuiLib::CLabelUI*>(control), true) && content) content->NeedUpdate();
 }
 
 // ---- operations ----

@@ -1,10 +1,9 @@
 #include "meetings/page/detail/CRecordingDetailPanel.h"
 
-#include <algorithm>
-
 #include "controls/AccessibilityNames.h"
 #include "meetings/page/detail/CRecordingDetailEventHandler.h"
 #include "strings/ResourceStrings.h"
+#include "utils/EllipsisTooltip.h"
 
 using Text = Cmm::CStringT<wchar_t>;
 
@@ -82,22 +81,8 @@ bool CRecordingDetailPanel::OnControlNotify(void* param) {
 // longer one shows its whole text as tooltip.
 bool CRecordingDetailPanel::OnSizeEvent(void* param) {
     auto* label = dynamic_cast<DuiLib::CLabelUI*>(static_cast<DuiLib::CControlUI*>(param));
-    DuiLib::CPaintManagerUI* manager = GetManager();
-    if (!label || !manager || !label->IsVisible()) return true;
-    const RECT padding = label->GetTextPadding(true);
-    const int width = label->GetWidth() - padding.left - padding.right;
-    if (width <= 0) return true;
-    const Text text(label->GetText().GetData());
-    const SIZE size = DuiLib::CRenderEngine::NewGetTextSize(manager->GetPaintDC(), manager, text.GetString(),
-                                                            label->GetFont(), label->GetTextStyle(), width);
-    int height = size.cy + padding.top + padding.bottom;
-    const int maxHeight = label->GetMaxHeight(true);
-    label->SetToolTip(height > maxHeight + 1 ? text.GetString() : L"");
-    height = (std::min)(height, maxHeight);
-    if (height != label->GetFixedHeight(true)) {
-        label->SetFixedHeight(height, false);
+    if (FitLabelHeightToText(label, false))
         if (DuiLib::CControlUI* content = Find(L"detail_recording_content")) content->NeedUpdate();
-    }
     return true;
 }
 
