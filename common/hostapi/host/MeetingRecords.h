@@ -211,15 +211,3 @@ struct tagHVMeetingOptionDetails {
     Cmm::CStringT<wchar_t> personalMeetingLink;
     Cmm::CStringT<wchar_t> webPortalUrl;
 };
-
-// One recording of the meeting service: a local one (its folder, URL-escaped
-// UTF-8 as the service keeps it, in `location`) or a cloud one (its link in
-// `location`, its id in `cloudId`).
-struct RecordingRecord {
-    int64_t key = -1;
-    Cmm::CStringT<wchar_t> topic;
-    int64_t startTime = 0;  // seconds since 1970, UTC
-    Cmm::CStringT<wchar_t> location;
-    int32_t cloud = 0;
-    Cmm::CStringT<wchar_t> cloudId;
-};

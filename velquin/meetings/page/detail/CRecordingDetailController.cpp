@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "host/MeetingRecords.h"
+#include "host/HostServices.h"
 #include "meetings/page/detail/CRecordingDetailPanel.h"
 #include "richedit/CLabelRichEditUI.h"
 
@@ -30,7 +30,7 @@ void* CRecordingDetailController::CreateView(DuiLib::CPaintManagerUI* manager) {
 
 void* CRecordingDetailController::GetView() { return view_ ? static_cast<DuiLib::CControlUI*>(view_) : nullptr; }
 
-void CRecordingDetailController::ShowRecording(const RecordingRecord&) {}
+void CRecordingDetailController::ShowRecording(IHVRecordingItem*) {}
 
 void CRecordingDetailController::OnViewEvent(int event, int32_t, INT_PTR, BOOL*) {
     if (event == kViewEventDestroy) view_ = nullptr;

@@ -10,7 +10,7 @@
 #include "notification/INotifcationHandler.h"
 
 class CRecordingDetailPanel;
-struct RecordingRecord;
+class IHVRecordingItem;
 namespace DuiLib {
 class CPaintManagerUI;
 }
@@ -36,7 +36,8 @@ public:
     void* GetView() override;
 
     // ---- asked by the page controller ----
-    void ShowRecording(const RecordingRecord& recording);
+    // Null shows nothing.
+    void ShowRecording(IHVRecordingItem* recording);
 
     // ---- CRecordingDetailEventHandler ----
     void OnViewEvent(int event, int32_t param1, INT_PTR param2, BOOL* handled) override;
