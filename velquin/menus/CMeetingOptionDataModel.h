@@ -9,6 +9,8 @@ class CMeetingOptionDataModel : public CPTUIDataModelBase {
 public:
     // The meeting service's personal meeting number; 0 without host API.
     int64_t GetPersonalMeetingNumber();
+    // The meeting settings' use-personal-meeting-ID option; 0 without host.
+    int GetPersonalMeetingFlag();
     // Whether new meetings start with video (on until the meeting options
     // are loaded; the menus load and change them).
     int GetStartWithVideo() const { return startWithVideo_; }

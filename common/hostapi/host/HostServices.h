@@ -121,6 +121,27 @@ public:
     virtual void SetTrackingFields(const std::vector<TrackingFieldRecord>& fields) = 0;
 };
 
+// One recording of the host's meeting service: a local recording (folders
+// on this computer) or a cloud recording (a link). The service owns it; it
+// stays valid while the service lives and its recording list is not reloaded.
+class IHVRecordingItem {
+public:
+    virtual ~IHVRecordingItem() {}
+    virtual int IsCloudRecording() = 0;
+    // The cloud recording's id text; empty for a local recording.
+    virtual Cmm::CStringT<wchar_t> GetCloudId() = 0;
+    // The cloud link, or the local folders as the host keeps them
+    // (URL-escaped UTF-8, folders separated by ";").
+    virtual Cmm::CStringT<wchar_t> GetLocation() = 0;
+    // The 64-bit key of a local recording.
+    virtual int64_t GetRecordingId() = 0;
+    // The number of the meeting that was recorded (0: unknown).
+    virtual int64_t GetMeetingNumber() = 0;
+    virtual Cmm::CStringT<wchar_t> GetTopic() = 0;
+    // Seconds since 1970, UTC.
+    virtual int64_t GetStartTime() = 0;
+};
+
 // The host's meeting service: scheduled meetings by index and count.
 class IHVMeetingService {
 public:
@@ -199,9 +220,9 @@ public:
     virtual int GetInvitationText(IHVMeetingItem* item, Cmm::CStringT<wchar_t>& out) = 0;
     virtual int AddToGoogleCalendar(IHVMeetingItem* item) = 0;
 
-    // The meetings page's lists. Recordings newest first; false out of range.
+    // The meetings page's lists. Recordings newest first; null out of range.
     virtual int GetRecordingCount() = 0;
-    virtual bool GetRecordingAt(int index, RecordingRecord& out) = 0;
+    virtual IHVRecordingItem* GetRecordingAt(int index) = 0;
     // Non-zero while a list request is unanswered.
     virtual int IsMeetingListLoading() = 0;
     virtual int IsRecordingListLoading() = 0;

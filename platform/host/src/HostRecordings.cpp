@@ -15,18 +15,12 @@ constexpr unsigned kListAnswerMs = 200;
 std::wstring RecordingNumberText(int64_t v) { return Cmm::Int64ToString(v).c_str(); }
 }  // namespace
 
-bool HostMeetingService::GetRecordingAt(int index, RecordingRecord& out) {
-    const std::vector<HostSampleData::Recording>& list = m_data->recordings;
-    if (index < 0 || index >= static_cast<int>(list.size())) return false;
-    const HostSampleData::Recording& r = list[index];
-    out = RecordingRecord();
-    out.key = r.id;
-    out.topic = r.topic;
-    out.startTime = r.start;
-    out.location = r.cloud ? r.link : r.path;
-    out.cloud = r.cloud;
-    out.cloudId = r.cloudId;
-    return true;
+IHVRecordingItem* HostMeetingService::GetRecordingAt(int index) {
+    std::vector<HostSampleData::Recording>& list = m_data->recordings;
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    while (m_recordingItems.size() < list.size())
+        m_recordingItems.push_back(std::make_unique<HostRecordingItem>(&list, m_recordingItems.size()));
+    return m_recordingItems[index].get();
 }
 
 void HostMeetingService::RaiseListEvent(const char* name, int32_t type) {
@@ -68,7 +62,11 @@ int HostMeetingService::DeleteRecording(int64_t id) {
     const auto it = std::find_if(list.begin(), list.end(),
                                  [id](const HostSampleData::Recording& r) { return !r.cloud && r.id == id; });
     if (it == list.end()) return 0;
+    // The objects read the list by position: those from the deleted one on
+    // go, and are made again on the next read.
+    const size_t position = static_cast<size_t>(it - list.begin());
     list.erase(it);
+    if (m_recordingItems.size() > position) m_recordingItems.resize(position);
     RaiseListEvent("OnPTAppEvent.RecordingsChanged", HostEvent::RecordingsChanged);
     return 1;
 }

@@ -6,7 +6,6 @@
 #include "Cmm/QumoAppPropData.h"
 #include "host/IHVMeetingSettings.h"
 #include "host/IHVPTAppAPI.h"
-#include "host/MeetingRecords.h"
 #include "meetings/calendar/CalendarTime.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "mainframe/home/IPTHomeUpcomingMeetingDataModel.h"
@@ -342,16 +341,23 @@ const CMeetingListUIManager::CalendarList& CMeetingListUIManager::GetCalendarEve
     return data ? data->events : kNone;
 }
 
-bool CMeetingListUIManager::GetRecordings(std::vector<RecordingRecord>& list) {
+bool CMeetingListUIManager::GetRecordings(std::vector<IHVRecordingItem*>& list) {
     list.clear();
     IHVMeetingService* service = GetMeetingService();
-    for (int i = 0, n = service ? service->GetRecordingCount() : 0; i < n; ++i) {
-        RecordingRecord recording;
-        if (service->GetRecordingAt(i, recording)) list.push_back(recording);
-    }
-    std::stable_sort(list.begin(), list.end(), [](const RecordingRecord& a, const RecordingRecord& b) {
-        return a.startTime != b.startTime ? a.startTime > b.startTime : a.topic < b.topic;
+    for (int i = 0, n = service ? service->GetRecordingCount() : 0; i < n; ++i)
+        if (IHVRecordingItem* recording = service->GetRecordingAt(i)) list.push_back(recording);
+    struct Key {
+        int64_t start;
+        WideText topic;
+        IHVRecordingItem* recording;
+    };
+    std::vector<Key> keys;
+    keys.reserve(list.size());
+    for (IHVRecordingItem* recording : list) keys.push_back({recording->GetStartTime(), recording->GetTopic(), recording});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return a.start != b.start ? a.start > b.start : a.topic < b.topic;
     });
+    for (size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].recording;
     return !list.empty();
 }
 

@@ -54,7 +54,7 @@ public:
     int OpenCalendarIntegrationPage() override;
     bool GetPageCalendarEvents(CalendarList& list) override;
     const CalendarList& GetCalendarEventCache() override;
-    bool GetRecordings(std::vector<RecordingRecord>& list) override;
+    bool GetRecordings(std::vector<IHVRecordingItem*>& list) override;
     int IsPersonalMeetingHidden() override;
     int AlwaysShowRowButtons() override { return 0; }
 

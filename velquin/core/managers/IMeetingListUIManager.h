@@ -10,7 +10,7 @@
 
 class IHVMeetingItem;
 struct MeetingInfoRecord;
-struct RecordingRecord;
+class IHVRecordingItem;
 
 // The lists of meetings and calendar events of the home page, the meetings
 // page and the menus, filtered and sorted, and the texts that say when a
@@ -97,7 +97,7 @@ public:
     virtual const CalendarList& GetCalendarEventCache() = 0;
     // The meeting service's recordings, newest first (equal starts by
     // topic); false when there are none.
-    virtual bool GetRecordings(std::vector<RecordingRecord>& list) = 0;
+    virtual bool GetRecordings(std::vector<IHVRecordingItem*>& list) = 0;
     // Whether the meetings list leaves out the personal-meeting row.
     virtual int IsPersonalMeetingHidden() = 0;
     // Whether list rows show their buttons without the pointer over them.

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "Cmm/CmmConvert.h"
 #include "controls/AccessibilityNames.h"
 #include "custom/CustomizationHooks.h"
 #include "host/HostServices.h"

@@ -21,6 +21,7 @@
 #include "menus/CMeetingMenuHelper.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
+#include "shell/ExternalOpener.h"
 #include "strings/ResourceStrings.h"
 #include "windows/CPTAccNotifyWnd.h"
 

@@ -117,11 +117,11 @@ void CMeetingsPageController::BuildRecordingList() {
     IMeetingListUIManager* list = GetMeetingListUIManager();
     if (!view || !list) return;
     view->ClearList(2);
-    std::vector<RecordingRecord> recordings;
+    std::vector<IHVRecordingItem*> recordings;
     list->GetRecordings(recordings);
     DateRows dates(view, list, 2);
-    for (const RecordingRecord& recording : recordings) {
-        dates.Before(Cmm::CTime(recording.startTime));
+    for (IHVRecordingItem* recording : recordings) {
+        dates.Before(Cmm::CTime(recording->GetStartTime()));
         view->AddRecordingItem(recording, static_cast<IMenuItemSink*>(this));
     }
     view->EndListFill(2);
@@ -171,8 +171,7 @@ void CMeetingsPageController::OnRecordingItemSelected(int index, bool byUser) {
     auto* detail = dynamic_cast<CRecordingDetailController*>(FindChild(kRecordingDetailId));
     if (!view || !model || !detail) return;
     view->RefreshRecordingItems();
-    RecordingRecord recording;
-    if (view->FindRecordingOfItem(index, recording)) {
+    if (IHVRecordingItem* recording = view->FindRecordingOfItem(index)) {
         model->selectedRecordingId = view->GetRecordingIdAt(index);
         detail->ShowRecording(recording);
     }

@@ -20,7 +20,7 @@ class IHVMeetingItem;
 class IMenuFilterHostItemSink;
 class IMenuItemSink;
 struct MeetingInfoRecord;
-struct RecordingRecord;
+class IHVRecordingItem;
 
 // The meetings page of the main window (layout 342, view id 5): the
 // meetings and recordings tabs with their lists, an empty page for each,
@@ -76,7 +76,7 @@ public:
     void AddFilterHostItem(IMenuFilterHostItemSink* sink);
     void AddMeetingItem(IHVMeetingItem* item, IMenuItemSink* sink);
     void AddCalendarItem(const MeetingInfoRecord& record, IMenuItemSink* sink);
-    void AddRecordingItem(const RecordingRecord& recording, IMenuItemSink* sink);
+    void AddRecordingItem(IHVRecordingItem* recording, IMenuItemSink* sink);
     int GetMeetingCount() const;
     int GetRecordingCount() const;
     int GetRecordingSelection() const;
@@ -96,7 +96,7 @@ public:
     bool GetMeetingKeyAt(int index, MeetingRowKey& key) const;
     IHVMeetingItem* FindMeetingOfItem(int index) const;
     MeetingInfoRecord FindCalendarEventOfItem(int index) const;
-    bool FindRecordingOfItem(int index, RecordingRecord& out) const;
+    IHVRecordingItem* FindRecordingOfItem(int index) const;
     Cmm::CStringT<wchar_t> GetRecordingIdAt(int index) const;
     // The number of the personal-meeting row when it is the first row, else -1.
     int64_t GetPMINumber() const;

@@ -112,7 +112,7 @@ void CMeetingsPagePanel::AddCalendarItem(const MeetingInfoRecord& record, IMenuI
     row->SetFixedWidth(0);
 }
 
-void CMeetingsPagePanel::AddRecordingItem(const RecordingRecord& recording, IMenuItemSink* sink) {
+void CMeetingsPagePanel::AddRecordingItem(IHVRecordingItem* recording, IMenuItemSink* sink) {
     if (!recordingList_ || !left_) return;
     auto* row = new (std::nothrow) CRecordingItem(paintManager_, callback_, sink, handler_);
     if (!row) return;
@@ -270,19 +270,18 @@ MeetingInfoRecord CMeetingsPagePanel::FindCalendarEventOfItem(int index) const {
     return MeetingInfoRecord();
 }
 
-bool CMeetingsPagePanel::FindRecordingOfItem(int index, RecordingRecord& out) const {
+IHVRecordingItem* CMeetingsPagePanel::FindRecordingOfItem(int index) const {
     CRecordingItem* row = RowAt<CRecordingItem>(2, index);
     IHVMeetingService* service = GetMeetingService();
-    if (!row || !service) return false;
+    if (!row || !service) return nullptr;
     for (int i = 0, n = service->GetRecordingCount(); i < n; ++i) {
-        RecordingRecord recording;
-        if (!service->GetRecordingAt(i, recording) || (recording.cloud != 0) != row->IsCloud()) continue;
-        const bool same = row->IsCloud() ? recording.cloudId == row->GetIdText() : recording.key == row->GetRecordingId();
-        if (!same) continue;
-        out = recording;
-        return true;
+        IHVRecordingItem* recording = service->GetRecordingAt(i);
+        if (!recording || (recording->IsCloudRecording() != 0) != row->IsCloud()) continue;
+        if (row->IsCloud() ? recording->GetCloudId() == row->GetIdText()
+                           : recording->GetRecordingId() == row->GetRecordingId())
+            return recording;
     }
-    return false;
+    return nullptr;
 }
 
 WideText CMeetingsPagePanel::GetRecordingIdAt(int index) const {

@@ -4,7 +4,7 @@
 #include "Cmm/CmmTime.h"
 #include "controls/AccessibilityNames.h"
 #include "custom/CustomizationHooks.h"
-#include "host/MeetingRecords.h"
+#include "host/HostServices.h"
 #include "mainframe/main/MainFramePages.h"
 #include "managers/IMeetingListUIManager.h"
 #include "managers/IRecordControlUIManager.h"
@@ -110,20 +110,22 @@ WideText CRecordingItem::FormatStartTime(int64_t start) {
     return text;
 }
 
-void CRecordingItem::SetRecording(const RecordingRecord& recording) {
+void CRecordingItem::SetRecording(IHVRecordingItem* recording) {
     IRecordControlUIManager* recordings = GetRecordingControlUIManager();
-    if (!recordings) return;
-    cloud_ = recording.cloud != 0;
-    recordingId_ = recording.key;
-    idText_ = cloud_ ? recording.cloudId : Cmm::Int64ToString(recording.key);
+    if (!recording || !recordings) return;
+    cloud_ = recording->IsCloudRecording() != 0;
+    recordingId_ = recording->GetRecordingId();
+    secondId_ = recording->GetMeetingNumber();
+    idText_ = cloud_ ? recording->GetCloudId() : Cmm::Int64ToString(recordingId_);
     // A local recording's folders are kept URL-escaped: the row holds them
     // decoded, as they are opened.
-    location_ = cloud_ ? recording.location : DecodeRecordingLocation(recording.location);
+    const WideText location = recording->GetLocation();
+    location_ = cloud_ ? location : DecodeRecordingLocation(location);
     playEntry_ = !cloud_ && !recordings->HasPlayableFile(location_);
     audio_ = !cloud_ && recordings->HasAudioFile(location_);
     UpdateHeight();
-    if (topic_) topic_->SetText(recording.topic.GetString());
-    if (time_) time_->SetText(FormatStartTime(recording.startTime).GetString());
+    if (topic_) topic_->SetText(recording->GetTopic().GetString());
+    if (time_) time_->SetText(FormatStartTime(recording->GetStartTime()).GetString());
     ApplyButtons();
 }
 

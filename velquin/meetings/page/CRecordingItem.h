@@ -9,7 +9,7 @@
 
 class CMeetingsPageEventHandler;
 class IMenuItemSink;
-struct RecordingRecord;
+class IHVRecordingItem;
 
 // One row of the recordings list (layout 354, at least 84 high): topic,
 // start time, an open button and, for local recordings, a "more" button
@@ -26,8 +26,9 @@ public:
     void DoInit() override;
     void HoverItem(bool hover) override;
 
-    // Fills the row once from a recording of the meeting service.
-    void SetRecording(const RecordingRecord& recording);
+    // Fills the row once from a recording of the meeting service; a null
+    // recording leaves the defaults.
+    void SetRecording(IHVRecordingItem* recording);
     void UpdateState();
     void UpdateHeight();
     Cmm::CStringT<wchar_t> GetAccessibleText();

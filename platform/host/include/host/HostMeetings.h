@@ -123,6 +123,25 @@ private:
     tagHVMeetingItem m_own;
 };
 
+// One recording of the sample as the service's recording object; reads the
+// sample's record by position, so changes to the data show at once.
+class HostRecordingItem : public IHVRecordingItem {
+public:
+    HostRecordingItem(std::vector<HostSampleData::Recording>* list, size_t index) : m_list(list), m_index(index) {}
+    int IsCloudRecording() override { return R().cloud; }
+    Cmm::CStringT<wchar_t> GetCloudId() override { return R().cloudId; }
+    Cmm::CStringT<wchar_t> GetLocation() override { return R().cloud ? R().link : R().path; }
+    int64_t GetRecordingId() override { return R().id; }
+    int64_t GetMeetingNumber() override { return R().meetingNumber; }
+    Cmm::CStringT<wchar_t> GetTopic() override { return R().topic; }
+    int64_t GetStartTime() override { return R().start; }
+
+private:
+    HostSampleData::Recording& R() { return (*m_list)[m_index]; }
+    std::vector<HostSampleData::Recording>* m_list;
+    size_t m_index;
+};
+
 class HostApp;
 
 // The host's meeting service over the sample data: meetings and their items,
@@ -179,7 +198,7 @@ public:
     // The meetings page's lists (HostRecordings.cpp). With a host filter
     // the item list holds only that host's meetings (and the personal one).
     int GetRecordingCount() override { return static_cast<int>(m_data->recordings.size()); }
-    bool GetRecordingAt(int index, RecordingRecord& out) override;
+    IHVRecordingItem* GetRecordingAt(int index) override;
     int IsMeetingListLoading() override { return m_data->meetingsPage.meetingListLoading; }
     int IsRecordingListLoading() override { return m_data->meetingsPage.recordingListLoading; }
     int RequestRecordingList() override;
@@ -263,6 +282,7 @@ private:
     int m_scheduleForRequests = 0;
     // Items made for answers about meetings the service does not list.
     std::vector<std::unique_ptr<HostMeetingItem>> m_answerItems;
+    std::vector<std::unique_ptr<HostRecordingItem>> m_recordingItems;
     Cmm::CStringT<wchar_t> m_hostFilter;
     // Raises a list event (type 4 or 5) later on the event timer.
     void RaiseListEvent(const char* name, int32_t type);
