@@ -1,5 +1,7 @@
 #include "meetings/page/CDateItem.h"
 
+#include "contacts/ContactsRowLayout.h"
+
 CDateItem::CDateItem(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback) {
     static DuiLib::CDialogBuilder layout;
     DuiLib::CControlUI* root = layout.GetMarkup()->IsValid()
@@ -12,8 +14,8 @@ CDateItem::CDateItem(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCal
 }
 
 void CDateItem::FindControls() {
-    date_ = dynamic_cast<DuiLib::CLabelUI*>(FindSubControl(L"lb_date"));
-    line_ = FindSubControl(L"grey_line");
+    date_ = dynamic_cast<DuiLib::CLabelUI*>(FindNamedInRow(this, L"lb_date"));
+    line_ = FindNamedInRow(this, L"grey_line");
 }
 
 void CDateItem::DoInit() {

@@ -1,5 +1,7 @@
 #include "meetings/page/CFilterHostItem.h"
 
+#include "contacts/ContactsRowLayout.h"
+
 #include "controls/AccessibilityNames.h"
 #include "controls/ControlUtils.h"
 #include "meetings/page/MeetingsPageSinks.h"
@@ -39,13 +41,13 @@ CFilterHostItem::~CFilterHostItem() {
 void CFilterHostItem::FindControls() {
     if (found_) return;
     found_ = true;
-    line_ = FindSubControl(L"grey_line");
-    title_ = dynamic_cast<DuiLib::CLabelUI*>(FindSubControl(L"lb_host_title"));
-    name_ = dynamic_cast<DuiLib::CLabelUI*>(FindSubControl(L"lb_host_name"));
-    dropdown_ = FindSubControl(L"img_dropdwon");
-    panel_ = FindSubControl(L"panel_host");
-    blankLeft_ = FindSubControl(L"blank_ctl_left_");
-    blankRight_ = FindSubControl(L"blank_ctl_right_");
+    line_ = FindNamedInRow(this, L"grey_line");
+    title_ = dynamic_cast<DuiLib::CLabelUI*>(FindNamedInRow(this, L"lb_host_title"));
+    name_ = dynamic_cast<DuiLib::CLabelUI*>(FindNamedInRow(this, L"lb_host_name"));
+    dropdown_ = FindNamedInRow(this, L"img_dropdwon");
+    panel_ = FindNamedInRow(this, L"panel_host");
+    blankLeft_ = FindNamedInRow(this, L"blank_ctl_left_");
+    blankRight_ = FindNamedInRow(this, L"blank_ctl_right_");
     if (title_) title_->SetText(LoadResString(kHostFilterTitle));
     if (panel_) panel_->OnEvent += DuiLib::MakeDelegate(this, &CFilterHostItem::OnPanelEvent);
     RefreshAccName();

@@ -1,5 +1,7 @@
 #include "meetings/page/CMeetingItem.h"
 
+#include "contacts/ContactsRowLayout.h"
+
 #include <new>
 
 #include "Cmm/CmmConvert.h"
@@ -65,7 +67,7 @@ WideText FormatClock(const Cmm::CTime& time) {
 }
 
 DuiLib::CLabelUI* FindLabel(DuiLib::CContainerUI* row, const wchar_t* name) {
-    return dynamic_cast<DuiLib::CLabelUI*>(row->FindSubControl(name));
+    return dynamic_cast<DuiLib::CLabelUI*>(FindNamedInRow(row, name));
 }
 
 }  // namespace
@@ -95,15 +97,15 @@ CMeetingItem::~CMeetingItem() {
 void CMeetingItem::FindControls() {
     if (found_) return;
     found_ = true;
-    container_ = FindSubControl(L"item_container");
-    labels_ = dynamic_cast<DuiLib::CContainerUI*>(FindSubControl(L"label_container"));
+    container_ = FindNamedInRow(this, L"item_container");
+    labels_ = dynamic_cast<DuiLib::CContainerUI*>(FindNamedInRow(this, L"label_container"));
     topic_ = FindLabel(this, L"lb_meetingtopic");
     time_ = FindLabel(this, L"lb_meeting_time_and_location");
     host_ = FindLabel(this, L"lb_meeting_host");
     id_ = FindLabel(this, L"lb_meeting_id");
-    buttons_ = FindSubControl(L"vl_btns");
-    start_ = dynamic_cast<DuiLib::CButtonUI*>(FindSubControl(L"btn_start"));
-    more_ = dynamic_cast<DuiLib::CButtonUI*>(FindSubControl(L"btn_more"));
+    buttons_ = FindNamedInRow(this, L"vl_btns");
+    start_ = dynamic_cast<DuiLib::CButtonUI*>(FindNamedInRow(this, L"btn_start"));
+    more_ = dynamic_cast<DuiLib::CButtonUI*>(FindNamedInRow(this, L"btn_more"));
     DuiLib::CLabelUI* labels[] = {topic_, time_, host_, id_};
     for (int i = 0; i < 4; ++i) colours_[i] = labels[i] ? labels[i]->GetTextColor() : 0;
     const auto onButton = DuiLib::MakeDelegate(this, &CMeetingItem::OnButtonNotify);

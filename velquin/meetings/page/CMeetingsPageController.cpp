@@ -102,13 +102,13 @@ DuiLib::CControlUI* CMeetingsPageController::CreateControl(LPCTSTR className) {
 }
 
 DuiLib::CControlUI* CMeetingsPageController::CreateControlEx(LPCTSTR className, DuiLib::CMarkupNode*) {
-    if (!className || !paintManager) return nullptr;
+    if (!className) return nullptr;
     for (const DetailClass& detail : kDetailClasses) {
         if (wcscmp(className, detail.name) != 0) continue;
-        CPTUIControllerBase* child = GetOrCreateChildController(detail.childId);
+        CPTUIControllerBase* child = paintManager ? GetOrCreateChildController(detail.childId) : nullptr;
         return child ? static_cast<DuiLib::CControlUI*>(child->CreateView(paintManager)) : nullptr;
     }
-    return nullptr;
+    return CreateControl(className);
 }
 
 CPTUIControllerBase* CMeetingsPageController::GetOrCreateChildController(int32_t id) {
@@ -349,7 +349,13 @@ void CMeetingsPageController::OnNotification(NotifyCode code, UINT_PTR data, INT
     case NotifyCode::MainPageChanged:
         if (static_cast<int>(data) != kMeetingsPageId) break;
         UpdatePageState(currentTab);
-        if (IMeetingListUIManager* list = GetMeetingListUIManager()) list->PollMeetingList(kRefreshOnce);
+        if (IMeetingListUIManager* list = GetMeetingListUIManager()) {
+            list->PollMeetingList(kRefreshOnce);
+            // The events of later days come with a fresh fetch from the
+            // account's calendar (answered by 276).
+            list->ReloadCalendarType();
+            list->RefreshCalendar();
+        }
         if (IHVMeetingService* service = GetMeetingService()) service->RefreshOnPageShown();
         break;
     case NotifyCode::LayoutModeChanged:

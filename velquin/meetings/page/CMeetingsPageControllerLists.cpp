@@ -201,7 +201,11 @@ void CMeetingsPageController::OnMeetingListFilled() {
     const MeetingRowKey& selected = model->selectedMeeting;
     if (view->SelectMeetingByKey(selected.number, selected.altNumber, selected.eventId)) {
         ShowDetailForLayout(CMeetingsPagePanel::kDetailMeeting);
-    } else if (!view->SelectFirstUnfinishedMeeting()) {
+    } else if (view->SelectFirstUnfinishedMeeting()) {
+        // That selection sends no "itemselect": the detail pane is told here,
+        // so the selected row is the one it shows.
+        OnMeetingItemSelected(view->GetMeetingList()->GetCurSel(), false);
+    } else {
         view->SelectListItem(1, 0);
     }
     const MeetingRowKey& hovered = model->hoveredMeeting;

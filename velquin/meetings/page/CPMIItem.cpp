@@ -1,5 +1,7 @@
 #include "meetings/page/CPMIItem.h"
 
+#include "contacts/ContactsRowLayout.h"
+
 #include "controls/AccessibilityNames.h"
 #include "host/HostServices.h"
 #include "host/IHVPTAppAPI.h"
@@ -53,13 +55,13 @@ CPMIItem::~CPMIItem() {
 void CPMIItem::FindControls() {
     if (found_) return;
     found_ = true;
-    item_ = FindSubControl(L"vl_pmi_item");
-    buttons_ = FindSubControl(L"vl_pmi_btns");
-    numberLabel_ = dynamic_cast<DuiLib::CLabelUI*>(FindSubControl(L"lb_pmi"));
-    tip_ = dynamic_cast<DuiLib::CLabelUI*>(FindSubControl(L"lb_pmi_tip"));
-    line_ = FindSubControl(L"grey_line");
-    start_ = dynamic_cast<DuiLib::CButtonUI*>(FindSubControl(L"btn_pmi_start"));
-    more_ = dynamic_cast<DuiLib::CButtonUI*>(FindSubControl(L"btn_pmi_more"));
+    item_ = FindNamedInRow(this, L"vl_pmi_item");
+    buttons_ = FindNamedInRow(this, L"vl_pmi_btns");
+    numberLabel_ = dynamic_cast<DuiLib::CLabelUI*>(FindNamedInRow(this, L"lb_pmi"));
+    tip_ = dynamic_cast<DuiLib::CLabelUI*>(FindNamedInRow(this, L"lb_pmi_tip"));
+    line_ = FindNamedInRow(this, L"grey_line");
+    start_ = dynamic_cast<DuiLib::CButtonUI*>(FindNamedInRow(this, L"btn_pmi_start"));
+    more_ = dynamic_cast<DuiLib::CButtonUI*>(FindNamedInRow(this, L"btn_pmi_more"));
     colours_[0] = numberLabel_ ? numberLabel_->GetTextColor() : 0;
     colours_[1] = tip_ ? tip_->GetTextColor() : 0;
     if (start_) start_->SetText(LoadResString(kPmiStartText));

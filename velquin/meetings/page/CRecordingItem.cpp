@@ -1,5 +1,7 @@
 #include "meetings/page/CRecordingItem.h"
 
+#include "contacts/ContactsRowLayout.h"
+
 #include "Cmm/CmmConvert.h"
 #include "Cmm/CmmTime.h"
 #include "controls/AccessibilityNames.h"
@@ -67,13 +69,13 @@ CRecordingItem::~CRecordingItem() {
 void CRecordingItem::FindControls() {
     if (found_) return;
     found_ = true;
-    container_ = FindSubControl(L"item_container");
-    buttons_ = FindSubControl(L"vl_btns");
-    labels_ = dynamic_cast<DuiLib::CContainerUI*>(FindSubControl(L"label_container"));
-    topic_ = dynamic_cast<DuiLib::CLabelUI*>(FindSubControl(L"lb_meetingtopic"));
-    time_ = dynamic_cast<DuiLib::CLabelUI*>(FindSubControl(L"lb_recording_time"));
-    open_ = dynamic_cast<DuiLib::CButtonUI*>(FindSubControl(L"btn_open"));
-    more_ = dynamic_cast<DuiLib::CButtonUI*>(FindSubControl(L"btn_more"));
+    container_ = FindNamedInRow(this, L"item_container");
+    buttons_ = FindNamedInRow(this, L"vl_btns");
+    labels_ = dynamic_cast<DuiLib::CContainerUI*>(FindNamedInRow(this, L"label_container"));
+    topic_ = dynamic_cast<DuiLib::CLabelUI*>(FindNamedInRow(this, L"lb_meetingtopic"));
+    time_ = dynamic_cast<DuiLib::CLabelUI*>(FindNamedInRow(this, L"lb_recording_time"));
+    open_ = dynamic_cast<DuiLib::CButtonUI*>(FindNamedInRow(this, L"btn_open"));
+    more_ = dynamic_cast<DuiLib::CButtonUI*>(FindNamedInRow(this, L"btn_more"));
     colours_[0] = topic_ ? topic_->GetTextColor() : 0;
     colours_[1] = time_ ? time_->GetTextColor() : 0;
     const auto onButton = DuiLib::MakeDelegate(this, &CRecordingItem::OnButtonNotify);
