@@ -2,6 +2,7 @@
 
 #include "host/HostServices.h"
 #include "host/IHVMeetingSettings.h"
+#include "host/IHVPTAppAPI.h"
 #include "registry/PTUIAccessors.h"
 
 int64_t CMeetingOptionDataModel::GetPersonalMeetingNumber() {
@@ -12,4 +13,10 @@ int64_t CMeetingOptionDataModel::GetPersonalMeetingNumber() {
 int CMeetingOptionDataModel::GetPersonalMeetingFlag() {
     IHVMeetingSettings* settings = GetHostAppAPI() ? GetMeetingSettings() : nullptr;
     return settings && settings->UsePersonalMeetingIdByDefault() ? 1 : 0;
+}
+
+bool CMeetingOptionDataModel::IsStartPermitted() {
+    IHVPTAppAPI* host = GetHostAppAPI();
+    IHVMeetingInterface* meeting = host ? host->GetMeetingInterface() : nullptr;
+    return meeting && meeting->AllowsStartMeeting();
 }

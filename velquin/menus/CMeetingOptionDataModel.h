@@ -16,6 +16,9 @@ public:
     int GetStartWithVideo() const { return startWithVideo_; }
     void SetStartWithVideo(int value) { startWithVideo_ = value ? 1 : 0; }
     void LoadStartWithVideo() {}
+    // Whether the account lets the user start meetings (the host's meeting
+    // interface; false without it).
+    bool IsStartPermitted();
 
 private:
     int startWithVideo_ = 1;

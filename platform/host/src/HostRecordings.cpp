@@ -37,6 +37,13 @@ void HostMeetingService::AnswerMeetingListRequest() {
     RaiseListEvent("OnPTAppEvent.MeetingsChanged", HostEvent::MeetingsChanged);
 }
 
+void HostMeetingService::AnswerCalendarRequest(int32_t type) {
+    if (!m_data->meetingsPage.answerListRequest) return;
+    RaiseListEvent(type == HostEvent::GoogleCalendarReady ? "OnPTAppEvent.GoogleCalendarReady"
+                                                          : "OnPTAppEvent.OutlookCalendarReady",
+                   type);
+}
+
 int HostMeetingService::RequestRecordingList() {
     m_log->Record("MeetingService.RequestRecordingList");
     RaiseListEvent("OnPTAppEvent.RecordingsChanged", HostEvent::RecordingsChanged);

@@ -414,6 +414,7 @@ void ReadRecordings(const Json::Value& list, HostSampleData& d, int64_t now, std
         r.cloud = f.Int32("cloud");
         r.cloudId = f.Text("cloudId");
         r.link = f.Text("link");
+        if (list[i]["files"].isArray()) r.files = TextList(list[i]["files"]);
         d.recordings.push_back(r);
     }
 }

@@ -605,25 +605,38 @@ protected:
         list.push_back(cloud);
     }
     IHVRecordingItem* Rec(int i) { return env.App().Meetings().GetRecordingAt(i); }
+    // The first recording lives in `folder`, escaped as the service keeps it.
+    void UseFolder() {
+        Text escaped = folder.c_str();
+        escaped.Replace(L" ", L"%20");
+        env.App().EditData().recordings[0].path = escaped;
+    }
+    void Touch(const wchar_t* name) {
+        HANDLE file = CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+    }
     std::wstring folder;
 };
 
 TEST_F(RecordingDetailPaneTest, ALocalRecordingShowsItsFolderAndFourButtons) {
-    env.Conf().recordingAnswer = 1;  // playable
-    env.Conf().recordingValue = 1;   // with audio
+    // An escaped folder that exists, with a media and an audio file.
+    UseFolder();
+    Touch(L"\\meeting.mp4");
+    Touch(L"\\audio.m4a");
     recording->ShowRecording(Rec(0));
     LayOut();
     EXPECT_TRUE(Shown(L"detail_recording_content"));
     EXPECT_EQ(TextOf(L"detail_recording_topic"), L"Design review");
-    EXPECT_EQ(TextOf(L"detail_recording_path"), L"C:\\users\\Public\\Documents\\missing folder");
+    EXPECT_EQ(TextOf(L"detail_recording_path"), folder);
     EXPECT_EQ(TextOf(L"detail_recording_time"), W(CRecordingDetailController::FormatRecordingTime(1765540800)));
     for (const wchar_t* name : {L"detail_recording_open", L"detail_recording_play", L"detail_recording_play_audio",
                                 L"detail_recording_delete"})
         EXPECT_TRUE(Shown(name)) << Cmm::W2UTF8(name).c_str();
     EXPECT_EQ(TextOf(L"detail_recording_play"), W(LoadResString(20061)));
-    // Not playable, no audio: "Convert", no audio button.
-    env.Conf().recordingAnswer = 0;
-    env.Conf().recordingValue = 0;
+    // Not converted yet and without audio: "Convert", no audio button.
+    DeleteFileW((folder + L"\\meeting.mp4").c_str());
+    DeleteFileW((folder + L"\\audio.m4a").c_str());
     recording->ShowRecording(Rec(0));
     EXPECT_EQ(TextOf(L"detail_recording_play"), W(LoadResString(20071)));
     EXPECT_FALSE(Shown(L"detail_recording_play_audio"));
@@ -631,31 +644,21 @@ TEST_F(RecordingDetailPaneTest, ALocalRecordingShowsItsFolderAndFourButtons) {
 
 TEST_F(RecordingDetailPaneTest, TheButtonsReachTheRecordingManager) {
     RecordingShell shell;
-    env.Conf().recordingAnswer = 1;
-    env.Conf().recordingValue = 1;
     recording->ShowRecording(Rec(0));
+    EXPECT_EQ(TextOf(L"detail_recording_path"), L"C:\\users\\Public\\Documents\\missing folder");
     // The folder is missing: the shell is not asked to open it.
     Click(L"detail_recording_open");
     EXPECT_TRUE(shell.calls.empty());
-    Click(L"detail_recording_play_audio");
-    EXPECT_TRUE(shell.calls.empty());
-    // An existing folder (escaped as the service keeps it) with its audio.
-    const std::wstring audio = folder + L"\\audio.m4a";
-    HANDLE file = CreateFileW(audio.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    CloseHandle(file);
-    Text escaped = folder.c_str();
-    escaped.Replace(L" ", L"%20");
-    env.App().EditData().recordings[0].path = escaped;
+    UseFolder();
+    Touch(L"\\audio.m4a");
     recording->ShowRecording(Rec(0));
-    EXPECT_EQ(TextOf(L"detail_recording_path"), folder);
     Click(L"detail_recording_open");
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0], L"open|" + folder + L"|");
     Click(L"detail_recording_play_audio");
     ASSERT_EQ(shell.calls.size(), 2u);
-    EXPECT_EQ(shell.calls[1], L"open|" + audio + L"|");
-    DeleteFileW(audio.c_str());
+    EXPECT_EQ(shell.calls[1], L"open|" + folder + L"\\audio.m4a|");
+    DeleteFileW((folder + L"\\audio.m4a").c_str());
     Click(L"detail_recording_delete");
     EXPECT_EQ(Calls("MeetingService.DeleteRecording"), 1);
     EXPECT_EQ(env.App().Data().recordings.size(), 1u);

@@ -210,6 +210,9 @@ public:
     // meetings-changed event when the sample says so (its loading flag is
     // cleared then).
     void AnswerMeetingListRequest();
+    // A calendar request of the meeting helper: answered later with its
+    // completion event `type` when the sample answers list requests.
+    void AnswerCalendarRequest(int32_t type);
     const Cmm::CStringT<wchar_t>& HostFilter() const { return m_hostFilter; }
 
     // Where the answers go: the host application raises them on the
@@ -361,6 +364,9 @@ public:
     // Told of every meeting-list request (the host application answers it
     // through its meeting service).
     std::function<void()> onListRequest;
+    // Told of every calendar request with the event that answers it (11
+    // Google, 18 Outlook).
+    std::function<void(int32_t)> onCalendarRequest;
 
 private:
     HostCallLog* m_log;

@@ -51,6 +51,9 @@ struct HostSampleData {
         int64_t meetingNumber = 0;
         int32_t cloud = 0;
         Cmm::CStringT<wchar_t> cloudId, link;
+        // Files the demo program makes in the (decoded) first folder when
+        // it is missing ("files").
+        std::vector<Cmm::CStringT<wchar_t>> files;
     };
     // The meetings page's list state ("meetingsPage"): cloud recording on,
     // lists still loading, and whether a meeting-list request is answered

@@ -65,11 +65,9 @@ void CRecordingDetailController::ShowRecording(IHVRecordingItem* recording) {
     view_->SetTopic(recording->GetTopic());
     view_->SetTime(FormatRecordingTime(recording->GetStartTime()));
     view_->SetPath(location_);
-    // The engine checks the folders as the service keeps them (escaped).
-    const Text escaped = recording->GetLocation();
     const bool local = !cloud_;
-    const bool audio = local && records && records->QueryRecordingPathWithMeetingProcess(escaped) != 0;
-    const bool playable = local && records && records->CheckRecordingPathWithMeetingProcess(escaped) != 0;
+    const bool audio = local && records && records->HasAudioFile(location_);
+    const bool playable = local && records && records->HasPlayableFile(location_);
     view_->SetButtonVisible(P::kButtonOpen, true);
     view_->SetButtonVisible(P::kButtonPlay, local);
     view_->SetButtonVisible(P::kButtonDelete, local);
