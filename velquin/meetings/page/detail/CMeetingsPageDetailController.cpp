@@ -445,7 +445,7 @@ void CMeetingsPageDetailController::OnEditClicked() {
         control->EditMeeting(key);
         return;
     }
-    control->SetPendingFlag(kPendingEdit);
+    SetOwnPending(control, kPendingEdit);
     if (!control->DeleteMeeting(key)) control->ResetPending();
 }
 
@@ -461,7 +461,7 @@ void CMeetingsPageDetailController::OnCopyInvitationClicked() {
         if (control->CopyMeetingInvitation(key)) ShowCopiedTip();
         return;
     }
-    control->SetPendingFlag(kPendingCopyWithTip);
+    SetOwnPending(control, kPendingCopyWithTip);
     if (!control->RequestMeetingInfo(key)) control->ResetPending();
 }
 
@@ -499,7 +499,7 @@ void CMeetingsPageDetailController::OnToggleInvitation() {
     view_->ShowWaiting(pmi, true);
     view_->SetInvitationText(Text(), pmi);
     if (!control) return;
-    control->SetPendingFlag(kPendingShowInvitation);
+    SetOwnPending(control, kPendingShowInvitation);
     const int sent = pmi ? control->RequestPersonalMeetingInfo() : control->RequestMeetingInfo(key);
     if (!sent) {
         control->ResetPending();
@@ -526,7 +526,7 @@ bool CMeetingsPageDetailController::OnCopyPersonalInvitationClicked() {
         if (control->CopyMeetingInvitation(number)) ShowCopiedTip();
         return true;
     }
-    control->SetPendingFlag(kPendingCopyWithTip);
+    SetOwnPending(control, kPendingCopyWithTip);
     if (!control->RequestPersonalMeetingInfo()) {
         control->ResetPending();
         return false;
@@ -537,8 +537,13 @@ bool CMeetingsPageDetailController::OnCopyPersonalInvitationClicked() {
 void CMeetingsPageDetailController::OnEditPersonalMeetingClicked() {
     IMeetingControlUIManager* control = GetMeetingControlUIManager();
     if (!control) return;
-    control->SetPendingFlag(kPendingEdit);
+    SetOwnPending(control, kPendingEdit);
     if (!control->EditPersonalMeeting()) control->ResetPending();
+}
+
+void CMeetingsPageDetailController::SetOwnPending(IMeetingControlUIManager* control, int code) {
+    control->SetPendingFlag(code);
+    ownPending_ = true;
 }
 
 void CMeetingsPageDetailController::ShowCopiedTip() {
@@ -585,6 +590,11 @@ void CMeetingsPageDetailController::FinishPendingAction(NotifyCode code, UINT_PT
         if (quiet) StopWaiting();
         return;
     }
+    // Showing, copying and editing are finished by the pane that began
+    // them; the others' codes by any pane.
+    const bool ownCode = pending == kPendingShowInvitation || pending == kPendingCopyWithTip || pending == kPendingEdit;
+    if (ownCode && !ownPending_) return;
+    ownPending_ = false;
     const int64_t remembered = control->GetPendingMeetingNumber();
     const int errorCode = static_cast<int>(error);
     Text errorText;

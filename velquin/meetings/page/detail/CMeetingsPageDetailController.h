@@ -11,6 +11,7 @@
 #include "notification/INotifcationHandler.h"
 
 class CMeetingsPageDetailPanel;
+class IMeetingControlUIManager;
 class IHVMeetingItem;
 struct MeetingInfoRecord;
 namespace DuiLib {
@@ -115,6 +116,8 @@ private:
     void ShowMeetingIdLine();
     void ShowHostLine(const Text& name);
     void ShowCopiedTip();
+    // Sets a pending action this pane finishes itself.
+    void SetOwnPending(IMeetingControlUIManager* control, int code);
 
     CMeetingsPageDetailPanel* view_ = nullptr;  // owned by the DuiLib tree
     UINT_PTR refreshTimer_ = 0;
@@ -136,4 +139,6 @@ private:
     int64_t start_ = 0;
     int64_t end_ = 0;
     bool hasFixedTime_ = false;
+    // The pending action was set by this pane.
+    bool ownPending_ = false;
 };
