@@ -23,6 +23,9 @@ command -v xdotool >/dev/null || vq_die "xdotool is not installed (run scripts/s
 # The schedule-meeting window and its way into Outlook's stand-in.
 PARTS+=(schedule)
 
+# The meetings page's detail panes.
+PARTS+=(meetings)
+
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")
 for w in "${wanted[@]}"; do
