@@ -448,6 +448,7 @@ tour_meetings() {
     sleep 1
     shot meetings-detail-invitation
     fresh_click $MEETINGS_RECORDED_X $MEETINGS_TABS_Y
-    sleep 1
+    # The recording list is answered a moment later.
+    sleep 3
     shot meetings-recording-detail
 }
