@@ -12,6 +12,7 @@
 #include "Cmm/CmmTestTimers.h"
 #include "Cmm/CmmTime.h"
 #include "Cmm/IHVUIProvider.h"
+#include "MeetingsPageFixture.h"
 #include "ToolkitTestSupport.h"
 #include "container/CHVWndContainer.h"
 #include "core/tests/DrivenWindows.h"
@@ -47,19 +48,15 @@ constexpr int64_t kQuarterly = 87700022233;    // managed by another program
 
 std::wstring W(const Text& text) { return text.GetString(); }
 
-class MeetingDetailPanesTest : public ::testing::Test {
+// The module signed in with its main window open (the meetings page not
+// shown), and both panes in a window of their own.
+class MeetingDetailPanesTest : public meetingspagetest::MeetingsPageTest {
 protected:
-    MeetingDetailPanesTest() : env(HostSampleData::ShippedFile(L"host-sample.json", Cmm::Time::Now().ToTimeT())) {}
+    MeetingDetailPanesTest() { openPage = false; }
 
     void SetUp() override {
-        ASSERT_TRUE(env.Registered());
-        client = static_cast<Cmm::ICmmMessageQueueClient*>(InitModule());
-        ASSERT_NE(client, nullptr);
-        ASSERT_EQ(dynamic_cast<Cmm::IHVUIProvider*>(client)->Init(0, 0), 1);
-        ASSERT_TRUE(env.App().RaiseAppEvent("SignStateChanged", [](IHVPTAppSink& sink) {
-            dynamic_cast<CHVPTUI&>(sink).OnSignStateChanged(0);
-        }));
-        ASSERT_TRUE(GetMainFrameController()->OpenMainFrame());
+        meetingspagetest::MeetingsPageTest::SetUp();
+        if (HasFatalFailure()) return;
         drivenwnd::Pump();
         meeting = std::make_unique<CMeetingsPageDetailController>(nullptr);
         recording = std::make_unique<CRecordingDetailController>(nullptr);
@@ -80,8 +77,7 @@ protected:
         meeting.reset();
         recording.reset();
         CHVWndContainer::GetInstance().CloseSchedulerWaiting();
-        if (client) TermModule(client);
-        client = nullptr;
+        meetingspagetest::MeetingsPageTest::TearDown();
     }
 
     void LayOut() {
@@ -121,11 +117,6 @@ protected:
         host->PaintOffscreen(1100, 700);
         // The link text starts at the label's left edge.
         host->Click(POINT{r.left + 20, (r.top + r.bottom) / 2});
-        drivenwnd::Pump();
-    }
-    // Runs the host's answers (posted 300 ms later) and the panes' timers.
-    void RunTimers(uint32_t ms = 400) {
-        timers.Advance(ms, 100);
         drivenwnd::Pump();
     }
     IHVMeetingItem* Item(int64_t number) { return env.App().Meetings().FindItemByNumber(number); }
@@ -172,11 +163,6 @@ protected:
         return error && error->IsVisible() ? std::wstring(error->GetText().GetData()) : L"";
     }
 
-    Cmm::ManualClock clock;
-    Cmm::ManualTimerService timers{&clock};
-    Cmm::ScopedTimerService scopedTimers{&timers};
-    HostEnvironment env;
-    Cmm::ICmmMessageQueueClient* client = nullptr;
     std::unique_ptr<CMeetingsPageDetailController> meeting;
     std::unique_ptr<CRecordingDetailController> recording;
     DuiLib::CHorizontalLayoutUI* root = nullptr;
