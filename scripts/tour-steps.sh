@@ -472,3 +472,22 @@ tour_invite() {
     aside
     shot invite-phone
 }
+
+# The meetings page's detail panes: the first unfinished meeting, its
+# invitation opened from the link, then the recordings tab with the first
+# recording's pane.
+MEETINGS_INVITATION_X=420 MEETINGS_INVITATION_Y=308
+MEETINGS_RECORDED_X=171 MEETINGS_TABS_Y=94
+tour_meetings() {
+    main_window "" || return 1
+    click $TAB_MEETINGS $TAB_Y
+    sleep 1
+    shot meetings-detail
+    fresh_click $MEETINGS_INVITATION_X $MEETINGS_INVITATION_Y
+    sleep 1
+    shot meetings-detail-invitation
+    fresh_click $MEETINGS_RECORDED_X $MEETINGS_TABS_Y
+    # The recording list is answered a moment later.
+    sleep 3
+    shot meetings-recording-detail
+}

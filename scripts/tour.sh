@@ -25,6 +25,9 @@ PARTS+=(schedule)
 # The invite dialog of a running meeting, tab by tab.
 PARTS+=(invite)
 
+# The meetings page's detail panes.
+PARTS+=(meetings)
+
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")
 for w in "${wanted[@]}"; do

@@ -89,6 +89,11 @@ struct MeetingInfoRecord {
     Cmm::CStringT<wchar_t> sortKey;
     int32_t idA = 0;
     int32_t idB = 0;
+    // The join passcode, the event's location, and a recurring event without
+    // a fixed time (non-zero).
+    Cmm::CStringT<wchar_t> passcode;
+    Cmm::CStringT<wchar_t> location;
+    int32_t noFixedTime = 0;
 };
 
 // A direct-share command: 1 start, 2 start without the connecting stage,

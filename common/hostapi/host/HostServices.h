@@ -121,6 +121,27 @@ public:
     virtual void SetTrackingFields(const std::vector<TrackingFieldRecord>& fields) = 0;
 };
 
+// One recording of the host's meeting service: a local recording (folders
+// on this computer) or a cloud recording (a link). The service owns it; it
+// stays valid while the service lives and its recording list is not reloaded.
+class IHVRecordingItem {
+public:
+    virtual ~IHVRecordingItem() {}
+    virtual int IsCloudRecording() = 0;
+    // The cloud recording's id text; empty for a local recording.
+    virtual Cmm::CStringT<wchar_t> GetCloudId() = 0;
+    // The cloud link, or the local folders as the host keeps them
+    // (URL-escaped UTF-8, folders separated by ";").
+    virtual Cmm::CStringT<wchar_t> GetLocation() = 0;
+    // The 64-bit key of a local recording.
+    virtual int64_t GetRecordingId() = 0;
+    // The number of the meeting that was recorded (0: unknown).
+    virtual int64_t GetMeetingNumber() = 0;
+    virtual Cmm::CStringT<wchar_t> GetTopic() = 0;
+    // Seconds since 1970, UTC.
+    virtual int64_t GetStartTime() = 0;
+};
+
 // The host's meeting service: scheduled meetings by index and count.
 class IHVMeetingService {
 public:
@@ -198,6 +219,23 @@ public:
     virtual int StoreCalendarEventId(IHVMeetingItem* item, const Cmm::CStringT<wchar_t>& eventId) = 0;
     virtual int GetInvitationText(IHVMeetingItem* item, Cmm::CStringT<wchar_t>& out) = 0;
     virtual int AddToGoogleCalendar(IHVMeetingItem* item) = 0;
+
+    // The meetings page's lists. Recordings newest first; null out of range.
+    virtual int GetRecordingCount() = 0;
+    virtual IHVRecordingItem* GetRecordingAt(int index) = 0;
+    // Non-zero while a list request is unanswered.
+    virtual int IsMeetingListLoading() = 0;
+    virtual int IsRecordingListLoading() = 0;
+    // Asks for the recording list (answer: the recordings-changed event).
+    virtual int RequestRecordingList() = 0;
+    // Lists only the meetings the user with that id hosts (empty: all).
+    virtual void SetHostFilter(const Cmm::CStringT<wchar_t>& hostId) = 0;
+    // The meetings page was shown: the service may fetch its lists again.
+    virtual void RefreshOnPageShown() = 0;
+    virtual int IsCloudRecordingEnabled() = 0;
+    // Deletes a local recording (answer: the recordings-changed event); 0
+    // when the service does not know it.
+    virtual int DeleteRecording(int64_t id) = 0;
 };
 
 // The running meeting's audio.
@@ -226,7 +264,12 @@ public:
     virtual int IsCalendarMeetingMenuEnabled(int arg) = 0;
     // The running meeting's sub-state beside GetMeetingState (16 with state
     // 2: the meeting cannot take more contacts now).
-    virtual int GetMeetingSubState() = 0;
+    virtual int GetMeetingSubState() = 0;    // Whether joining a meeting from a meeting room is offered, and joining
+    // so: kind 0, the meeting number, its password and its join link; 0 when
+    // the host took it.
+    virtual int IsRoomJoinAvailable() = 0;
+    virtual int JoinFromRoom(int kind, int64_t number, const Cmm::CStringT<wchar_t>& password,
+                             const Cmm::CStringT<wchar_t>& link) = 0;
 };
 
 // The host's web settings.

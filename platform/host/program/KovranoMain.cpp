@@ -2,7 +2,11 @@
 // host does, runs the UI thread's message loop and shuts the module down.
 #include <windows.h>
 
+#include <shlobj.h>
+
+#include <cctype>
 #include <cstdio>
+#include <string>
 
 #include "Cmm/CmmConvert.h"
 #include "Cmm/CmmFileName.h"
@@ -60,6 +64,39 @@ void OfferSipPlugin(HostEnvironment& env) {
     app.WebService().packageAddress = folder + L"sipcall-packages\\good.cab";
 }
 
+// %XX escapes of a sample path decoded (a broken escape stays as it is).
+std::wstring UnescapedPath(const Cmm::CStringT<wchar_t>& path) {
+    const std::string in = Cmm::W2UTF8(path).GetString();
+    std::string out;
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == '%' && i + 2 < in.size() && isxdigit(static_cast<unsigned char>(in[i + 1])) &&
+            isxdigit(static_cast<unsigned char>(in[i + 2]))) {
+            out += static_cast<char>(std::stoi(in.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += in[i];
+        }
+    }
+    return Cmm::UTF82W(Cmm::CStringT<char>(out.c_str())).GetString();
+}
+
+// The sample's local recordings that name their files: their first folder
+// and those files are made when missing, so the meetings page finds them.
+void MakeRecordingFolders(const HostSampleData& data) {
+    for (const HostSampleData::Recording& recording : data.recordings) {
+        if (recording.cloud || recording.files.empty()) continue;
+        std::wstring folder = UnescapedPath(recording.path);
+        folder = folder.substr(0, folder.find(L';'));
+        if (folder.empty()) continue;
+        SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+        for (const Cmm::CStringT<wchar_t>& name : recording.files) {
+            HANDLE file = CreateFileW((folder + L"\\" + name.GetString()).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        }
+    }
+}
+
 }  // namespace
 
 int wmain(int, wchar_t**) {
@@ -70,6 +107,7 @@ int wmain(int, wchar_t**) {
         return 2;
     }
     HostEnvironment env(LoadData(options.dataPath));
+    MakeRecordingFolders(env.App().Data());
     if (options.sipPlugin) OfferSipPlugin(env);
     // The sample's sign-in state is the host's before the module starts.
     KovranoRoad road(env);

@@ -309,9 +309,11 @@ void KovranoRoad::CheckMainWindow() {
         Then("MainWindowShown", &KovranoRoad::CheckMainWindow);
         return;
     }
-    // What the keys asked the messenger (a profile, a directory) is
-    // answered on its timer: ready waits for those answers.
-    if (m_keysTyped && messenger.PendingPageAnswers() > 0 && ++m_rechecks < kMaxRechecks) {
+    // What the keys asked the messenger (a profile, a directory) or the
+    // meeting service (the meeting list) is answered on its timer: ready
+    // waits for those answers.
+    const bool answersPending = messenger.PendingPageAnswers() > 0 || m_env.App().Meetings().PendingAnswers() > 0;
+    if (m_keysTyped && answersPending && ++m_rechecks < kMaxRechecks) {
         Later("MainWindowShown", kAnswerRecheckMs, [this]() { CheckMainWindow(); });
         return;
     }

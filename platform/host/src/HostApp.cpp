@@ -30,6 +30,8 @@ HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData
       m_fileTransfer(log, &m_data) {
     m_scheduleFor = m_data.scheduleFor;
     m_meetings.SetAnswerTarget(this);
+    m_meetingHelper.onListRequest = [this]() { m_meetings.AnswerMeetingListRequest(); };
+    m_meetingHelper.onCalendarRequest = [this](int32_t type) { m_meetings.AnswerCalendarRequest(type); };
     for (const HostSampleData::AppProperty& property : m_data.appProperties)
         Cmm::GetQumoAppPropData()->WriteValue(property.key, property.value, property.section, 0);
     for (const HostSampleData::LinkPreview& preview : m_data.linkPreviews) {

@@ -1,6 +1,7 @@
 #include "Cmm/CmmConvert.h"
 #include "host/HostApp.h"
 #include "host/HostMeetings.h"
+#include "sinks/AppEvents.h"
 
 namespace {
 
@@ -16,11 +17,13 @@ void HostMeetingHelper::SetMeetingDefaultTexts(const std::vector<Cmm::CStringT<w
 
 int HostMeetingHelper::RequestGoogleCalendarEvents() {
     m_log->Record("MeetingHelper.RequestGoogleCalendarEvents");
+    if (requestAnswer == 1 && onCalendarRequest) onCalendarRequest(HostEvent::GoogleCalendarReady);
     return requestAnswer;
 }
 
 int HostMeetingHelper::RequestOutlookCalendarEvents() {
     m_log->Record("MeetingHelper.RequestOutlookCalendarEvents");
+    if (requestAnswer == 1 && onCalendarRequest) onCalendarRequest(HostEvent::OutlookCalendarReady);
     return requestAnswer;
 }
 
@@ -55,6 +58,7 @@ int HostMeetingHelper::IsOwnCalendarEvent(const MeetingInfoRecord& event) {
 
 int HostMeetingHelper::RequestMeetingList(int arg) {
     m_log->Record("MeetingHelper.RequestMeetingList", Num(arg));
+    if (onListRequest) onListRequest();
     return listRequestAnswer;
 }
 

@@ -35,7 +35,21 @@ IHVMeetingItem* HostMeetingService::ItemOf(std::vector<std::unique_ptr<HostMeeti
     return items[index].get();
 }
 
-IHVMeetingItem* HostMeetingService::GetItemAt(int index) { return ItemOf(m_items, m_data->meetings, index); }
+int HostMeetingService::GetItemCount() {
+    if (m_hostFilter.IsEmpty()) return GetMeetingCount();
+    int count = 0;
+    for (const tagHVMeetingItem& item : m_data->meetings) count += PassesHostFilter(item) ? 1 : 0;
+    return count;
+}
+
+IHVMeetingItem* HostMeetingService::GetItemAt(int index) {
+    if (m_hostFilter.IsEmpty() || index < 0) return ItemOf(m_items, m_data->meetings, index);
+    for (size_t i = 0; i < m_data->meetings.size(); ++i) {
+        if (!PassesHostFilter(m_data->meetings[i])) continue;
+        if (index-- == 0) return ItemOf(m_items, m_data->meetings, static_cast<int>(i));
+    }
+    return nullptr;
+}
 
 IHVMeetingItem* HostMeetingService::GetSecondListItemAt(int index) {
     return ItemOf(m_pastItems, m_data->pastMeetings, index);
@@ -59,16 +73,6 @@ int HostMeetingService::EditOutsideItem(int64_t number) {
 
 int HostMeetingService::DeleteOutsideItem(int64_t number) {
     m_log->Record("MeetingService.DeleteOutsideItem", Num(number));
-    return 1;
-}
-
-int HostMeetingService::SendEditRequest(const Cmm::CStringT<wchar_t>& number, const Cmm::CStringT<wchar_t>& text) {
-    m_log->Record("MeetingService.SendEditRequest", (number + L"," + text).c_str());
-    return 1;
-}
-
-int HostMeetingService::SendInfoRequest(const Cmm::CStringT<wchar_t>& number, const Cmm::CStringT<wchar_t>& text) {
-    m_log->Record("MeetingService.SendInfoRequest", (number + L"," + text).c_str());
     return 1;
 }
 
@@ -128,6 +132,13 @@ bool HostMeetingService::GetCalendarEvents(std::vector<MeetingInfoRecord>& out) 
     m_log->Record("MeetingService.GetCalendarEvents");
     out = m_data->calendarEvents;
     return m_data->user.calendarEnabled != 0;
+}
+
+int HostMeetingInterface::JoinFromRoom(int kind, int64_t number, const Cmm::CStringT<wchar_t>& password,
+                                       const Cmm::CStringT<wchar_t>& link) {
+    m_log->Record("MeetingInterface.JoinFromRoom",
+                  Num(kind) + L"," + Num(number) + L"," + password.c_str() + L"," + link.c_str());
+    return joinFromRoomAnswer;
 }
 
 int HostMeetingInterface::SendDirectShareCommand(const tagHVDirectShareCommand& command) {

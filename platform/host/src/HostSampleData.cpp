@@ -398,12 +398,34 @@ void ReadMeetings(const Json::Value& list, const char* name, std::vector<tagHVMe
     }
 }
 
-void ReadRecordings(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
+void ReadRecordings(const Json::Value& list, HostSampleData& d, int64_t now, std::vector<std::string>* refused) {
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
         if (!list[i].isObject()) continue;
         const FieldReader f(list[i], Path("recordings", i), refused);
-        d.recordings.push_back({f.Int64("id"), f.Text("path")});
+        HostSampleData::Recording r;
+        r.id = f.Int64("id");
+        r.path = f.Text("path");
+        r.start = f.Int64("start");
+        int64_t minutes = 0;
+        if (f.Int64If("startOffsetMinutes", minutes) && !StartFromOffset(now, minutes, r.start))
+            f.RefuseField("startOffsetMinutes", std::to_string(minutes));
+        r.topic = f.Text("topic");
+        r.meetingNumber = f.Int64("number");
+        r.cloud = f.Int32("cloud");
+        r.cloudId = f.Text("cloudId");
+        r.link = f.Text("link");
+        if (list[i]["files"].isArray()) r.files = TextList(list[i]["files"]);
+        d.recordings.push_back(r);
     }
+}
+
+void ReadMeetingsPage(const Json::Value& page, HostSampleData& d, std::vector<std::string>* refused) {
+    if (!page.isObject()) return;
+    const FieldReader f(page, "meetingsPage.", refused);
+    d.meetingsPage.cloudRecording = f.Int32("cloudRecording");
+    d.meetingsPage.meetingListLoading = f.Int32("meetingListLoading");
+    d.meetingsPage.recordingListLoading = f.Int32("recordingListLoading");
+    d.meetingsPage.answerListRequest = f.Int32("answerListRequest");
 }
 
 void ReadDevices(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
@@ -480,6 +502,9 @@ void ReadCalendarEvents(const Json::Value& list, HostSampleData& d, int64_t now,
         event.meetingIdText = f.Text("meetingIdText");
         event.meetingNumber = f.Int64("number");
         event.excluded = f.Int32("excluded");
+        event.passcode = f.Text("passcode");
+        event.location = f.Text("location");
+        event.noFixedTime = f.Int32("noFixedTime");
         // The host lists its events in start order.
         event.sortKey = event.startTime;
         d.calendarEvents.push_back(event);
@@ -554,7 +579,8 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         if (root["meetings"].isArray()) ReadMeetings(root["meetings"], "meetings", d.meetings, now, &d.refused);
         if (root["pastMeetings"].isArray())
             ReadMeetings(root["pastMeetings"], "pastMeetings", d.pastMeetings, now, &d.refused);
-        if (root["recordings"].isArray()) ReadRecordings(root["recordings"], d, &d.refused);
+        if (root["recordings"].isArray()) ReadRecordings(root["recordings"], d, now, &d.refused);
+        ReadMeetingsPage(root["meetingsPage"], d, &d.refused);
         if (root["calendarEvents"].isArray()) ReadCalendarEvents(root["calendarEvents"], d, now, &d.refused);
         if (root["devices"].isArray()) ReadDevices(root["devices"], d, &d.refused);
         if (root["groups"].isArray()) ReadGroups(root["groups"], d, &d.refused);

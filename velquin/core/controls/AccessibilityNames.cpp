@@ -22,6 +22,8 @@ void SetAccSuffixName(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>&
     if (DuiLib::CAccProxy* proxy = ProxyOf(control)) proxy->SetAccSuffixName(text.c_str());
 }
 
-void SetAccDropDownButton(DuiLib::CControlUI* control) {
-    if (DuiLib::CAccProxy* proxy = ProxyOf(control)) proxy->SetAccRole(kAccRoleDropDownButton);
+void SetAccDropDownButton(DuiLib::CControlUI* control) { SetAccRole(control, kAccRoleDropDownButton); }
+
+void SetAccRole(DuiLib::CControlUI* control, DWORD role) {
+    if (DuiLib::CAccProxy* proxy = ProxyOf(control)) proxy->SetAccRole(role);
 }

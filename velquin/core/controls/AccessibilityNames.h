@@ -19,3 +19,6 @@ constexpr DWORD kAccRoleDropDownButton = 0x38;
 // Gives the control that role (nothing for a null control or one without
 // accessibility proxy).
 void SetAccDropDownButton(DuiLib::CControlUI* control);
+// Gives the control a screen-reader role (ROLE_SYSTEM_*); nothing for a null
+// control or one without accessibility proxy.
+void SetAccRole(DuiLib::CControlUI* control, DWORD role);

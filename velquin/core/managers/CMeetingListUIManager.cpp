@@ -4,13 +4,14 @@
 #include <new>
 
 #include "Cmm/QumoAppPropData.h"
+#include "host/IHVMeetingSettings.h"
 #include "host/IHVPTAppAPI.h"
 #include "meetings/calendar/CalendarTime.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "mainframe/home/IPTHomeUpcomingMeetingDataModel.h"
 #include "mainframe/main/MainFramePages.h"
 #include "managers/MeetingOrder.h"
-#include "meetings/CMeetingsPageController.h"
+#include "meetings/page/CMeetingsPageController.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/SinkPayloads.h"
 #include "registry/PTUIAccessors.h"
@@ -168,13 +169,16 @@ int CMeetingListUIManager::IsMeetingServiceReady() {
 void CMeetingListUIManager::ShowMeetingInMeetingsPage(int32_t a, int32_t b, int32_t c, int32_t d,
                                                       const WideText& text) {
     SetMainFrameCurrentPage(MainFramePage::Meetings);
-    if (CMeetingsPageController* page = MeetingsPage()) page->SelectItem(a, b, c, d, text);
+    // The numbers come as their low and high 32-bit halves.
+    const int64_t number = int64_t(uint64_t(uint32_t(a)) | (uint64_t(uint32_t(b)) << 32));
+    const int64_t second = int64_t(uint64_t(uint32_t(c)) | (uint64_t(uint32_t(d)) << 32));
+    if (CMeetingsPageController* page = MeetingsPage()) page->SelectMeeting(number, second, text);
 }
 
 void CMeetingListUIManager::ShowMeetingsPage() {
     if (CMeetingsPageController* page = MeetingsPage()) {
-        page->ClearSelection();
-        page->SwitchViewTab(1);
+        page->ClearMeetingSelection();
+        page->SelectTab(1);
     }
     SetMainFrameCurrentPage(MainFramePage::Meetings);
 }
@@ -314,4 +318,50 @@ int CMeetingListUIManager::OpenCalendarIntegrationPage() {
     if (!account) return 0;
     OpenWebAddress(account->GetCalendarIntegrationAddress());
     return 1;
+}
+
+bool CMeetingListUIManager::GetPageCalendarEvents(CalendarList& list) {
+    list.clear();
+    QMCalendarListDataHelper* data = calendar_ ? calendar_->GetListData() : nullptr;
+    if (!data) return false;
+    const int64_t now = NowSeconds();
+    for (const MeetingInfoRecord& entry : data->events) {
+        if (entry.excluded) continue;
+        Cmm::CTime start, end;
+        if (!ParseIso8601Time(start, entry.startTime) || !ParseIso8601Time(end, entry.endTime)) continue;
+        if (entry.noFixedTime || end.GetTime() >= now) list.push_back(entry);
+    }
+    SortCalendarEntries(list);
+    return true;
+}
+
+const CMeetingListUIManager::CalendarList& CMeetingListUIManager::GetCalendarEventCache() {
+    static const CalendarList kNone;
+    QMCalendarListDataHelper* data = calendar_ ? calendar_->GetListData() : nullptr;
+    return data ? data->events : kNone;
+}
+
+bool CMeetingListUIManager::GetRecordings(std::vector<IHVRecordingItem*>& list) {
+    list.clear();
+    IHVMeetingService* service = GetMeetingService();
+    for (int i = 0, n = service ? service->GetRecordingCount() : 0; i < n; ++i)
+        if (IHVRecordingItem* recording = service->GetRecordingAt(i)) list.push_back(recording);
+    struct Key {
+        int64_t start;
+        WideText topic;
+        IHVRecordingItem* recording;
+    };
+    std::vector<Key> keys;
+    keys.reserve(list.size());
+    for (IHVRecordingItem* recording : list) keys.push_back({recording->GetStartTime(), recording->GetTopic(), recording});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return a.start != b.start ? a.start > b.start : a.topic < b.topic;
+    });
+    for (size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].recording;
+    return !list.empty();
+}
+
+int CMeetingListUIManager::IsPersonalMeetingHidden() {
+    IHVMeetingSettings* settings = GetMeetingSettings();
+    return settings && settings->IsPersonalMeetingIdDisabled() ? 1 : 0;
 }

@@ -52,6 +52,11 @@ public:
     void PollMeetingList(int count) override;
     int CanOfferCalendarIntegration() override;
     int OpenCalendarIntegrationPage() override;
+    bool GetPageCalendarEvents(CalendarList& list) override;
+    const CalendarList& GetCalendarEventCache() override;
+    bool GetRecordings(std::vector<IHVRecordingItem*>& list) override;
+    int IsPersonalMeetingHidden() override;
+    int AlwaysShowRowButtons() override { return 0; }
 
     // IQumoCalendarSinkInterface
     void OnCalendarEventsReady(int result, const std::vector<MeetingInfoRecord>* events) override;

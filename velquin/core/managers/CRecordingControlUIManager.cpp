@@ -18,13 +18,7 @@ namespace {
 // The one key of the user's section.
 constexpr wchar_t kRecordItemKey[] = L"RecordItemID";
 
-// A recording path as the host gives it may carry %XX escapes of UTF-8
-// bytes. It is decoded as UTF-8 throughout, so characters that were not
-// escaped survive the round trip as well.
-WideText DecodeRecordingPath(const WideText& path) {
-    const Cmm::CStringT<char> utf8 = Cmm::W2UTF8(path);
-    return Cmm::UTF82W(Cmm::URL2A(utf8.GetString()));
-}
+WideText DecodeRecordingPath(const WideText& path) { return DecodeRecordingLocation(path); }
 
 IHVConfRecording* MeetingProcessRecording() {
     CHVPTUI* ui = GetHVPTUI();
@@ -57,7 +51,36 @@ std::vector<WideText> SplitFolders(const WideText& path) {
     return folders;
 }
 
+// Whether a folder of `location` holds a file matching `pattern`.
+bool FolderHolds(const WideText& location, const wchar_t* pattern) {
+    for (const WideText& folder : SplitFolders(location)) {
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW((WithSlash(folder) + pattern).GetString(), &found);
+        if (search == INVALID_HANDLE_VALUE) continue;
+        FindClose(search);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+// Characters that were not escaped survive the round trip as well.
+WideText DecodeRecordingLocation(const WideText& path) {
+    const Cmm::CStringT<char> utf8 = Cmm::W2UTF8(path);
+    return Cmm::UTF82W(Cmm::URL2A(utf8.GetString()));
+}
+
+bool CRecordingControlUIManager::HasPlayableFile(const WideText& location) { return FolderHolds(location, L"*.mp4"); }
+
+bool CRecordingControlUIManager::HasAudioFile(const WideText& location) { return FolderHolds(location, L"*.m4a"); }
+
+bool CRecordingControlUIManager::OpenCloudRecording(const WideText& link) { return OpenWebAddress(link) > 32; }
+
+int CRecordingControlUIManager::DeleteRecording(int64_t id) {
+    IHVMeetingService* service = GetHostAppAPISlot10();
+    return service ? service->DeleteRecording(id) : 0;
+}
 
 WideText CRecordingControlUIManager::GetTranscodingIniPath() {
     Cmm::CFileName base;

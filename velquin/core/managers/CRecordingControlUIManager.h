@@ -19,6 +19,10 @@ public:
     int SetLastRecordItemId(const WideText& text) override;
     bool IsUnconvertedRecording(int64_t id) override;
     void GetRecordingPath(WideText& text, int64_t id) override;
+    bool HasPlayableFile(const WideText& location) override;
+    bool HasAudioFile(const WideText& location) override;
+    bool OpenCloudRecording(const WideText& link) override;
+    int DeleteRecording(int64_t id) override;
 
     // The per-user settings file "transcoding.ini".
     static WideText GetTranscodingIniPath();

@@ -10,6 +10,7 @@
 
 class IHVMeetingItem;
 struct MeetingInfoRecord;
+class IHVRecordingItem;
 
 // The lists of meetings and calendar events of the home page, the meetings
 // page and the menus, filtered and sorted, and the texts that say when a
@@ -86,4 +87,19 @@ public:
     // Opens the page where a calendar is connected (http or https only);
     // 1, or 0 without host API or helper.
     virtual int OpenCalendarIntegrationPage() = 0;
+
+    // The meetings page.
+    // Calendar events of every day that have not ended, in calendar order;
+    // an event whose times are not ISO-8601 times cannot be placed and is
+    // left out. False without calendar.
+    virtual bool GetPageCalendarEvents(CalendarList& list) = 0;
+    // The calendar events of the last fetch, as the calendar holds them.
+    virtual const CalendarList& GetCalendarEventCache() = 0;
+    // The meeting service's recordings, newest first (equal starts by
+    // topic); false when there are none.
+    virtual bool GetRecordings(std::vector<IHVRecordingItem*>& list) = 0;
+    // Whether the meetings list leaves out the personal-meeting row.
+    virtual int IsPersonalMeetingHidden() = 0;
+    // Whether list rows show their buttons without the pointer over them.
+    virtual int AlwaysShowRowButtons() = 0;
 };

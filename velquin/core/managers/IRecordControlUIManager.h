@@ -35,4 +35,20 @@ public:
     virtual bool IsUnconvertedRecording(int64_t id) = 0;
     // The recording's decoded path; empty when the service does not know it.
     virtual void GetRecordingPath(Cmm::CStringT<wchar_t>& text, int64_t id) = 0;
+
+    // The meetings page's recording rows. `location` is a decoded path text
+    // (folders separated by ";"). Whether a folder holds a recording that
+    // plays as it is (".mp4"), and whether one holds its audio (".m4a");
+    // false for folders that do not exist.
+    virtual bool HasPlayableFile(const Cmm::CStringT<wchar_t>& location) = 0;
+    virtual bool HasAudioFile(const Cmm::CStringT<wchar_t>& location) = 0;
+    // Opens a cloud recording's link (http or https only); whether it did.
+    virtual bool OpenCloudRecording(const Cmm::CStringT<wchar_t>& link) = 0;
+    // Asks the meeting service to delete local recording `id`; 0 when not.
+    virtual int DeleteRecording(int64_t id) = 0;
 };
+
+// A recording path as the host keeps it carries %XX escapes of UTF-8 bytes;
+// this is the text decoded as UTF-8 throughout (an escape that is not two
+// hex digits stays as it is).
+Cmm::CStringT<wchar_t> DecodeRecordingLocation(const Cmm::CStringT<wchar_t>& path);

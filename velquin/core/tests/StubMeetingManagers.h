@@ -49,9 +49,21 @@ public:
     void PollMeetingList(int) override {}
     int CanOfferCalendarIntegration() override { return 0; }
     int OpenCalendarIntegrationPage() override { return 0; }
+    bool GetPageCalendarEvents(CalendarList& list) override {
+        list.clear();
+        return false;
+    }
+    const CalendarList& GetCalendarEventCache() override { return none_; }
+    bool GetRecordings(std::vector<IHVRecordingItem*>& list) override {
+        list.clear();
+        return false;
+    }
+    int IsPersonalMeetingHidden() override { return 0; }
+    int AlwaysShowRowButtons() override { return 0; }
 
 private:
     CalendarList calendar_;
+    CalendarList none_;
 };
 
 class StubDirectShare : public IDirectShareUIManager {

@@ -20,7 +20,7 @@
 #include "mainframe/main/MainFramePages.h"
 #include "mainframe/main/MainFrameSystem.h"
 #include "mainframe/home/CHomePageController.h"
-#include "meetings/CMeetingsPageController.h"
+#include "meetings/page/CMeetingsPageController.h"
 #include "menus/CMainMenuController.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
@@ -248,7 +248,7 @@ void CMainFrameController::UpdatePhoneTip(int page) {
 
 void CMainFrameController::RefreshMeetingsPage() {
     if (!window_ || !window_->IsWindow()) return;
-    if (CMeetingsPageController* meetings = GetMeetingsPageController()) meetings->Refresh();
+    if (CMeetingsPageController* meetings = GetMeetingsPageController()) meetings->RefreshRowLooks();
     // The direct-share UI manager's refresh comes with that manager.
 }
 
@@ -531,7 +531,10 @@ void CMainFrameController::ShowQuickSearchPopup() {
     if (popup && !popup->IsShown()) popup->ShowBelowEdit();
 }
 
-void CMainFrameController::OpenMeetingsPageItem(INT_PTR x) { (void)x; }
+void CMainFrameController::OpenMeetingsPageItem(INT_PTR x, INT_PTR y) {
+    if (CMeetingsPageController* meetings = GetMeetingsPageController())
+        meetings->TrackRecordingMenu({static_cast<LONG>(x), static_cast<LONG>(y)});
+}
 
 void CMainFrameController::RelayoutFloatingWindows() {
     CNewTipXWndMgr::GetInstance().RelayoutTips(true);

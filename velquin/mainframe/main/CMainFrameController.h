@@ -30,7 +30,8 @@ public:
     virtual void OnTabSelected(int index) = 0;
     virtual void ShowAvatarMenu(int x) = 0;
     virtual void OnSearchBoxTextChanged(const Cmm::CStringT<wchar_t>& text) = 0;
-    virtual void OpenMeetingsPageItem(INT_PTR x) = 0;
+    // The meetings page's recording menu opens at screen point (x, y).
+    virtual void OpenMeetingsPageItem(INT_PTR x, INT_PTR y) = 0;
     virtual void ShowQuickSearchPopup() = 0;
     virtual void UpdateTaskbarBadge() = 0;
     virtual void RefreshTitle() = 0;
@@ -82,7 +83,7 @@ public:
     void OnTabSelected(int index) override;
     void ShowAvatarMenu(int x) override;
     void OnSearchBoxTextChanged(const Cmm::CStringT<wchar_t>& text) override;
-    void OpenMeetingsPageItem(INT_PTR x) override;
+    void OpenMeetingsPageItem(INT_PTR x, INT_PTR y) override;
     // Attaches the quick search to the search box and shows it.
     void ShowQuickSearchPopup() override;
     void UpdateTaskbarBadge() override;

@@ -101,7 +101,7 @@ LRESULT CMainFrameWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case kPopupHostMessage:
         if (popupHost_) popupHost_->OnPopupMessage(wParam, lParam);
-        if (handler_) handler_->OpenMeetingsPageItem(static_cast<INT_PTR>(wParam));
+        if (handler_) handler_->OpenMeetingsPageItem(static_cast<INT_PTR>(wParam), static_cast<INT_PTR>(lParam));
         break;
     case kEnableWindowMessage: {
         const HWND target = reinterpret_cast<HWND>(wParam);

@@ -123,6 +123,25 @@ private:
     tagHVMeetingItem m_own;
 };
 
+// One recording of the sample as the service's recording object; reads the
+// sample's record by position, so changes to the data show at once.
+class HostRecordingItem : public IHVRecordingItem {
+public:
+    HostRecordingItem(std::vector<HostSampleData::Recording>* list, size_t index) : m_list(list), m_index(index) {}
+    int IsCloudRecording() override { return R().cloud; }
+    Cmm::CStringT<wchar_t> GetCloudId() override { return R().cloudId; }
+    Cmm::CStringT<wchar_t> GetLocation() override { return R().cloud ? R().link : R().path; }
+    int64_t GetRecordingId() override { return R().id; }
+    int64_t GetMeetingNumber() override { return R().meetingNumber; }
+    Cmm::CStringT<wchar_t> GetTopic() override { return R().topic; }
+    int64_t GetStartTime() override { return R().start; }
+
+private:
+    HostSampleData::Recording& R() { return (*m_list)[m_index]; }
+    std::vector<HostSampleData::Recording>* m_list;
+    size_t m_index;
+};
+
 class HostApp;
 
 // The host's meeting service over the sample data: meetings and their items,
@@ -135,7 +154,7 @@ public:
     bool FindItemById(int64_t id, tagHVMeetingItem& out) override;
     int AcceptMeetingNumber(int64_t meetingNumber) override;
     int64_t GetCurrentItemId() override { return currentItemId; }
-    int GetItemCount() override { return GetMeetingCount(); }
+    int GetItemCount() override;
     IHVMeetingItem* GetItemAt(int index) override;
     IHVMeetingItem* FindItemByNumber(int64_t number) override;
     int GetSecondListCount() override { return static_cast<int>(m_data->pastMeetings.size()); }
@@ -176,9 +195,31 @@ public:
     int GetInvitationText(IHVMeetingItem* item, Cmm::CStringT<wchar_t>& out) override;
     int AddToGoogleCalendar(IHVMeetingItem* item) override;
 
+    // The meetings page's lists (HostRecordings.cpp). With a host filter
+    // the item list holds only that host's meetings (and the personal one).
+    int GetRecordingCount() override { return static_cast<int>(m_data->recordings.size()); }
+    IHVRecordingItem* GetRecordingAt(int index) override;
+    int IsMeetingListLoading() override { return m_data->meetingsPage.meetingListLoading; }
+    int IsRecordingListLoading() override { return m_data->meetingsPage.recordingListLoading; }
+    int RequestRecordingList() override;
+    void SetHostFilter(const Cmm::CStringT<wchar_t>& hostId) override;
+    void RefreshOnPageShown() override;
+    int IsCloudRecordingEnabled() override { return m_data->meetingsPage.cloudRecording; }
+    int DeleteRecording(int64_t id) override;
+    // A meeting-list request of the meeting helper: answered later with the
+    // meetings-changed event when the sample says so (its loading flag is
+    // cleared then).
+    void AnswerMeetingListRequest();
+    // A calendar request of the meeting helper: answered later with its
+    // completion event `type` when the sample answers list requests.
+    void AnswerCalendarRequest(int32_t type);
+    const Cmm::CStringT<wchar_t>& HostFilter() const { return m_hostFilter; }
+
     // Where the answers go: the host application raises them on the
     // module's sinks (set by HostApp). Without it nothing is answered.
     void SetAnswerTarget(HostApp* app) { m_app = app; }
+    // Answers a details request (SendEditRequest, SendInfoRequest) later.
+    int AnswerDetailsRequest(const Cmm::CStringT<wchar_t>& number, bool invitation);
     // Asks for the schedule-for list: host command 70 answers it later;
     // `out` gets the request's id.
     int RequestScheduleForList(Cmm::CStringT<wchar_t>& out);
@@ -207,6 +248,9 @@ public:
     };
     struct AnswerScript {
         Answer schedule, edit, numberChange, optionsSave, byNumber;
+        // The details of a meeting for an action (event 26) and for its
+        // invitation (event 27).
+        Answer details, invitation;
         // The schedule-for list answer (host command 70).
         Answer scheduleForList;
         // The number a new meeting gets next (then counted up).
@@ -246,6 +290,12 @@ private:
     int m_scheduleForRequests = 0;
     // Items made for answers about meetings the service does not list.
     std::vector<std::unique_ptr<HostMeetingItem>> m_answerItems;
+    std::vector<std::unique_ptr<HostRecordingItem>> m_recordingItems;
+    Cmm::CStringT<wchar_t> m_hostFilter;
+    // Raises a list event (type 4 or 5) later on the event timer.
+    void RaiseListEvent(const char* name, int32_t type);
+    // Data positions of the meetings the host filter lets through.
+    bool PassesHostFilter(const tagHVMeetingItem& item) const;
 };
 
 // The host's meeting interface: meeting state, direct share, pending call
@@ -261,6 +311,9 @@ public:
     int64_t GetPendingCallInvitationId() override { return pendingInvitationId; }
     int IsCalendarMeetingMenuEnabled(int) override { return calendarMenuEnabled; }
     int GetMeetingSubState() override { return meetingSubState; }
+    int IsRoomJoinAvailable() override { return roomJoinAvailable; }
+    int JoinFromRoom(int kind, int64_t number, const Cmm::CStringT<wchar_t>& password,
+                     const Cmm::CStringT<wchar_t>& link) override;
 
     int directShareStatus = 0;
     int meetingState = 0;
@@ -270,6 +323,8 @@ public:
     int64_t pendingInvitationId = 0;
     int calendarMenuEnabled = 1;
     int meetingSubState = 0;
+    int roomJoinAvailable = 1;
+    int joinFromRoomAnswer = 0;
 
 private:
     HostCallLog* m_log;
@@ -306,6 +361,12 @@ public:
     std::set<int64_t> blockedMeetings;
     // Ids of calendar events the host counts as the user's own.
     std::set<std::wstring> ownCalendarEvents;
+    // Told of every meeting-list request (the host application answers it
+    // through its meeting service).
+    std::function<void()> onListRequest;
+    // Told of every calendar request with the event that answers it (11
+    // Google, 18 Outlook).
+    std::function<void(int32_t)> onCalendarRequest;
 
 private:
     HostCallLog* m_log;

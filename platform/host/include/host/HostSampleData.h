@@ -43,7 +43,28 @@ struct HostSampleData {
     struct Recording {
         int64_t id = 0;
         Cmm::CStringT<wchar_t> path;  // folders separated by ";"
+        // The meetings page's fields: start ("start", or "startOffsetMinutes"
+        // from the load time), topic, the recorded meeting's number, and for
+        // a cloud recording its id and link.
+        int64_t start = 0;
+        Cmm::CStringT<wchar_t> topic;
+        int64_t meetingNumber = 0;
+        int32_t cloud = 0;
+        Cmm::CStringT<wchar_t> cloudId, link;
+        // Files the demo program makes in the (decoded) first folder when
+        // it is missing ("files").
+        std::vector<Cmm::CStringT<wchar_t>> files;
     };
+    // The meetings page's list state ("meetingsPage"): cloud recording on,
+    // lists still loading, and whether a meeting-list request is answered
+    // with the meetings-changed event.
+    struct MeetingsPage {
+        int32_t cloudRecording = 0;
+        int32_t meetingListLoading = 0;
+        int32_t recordingListLoading = 0;
+        int32_t answerListRequest = 0;
+    };
+    MeetingsPage meetingsPage;
 
     struct DirectoryContact {
         Cmm::CStringT<wchar_t> id, firstName, lastName, email;
