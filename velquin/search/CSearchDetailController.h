@@ -2,19 +2,30 @@
 
 #include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
 #include "UIlib.h"
 #include "bases/CPTUIControllerBase.h"
+#include "chat/conversation/info/ChatMsgInfoSinks.h"
 #include "chat/services/CVisibleRowsPresence.h"
 #include "notification/INotifcationHandler.h"
 #include "search/CSeachDetailEventHandler.h"
+#include "search/CSearchContactsItemEventHandler.h"
 #include "search/SearchDetailStatus.h"
 #include "search/SearchResultTab.h"
 
+class CSearchContactsItem;
 class CSearchDetailPanel;
+class IHostBuddy;
+class IHostGroup;
+struct HostFileSearchResult;
+struct SearchResultNotice;
+struct ChatActionRecord;
+struct SessionNoticeRecord;
+struct HostSharedFileAnswer;
 
 // Where the message search stands: its request ids, keyword and paging.
 struct MessageSearchState {
@@ -23,6 +34,11 @@ struct MessageSearchState {
     Cmm::CStringT<wchar_t> keyword;
     Cmm::CStringT<wchar_t> cursor;
     bool hasMore = false;
+    // Shared with the file search.
+    int32_t fileMorePending = 0;
+    int32_t localFileRequestPending = 0;
+    int32_t localSearchRunning = 0;
+    int32_t serverFilePending = 0;
 };
 
 // A thread or comment page asked of the host, kept until its answer.
@@ -41,7 +57,9 @@ struct PendingSyncRequest {
 // and page in step. UI thread only.
 class CSearchDetailController : public CPTUIControllerBase,
                                 public CSeachDetailEventHandler,
+                                public CSearchContactsItemEventHandler,
                                 public INotifcationHandler,
+                                public ISharePanel,
                                 public Cmm::CTimerProc {
 public:
     using Text = Cmm::CStringT<wchar_t>;
@@ -91,6 +109,37 @@ public:
     // 260: whether one of the view's filter drop-downs is open.
     int OnQueryNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
+    // CSearchContactsItemEventHandler: what the contact rows ask.
+    void UpdateContactActions(const Text& id, int index, bool shown) override;
+    void ChatWithContact(const Text& id) override;
+    void MeetWithContact(const Text& id) override;
+    void CallContactNumber(const Text& id) override;
+    void ShowContactMenu(int index, const Text& id, int atRow) override;
+    bool CanVideoCallContact(const Text& id) override;
+
+    // ISharePanel: what the file and image rows ask.
+    bool CancelFileRequest(const Text& requestId, const Text& fileId) override;
+    void ShareFileHere(const void* fileRecord) override;
+    void ShareFile(const Text& fileId) override;
+    bool DownloadFile(const Text& fileId, const Text& path, Text& requestId) override;
+    bool RequestThumbnail(const Text& fileId, Text& requestId) override;
+    void OnFileRemovedFromSession(const Text& sessionId, const Text& fileId) override;
+
+    // The local file search, sent now or (update set) once the local
+    // message search answered.
+    void SendLocalFileSearch(bool update);
+    // Whether the files tab may list the file: the host knows it and it is
+    // not of the kind kept out of lists.
+    static bool IsFileUnavailable(const Text& fileId);
+    // Whether the files tab shows thumbnails (the file-type filter's second
+    // entry).
+    bool IsImageMode() const;
+    // The filters' lists: candidates for the From (0) or In (1) filter
+    // that match the typed keyword, without the user and the ids the host
+    // does not let be chosen.
+    void FillFilterList(const Text& keyword, const IdList& ids, bool channelList);
+    void UpdateLimitChannelRow();
+
     // Cmm::CTimerProc: every timer of the controller.
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
@@ -118,6 +167,14 @@ public:
     Text& LocalFileRequestId() { return localFileRequestId_; }
     Text& ContactRequestId() { return contactRequestId_; }
     const CVisibleRowsPresence& GetPresence() const { return presence_; }
+    const IdSet& GetShownFileIds() const { return shownFileIds_; }
+    const IdSet& GetShownContactIds() const { return shownContactIds_; }
+    const IdList& GetPendingContactIds() const { return pendingContactIds_; }
+    const IdList& GetRestrictedContactIds() const { return restrictedIds_; }
+    const Text& GetPendingChannelLookup() const { return pendingChannelLookup_; }
+    const Text& GetPendingSenderLookup() const { return pendingSenderLookup_; }
+    UINT_PTR GetContactTimer() const { return contactTimer_; }
+    UINT_PTR GetFileDisplayTimer() const { return fileDisplayTimer_; }
     UINT_PTR GetSearchDelayTimer() const { return searchDelayTimer_; }
     UINT_PTR GetPresenceTimer() const { return presenceTimer_; }
 
@@ -127,8 +184,37 @@ private:
     void StartFileSearch();
     void StartContactSearch();
     // What each answer brings to its tab.
-    void OnServerFileAnswer(const Text& requestId, int32_t code);
-    void OnLocalFileAnswer(const Text& requestId);
+    void OnServerFileResult(const SearchResultNotice& notice);
+    void OnLocalFileResult(const SearchResultNotice& notice);
+    bool ProcessFileResult(const SearchResultNotice& notice, const HostFileSearchResult* result);
+    void OnMoreServerFiles(int32_t code, const HostSharedFileAnswer* answer);
+    void OnFileTransferStatus(const ChatActionRecord& record);
+    void OnFileRemoved(const Text& firstId, const Text& secondId);
+    void OnFileDisplayTimer();
+    void ListRecentFiles();
+    void AddFileRow(const Text& fileId, const Text& matchedText, const std::vector<std::pair<int, int>>& ranges,
+                    int index);
+    void AddImageRow(const Text& fileId, int index);
+    int FileInsertPosition(const Text& fileId) const;
+    void SortFilesNewestFirst(IdList& ids) const;
+    void RemovePendingFileRows();
+    // Contacts.
+    void AddContactBatch(int limit);
+    void OnContactBatchTimer();
+    void AddPersonRow(IHostBuddy* buddy, const Text& keyword, const Text& ownId);
+    void AddGroupRow(IHostGroup* group, const Text& keyword);
+    void ApplyPersonLook(CSearchContactsItem* row, IHostBuddy* buddy, const Text& ownId);
+    void OnDirectoryResult(int32_t code, const SessionNoticeRecord* record);
+    bool AddDirectoryResults(const Text& keyword);
+    void OnBuddyInfoChanged(const Text& id);
+    void RemoveContactRow(const Text& id);
+    void OnGroupChanged(const Text& id);
+    void OnPresenceChanged(const IdList& ids);
+    void CollectDirectoryIds(const Text& keyword, IdList& out);
+    // The notifications of the files and contacts tabs and the filters.
+    void OnFilesAndContactsNotification(NotifyCode code, UINT_PTR data, INT_PTR value);
+    // Filters.
+    bool OnFilterDirectoryResult(int32_t code, const Text& keyword);
     void OnServerMessageAnswer(const Text& requestId, int32_t code);
     void OnLocalMessageAnswer(const Text& requestId);
     void OnLocalContactSearchDone(const Text& requestId);
@@ -173,4 +259,9 @@ private:
     int32_t directoryResultsAdded_ = 0;
     std::vector<PendingSyncRequest> pendingThreadRequests_[2];
     std::vector<PendingSyncRequest> pendingCommentRequests_[2];
+    // The window the view lives in (its filter views are built for it).
+    DuiLib::CPaintManagerUI* paintManager_ = nullptr;
+    // File rows a row asked to drop, removed once its call returned.
+    std::vector<std::pair<Text, Text>> fileRowsToRemove_;
+    UINT_PTR fileRemoveTimer_ = 0;
 };

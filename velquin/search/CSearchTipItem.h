@@ -1,8 +1,9 @@
 #pragma once
 
 #include "Cmm/CmmString.h"
-#include "CGifImageUI.h"
 #include "UIlib.h"
+// After the library: the animation control builds on its controls.
+#include "CGifImageUI.h"
 
 // The status row at the end of a search result list (layout 439): an
 // end-of-results text (state 0) or a loading animation (state 1), the
