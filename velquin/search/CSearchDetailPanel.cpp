@@ -13,6 +13,8 @@
 
 namespace {
 
+using Text = CSearchDetailPanel::Text;
+
 constexpr int32_t kViewId = 10833;
 constexpr int kLayout = 383;
 
