@@ -176,17 +176,9 @@ void CSearchDetailController::OnSortOrderChanged() {
 // conversation come with the message search and the filters.
 void CSearchDetailController::OnLimitChannelChecked(bool) {}
 void CSearchDetailController::OnFilterKeywordChanged(const Text&, int) {}
-void CSearchDetailController::SetThreadContextVisible(int, bool) {}
-void CSearchDetailController::JumpToContext(int) {}
 void CSearchDetailController::OnChannelFilterSelected() {}
 
 // ---- Searches -----------------------------------------------------------------------
-
-void CSearchDetailController::StartMessageSearch() {
-    // The message search writes its request ids into messageSearch_.
-    ClearMessageResults();
-    messageSearch_.keyword = GetKeyword();
-}
 
 void CSearchDetailController::StartFileSearch() {
     // The file search writes its request ids into the file request fields.
@@ -211,8 +203,6 @@ void CSearchDetailController::BuildContactList() {
     UpdateResultStatus(kSearchTabContacts, false, false, false);
 }
 
-void CSearchDetailController::ShowMoreCachedMessages() {}
-
 void CSearchDetailController::AddNextContactBatch() {}
 
 void CSearchDetailController::RefreshVisibleContactsPresence() {
@@ -232,16 +222,6 @@ void CSearchDetailController::OnServerFileAnswer(const Text& requestId, int32_t 
 void CSearchDetailController::OnLocalFileAnswer(const Text& requestId) {
     if (!IsCurrentRequest(localFileRequestId_, requestId)) return;
     UpdateResultStatus(kSearchTabFiles, false, false, false);
-}
-
-void CSearchDetailController::OnServerMessageAnswer(const Text& requestId, int32_t code) {
-    if (!IsCurrentRequest(messageSearch_.serverRequestId, requestId)) return;
-    UpdateResultStatus(kSearchTabMessages, false, code != 0, false);
-}
-
-void CSearchDetailController::OnLocalMessageAnswer(const Text& requestId) {
-    if (!IsCurrentRequest(messageSearch_.localRequestId, requestId)) return;
-    UpdateResultStatus(kSearchTabMessages, false, false, false);
 }
 
 void CSearchDetailController::OnLocalContactSearchDone(const Text& requestId) {
@@ -270,12 +250,12 @@ void CSearchDetailController::OnNotification(NotifyCode code, UINT_PTR data, INT
     case NotifyCode::ServerMessageResult:
         if (!view_) break;
         if (const auto* notice = ReadRecord<NotifyCode::ServerMessageResult>(data, value))
-            OnServerMessageAnswer(notice->requestId, notice->resultCode);
+            OnServerMessageAnswer(*notice);
         break;
     case NotifyCode::LocalMessageResult:
         if (!view_) break;
         if (const auto* notice = ReadRecord<NotifyCode::LocalMessageResult>(data, value))
-            OnLocalMessageAnswer(notice->requestId);
+            OnLocalMessageAnswer(*notice);
         break;
     case NotifyCode::LocalFileResult:
         if (const auto* notice = ReadRecord<NotifyCode::LocalFileResult>(data, value))
@@ -296,6 +276,18 @@ void CSearchDetailController::OnNotification(NotifyCode code, UINT_PTR data, INT
         break;
     case NotifyCode::SessionInfoRefresh:
         if (view_) view_->RefreshTabs();
+        break;
+    case NotifyCode::MessagesAroundLoaded:
+        if (view_) OnMessagesAround(ReadData<NotifyCode::MessagesAroundLoaded>(data),
+                                    ReadValue<NotifyCode::MessagesAroundLoaded>(value));
+        break;
+    case NotifyCode::ThreadPageAnswer:
+        if (view_) OnThreadPageAnswer(ReadData<NotifyCode::ThreadPageAnswer>(data),
+                                      ReadValue<NotifyCode::ThreadPageAnswer>(value));
+        break;
+    case NotifyCode::CommentPageAnswer:
+        if (view_) OnCommentPageAnswer(ReadData<NotifyCode::CommentPageAnswer>(data),
+                                       ReadValue<NotifyCode::CommentPageAnswer>(value));
         break;
     default:
         // Directory answers, file transfers, contact and group changes and
@@ -331,7 +323,7 @@ void CSearchDetailController::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
         RefreshVisibleContactsPresence();
     } else if (timerId == messageDisplayTimer_) {
         KillTimerOf(messageDisplayTimer_);
-        ShowMoreCachedMessages();
+        OnMessageDisplayTimer();
     } else if (timerId == fileDisplayTimer_) {
         KillTimerOf(fileDisplayTimer_);
     } else if (timerId == contactTimer_) {
@@ -431,6 +423,7 @@ void CSearchDetailController::ClearMessageResults() {
         view_->ClearResultList(kSearchTabMessages);
     }
     shownMessageIds_.clear();
+    messageCache_.clear();
     cachedMessageCount_ = 0;
 }
 

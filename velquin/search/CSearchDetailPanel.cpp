@@ -567,7 +567,7 @@ void CSearchDetailPanel::ShowTip(int tab, int state) {
     if (!controls.tipRow) controls.tipRow = CreateSearchTipRow(paintManager_);
     DuiLib::CControlUI* row = controls.tipRow;
     if (!row) return;
-    if (!row->GetParent()) {
+    if (list->GetItemIndex(row) < 0) {
         row->SetFixedHeight(kTipRowHeight);
         list->Add(row);
     }
@@ -580,11 +580,13 @@ void CSearchDetailPanel::HideTip(int tab) {
     DuiLib::CControlUI* row = IsSearchResultTab(tab) ? tabs_[tab].tipRow : nullptr;
     if (!row) return;
     SetSearchTipRowState(row, 0, Text());
-    if (list && row->GetParent()) list->Remove(row, true);
+    // A row taken out keeps its parent pointer: the list says where it is.
+    if (list && list->GetItemIndex(row) >= 0) list->Remove(row, true);
 }
 
 bool CSearchDetailPanel::IsTipShown(int tab) const {
-    return IsSearchResultTab(tab) && tabs_[tab].tipRow && tabs_[tab].tipRow->GetParent();
+    return IsSearchResultTab(tab) && tabs_[tab].tipRow && tabs_[tab].list &&
+           tabs_[tab].list->GetItemIndex(tabs_[tab].tipRow) >= 0;
 }
 
 // ---- Filters ------------------------------------------------------------------------------
