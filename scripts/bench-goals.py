@@ -51,6 +51,17 @@ GOALS = [
      [("contacts: page shown to the directory painted", "ms", ("<", 150)), ("contacts: directory against the bare list", "x", ("<=", 2.0))]),
     (r"row click to the profile painted\s+@ ms",
      [("contacts: row click to the profile painted", "ms", ("<", 30))]),
+    # Search.
+    (r"answer to the first 30 rows painted\s+@ ms",
+     [("search: 9,999 local hits, answer to the first 30 rows painted", "ms", ("<", 60))]),
+    (r"scroll batch of 100 rows painted\s+@ ms",
+     [("search: scroll batch of 100 message rows", "ms", ("<", 60))]),
+    (r"heap of \d+ rows @ MB, the same rows without rich edits @ MB: @x",
+     [("search: heap of 9,999 message rows", "MB", None), (None, None, None),
+      ("search: message rows against rows without rich edits", "x", ("<=", 1.25))]),
+    (r"wheel step p95 @ ms, childless rows p95 @ ms: @x",
+     [("search: wheel step p95 over 9,999 message rows", "ms", ("<", 8)), (None, None, None),
+      ("search: wheel step against childless rows", "x", ("<=", 3.0))]),
     # Notification settings.
     (r"text \"(\w+)\".*\n.*\n.*\n\s+keystroke to rows laid out\s+@ ms\s+\(@x",
      [("nsettings: contact settings keystroke to rows, \"{0}\"", "ms", ("<", 30)),

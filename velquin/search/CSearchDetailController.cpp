@@ -175,35 +175,6 @@ void CSearchDetailController::OnSortOrderChanged() {
     if (view_ && service) service->SetSearchSortOrder(searchdetail::SortOrderOfSelection(view_->GetSortOrderSelection()));
 }
 
-// The thread context of message results and the jump into a conversation
-// come with the message search.
-void CSearchDetailController::SetThreadContextVisible(int, bool) {}
-void CSearchDetailController::JumpToContext(int) {}
-
-// ---- Searches -----------------------------------------------------------------------
-
-void CSearchDetailController::StartMessageSearch() {
-    // The message search writes its request ids into messageSearch_.
-    ClearMessageResults();
-    messageSearch_.keyword = GetKeyword();
-}
-
-
-void CSearchDetailController::ShowMoreCachedMessages() {}
-
-// ---- Answers ------------------------------------------------------------------------
-
-
-void CSearchDetailController::OnServerMessageAnswer(const Text& requestId, int32_t code) {
-    if (!IsCurrentRequest(messageSearch_.serverRequestId, requestId)) return;
-    UpdateResultStatus(kSearchTabMessages, false, code != 0, false);
-}
-
-void CSearchDetailController::OnLocalMessageAnswer(const Text& requestId) {
-    if (!IsCurrentRequest(messageSearch_.localRequestId, requestId)) return;
-    UpdateResultStatus(kSearchTabMessages, false, false, false);
-}
-
 // ---- Notifications --------------------------------------------------------------------
 
 void CSearchDetailController::RegisterNotifications() {
@@ -222,12 +193,12 @@ void CSearchDetailController::OnNotification(NotifyCode code, UINT_PTR data, INT
     case NotifyCode::ServerMessageResult:
         if (!view_) break;
         if (const auto* notice = ReadRecord<NotifyCode::ServerMessageResult>(data, value))
-            OnServerMessageAnswer(notice->requestId, notice->resultCode);
+            OnServerMessageAnswer(*notice);
         break;
     case NotifyCode::LocalMessageResult:
         if (!view_) break;
         if (const auto* notice = ReadRecord<NotifyCode::LocalMessageResult>(data, value))
-            OnLocalMessageAnswer(notice->requestId);
+            OnLocalMessageAnswer(*notice);
         break;
     case NotifyCode::LocalFileResult:
         if (const auto* notice = ReadRecord<NotifyCode::LocalFileResult>(data, value)) OnLocalFileResult(*notice);
@@ -247,6 +218,18 @@ void CSearchDetailController::OnNotification(NotifyCode code, UINT_PTR data, INT
         break;
     case NotifyCode::SessionInfoRefresh:
         if (view_) view_->RefreshTabs();
+        break;
+    case NotifyCode::MessagesAroundLoaded:
+        if (view_) OnMessagesAround(ReadData<NotifyCode::MessagesAroundLoaded>(data),
+                                    ReadValue<NotifyCode::MessagesAroundLoaded>(value));
+        break;
+    case NotifyCode::ThreadPageAnswer:
+        if (view_) OnThreadPageAnswer(ReadData<NotifyCode::ThreadPageAnswer>(data),
+                                      ReadValue<NotifyCode::ThreadPageAnswer>(value));
+        break;
+    case NotifyCode::CommentPageAnswer:
+        if (view_) OnCommentPageAnswer(ReadData<NotifyCode::CommentPageAnswer>(data),
+                                       ReadValue<NotifyCode::CommentPageAnswer>(value));
         break;
     default:
         // File transfers, directory answers and contact and group changes
@@ -283,7 +266,7 @@ void CSearchDetailController::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
         RefreshVisibleContactsPresence();
     } else if (timerId == messageDisplayTimer_) {
         KillTimerOf(messageDisplayTimer_);
-        ShowMoreCachedMessages();
+        OnMessageDisplayTimer();
     } else if (timerId == fileDisplayTimer_) {
         KillTimerOf(fileDisplayTimer_);
         OnFileDisplayTimer();
@@ -387,6 +370,7 @@ void CSearchDetailController::ClearMessageResults() {
         view_->ClearResultList(kSearchTabMessages);
     }
     shownMessageIds_.clear();
+    messageCache_.clear();
     cachedMessageCount_ = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <set>
 #include <utility>
 #include <vector>
@@ -11,10 +12,13 @@
 #include "bases/CPTUIControllerBase.h"
 #include "chat/conversation/info/ChatMsgInfoSinks.h"
 #include "chat/services/CVisibleRowsPresence.h"
+#include "host/HostSearchRecords.h"
 #include "notification/INotifcationHandler.h"
 #include "search/CSeachDetailEventHandler.h"
 #include "search/CSearchContactsItemEventHandler.h"
+#include "search/IExpandCollapseCallBack.h"
 #include "search/SearchDetailStatus.h"
+#include "search/SearchHighlightRanges.h"
 #include "search/SearchResultTab.h"
 
 class CSearchContactsItem;
@@ -26,6 +30,13 @@ struct SearchResultNotice;
 struct ChatActionRecord;
 struct SessionNoticeRecord;
 struct HostSharedFileAnswer;
+class CSearchDetailItemMessage;
+class CSearchDetailItemMessageContent;
+class IHostMessage;
+struct CommentSyncParams;
+struct CommentSyncResult;
+struct ThreadSyncParams;
+struct ThreadSyncResult;
 
 // Where the message search stands: its request ids, keyword and paging.
 struct MessageSearchState {
@@ -34,6 +45,16 @@ struct MessageSearchState {
     Cmm::CStringT<wchar_t> keyword;
     Cmm::CStringT<wchar_t> cursor;
     bool hasMore = false;
+    // Paging of the server search, as the last page gave it.
+    int32_t serverSearchIssued = 0;
+    Cmm::CStringT<wchar_t> contextPrefix;
+    Cmm::CStringT<wchar_t> contextSuffix;
+    int32_t pageCursor[4] = {0, 0, 0, 0};
+    int32_t serverSearchWanted = 0;
+    int32_t pageFlag = 1;
+    int32_t pageNumber = 0;
+    int32_t sortOrder = 1;
+    int32_t fetchNextPage = 0;
     // Shared with the file search.
     int32_t fileMorePending = 0;
     int32_t localFileRequestPending = 0;
@@ -47,6 +68,11 @@ struct PendingSyncRequest {
     Cmm::CStringT<wchar_t> sessionId;
     Cmm::CStringT<wchar_t> threadId;
     int rowIndex = -1;
+    Cmm::CStringT<wchar_t> secondRequestId;
+    // The hit whose context the page brings.
+    Cmm::CStringT<wchar_t> messageId;
+    // Asked by the comment expanders' probe: its answer re-checks them.
+    bool expanderRequest = false;
 };
 
 // The search detail view's controller (child 10833 of the main frame): runs
@@ -60,7 +86,8 @@ class CSearchDetailController : public CPTUIControllerBase,
                                 public CSearchContactsItemEventHandler,
                                 public INotifcationHandler,
                                 public ISharePanel,
-                                public Cmm::CTimerProc {
+                                public Cmm::CTimerProc,
+                                public IExpandCollapseCallBack {
 public:
     using Text = Cmm::CStringT<wchar_t>;
     using IdSet = std::set<Text>;
@@ -143,6 +170,11 @@ public:
     // Cmm::CTimerProc: every timer of the controller.
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
+    // IExpandCollapseCallBack: a comment expander of a thread hit asks for
+    // earlier or later comments.
+    void OnExpand(CSearchDetailCommentExpandCollapseItem* row) override;
+    void OnCollapse(CSearchDetailCommentExpandCollapseItem* row) override;
+
     // A tab's status tip, title count and page after a change of its
     // results.
     void UpdateResultStatus(int tab, bool loading, bool failed, bool quiet);
@@ -177,6 +209,11 @@ public:
     UINT_PTR GetFileDisplayTimer() const { return fileDisplayTimer_; }
     UINT_PTR GetSearchDelayTimer() const { return searchDelayTimer_; }
     UINT_PTR GetPresenceTimer() const { return presenceTimer_; }
+    UINT_PTR GetMessageDisplayTimer() const { return messageDisplayTimer_; }
+    UINT_PTR GetSyncTimeoutTimer() const { return syncTimeoutTimer_; }
+    // Local message hits not yet shown.
+    size_t GetCachedMessageCount() const { return messageCache_.size(); }
+    size_t GetPendingSyncCount() const;
 
 private:
     // The searches of each tab, started by Search.
@@ -215,8 +252,8 @@ private:
     void OnFilesAndContactsNotification(NotifyCode code, UINT_PTR data, INT_PTR value);
     // Filters.
     bool OnFilterDirectoryResult(int32_t code, const Text& keyword);
-    void OnServerMessageAnswer(const Text& requestId, int32_t code);
-    void OnLocalMessageAnswer(const Text& requestId);
+    void OnServerMessageAnswer(const SearchResultNotice& notice);
+    void OnLocalMessageAnswer(const SearchResultNotice& notice);
     void OnLocalContactSearchDone(const Text& requestId);
     void BuildContactList();
     void ShowMoreCachedMessages();
@@ -224,6 +261,39 @@ private:
     void RefreshVisibleContactsPresence();
     void OnConnectionChanged(int32_t state);
     void ClearPendingSyncRequests();
+    // The message search's steps.
+    bool SendLocalMessageSearch();
+    bool SendServerMessageSearch();
+    void SendServerSearchOrEnd();
+    void EndServerSearch();
+    void OnMessageDisplayTimer();
+    int DisplayCachedMessages(int limit);
+    int AddServerMessageRows(const HostMessageSearchResult& result);
+    void CopyPageInfo(const HostMessageSearchResult& result);
+    CSearchDetailItemMessage* AddMessageRow(const SearchMessageResult& hit, const Text& body,
+                                            const SearchRanges& ranges, int32_t cutFlag);
+    void FillMessageRowData(const SearchMessageResult& hit, CSearchDetailItemMessage* row, bool useSender);
+    bool IsBarrierBlockedSession(const Text& sessionId);
+    Text SenderTextOf(const Text& senderId, const Text& fallback);
+    Text SessionNameOf(const Text& sessionId);
+    bool IsOtherPersonFilter(const Text& key);
+    // The context of message hits.
+    void LoadMessageContext(CSearchDetailItemMessage* row);
+    void LoadCommentContext(CSearchDetailItemMessage* row);
+    void OnThreadPageAnswer(const ThreadSyncParams* params, const ThreadSyncResult* answer);
+    void OnCommentPageAnswer(const CommentSyncParams* params, const CommentSyncResult* answer);
+    void OnMessagesAround(const IdList* ids, const Text* messageId);
+    void AddContextRows(CSearchDetailItemMessage* row, const IdList& ids, bool before);
+    void AddCommentRows(CSearchDetailItemMessage* row, const IdList& commentIds);
+    int PlaceCommentRow(CSearchDetailItemMessage* row, const Text& commentId);
+    void UpdateCommentExpanders(CSearchDetailItemMessage* row, bool probe);
+    void UpdateExpanderSide(CSearchDetailItemMessage* row, bool earlier, bool probe);
+    SearchRanges BuildContextHighlights(CSearchDetailItemMessage* row);
+    void FillContextLine(CSearchDetailItemMessageContent* line, IHostMessage* message, bool comment);
+    Text ContextSenderText(IHostMessage* message);
+    bool RememberSyncRequest(std::vector<PendingSyncRequest>& list, const Text& first, const Text& second,
+                             const Text& messageId, bool expander);
+    CSearchDetailItemMessage* FindMessageRow(const Text& messageId) const;
     const Text& OwnId();
     int ResultCount(int tab) const;
 
@@ -264,4 +334,6 @@ private:
     // File rows a row asked to drop, removed once its call returned.
     std::vector<std::pair<Text, Text>> fileRowsToRemove_;
     UINT_PTR fileRemoveTimer_ = 0;
+    // Local message hits received and not yet shown, oldest answer first.
+    std::deque<SearchMessageResult> messageCache_;
 };

@@ -53,7 +53,7 @@ ISessionService* ContactSessions() {
     return chat ? chat->GetSessionService() : nullptr;
 }
 
-bool SameId(const Text& a, const Text& b) { return !a.IsEmpty() && a.CompareNoCase(b.c_str()) == 0; }
+bool SameContactId(const Text& a, const Text& b) { return CSearchDetailController::IsCurrentRequest(b, a); }
 
 // A device contact (a meeting room's own account) has no presence of its
 // own.
@@ -191,7 +191,7 @@ void CSearchDetailController::ApplyPersonLook(CSearchContactsItem* row, IHostBud
     if (sessions) FormatBuddyNameWithDetail(sessions, id, name);
     const bool nameKnown = !name.IsEmpty();
     if (!nameKnown) name = BuddyDisplayName(buddy);
-    if (SameId(id, ownId)) name += LoadResString(kOwnSuffix);
+    if (SameContactId(id, ownId)) name += LoadResString(kOwnSuffix);
     row->SetSearchItemId(id);
     row->SetContactName(name);
     row->SetAvatarName(name);
@@ -217,7 +217,7 @@ void CSearchDetailController::ApplyPersonLook(CSearchContactsItem* row, IHostBud
 }
 
 void CSearchDetailController::AddPersonRow(IHostBuddy* buddy, const Text& keyword, const Text& ownId) {
-    const bool own = SameId(buddy->GetJid(), ownId);
+    const bool own = SameContactId(buddy->GetJid(), ownId);
     CSearchContactsItem* row = view_->AddContactItem(own ? CSearchContactsItem::kSelf : CSearchContactsItem::kPerson,
                                                      this);
     if (!row) return;
@@ -256,7 +256,7 @@ void CSearchDetailController::AddGroupRow(IHostGroup* group, const Text& keyword
 void CSearchDetailController::CollectDirectoryIds(const Text& keyword, IdList& out) {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
     IHostServerSearchResult* result = messenger ? messenger->GetServerSearchResult() : nullptr;
-    if (!result || !SameId(Text(result->GetKeyword()), keyword)) return;
+    if (!result || !SameContactId(Text(result->GetKeyword()), keyword)) return;
     for (int i = 0; i < result->GetCount(); ++i) {
         IHostBuddy* buddy = result->GetEntryAt(i);
         const Text id = buddy ? Text(buddy->GetJid()) : Text();
@@ -273,7 +273,7 @@ bool CSearchDetailController::AddDirectoryResults(const Text& keyword) {
     // An id shown already counts only when the chat manager asks for a
     // refresh of the host's rows, which it does not offer yet.
     for (const Text& id : found) {
-        if (SameId(id, ownId)) continue;
+        if (SameContactId(id, ownId)) continue;
         if (shownContactIds_.insert(id).second) added = true;
     }
     if (!added) return false;
@@ -299,7 +299,7 @@ void CSearchDetailController::OnDirectoryResult(int32_t code, const SessionNotic
     const Text& keyword = record->third;
     // The filters' own lookups first.
     if (OnFilterDirectoryResult(code, keyword)) return;
-    if (!SameId(keyword, GetKeyword())) return;
+    if (!SameContactId(keyword, GetKeyword())) return;
     if (code != 0) {
         directoryResultsAdded_ = 0;
         const int rows = view_->GetResultRowCount(kSearchTabContacts) - (view_->IsTipShown(kSearchTabContacts) ? 1 : 0);
@@ -380,7 +380,7 @@ void CSearchDetailController::UpdateContactActions(const Text& id, int index, bo
     IHostBuddy* buddy = sessions->GetBuddyByJid(id);
     IHostGroup* group = buddy ? nullptr : sessions->GetGroupById(id);
     if (!buddy && !group) return;
-    if (SameId(id, OwnId())) return;
+    if (SameContactId(id, OwnId())) return;
     const bool video = CanVideoCallContact(id);
     if (!shown) {
         row->SetMeetAction(video, false, true);
@@ -486,7 +486,7 @@ void CSearchDetailController::OnFilesAndContactsNotification(NotifyCode code, UI
         if (const auto* record = ReadRecord<NotifyCode::GroupMembersRemoved>(data, value)) {
             const Text& me = OwnId();
             const bool mine = std::any_of(record->members.begin(), record->members.end(),
-                                          [&me](const MemberEntry& member) { return SameId(member.id, me); });
+                                          [&me](const MemberEntry& member) { return SameContactId(member.id, me); });
             if (mine) RemoveContactRow(record->first);
         }
         break;

@@ -580,13 +580,13 @@ void CSearchDetailPanel::HideTip(int tab) {
     DuiLib::CControlUI* row = IsSearchResultTab(tab) ? tabs_[tab].tipRow : nullptr;
     if (!row) return;
     SetSearchTipRowState(row, 0, Text());
+    // A row taken out keeps its parent pointer: the list says where it is.
     if (list && list->GetItemIndex(row) >= 0) list->Remove(row, true);
 }
 
 bool CSearchDetailPanel::IsTipShown(int tab) const {
-    // A row taken out of its list keeps its parent pointer: the list says.
-    CListUIEx* list = GetResultList(tab);
-    return list && tabs_[tab].tipRow && list->GetItemIndex(tabs_[tab].tipRow) >= 0;
+    return IsSearchResultTab(tab) && tabs_[tab].tipRow && tabs_[tab].list &&
+           tabs_[tab].list->GetItemIndex(tabs_[tab].tipRow) >= 0;
 }
 
 // ---- Filters ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "bases/CPTUIViewBase.h"
 #include "search/CFakePopupView.h"
 #include "search/CCustomizableItemComboUI.h"
+#include "search/SearchHighlightRanges.h"
 #include "search/SearchResultTab.h"
 
 class CChatMsgInfoSharedFileItem;
@@ -17,6 +18,7 @@ class CSearchContactsItemEventHandler;
 class ISharePanel;
 class CIndicatorUI;
 class CListUIEx;
+class CSearchDetailItemMessage;
 class CSeachDetailEventHandler;
 
 namespace DuiLib {
@@ -120,6 +122,13 @@ public:
     // Appends a result row the caller made (the message, file and contact
     // rows); false, with the row deleted, without the list.
     bool AppendResultRow(int tab, DuiLib::CControlUI* row);
+    // Appends a message hit row to the messages list: the conversation line
+    // when `session` is not empty, its main line with sender, time, body and
+    // keyword ranges. Null without the list.
+    CSearchDetailItemMessage* AddMessageItem(const Text& sender, const Text& time, const Text& body,
+                                             const Text& session, const SearchRanges& ranges);
+    // The messages list's row at `index` when it is a message hit row.
+    CSearchDetailItemMessage* GetMessageItemAt(int index) const;
 
     // Tip rows at the end of a list: state 0 done, 1 loading, 2 loading with
     // its text (messages).

@@ -31,7 +31,7 @@ constexpr int kRestrictedNotice = 33606;
 constexpr int kThumbWidth = 163;
 constexpr int kThumbHeight = 110;
 
-bool SameId(const Text& a, const Text& b) { return !a.IsEmpty() && a.CompareNoCase(b.c_str()) == 0; }
+bool SameRowId(const Text& a, const Text& b) { return !a.IsEmpty() && a.CompareNoCase(b.c_str()) == 0; }
 
 }  // namespace
 
@@ -121,7 +121,7 @@ CChatMsgInfoSharedFileItem* CSearchDetailPanel::FindFileItem(const Text& fileId)
     CListUIEx* list = GetResultList(kSearchTabFiles);
     for (int i = 0; list && i < list->GetCount(); ++i) {
         CChatMsgInfoSharedFileItem* row = GetFileItemAt(i);
-        if (row && SameId(row->GetFileId(), fileId)) return row;
+        if (row && SameRowId(row->GetFileId(), fileId)) return row;
     }
     return nullptr;
 }
@@ -129,7 +129,7 @@ CChatMsgInfoSharedFileItem* CSearchDetailPanel::FindFileItem(const Text& fileId)
 CChatMsgInfoSharedImageItem* CSearchDetailPanel::FindImageItem(const Text& fileId) const {
     for (int i = 0; imageWall_ && i < imageWall_->GetImageCount(); ++i) {
         CChatMsgInfoSharedImageItem* image = imageWall_->GetImageItemAt(i);
-        if (image && SameId(image->GetFileId(), fileId)) return image;
+        if (image && SameRowId(image->GetFileId(), fileId)) return image;
     }
     return nullptr;
 }
@@ -190,7 +190,7 @@ void CSearchDetailPanel::SelectContactById(const Text& id) {
     CListUIEx* list = GetResultList(kSearchTabContacts);
     for (int i = 0; list && !id.IsEmpty() && i < list->GetCount(); ++i) {
         CSearchContactsItem* row = GetContactItemAt(i);
-        if (row && SameId(row->GetSearchItemId(), id)) {
+        if (row && SameRowId(row->GetSearchItemId(), id)) {
             list->SelectItemQuiet(i, false, true);
             return;
         }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "UIlib.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "custom/CustomizationHooks.h"
 #include "registry/PTUIAccessors.h"
