@@ -52,10 +52,17 @@ std::vector<QuickSearchIdClass> CSearchWindowController::ClassifyIds(const std::
     IHostMessenger* messenger = GetHostMessenger();
     classes.reserve(ids.size());
     for (const Text& id : ids) {
+        const auto known = idClasses_.find(id);
+        if (known != idClasses_.end()) {
+            classes.push_back(known->second);
+            continue;
+        }
         IHostBuddy* buddy = FindResultBuddy(messenger, id);
-        if (!buddy) classes.push_back(QuickSearchIdClass::NoBuddy);
-        else if (buddy->IsBarrierBlocked()) classes.push_back(QuickSearchIdClass::Blocked);
-        else classes.push_back(QuickSearchIdClass::Allowed);
+        const QuickSearchIdClass kind = !buddy                     ? QuickSearchIdClass::NoBuddy
+                                        : buddy->IsBarrierBlocked() ? QuickSearchIdClass::Blocked
+                                                                    : QuickSearchIdClass::Allowed;
+        idClasses_.emplace(id, kind);
+        classes.push_back(kind);
     }
     return classes;
 }
@@ -88,6 +95,8 @@ bool CSearchWindowController::OnSearch(const Text& text) {
     } else {
         popup_->SetHistoryTitleVisible(false);
         std::vector<Text> ids;
+        // A new answer: the ids are classified afresh.
+        idClasses_.clear();
         model_->CollectLocalResults(localRequestId_, text, kContactRequestPosition, ids);
         plan = PlanResults(mode, ids, ClassifyIds(ids));
         AddResultRows(plan.rowIds);

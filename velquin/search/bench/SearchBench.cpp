@@ -230,8 +230,21 @@ void RunMessageFigures(int runs) {
 
 }  // namespace
 
+// The quick search's figures (SearchBenchQuick.cpp).
+void RunQuickSearchFigures(int runs);
+
+// Arguments: section names ("messages", "quick"; none: both) and the
+// number of runs (3 by default).
 int wmain(int argc, wchar_t** argv) {
-    const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 3;
-    RunMessageFigures(runs);
+    int runs = 3;
+    bool messages = false, quick = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!wcscmp(argv[i], L"messages")) messages = true;
+        else if (!wcscmp(argv[i], L"quick")) quick = true;
+        else runs = std::max(1, _wtoi(argv[i]));
+    }
+    if (!messages && !quick) messages = quick = true;
+    if (messages) RunMessageFigures(runs);
+    if (quick) RunQuickSearchFigures(runs);
     return 0;
 }
