@@ -433,3 +433,38 @@ tour_schedule() {
 
 # A Linux path as the Windows programs see it (drive Z: is the root).
 winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
+
+# The search view's files and contacts tabs and the From filter's
+# drop-down: "review" typed into the main window's search box, Enter opens
+# the view on the messages tab; its tabs and filters (points of the
+# maximised window, the filter zone open).
+SEARCH_TAB_Y=90 SEARCH_FILES_X=388 SEARCH_CONTACTS_X=460
+SEARCH_FROM_X=950 SEARCH_FROM_Y=255
+SEARCH_INPUT_X=620 SEARCH_INPUT_Y=45
+tour_searchtabs() {
+    main_window "" || return 1
+    fresh_click $SEARCH_X $SEARCH_Y
+    typed "review"
+    sleep 1.5
+    keys Return
+    sleep 2
+    fresh_click $SEARCH_FILES_X $SEARCH_TAB_Y
+    sleep 1.5
+    shot search-files-tab
+    fresh_click $SEARCH_FROM_X $SEARCH_FROM_Y
+    sleep 1
+    shot search-from-filter-list
+    # A click on the box again closes the list (the view stays).
+    click $SEARCH_FROM_X $SEARCH_FROM_Y
+    sleep 0.5
+    fresh_click $SEARCH_CONTACTS_X $SEARCH_TAB_Y
+    sleep 1.5
+    # The view's own input: "ben" finds Ben Ortiz and the directory's Bens.
+    fresh_click $SEARCH_INPUT_X $SEARCH_INPUT_Y
+    keys ctrl+a
+    typed "ben"
+    sleep 2.5
+    shot search-contacts-tab
+    keys Escape
+    sleep 0.5
+}
