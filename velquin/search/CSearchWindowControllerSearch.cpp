@@ -291,8 +291,19 @@ bool CSearchWindowController::MergeDirectoryAnswer() {
     }
     const QuickSearchMode mode = GetSearchMode();
     const Text selected = popup_->GetSelectedRowKey();
-    popup_->ClearResultRows();
     const QuickSearchPlan plan = PlanDirectoryAnswer(mode, ids, ClassifyIds(ids));
+    // Most answers add ids beyond the rows shown: the rows stay, only the
+    // more row's count follows.
+    if (popup_->ShowsRows(plan.rowIds, plan.messagesRow, plan.filesRow)) {
+        if (plan.separator != QuickSearchPlan::kUnchanged)
+            popup_->SetSeparatorVisible(plan.separator == QuickSearchPlan::kVisible);
+        popup_->SetMoreCount(plan.moreCount);
+        popup_->SetBarrierRows(plan.barrierRows, plan.barrierSeparator);
+        if (plan.relayout) PostRelayout();
+        popup_->SelectRowByKey(selected);
+        return true;
+    }
+    popup_->ClearResultRows();
     AddResultRows(plan.rowIds);
     ApplyPlan(plan, model_->GetSearchText().IsEmpty());
     popup_->SelectRowByKey(selected);

@@ -94,7 +94,11 @@ protected:
 // ---- Files ------------------------------------------------------------------------------
 
 TEST_F(SearchTabs, FilesFoundLocallyAndOnTheServerShowOnceNewestFirst) {
-    Show(kSearchTabFiles, L"review");
+    Show(kSearchTabMessages, L"review");
+    // The files tab, clicked as a user would.
+    drivenwnd::Click(Main(), Panel()->GetTabOption(kSearchTabFiles));
+    drivenwnd::Pump();
+    ASSERT_EQ(Controller()->GetCurrentTab(), kSearchTabFiles);
     RunTimers(600);
     EXPECT_EQ(Logged("SearchService.StartFileSearch"), 1);
     EXPECT_EQ(Logged("SearchService.SearchFilesLocally"), 1);
