@@ -72,7 +72,6 @@ void CSearchDetailItemMessage::InitControls() {
     jumpButton_ = dynamic_cast<DuiLib::CButtonUI*>(FindRowControlByName(this, L"bn_jump"));
     waitingArea_ = FindRowControlByName(this, L"hl_wait_gif");
     waitingGif_ = dynamic_cast<DuiLib::CGifImageUI*>(FindRowControlByName(this, L"gif_waiting"));
-    if (waitingGif_ && !waitingGif_->GetImage()) waitingGif_->LoadGifImage(L"waiting.gif", L"QPIMGRES");
     if (jumpButton_) jumpButton_->SetText(LoadResString(kJump).c_str());
     if (viewButton_) viewButton_->SetText(LoadResString(contextOpen_ ? kHideContext : kViewContext).c_str());
     if (lines_ && !mainContent_) {
@@ -187,6 +186,8 @@ void CSearchDetailItemMessage::SetWaiting(bool on) {
     if (on) {
         if (viewButton_) viewButton_->SetVisible(false);
         if (waitingArea_) waitingArea_->SetVisible(true);
+        // Decoded when first wanted: thousands of rows never wait.
+        if (waitingGif_ && !waitingGif_->GetImage()) waitingGif_->LoadGifImage(L"waiting.gif", L"QPIMGRES");
         if (waitingGif_) waitingGif_->StartAnimation();
         return;
     }

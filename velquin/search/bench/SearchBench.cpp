@@ -4,7 +4,8 @@
 // 30 rows painted, ranges converted; a scroll batch of 100 rows painted;
 // with all the rows in the list, the heap they take against the same rows
 // without rich edits; a wheel step's 95th percentile against the same list
-// of childless rows. Arguments: the number of runs (3 by default).
+// of childless rows. Section "messages" (without arguments every section
+// runs); VQ_BENCH_RUNS sets the number of runs (3 by default).
 #define PSAPI_VERSION 2
 #include <windows.h>
 
@@ -107,7 +108,7 @@ struct OpenView {
     void Paint() { chatbench::PaintClientOnce(hwnd, pm); }
     // The list scrolled to its end and laid out there.
     void ScrollToEnd() {
-        List()->ScrollItemIntoView(List()->GetCount() - 1, 6, true, 0);
+        List()->EndDown();
         pm->UpdateLayout();
     }
     double WheelUp() {
@@ -192,15 +193,22 @@ void RunMessageFigures(int runs) {
         first.push_back(NowMs() - start);
         // Scroll batches of 100, each from the list's end.
         std::vector<double> batches;
-        while (view.controller->GetCachedMessageCount() > 0) {
+        for (size_t left = view.controller->GetCachedMessageCount(); left > 0;) {
             view.ScrollToEnd();
             view.Paint();
             start = NowMs();
             view.controller->OnResultListScrolled();
             view.Paint();
             if (static_cast<int>(batches.size()) < kScrollBatches) batches.push_back(NowMs() - start);
+            const size_t now = view.controller->GetCachedMessageCount();
+            if (now == left) {
+                printf("search: a scroll to the list's end took no rows (%zu left)\n", now);
+                return;
+            }
+            left = now;
         }
         batch.push_back(Median(batches));
+
         view.ScrollToEnd();
         view.Paint();
         heap.push_back(static_cast<double>(chatbench::HeapBytesInUse() - heapBefore));
@@ -231,7 +239,7 @@ void RunMessageFigures(int runs) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 3;
-    RunMessageFigures(runs);
+    const wchar_t* runs = _wgetenv(L"VQ_BENCH_RUNS");
+    if (chatbench::WantsSection(argc, argv, L"messages")) RunMessageFigures(runs ? std::max(1, _wtoi(runs)) : 3);
     return 0;
 }
