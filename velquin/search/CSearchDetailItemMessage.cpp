@@ -42,7 +42,7 @@ int WidestOf(DuiLib::CControlUI* control) {
 }  // namespace
 
 CSearchDetailItemMessage::CSearchDetailItemMessage(DuiLib::CPaintManagerUI* manager, bool hasConversationLine)
-    : CSearchDetailListItemBase(manager), hasConversationLine_(hasConversationLine) {
+    : CDeferredShiftRow<CSearchDetailListItemBase>(manager), hasConversationLine_(hasConversationLine) {
     static DuiLib::CDialogBuilder layout;
     BuildRowLayout(layout, kLayout, this, manager, this);
     InitControls();
@@ -56,7 +56,7 @@ LPVOID CSearchDetailItemMessage::GetInterface(LPCTSTR pstrName) {
     if (pstrName && wcscmp(pstrName, L"CSearchDetailItemMessage") == 0) return this;
     if (pstrName && wcscmp(pstrName, L"AccListItemContainer") == 0)
         return static_cast<DuiLib::IAccListItemContainerImpl*>(this);
-    return CSearchDetailListItemBase::GetInterface(pstrName);
+    return CDeferredShiftRow<CSearchDetailListItemBase>::GetInterface(pstrName);
 }
 
 // Runs after the build and again at the toolkit's initialisation: it finds
@@ -251,7 +251,7 @@ SIZE CSearchDetailItemMessage::EstimateSize(SIZE szAvailable, bool bScaled) {
 }
 
 void CSearchDetailItemMessage::SetPos(RECT rc, bool bNeedInvalidate) {
-    CSearchDetailListItemBase::SetPos(rc, bNeedInvalidate);
+    CDeferredShiftRow<CSearchDetailListItemBase>::SetPos(rc, bNeedInvalidate);
     if (!commandBar_) return;
     int needed = WidestOf(viewButton_);
     if (waitingArea_) waitingArea_->SetFixedWidth(needed);

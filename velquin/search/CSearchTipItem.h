@@ -3,11 +3,12 @@
 #include "Cmm/CmmString.h"
 #include "CGifImageUI.h"
 #include "UIlib.h"
+#include "search/CDeferredShiftRow.h"
 
 // The status row at the end of a search result list (layout 439): an
 // end-of-results text (state 0) or a loading animation (state 1), the
 // animation with a text under it (state 2, announced).
-class CSearchTipItem : public DuiLib::CListContainerElementUI {
+class CSearchTipItem : public CDeferredShiftRow<DuiLib::CListContainerElementUI> {
 public:
     static constexpr int kLayout = 439;
 

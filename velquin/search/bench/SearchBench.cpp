@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "Cmm/CmmTestTimers.h"
 #include "UIlib.h"
+#include "chat/services/bench/BenchProfiler.h"
 #include "chat/services/bench/BenchSupport.h"
 #include "chat/services/bench/ChatListWindow.h"
 #include "chat/services/tests/SampleIds.h"
@@ -188,8 +190,12 @@ void RunMessageFigures(int runs) {
         notice.messages = &result;
         const SIZE_T heapBefore = chatbench::HeapBytesInUse();
         double start = NowMs();
-        SendRecord<NotifyCode::LocalMessageResult>(notice);
-        view.Paint();
+        {
+            std::unique_ptr<chatbench::BenchProfiler::Scope> profiling;
+            if (_wgetenv(L"VQ_BENCH_PROFILE_FIRST")) profiling.reset(new chatbench::BenchProfiler::Scope);
+            SendRecord<NotifyCode::LocalMessageResult>(notice);
+            view.Paint();
+        }
         first.push_back(NowMs() - start);
         // Scroll batches of 100, each from the list's end.
         std::vector<double> batches;
@@ -220,7 +226,11 @@ void RunMessageFigures(int runs) {
             heights.push_back(view.List()->GetItemAt(i)->GetHeight());
         }
         std::vector<double> steps;
-        for (int i = 0; i < kWheelSteps; ++i) steps.push_back(view.WheelUp());
+        {
+            // VQ_BENCH_PROFILE=<file> samples the wheel steps.
+            chatbench::BenchProfiler::Scope profiling;
+            for (int i = 0; i < kWheelSteps; ++i) steps.push_back(view.WheelUp());
+        }
         wheel.push_back(Percentile(steps, 0.95));
         childless.push_back(ChildlessWheelP95(view, heights));
         bareHeap.push_back(RowsWithoutEditsBytes(view.pm, shown));
