@@ -34,8 +34,10 @@ public:
         TakeShift();
         Base::DoPaint(dc, paint);
     }
+    // Only a look for a point reads the rows' places; walks by name or for
+    // layouts leave far rows owing (a layout found places them itself).
     DuiLib::CControlUI* FindControl(DuiLib::FINDCONTROLPROC proc, LPVOID data, UINT flags) override {
-        TakeShift();
+        if (flags & UIFIND_HITTEST) TakeShift();
         return Base::FindControl(proc, data, flags);
     }
     void DoEvent(DuiLib::TEventUI& event) override {
