@@ -436,7 +436,7 @@ tour_schedule() {
 # on the quick search's "search messages" row opens the messages tab; the
 # second hit (the launch team's dial-in) hovered shows its command bar, whose
 # view-context button unfolds the messages around it.
-SEARCH_ROW_Y=212 SEARCH_ROW_X=600 SEARCH_CONTEXT_X=880 SEARCH_CONTEXT_Y=200
+SEARCH_ROW_Y=212 SEARCH_ROW_X=600 SEARCH_CONTEXT_X=708 SEARCH_CONTEXT_Y=194
 tour_search() {
     main_window "" || return 1
     fresh_click $SEARCH_X $SEARCH_Y
