@@ -432,6 +432,29 @@ tour_schedule() {
 }
 
 # A Linux path as the Windows programs see it (drive Z: is the root).
+# The search view from the main window's search box: "review" typed, Enter
+# on the quick search's "search messages" row opens the messages tab; the
+# second hit (the launch team's dial-in) hovered shows its command bar, whose
+# view-context button unfolds the messages around it.
+SEARCH_ROW_Y=212 SEARCH_ROW_X=600 SEARCH_CONTEXT_X=708 SEARCH_CONTEXT_Y=194
+tour_search() {
+    main_window "" || return 1
+    fresh_click $SEARCH_X $SEARCH_Y
+    typed review
+    sleep 1.2
+    keys Return
+    sleep 2
+    aside
+    shot search-messages
+    hover $SEARCH_ROW_X $SEARCH_ROW_Y
+    sleep 0.5
+    shot search-messages-row-hover
+    click $SEARCH_CONTEXT_X $SEARCH_CONTEXT_Y
+    sleep 1
+    aside
+    shot search-messages-context
+}
+
 winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
 
 # The search view's files and contacts tabs and the From filter's

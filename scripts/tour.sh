@@ -22,6 +22,8 @@ command -v xdotool >/dev/null || vq_die "xdotool is not installed (run scripts/s
 
 # The schedule-meeting window and its way into Outlook's stand-in.
 PARTS+=(schedule)
+# The search view on its messages tab, a hit's context unfolded.
+PARTS+=(search)
 PARTS+=(searchtabs)
 
 wanted=("$@")

@@ -4,11 +4,13 @@
 // 30 rows painted, ranges converted; a scroll batch of 100 rows painted;
 // with all the rows in the list, the heap they take against the same rows
 // without rich edits; a wheel step's 95th percentile against the same list
-// of childless rows. Arguments: the number of runs (3 by default).
+// of childless rows. Section "messages" (without arguments every section
+// runs); VQ_BENCH_RUNS sets the number of runs (3 by default).
 #define PSAPI_VERSION 2
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -16,6 +18,7 @@
 
 #include "Cmm/CmmTestTimers.h"
 #include "UIlib.h"
+#include "chat/services/bench/BenchProfiler.h"
 #include "chat/services/bench/BenchSupport.h"
 #include "chat/services/bench/ChatListWindow.h"
 #include "chat/services/tests/SampleIds.h"
@@ -107,7 +110,7 @@ struct OpenView {
     void Paint() { chatbench::PaintClientOnce(hwnd, pm); }
     // The list scrolled to its end and laid out there.
     void ScrollToEnd() {
-        List()->ScrollItemIntoView(List()->GetCount() - 1, 6, true, 0);
+        List()->EndDown();
         pm->UpdateLayout();
     }
     double WheelUp() {
@@ -187,20 +190,31 @@ void RunMessageFigures(int runs) {
         notice.messages = &result;
         const SIZE_T heapBefore = chatbench::HeapBytesInUse();
         double start = NowMs();
-        SendRecord<NotifyCode::LocalMessageResult>(notice);
-        view.Paint();
+        {
+            std::unique_ptr<chatbench::BenchProfiler::Scope> profiling;
+            if (_wgetenv(L"VQ_BENCH_PROFILE_FIRST")) profiling.reset(new chatbench::BenchProfiler::Scope);
+            SendRecord<NotifyCode::LocalMessageResult>(notice);
+            view.Paint();
+        }
         first.push_back(NowMs() - start);
         // Scroll batches of 100, each from the list's end.
         std::vector<double> batches;
-        while (view.controller->GetCachedMessageCount() > 0) {
+        for (size_t left = view.controller->GetCachedMessageCount(); left > 0;) {
             view.ScrollToEnd();
             view.Paint();
             start = NowMs();
             view.controller->OnResultListScrolled();
             view.Paint();
             if (static_cast<int>(batches.size()) < kScrollBatches) batches.push_back(NowMs() - start);
+            const size_t now = view.controller->GetCachedMessageCount();
+            if (now == left) {
+                printf("search: a scroll to the list's end took no rows (%zu left)\n", now);
+                return;
+            }
+            left = now;
         }
         batch.push_back(Median(batches));
+
         view.ScrollToEnd();
         view.Paint();
         heap.push_back(static_cast<double>(chatbench::HeapBytesInUse() - heapBefore));
@@ -212,7 +226,11 @@ void RunMessageFigures(int runs) {
             heights.push_back(view.List()->GetItemAt(i)->GetHeight());
         }
         std::vector<double> steps;
-        for (int i = 0; i < kWheelSteps; ++i) steps.push_back(view.WheelUp());
+        {
+            // VQ_BENCH_PROFILE=<file> samples the wheel steps.
+            chatbench::BenchProfiler::Scope profiling;
+            for (int i = 0; i < kWheelSteps; ++i) steps.push_back(view.WheelUp());
+        }
         wheel.push_back(Percentile(steps, 0.95));
         childless.push_back(ChildlessWheelP95(view, heights));
         bareHeap.push_back(RowsWithoutEditsBytes(view.pm, shown));
@@ -233,18 +251,12 @@ void RunMessageFigures(int runs) {
 // The quick search's figures (SearchBenchQuick.cpp).
 void RunQuickSearchFigures(int runs);
 
-// Arguments: section names ("messages", "quick"; none: both) and the
-// number of runs (3 by default).
+// Arguments: section names ("messages", "quick"; none: both); VQ_BENCH_RUNS
+// sets the number of runs (3 by default).
 int wmain(int argc, wchar_t** argv) {
-    int runs = 3;
-    bool messages = false, quick = false;
-    for (int i = 1; i < argc; ++i) {
-        if (!wcscmp(argv[i], L"messages")) messages = true;
-        else if (!wcscmp(argv[i], L"quick")) quick = true;
-        else runs = std::max(1, _wtoi(argv[i]));
-    }
-    if (!messages && !quick) messages = quick = true;
-    if (messages) RunMessageFigures(runs);
-    if (quick) RunQuickSearchFigures(runs);
+    const wchar_t* runsText = _wgetenv(L"VQ_BENCH_RUNS");
+    const int runs = runsText ? std::max(1, _wtoi(runsText)) : 3;
+    if (chatbench::WantsSection(argc, argv, L"messages")) RunMessageFigures(runs);
+    if (chatbench::WantsSection(argc, argv, L"quick")) RunQuickSearchFigures(runs);
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "chat/services/IPTUIChatManager.h"
 #include "chat/services/tests/SampleIds.h"
+#include "SearchDetailViewFixture.h"
 #include "contacts/tests/ContactsPageFixture.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
@@ -26,22 +27,8 @@ namespace {
 
 using contactstest::Text;
 
-class SearchMessagesView : public contactstest::ContactsPageTest {
+class SearchMessagesView : public searchtest::SearchDetailViewTest {
 protected:
-    SearchMessagesView() { openContacts = false; }
-
-    void SetUp() override {
-        ContactsPageTest::SetUp();
-        if (HasFatalFailure()) return;
-        LayOut();
-        ASSERT_NE(Controller(), nullptr);
-        ASSERT_NE(Panel(), nullptr);
-    }
-    CSearchDetailController* Controller() {
-        return dynamic_cast<CSearchDetailController*>(
-            GetMainFrameController()->FindChild(CSearchDetailController::kControllerId));
-    }
-    CSearchDetailPanel* Panel() { return Controller() ? Controller()->GetPanel() : nullptr; }
     CListUIEx* List() { return Panel()->GetResultList(kSearchTabMessages); }
     // Shows the view on the messages tab with `text`, and lets the search
     // and the host's local answer run.
@@ -263,7 +250,9 @@ TEST_F(SearchMessagesView, AHitUnfoldsItsContextOnceAndJumpsIntoItsConversation)
     row->SetContextVisible(false);
     drivenwnd::Pump();
     for (int i = 0; i < row->GetRowCount(); ++i) {
-        if (row->GetRowAt(i) != row->GetMainContent()) EXPECT_FALSE(row->GetRowAt(i)->IsVisible()) << i;
+        if (row->GetRowAt(i) != row->GetMainContent()) {
+            EXPECT_FALSE(row->GetRowAt(i)->IsVisible()) << i;
+        }
     }
     row->SetContextVisible(true);
     drivenwnd::Pump();
