@@ -431,6 +431,29 @@ tour_schedule() {
     unset VQ_OUTLOOK_DIR
 }
 
+# The search view from the main window's search box: "review" typed, Enter
+# on the quick search's "search messages" row opens the messages tab; the
+# second hit (the launch team's dial-in) hovered shows its command bar, whose
+# view-context button unfolds the messages around it.
+SEARCH_ROW_Y=212 SEARCH_ROW_X=600 SEARCH_CONTEXT_X=708 SEARCH_CONTEXT_Y=194
+tour_search() {
+    main_window "" || return 1
+    fresh_click $SEARCH_X $SEARCH_Y
+    typed review
+    sleep 1.2
+    keys Return
+    sleep 2
+    aside
+    shot search-messages
+    hover $SEARCH_ROW_X $SEARCH_ROW_Y
+    sleep 0.5
+    shot search-messages-row-hover
+    click $SEARCH_CONTEXT_X $SEARCH_CONTEXT_Y
+    sleep 1
+    aside
+    shot search-messages-context
+}
+
 # A Linux path as the Windows programs see it (drive Z: is the root).
 winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
 
@@ -490,4 +513,39 @@ tour_meetings() {
     # The recording list is answered a moment later.
     sleep 3
     shot meetings-recording-detail
+}
+
+# The search view's files and contacts tabs and the From filter's
+# drop-down: "review" typed into the main window's search box, Enter opens
+# the view on the messages tab; its tabs and filters (points of the
+# maximised window, the filter zone open).
+SEARCH_TAB_Y=90 SEARCH_FILES_X=388 SEARCH_CONTACTS_X=460
+SEARCH_FROM_X=950 SEARCH_FROM_Y=255
+SEARCH_INPUT_X=620 SEARCH_INPUT_Y=45
+tour_searchtabs() {
+    main_window "" || return 1
+    fresh_click $SEARCH_X $SEARCH_Y
+    typed "review"
+    sleep 1.5
+    keys Return
+    sleep 2
+    fresh_click $SEARCH_FILES_X $SEARCH_TAB_Y
+    sleep 1.5
+    shot search-files-tab
+    fresh_click $SEARCH_FROM_X $SEARCH_FROM_Y
+    sleep 1
+    shot search-from-filter-list
+    # A click on the box again closes the list (the view stays).
+    click $SEARCH_FROM_X $SEARCH_FROM_Y
+    sleep 0.5
+    fresh_click $SEARCH_CONTACTS_X $SEARCH_TAB_Y
+    sleep 1.5
+    # The view's own input: "ben" finds Ben Ortiz and the directory's Bens.
+    fresh_click $SEARCH_INPUT_X $SEARCH_INPUT_Y
+    keys ctrl+a
+    typed "ben"
+    sleep 2.5
+    shot search-contacts-tab
+    keys Escape
+    sleep 0.5
 }

@@ -28,6 +28,10 @@ PARTS+=(invite)
 # The meetings page's detail panes.
 PARTS+=(meetings)
 
+# The search view on its messages tab, a hit's context unfolded.
+PARTS+=(search)
+PARTS+=(searchtabs)
+
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")
 for w in "${wanted[@]}"; do

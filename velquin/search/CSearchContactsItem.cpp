@@ -11,6 +11,7 @@
 #include "controls/CHighlightLabel.h"
 #include "controls/CNewAvatarUI.h"
 #include "controls/ControlUtils.h"
+#include "host/IHVPTAppAPI.h"
 #include "host/IHostChat.h"
 #include "host/IQumoMessenger.h"
 #include "registry/PTUIAccessors.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr int kChatKind = 0;
 constexpr int kMeetKind = 2;
+// The account option that tells how meetings with a contact start.
+constexpr int kAccountOptionMeet = 40;
 constexpr int kPhoneKind = 3;
 constexpr int kMoreKind = 4;
 constexpr int kNameTooltipWidth = 500;
@@ -195,9 +198,13 @@ void CSearchContactsItem::SetMeetAction(bool withVideo, bool visible, bool enabl
     meetWithVideo_ = withVideo;
     const bool highContrast = GetManager() && GetManager()->IsHighContrast();
     SetContactActionButtonImages(highContrast, meet_, kMeetKind, withVideo);
-    // The account's type comes with the host's account interface; until
-    // then the row takes a plain account (type 0).
-    const int id = MeetTooltipId(visible && enabled, withVideo, 0, 0);
+    // The signed-in account's type and its option 40 choose the tooltip.
+    IHostMessenger* messenger = GetHostMessenger();
+    IHostBuddy* myself = messenger ? messenger->GetMyself() : nullptr;
+    IHVPTAppAPI* host = GetHostAppAPI();
+    const int accountType = myself ? myself->GetAccountType() : 0;
+    const int accountOption = host ? host->QueryAccountOption(kAccountOptionMeet) : 0;
+    const int id = MeetTooltipId(visible && enabled, withVideo, accountType, accountOption);
     if (id) SetResToolTip(meet_, id);
     else meet_->SetToolTip(L"");
 }

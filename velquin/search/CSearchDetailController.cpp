@@ -15,6 +15,7 @@
 #include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
 #include "search/CCustomizableItemComboUI.h"
+#include "search/CFilterViewUI.h"
 #include "search/CIndicatorUI.h"
 #include "search/CSearchDetailPanel.h"
 #include "search/TComboListItemUI.h"
@@ -57,6 +58,7 @@ CSearchDetailController::~CSearchDetailController() {
     KillTimerOf(messageDisplayTimer_);
     KillTimerOf(searchDelayTimer_);
     KillTimerOf(presenceTimer_);
+    KillTimerOf(fileRemoveTimer_);
 }
 
 // ---- Controller ------------------------------------------------------------------
@@ -64,7 +66,7 @@ CSearchDetailController::~CSearchDetailController() {
 DuiLib::CControlUI* CSearchDetailController::CreateControlEx(LPCTSTR className, DuiLib::CMarkupNode*) {
     if (!className) return nullptr;
     const std::wstring name = className;
-    // "FilterView" rows come with the filter view control.
+    if (name == L"FilterView") return new (std::nothrow) CFilterViewUI(paintManager_, this);
     if (name == L"TCombo") return new (std::nothrow) CCustomizableItemComboUI();
     if (name == L"ComboListItem") return new (std::nothrow) TComboListItemUI(nullptr, L"");
     if (name == L"NewAvatarUI") return new (std::nothrow) CNewAvatarUI();
@@ -85,6 +87,7 @@ CPTUIControllerBase* CSearchDetailController::GetOrCreateChildController(int32_t
 
 void* CSearchDetailController::CreateView(DuiLib::CPaintManagerUI* paintManager) {
     if (view_) return static_cast<DuiLib::CControlUI*>(view_);
+    paintManager_ = paintManager;
     view_ = new (std::nothrow) CSearchDetailPanel(paintManager, this);
     if (!view_) return nullptr;
     view_->Bind(this, static_cast<CSeachDetailEventHandler*>(this), nullptr);
@@ -172,85 +175,6 @@ void CSearchDetailController::OnSortOrderChanged() {
     if (view_ && service) service->SetSearchSortOrder(searchdetail::SortOrderOfSelection(view_->GetSortOrderSelection()));
 }
 
-// The filters, the thread context of message results and the jump into a
-// conversation come with the message search and the filters.
-void CSearchDetailController::OnLimitChannelChecked(bool) {}
-void CSearchDetailController::OnFilterKeywordChanged(const Text&, int) {}
-void CSearchDetailController::SetThreadContextVisible(int, bool) {}
-void CSearchDetailController::JumpToContext(int) {}
-void CSearchDetailController::OnChannelFilterSelected() {}
-
-// ---- Searches -----------------------------------------------------------------------
-
-void CSearchDetailController::StartMessageSearch() {
-    // The message search writes its request ids into messageSearch_.
-    ClearMessageResults();
-    messageSearch_.keyword = GetKeyword();
-}
-
-void CSearchDetailController::StartFileSearch() {
-    // The file search writes its request ids into the file request fields.
-    ClearFileResults();
-}
-
-void CSearchDetailController::StartContactSearch() {
-    ClearContactResults();
-    const Text keyword = GetKeyword();
-    if (keyword.IsEmpty()) {
-        BuildContactList();
-        return;
-    }
-    IPTUISearchManager* search = GetSearchUIManager();
-    if (!search) return;
-    search->StartDirectorySearch(contactRequestId_, keyword, 1, 1);
-    UpdateResultStatus(kSearchTabContacts, true, false, true);
-}
-
-void CSearchDetailController::BuildContactList() {
-    // The contact rows come with the contact search.
-    UpdateResultStatus(kSearchTabContacts, false, false, false);
-}
-
-void CSearchDetailController::ShowMoreCachedMessages() {}
-
-void CSearchDetailController::AddNextContactBatch() {}
-
-void CSearchDetailController::RefreshVisibleContactsPresence() {
-    if (!view_) return;
-    // The keys of the contact rows in view; the contact rows give theirs
-    // once the contacts tab lists them.
-    presence_.Update(CVisibleRowsPresence::TextList());
-}
-
-// ---- Answers ------------------------------------------------------------------------
-
-void CSearchDetailController::OnServerFileAnswer(const Text& requestId, int32_t code) {
-    if (!IsCurrentRequest(serverFileRequestId_, requestId)) return;
-    UpdateResultStatus(kSearchTabFiles, false, code != 0, false);
-}
-
-void CSearchDetailController::OnLocalFileAnswer(const Text& requestId) {
-    if (!IsCurrentRequest(localFileRequestId_, requestId)) return;
-    UpdateResultStatus(kSearchTabFiles, false, false, false);
-}
-
-void CSearchDetailController::OnServerMessageAnswer(const Text& requestId, int32_t code) {
-    if (!IsCurrentRequest(messageSearch_.serverRequestId, requestId)) return;
-    UpdateResultStatus(kSearchTabMessages, false, code != 0, false);
-}
-
-void CSearchDetailController::OnLocalMessageAnswer(const Text& requestId) {
-    if (!IsCurrentRequest(messageSearch_.localRequestId, requestId)) return;
-    UpdateResultStatus(kSearchTabMessages, false, false, false);
-}
-
-void CSearchDetailController::OnLocalContactSearchDone(const Text& requestId) {
-    // The search manager answers without a request when it sent none.
-    const bool unsent = contactRequestId_ == kDefaultLocalRequest;
-    if (!unsent && !IsCurrentRequest(contactRequestId_, requestId)) return;
-    BuildContactList();
-}
-
 // ---- Notifications --------------------------------------------------------------------
 
 void CSearchDetailController::RegisterNotifications() {
@@ -264,22 +188,20 @@ void CSearchDetailController::OnNotification(NotifyCode code, UINT_PTR data, INT
         if (view_) OnConnectionChanged(static_cast<int32_t>(data));
         break;
     case NotifyCode::FileSearchResult:
-        if (const auto* notice = ReadRecord<NotifyCode::FileSearchResult>(data, value))
-            OnServerFileAnswer(notice->requestId, notice->resultCode);
+        if (const auto* notice = ReadRecord<NotifyCode::FileSearchResult>(data, value)) OnServerFileResult(*notice);
         break;
     case NotifyCode::ServerMessageResult:
         if (!view_) break;
         if (const auto* notice = ReadRecord<NotifyCode::ServerMessageResult>(data, value))
-            OnServerMessageAnswer(notice->requestId, notice->resultCode);
+            OnServerMessageAnswer(*notice);
         break;
     case NotifyCode::LocalMessageResult:
         if (!view_) break;
         if (const auto* notice = ReadRecord<NotifyCode::LocalMessageResult>(data, value))
-            OnLocalMessageAnswer(notice->requestId);
+            OnLocalMessageAnswer(*notice);
         break;
     case NotifyCode::LocalFileResult:
-        if (const auto* notice = ReadRecord<NotifyCode::LocalFileResult>(data, value))
-            OnLocalFileAnswer(notice->requestId);
+        if (const auto* notice = ReadRecord<NotifyCode::LocalFileResult>(data, value)) OnLocalFileResult(*notice);
         break;
     case NotifyCode::SearchRequestAnswered: {
         const Text* id = ReadRecord<NotifyCode::SearchRequestAnswered>(data, value);
@@ -297,9 +219,22 @@ void CSearchDetailController::OnNotification(NotifyCode code, UINT_PTR data, INT
     case NotifyCode::SessionInfoRefresh:
         if (view_) view_->RefreshTabs();
         break;
+    case NotifyCode::MessagesAroundLoaded:
+        if (view_) OnMessagesAround(ReadData<NotifyCode::MessagesAroundLoaded>(data),
+                                    ReadValue<NotifyCode::MessagesAroundLoaded>(value));
+        break;
+    case NotifyCode::ThreadPageAnswer:
+        if (view_) OnThreadPageAnswer(ReadData<NotifyCode::ThreadPageAnswer>(data),
+                                      ReadValue<NotifyCode::ThreadPageAnswer>(value));
+        break;
+    case NotifyCode::CommentPageAnswer:
+        if (view_) OnCommentPageAnswer(ReadData<NotifyCode::CommentPageAnswer>(data),
+                                       ReadValue<NotifyCode::CommentPageAnswer>(value));
+        break;
     default:
-        // Directory answers, file transfers, contact and group changes and
-        // the thread pages come with the tabs' searches.
+        // File transfers, directory answers and contact and group changes
+        // go to the files and contacts tabs and the filters.
+        OnFilesAndContactsNotification(code, data, value);
         break;
     }
 }
@@ -331,12 +266,15 @@ void CSearchDetailController::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
         RefreshVisibleContactsPresence();
     } else if (timerId == messageDisplayTimer_) {
         KillTimerOf(messageDisplayTimer_);
-        ShowMoreCachedMessages();
+        OnMessageDisplayTimer();
     } else if (timerId == fileDisplayTimer_) {
         KillTimerOf(fileDisplayTimer_);
+        OnFileDisplayTimer();
     } else if (timerId == contactTimer_) {
-        KillTimerOf(contactTimer_);
-        AddNextContactBatch();
+        OnContactBatchTimer();
+    } else if (timerId == fileRemoveTimer_) {
+        KillTimerOf(fileRemoveTimer_);
+        RemovePendingFileRows();
     } else if (timerId == syncTimeoutTimer_) {
         KillTimerOf(syncTimeoutTimer_);
         ClearPendingSyncRequests();
@@ -414,6 +352,7 @@ void CSearchDetailController::ApplyCurrentTab() {
     if (!view_) return;
     view_->SelectContentPage(currentTab_);
     view_->UpdateFilterZone(currentTab_);
+    UpdateLimitChannelRow();
     const Text title = view_->GetResultTabTitle(currentTab_);
     if (!title.IsEmpty()) {
         view_->SetInputPrompt(searchdetail::FillCountAndKeyword(LoadResString(searchdetail::kInputPrompt), 0, title));
@@ -431,6 +370,7 @@ void CSearchDetailController::ClearMessageResults() {
         view_->ClearResultList(kSearchTabMessages);
     }
     shownMessageIds_.clear();
+    messageCache_.clear();
     cachedMessageCount_ = 0;
 }
 

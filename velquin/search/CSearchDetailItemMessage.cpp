@@ -42,7 +42,7 @@ int WidestOf(DuiLib::CControlUI* control) {
 }  // namespace
 
 CSearchDetailItemMessage::CSearchDetailItemMessage(DuiLib::CPaintManagerUI* manager, bool hasConversationLine)
-    : CSearchDetailListItemBase(manager), hasConversationLine_(hasConversationLine) {
+    : CDeferredShiftRow<CSearchDetailListItemBase>(manager), hasConversationLine_(hasConversationLine) {
     static DuiLib::CDialogBuilder layout;
     BuildRowLayout(layout, kLayout, this, manager, this);
     InitControls();
@@ -56,7 +56,7 @@ LPVOID CSearchDetailItemMessage::GetInterface(LPCTSTR pstrName) {
     if (pstrName && wcscmp(pstrName, L"CSearchDetailItemMessage") == 0) return this;
     if (pstrName && wcscmp(pstrName, L"AccListItemContainer") == 0)
         return static_cast<DuiLib::IAccListItemContainerImpl*>(this);
-    return CSearchDetailListItemBase::GetInterface(pstrName);
+    return CDeferredShiftRow<CSearchDetailListItemBase>::GetInterface(pstrName);
 }
 
 // Runs after the build and again at the toolkit's initialisation: it finds
@@ -72,7 +72,6 @@ void CSearchDetailItemMessage::InitControls() {
     jumpButton_ = dynamic_cast<DuiLib::CButtonUI*>(FindRowControlByName(this, L"bn_jump"));
     waitingArea_ = FindRowControlByName(this, L"hl_wait_gif");
     waitingGif_ = dynamic_cast<DuiLib::CGifImageUI*>(FindRowControlByName(this, L"gif_waiting"));
-    if (waitingGif_ && !waitingGif_->GetImage()) waitingGif_->LoadGifImage(L"waiting.gif", L"QPIMGRES");
     if (jumpButton_) jumpButton_->SetText(LoadResString(kJump).c_str());
     if (viewButton_) viewButton_->SetText(LoadResString(contextOpen_ ? kHideContext : kViewContext).c_str());
     if (lines_ && !mainContent_) {
@@ -187,6 +186,8 @@ void CSearchDetailItemMessage::SetWaiting(bool on) {
     if (on) {
         if (viewButton_) viewButton_->SetVisible(false);
         if (waitingArea_) waitingArea_->SetVisible(true);
+        // Decoded when first wanted: thousands of rows never wait.
+        if (waitingGif_ && !waitingGif_->GetImage()) waitingGif_->LoadGifImage(L"waiting.gif", L"QPIMGRES");
         if (waitingGif_) waitingGif_->StartAnimation();
         return;
     }
@@ -250,7 +251,7 @@ SIZE CSearchDetailItemMessage::EstimateSize(SIZE szAvailable, bool bScaled) {
 }
 
 void CSearchDetailItemMessage::SetPos(RECT rc, bool bNeedInvalidate) {
-    CSearchDetailListItemBase::SetPos(rc, bNeedInvalidate);
+    CDeferredShiftRow<CSearchDetailListItemBase>::SetPos(rc, bNeedInvalidate);
     if (!commandBar_) return;
     int needed = WidestOf(viewButton_);
     if (waitingArea_) waitingArea_->SetFixedWidth(needed);

@@ -6,6 +6,7 @@
 #include "Cmm/CmmTimerProc.h"
 #include "CGifImageUI.h"
 #include "UIlib.h"
+#include "search/CDeferredShiftRow.h"
 #include "search/CSearchDetailListItemBase.h"
 #include "IAccListItemContainerImpl.h"
 #include "search/CSearchMessageData.h"
@@ -20,7 +21,7 @@ class IExpandCollapseCallBack;
 // shows while the row is hovered or selected. It reports through its
 // paint manager only: "JumpContext" (sent) and "SetContextVisible"
 // (posted, wParam 1 to open). UI thread only.
-class CSearchDetailItemMessage : public CSearchDetailListItemBase,
+class CSearchDetailItemMessage : public CDeferredShiftRow<CSearchDetailListItemBase>,
                                  public Cmm::CTimerProc,
                                  public DuiLib::IAccListItemContainerImpl {
 public:

@@ -213,6 +213,10 @@ void CSearchDetailItemMessageContent::SwapBox(DuiLib::CControlUI* from, DuiLib::
     parent->AddAt(to, index);
     const RECT at = from->GetPos();
     if (!::IsRectEmpty(&at)) to->SetPos(at, false);
+    // Laid out again at once: a box swapped while the list scrolls leaves
+    // nothing for the window to look for in its whole tree.
+    const RECT box = parent->GetPos();
+    if (!::IsRectEmpty(&box)) parent->SetPos(box, false);
 }
 
 void CSearchDetailItemMessageContent::TakeEdit() {

@@ -13,6 +13,8 @@
 
 namespace {
 
+using Text = CSearchDetailPanel::Text;
+
 constexpr int32_t kViewId = 10833;
 constexpr int kLayout = 383;
 
@@ -160,8 +162,8 @@ void CSearchDetailPanel::DressControls() {
         collapseButton_->SetText(LoadResString(kFiltersCollapseText).c_str());
         SetAccDisplayName(collapseButton_, LoadResString(kCollapseAccName));
     }
-    // The filters' own entries, labels and accessibility prefixes come with
-    // the filter views; the panel hears their typed text.
+    DressFilterViews();
+    // The panel hears the typed text of the From and In filters.
     for (DuiLib::CControlUI* filter : {fromFilter_, inFilter_}) {
         if (CCustomizableItemComboUI* combo = ComboOf(filter)) combo->m_pDataProvider = this;
     }
@@ -565,7 +567,7 @@ void CSearchDetailPanel::ShowTip(int tab, int state) {
     if (!controls.tipRow) controls.tipRow = CreateSearchTipRow(paintManager_);
     DuiLib::CControlUI* row = controls.tipRow;
     if (!row) return;
-    if (!row->GetParent()) {
+    if (list->GetItemIndex(row) < 0) {
         row->SetFixedHeight(kTipRowHeight);
         list->Add(row);
     }
@@ -578,11 +580,13 @@ void CSearchDetailPanel::HideTip(int tab) {
     DuiLib::CControlUI* row = IsSearchResultTab(tab) ? tabs_[tab].tipRow : nullptr;
     if (!row) return;
     SetSearchTipRowState(row, 0, Text());
-    if (list && row->GetParent()) list->Remove(row, true);
+    // A row taken out keeps its parent pointer: the list says where it is.
+    if (list && list->GetItemIndex(row) >= 0) list->Remove(row, true);
 }
 
 bool CSearchDetailPanel::IsTipShown(int tab) const {
-    return IsSearchResultTab(tab) && tabs_[tab].tipRow && tabs_[tab].tipRow->GetParent();
+    return IsSearchResultTab(tab) && tabs_[tab].tipRow && tabs_[tab].list &&
+           tabs_[tab].list->GetItemIndex(tabs_[tab].tipRow) >= 0;
 }
 
 // ---- Filters ------------------------------------------------------------------------------

@@ -7,11 +7,18 @@
 #include "bases/CPTUIViewBase.h"
 #include "search/CFakePopupView.h"
 #include "search/CCustomizableItemComboUI.h"
+#include "search/SearchHighlightRanges.h"
 #include "search/SearchResultTab.h"
 
+class CChatMsgInfoSharedFileItem;
+class CChatMsgInfoSharedImageItem;
 class CChatMsgInfoSharedImageWall;
+class CSearchContactsItem;
+class CSearchContactsItemEventHandler;
+class ISharePanel;
 class CIndicatorUI;
 class CListUIEx;
+class CSearchDetailItemMessage;
 class CSeachDetailEventHandler;
 
 namespace DuiLib {
@@ -115,6 +122,13 @@ public:
     // Appends a result row the caller made (the message, file and contact
     // rows); false, with the row deleted, without the list.
     bool AppendResultRow(int tab, DuiLib::CControlUI* row);
+    // Appends a message hit row to the messages list: the conversation line
+    // when `session` is not empty, its main line with sender, time, body and
+    // keyword ranges. Null without the list.
+    CSearchDetailItemMessage* AddMessageItem(const Text& sender, const Text& time, const Text& body,
+                                             const Text& session, const SearchRanges& ranges);
+    // The messages list's row at `index` when it is a message hit row.
+    CSearchDetailItemMessage* GetMessageItemAt(int index) const;
 
     // Tip rows at the end of a list: state 0 done, 1 loading, 2 loading with
     // its text (messages).
@@ -134,6 +148,47 @@ public:
     bool IsLimitChannelRowVisible() const;
     // True when one of the four filters' drop-downs is open.
     bool IsAnyFilterDropDownOpen() const;
+
+    // The files tab's rows: a shared file in the list or a thumbnail in the
+    // image wall, made for the file object (borrowed) at `index` (-1: at
+    // the end); `owner` runs the rows' file requests. Null without list.
+    CChatMsgInfoSharedFileItem* AddFileItem(void* file, ISharePanel* owner, const Text& sessionId, int index);
+    CChatMsgInfoSharedImageItem* AddImageItem(void* file, ISharePanel* owner, const Text& sessionId, int index);
+    CChatMsgInfoSharedFileItem* GetFileItemAt(int index) const;
+    // The file row or thumbnail of a file id (any case); null when the list
+    // or the wall does not show it.
+    CChatMsgInfoSharedFileItem* FindFileItem(const Text& fileId) const;
+    CChatMsgInfoSharedImageItem* FindImageItem(const Text& fileId) const;
+    bool RemoveFileItem(const Text& fileId);
+    bool RemoveImageItem(const Text& fileId);
+
+    // The contacts tab's rows.
+    CSearchContactsItem* AddContactItem(int kind, CSearchContactsItemEventHandler* handler);
+    CSearchContactsItem* GetContactItemAt(int index) const;
+    CSearchContactsItem* FindContactItemById(const Text& id) const;
+    int IndexOfContactItem(const Text& id) const;
+    Text GetSelectedContactId() const;
+    void SelectContactById(const Text& id);
+    // The contact rows the list shows now.
+    std::vector<CSearchContactsItem*> GetVisibleContactItems() const;
+
+    // The From and In filters' entries (the first selected without
+    // report); the From filter's footer tells that restricted contacts are
+    // left out.
+    void SetFromFilterItems(const std::vector<Text>& names, const std::vector<Text>& keys, bool showNotice);
+    void SetInFilterItems(const std::vector<Text>& names, const std::vector<Text>& keys);
+    void SelectFromFilterKey(const Text& key);
+    void SelectInFilterKey(const Text& key);
+    // Appends an In filter entry for `key` unless one is there.
+    void AddInFilterEntry(const Text& name, const Text& key);
+    // While disarmed the filters' selections are not reported.
+    void SetFilterEventsArmed(bool armed) { filterEventsArmed_ = armed; }
+    bool AreFilterEventsArmed() const { return filterEventsArmed_; }
+    void FocusInFilter();
+    void FocusFromFilter();
+    void ShowLimitChannelRow(bool show);
+    void CheckLimitChannel(bool checked);
+    DuiLib::CControlUI* GetFilterView(int which) const;
 
     DuiLib::CRichEditUI* GetInput() const { return input_; }
     DuiLib::COptionUI* GetTabOption(int tab) const { return IsSearchResultTab(tab) ? tabOptions_[tab] : nullptr; }
@@ -164,6 +219,8 @@ private:
     bool IsFromCombo(DuiLib::CControlUI* control) const;
     bool IsInCombo(DuiLib::CControlUI* control) const;
     void ReportFilterText(const Text& text, CCustomizableItemComboUI* combo);
+    // The filter views' captions, entries and names for screen readers.
+    void DressFilterViews();
 
     DuiLib::CPaintManagerUI* paintManager_;
     DuiLib::IDialogBuilderCallback* builderCallback_;

@@ -20,7 +20,7 @@ CSearchTipItem::CSearchTipItem(DuiLib::CPaintManagerUI* manager) {
 
 LPVOID CSearchTipItem::GetInterface(LPCTSTR pstrName) {
     if (pstrName && wcscmp(pstrName, L"CSearchTipItem") == 0) return this;
-    return CListContainerElementUI::GetInterface(pstrName);
+    return CDeferredShiftRow<DuiLib::CListContainerElementUI>::GetInterface(pstrName);
 }
 
 void CSearchTipItem::FindControls() {

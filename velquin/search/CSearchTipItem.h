@@ -1,13 +1,15 @@
 #pragma once
 
 #include "Cmm/CmmString.h"
-#include "CGifImageUI.h"
 #include "UIlib.h"
+// After the library: the animation control builds on its controls.
+#include "CGifImageUI.h"
+#include "search/CDeferredShiftRow.h"
 
 // The status row at the end of a search result list (layout 439): an
 // end-of-results text (state 0) or a loading animation (state 1), the
 // animation with a text under it (state 2, announced).
-class CSearchTipItem : public DuiLib::CListContainerElementUI {
+class CSearchTipItem : public CDeferredShiftRow<DuiLib::CListContainerElementUI> {
 public:
     static constexpr int kLayout = 439;
 

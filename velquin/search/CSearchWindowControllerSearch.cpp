@@ -52,10 +52,17 @@ std::vector<QuickSearchIdClass> CSearchWindowController::ClassifyIds(const std::
     IHostMessenger* messenger = GetHostMessenger();
     classes.reserve(ids.size());
     for (const Text& id : ids) {
+        const auto known = idClasses_.find(id);
+        if (known != idClasses_.end()) {
+            classes.push_back(known->second);
+            continue;
+        }
         IHostBuddy* buddy = FindResultBuddy(messenger, id);
-        if (!buddy) classes.push_back(QuickSearchIdClass::NoBuddy);
-        else if (buddy->IsBarrierBlocked()) classes.push_back(QuickSearchIdClass::Blocked);
-        else classes.push_back(QuickSearchIdClass::Allowed);
+        const QuickSearchIdClass kind = !buddy                     ? QuickSearchIdClass::NoBuddy
+                                        : buddy->IsBarrierBlocked() ? QuickSearchIdClass::Blocked
+                                                                    : QuickSearchIdClass::Allowed;
+        idClasses_.emplace(id, kind);
+        classes.push_back(kind);
     }
     return classes;
 }
@@ -88,6 +95,8 @@ bool CSearchWindowController::OnSearch(const Text& text) {
     } else {
         popup_->SetHistoryTitleVisible(false);
         std::vector<Text> ids;
+        // A new answer: the ids are classified afresh.
+        idClasses_.clear();
         model_->CollectLocalResults(localRequestId_, text, kContactRequestPosition, ids);
         plan = PlanResults(mode, ids, ClassifyIds(ids));
         AddResultRows(plan.rowIds);
@@ -282,8 +291,19 @@ bool CSearchWindowController::MergeDirectoryAnswer() {
     }
     const QuickSearchMode mode = GetSearchMode();
     const Text selected = popup_->GetSelectedRowKey();
-    popup_->ClearResultRows();
     const QuickSearchPlan plan = PlanDirectoryAnswer(mode, ids, ClassifyIds(ids));
+    // Most answers add ids beyond the rows shown: the rows stay, only the
+    // more row's count follows.
+    if (popup_->ShowsRows(plan.rowIds, plan.messagesRow, plan.filesRow)) {
+        if (plan.separator != QuickSearchPlan::kUnchanged)
+            popup_->SetSeparatorVisible(plan.separator == QuickSearchPlan::kVisible);
+        popup_->SetMoreCount(plan.moreCount);
+        popup_->SetBarrierRows(plan.barrierRows, plan.barrierSeparator);
+        if (plan.relayout) PostRelayout();
+        popup_->SelectRowByKey(selected);
+        return true;
+    }
+    popup_->ClearResultRows();
     AddResultRows(plan.rowIds);
     ApplyPlan(plan, model_->GetSearchText().IsEmpty());
     popup_->SelectRowByKey(selected);

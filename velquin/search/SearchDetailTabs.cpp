@@ -1,8 +1,12 @@
 #include "search/SearchDetailTabs.h"
 
+#include <new>
+
+#include "UIlib.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "custom/CustomizationHooks.h"
 #include "registry/PTUIAccessors.h"
+#include "search/CSearchTipItem.h"
 #include "services/MainUIServices.h"
 
 bool ReadSearchAvailability(searchdetail::AvailabilityInput& input) {
@@ -21,11 +25,14 @@ bool ReadSearchAvailability(searchdetail::AvailabilityInput& input) {
 }
 
 DuiLib::CControlUI* CreateSearchTipRow(DuiLib::CPaintManagerUI* manager) {
-    // The result lists' status row is made here once its class exists.
-    (void)manager;
-    return nullptr;
+    return new (std::nothrow) CSearchTipItem(manager);
 }
 
 void SetSearchTipRowState(DuiLib::CControlUI* row, int state, const Cmm::CStringT<wchar_t>& text) {
-    (void)row, (void)state, (void)text;
+    auto* tip = row ? static_cast<CSearchTipItem*>(row->GetInterface(L"CSearchTipItem")) : nullptr;
+    if (!tip) return;
+    // The messages tab's row carries a text under its animation; the other
+    // tabs' rows only switch between the end text and the animation.
+    if (text.IsEmpty()) tip->SetTipState(state);
+    else tip->SetTipStateWithText(state, text);
 }

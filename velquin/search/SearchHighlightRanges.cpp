@@ -40,3 +40,10 @@ SearchRanges ShiftRangesForDisplay(const SearchRanges& ranges, const PositionShi
         shown.emplace_back(range.first - ShiftAt(map, range.first), range.second - ShiftAt(map, range.second - 1));
     return shown;
 }
+
+std::vector<Cmm::CStringT<wchar_t>> RangePieces(const Cmm::CStringT<wchar_t>& text, const SearchRanges& ranges) {
+    std::vector<Cmm::CStringT<wchar_t>> pieces;
+    for (const auto& range : ClampRangesToText(ranges, text.GetLength()))
+        pieces.push_back(text.Mid(range.first, range.second - range.first));
+    return pieces;
+}

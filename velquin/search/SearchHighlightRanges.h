@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "Cmm/CmmString.h"
+
 // Keyword ranges of search hits: [start, end) pairs of UTF-16 positions.
 using SearchRanges = std::vector<std::pair<int32_t, int32_t>>;
 // UTF-16 position in a body -> how many positions the emoji pictures took
@@ -29,3 +31,6 @@ int32_t ShiftAt(const PositionShiftMap& map, int32_t position);
 // less the shift at start, end less the shift at end - 1. An empty map
 // changes nothing.
 SearchRanges ShiftRangesForDisplay(const SearchRanges& ranges, const PositionShiftMap& map);
+
+// The ranged parts of `text` (ranges clamped to it first), in order.
+std::vector<Cmm::CStringT<wchar_t>> RangePieces(const Cmm::CStringT<wchar_t>& text, const SearchRanges& ranges);

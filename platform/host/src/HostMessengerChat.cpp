@@ -189,13 +189,16 @@ size_t HostMessenger::AddIncomingMessage(const ns_qumo_messager::qMessageInfo& m
 
 IHostBuddy* HostMessenger::DirectoryBuddy(const WideText& jid) {
     if (jid.IsEmpty()) return nullptr;
-    for (size_t i = 0; i < m_directoryBuddies.size(); ++i)
-        if (m_directoryBuddies[i].jid.CompareNoCase(jid) == 0) return BuddyObject(&m_directoryBuddies, i);
+    // Indexed: a merge of a directory answer looks up hundreds at once.
+    const std::wstring key = LookupKey(jid);
+    const auto known = m_directoryBuddyIndex.find(key);
+    if (known != m_directoryBuddyIndex.end()) return BuddyObject(&m_directoryBuddies, known->second);
     ns_qumo_messager::qBuddyInfo buddy;
     if (!FindBuddyById(jid, buddy)) return nullptr;
     // Anyone the directory finds may be chatted with.
     buddy.restricted = 1;
     m_directoryBuddies.push_back(buddy);
+    m_directoryBuddyIndex.emplace(key, m_directoryBuddies.size() - 1);
     return BuddyObject(&m_directoryBuddies, m_directoryBuddies.size() - 1);
 }
 

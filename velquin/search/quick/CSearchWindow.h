@@ -62,6 +62,11 @@ public:
     CSearchSessionItem* AddSessionRow(const QuickSearchResult& result, int position, bool canChat);
     void AddFunctionRows(bool messages, bool files);
     void AddMoreRow(int count);
+    // Whether the session rows are those of `ids`, in order, with the
+    // function rows asked for.
+    bool ShowsRows(const std::vector<Text>& ids, bool messages, bool files) const;
+    // The more row shows `count` (none for 0).
+    void SetMoreCount(int count);
     void ShowHistoryRows(const std::vector<QuickSearchHistoryEntry>& entries);
     Text GetSelectedRowKey();
     void SelectRowByKey(const Text& key);

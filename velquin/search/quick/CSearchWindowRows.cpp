@@ -108,6 +108,25 @@ void CSearchWindow::AddMoreRow(int count) {
     }
 }
 
+bool CSearchWindow::ShowsRows(const std::vector<Text>& ids, bool messages, bool files) const {
+    if (!list_ || (messages_ != nullptr) != messages || (files_ != nullptr) != (messages && files)) return false;
+    size_t shown = 0;
+    for (int i = 0; i < list_->GetCount(); ++i) {
+        auto* row = dynamic_cast<CSearchSessionItem*>(list_->GetItemAt(i));
+        if (!row) continue;
+        if (shown >= ids.size() || row->GetId() != ids[shown]) return false;
+        ++shown;
+    }
+    return shown == ids.size();
+}
+
+void CSearchWindow::SetMoreCount(int count) {
+    if (more_ && more_->GetMoreCount() == count) return;
+    if (more_ && list_) list_->Remove(more_);
+    more_ = nullptr;
+    if (count > 0) AddMoreRow(count);
+}
+
 void CSearchWindow::ShowHistoryRows(const std::vector<QuickSearchHistoryEntry>& entries) {
     if (!list_) return;
     std::vector<CRecentSearchItem*> rows;

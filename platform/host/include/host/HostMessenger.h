@@ -638,6 +638,7 @@ private:
     std::unordered_map<const void*, std::vector<std::unique_ptr<HostBuddyObject>>> m_buddyObjects;
     std::vector<ns_qumo_messager::qBuddyInfo> m_myself;  // one record, from the user
     std::vector<ns_qumo_messager::qBuddyInfo> m_directoryBuddies;  // made on first request
+    std::unordered_map<std::wstring, size_t> m_directoryBuddyIndex;  // lower-case JID -> index above
     std::unique_ptr<HostThreadDataObject> m_threadData;
     std::unique_ptr<HostPictureInfoObject> m_pictureInfo;
     std::vector<std::unique_ptr<HostBuddyGroupObject>> m_buddyGroupObjects;

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "CRichEditUI.h"
+#include "SearchDetailViewFixture.h"
 #include "contacts/tests/ContactsPageFixture.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
@@ -22,27 +23,8 @@ namespace {
 
 using contactstest::Text;
 
-// The contacts page's started module and main window, on the home page.
-class SearchDetailView : public contactstest::ContactsPageTest {
+class SearchDetailView : public searchtest::SearchDetailViewTest {
 protected:
-    SearchDetailView() { openContacts = false; }
-
-    void SetUp() override {
-        ContactsPageTest::SetUp();
-        if (HasFatalFailure()) return;
-        LayOut();
-        ASSERT_NE(Controller(), nullptr);
-        ASSERT_NE(Panel(), nullptr);
-    }
-
-    CSearchDetailController* Controller() {
-        return dynamic_cast<CSearchDetailController*>(
-            GetMainFrameController()->FindChild(CSearchDetailController::kControllerId));
-    }
-    CSearchDetailPanel* Panel() {
-        CSearchDetailController* controller = Controller();
-        return controller ? controller->GetPanel() : nullptr;
-    }
     // Shows the view as the quick search does, laid out.
     void Show(int tab, const wchar_t* text) {
         GetMainFrameController()->ShowSearchDetail(true, tab, text);
