@@ -115,7 +115,6 @@ tour_tabs() {
     for tab in chats:$TAB_CHATS meetings:$TAB_MEETINGS contacts:$TAB_CONTACTS home:$TAB_HOME; do
         click "${tab#*:}" $TAB_Y
         case ${tab%%:*} in
-            meetings) note="the meetings page comes with the meetings of a later issue" ;;
             *) note="" ;;
         esac
         shot "tab-${tab%%:*}" "$note"
@@ -433,3 +432,21 @@ tour_schedule() {
 
 # A Linux path as the Windows programs see it (drive Z: is the root).
 winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
+
+# The meetings page: the meetings list with its personal, host-filter and
+# date rows and the first unfinished meeting selected, the add menu, and
+# the recordings tab (a local and a cloud recording).
+MEETINGS_TABS_Y=94 MEETINGS_RECORDED_X=172 MEETINGS_MEETINGS_X=72 MEETINGS_ADD_X=331
+tour_meetings() {
+    main_window "" || return 1
+    click $TAB_MEETINGS $TAB_Y
+    sleep 0.5
+    shot meetings-list
+    fresh_click $MEETINGS_ADD_X $MEETINGS_TABS_Y
+    shot meetings-menu-add
+    close_menu
+    fresh_click $MEETINGS_RECORDED_X $MEETINGS_TABS_Y
+    sleep 0.5
+    shot meetings-recordings
+    fresh_click $MEETINGS_MEETINGS_X $MEETINGS_TABS_Y
+}

@@ -22,6 +22,7 @@ command -v xdotool >/dev/null || vq_die "xdotool is not installed (run scripts/s
 
 # The schedule-meeting window and its way into Outlook's stand-in.
 PARTS+=(schedule)
+PARTS+=(meetings)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")
