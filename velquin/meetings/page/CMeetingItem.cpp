@@ -312,30 +312,7 @@ void CMeetingItem::UpdateState() {
     UpdateHeight();
 }
 
-void CMeetingItem::UpdateHeight() {
-    if (!topic_ || !topic_->IsVisible() || !container_ || !labels_) return;
-    int width = topic_->GetWidth();
-    if (width <= 0) {
-        const RECT outer = container_->GetPadding();
-        const RECT own = topic_->GetPadding();
-        width = GetFixedWidth() - outer.left - outer.right - own.left - own.right;
-    }
-    const RECT text = topic_->GetTextPadding();
-    width -= text.left + text.right;
-    if (width <= 0) return;
-    const int topicHeight = WrappedLabelHeight(topic_, width);
-    if (topicHeight != topic_->GetFixedHeight()) {
-        topic_->SetFixedHeight(topicHeight);
-        container_->NeedUpdate();
-    }
-    int height = topicHeight;
-    for (DuiLib::CLabelUI* line : {id_, host_, time_})
-        if (line && line->IsVisible()) height += line->GetFixedHeight();
-    const RECT inset = labels_->GetInset();
-    height += inset.top + inset.bottom + 5;
-    if (height < kMinHeight) height = kMinHeight;
-    if (height != GetFixedHeight()) SetFixedHeight(height);
-}
+void CMeetingItem::UpdateHeight() { FitRowToTopic(this, container_, labels_, topic_, {id_, host_, time_}, kMinHeight); }
 
 WideText CMeetingItem::GetAccessibleText() {
     accessibleText_ = WideText();
