@@ -297,7 +297,8 @@ void FillListData(HostEnvironment& env, CMeetingListUIManager* list) {
         m.ownedByUser = 1;
         meetings.push_back(m);
     }
-    std::vector<MeetingInfoRecord>& events = list->Calendar().GetListData()->events;
+    // The calendar's answer carries the host's events: both hold them.
+    std::vector<MeetingInfoRecord>& events = env.App().EditData().calendarEvents;
     events.clear();
     for (int i = 0; i < kListEvents; ++i) {
         MeetingInfoRecord e;
@@ -308,6 +309,7 @@ void FillListData(HostEnvironment& env, CMeetingListUIManager* list) {
         e.sortKey = e.startTime;
         events.push_back(e);
     }
+    list->Calendar().GetListData()->events = events;
 }
 
 // DuiLib alone: a window with a plain list of `rows` rows built from
@@ -376,6 +378,12 @@ void RunList() {
         return;
     }
     FillListData(running.env, list);
+    // The page's own requests (list and calendar) are answered first.
+    const double settle = NowMs() + 1500;
+    while (NowMs() < settle) {
+        Pump();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
     HWND window = main->GetHWND();
     std::vector<double> refills, bare;
     int rows = 0;
