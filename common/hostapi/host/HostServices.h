@@ -264,7 +264,12 @@ public:
     virtual int IsCalendarMeetingMenuEnabled(int arg) = 0;
     // The running meeting's sub-state beside GetMeetingState (16 with state
     // 2: the meeting cannot take more contacts now).
-    virtual int GetMeetingSubState() = 0;
+    virtual int GetMeetingSubState() = 0;    // Whether joining a meeting from a meeting room is offered, and joining
+    // so: kind 0, the meeting number, its password and its join link; 0 when
+    // the host took it.
+    virtual int IsRoomJoinAvailable() = 0;
+    virtual int JoinFromRoom(int kind, int64_t number, const Cmm::CStringT<wchar_t>& password,
+                             const Cmm::CStringT<wchar_t>& link) = 0;
 };
 
 // The host's web settings.

@@ -89,7 +89,7 @@ const TAttributeEntry kControlAttributes[] = {
     {L"customize_acc_role", [](CControlUI* p, LPCTSTR v) {
          // The screen-reader role by name; an unknown name keeps the role.
          static const struct { const wchar_t* name; DWORD role; } kRoles[] = {
-             {L"statictext", 0x29}, {L"link", 0x1E}, {L"button", 0x2B}, {L"checkbox", 0x2C}, {L"text", 0x2A}};
+             {L"statictext", 0x29}, {L"link", 0x1E}, {L"button", 0x2B}, {L"pushbutton", 0x2B}, {L"checkbox", 0x2C}, {L"text", 0x2A}};
          CAccProxy* a = Acc(p);
          for (const auto& r : kRoles)
              if (a && _wcsicmp(r.name, v) == 0) a->SetAccRole(r.role);

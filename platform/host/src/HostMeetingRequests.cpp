@@ -314,3 +314,47 @@ int HostMeetingService::AddToGoogleCalendar(IHVMeetingItem* item) {
     m_log->Record("MeetingService.AddToGoogleCalendar", item ? NumberText(item->GetMeetingNumber()) : L"null");
     return item ? 1 : 0;
 }
+
+// The details a meeting action or its invitation asks for: answered later
+// with event 26 (action) or 27 (invitation) carrying the meeting item, found
+// by meeting number or by the alternative number it is held on; a number
+// the service does not know is answered with 3001 and no item. An
+// invitation answer brings the invitation text of a meeting that had none.
+int HostMeetingService::AnswerDetailsRequest(const Cmm::CStringT<wchar_t>& number, bool invitation) {
+    int64_t key = 0;
+    Answer answer = invitation ? answers.invitation : answers.details;
+    if (!answer.accepted) return 0;
+    int64_t found = 0;
+    if (Cmm::StringToInt64(number, key) && key > 0) {
+        for (const tagHVMeetingItem& m : m_data->meetings)
+            if (m.meetingNumber == key || (m.details.altMeetingNumber == key && m.meetingNumber != 0)) {
+                found = m.meetingNumber;
+                break;
+            }
+    }
+    if (!found && answer.code == 0) answer.code = kMeetingNotFound;
+    if (!found) answer.withItem = false;
+    std::function<void()> apply;
+    if (invitation && found) {
+        apply = [this, found]() {
+            for (tagHVMeetingItem& m : m_data->meetings)
+                if (m.meetingNumber == found && m.invitation.IsEmpty()) {
+                    if (m.joinUrl.IsEmpty()) m.joinUrl = JoinUrl(*m_data, m.meetingNumber);
+                    m.invitation = InvitationOf(m);
+                }
+        };
+    }
+    AnswerLater(invitation ? "OnPTAppEvent.MeetingInvitation" : "OnPTAppEvent.MeetingDetails",
+                invitation ? HostEvent::MeetingInvitation : HostEvent::MeetingDetails, answer, found, L"", apply);
+    return 1;
+}
+
+int HostMeetingService::SendEditRequest(const Cmm::CStringT<wchar_t>& number, const Cmm::CStringT<wchar_t>& text) {
+    m_log->Record("MeetingService.SendEditRequest", (number + L"," + text).c_str());
+    return AnswerDetailsRequest(number, false);
+}
+
+int HostMeetingService::SendInfoRequest(const Cmm::CStringT<wchar_t>& number, const Cmm::CStringT<wchar_t>& text) {
+    m_log->Record("MeetingService.SendInfoRequest", (number + L"," + text).c_str());
+    return AnswerDetailsRequest(number, true);
+}

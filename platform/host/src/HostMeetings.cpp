@@ -76,16 +76,6 @@ int HostMeetingService::DeleteOutsideItem(int64_t number) {
     return 1;
 }
 
-int HostMeetingService::SendEditRequest(const Cmm::CStringT<wchar_t>& number, const Cmm::CStringT<wchar_t>& text) {
-    m_log->Record("MeetingService.SendEditRequest", (number + L"," + text).c_str());
-    return 1;
-}
-
-int HostMeetingService::SendInfoRequest(const Cmm::CStringT<wchar_t>& number, const Cmm::CStringT<wchar_t>& text) {
-    m_log->Record("MeetingService.SendInfoRequest", (number + L"," + text).c_str());
-    return 1;
-}
-
 bool HostMeetingService::GetRecordingPath(int64_t id, Cmm::CStringT<wchar_t>& out) {
     for (const auto& r : m_data->recordings) {
         if (r.id != id) continue;
@@ -142,6 +132,13 @@ bool HostMeetingService::GetCalendarEvents(std::vector<MeetingInfoRecord>& out) 
     m_log->Record("MeetingService.GetCalendarEvents");
     out = m_data->calendarEvents;
     return m_data->user.calendarEnabled != 0;
+}
+
+int HostMeetingInterface::JoinFromRoom(int kind, int64_t number, const Cmm::CStringT<wchar_t>& password,
+                                       const Cmm::CStringT<wchar_t>& link) {
+    m_log->Record("MeetingInterface.JoinFromRoom",
+                  Num(kind) + L"," + Num(number) + L"," + password.c_str() + L"," + link.c_str());
+    return joinFromRoomAnswer;
 }
 
 int HostMeetingInterface::SendDirectShareCommand(const tagHVDirectShareCommand& command) {

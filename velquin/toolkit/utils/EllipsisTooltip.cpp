@@ -30,3 +30,22 @@ bool EllipsisTooltipOnEvent(void* event) {
     if (e && e->pSender) ApplyEllipsisTooltip(dynamic_cast<DuiLib::CLabelUI*>(e->pSender));
     return false;
 }
+
+bool FitLabelHeightToText(DuiLib::CLabelUI* label, bool atLeastMinHeight) {
+    DuiLib::CPaintManagerUI* manager = label ? label->GetManager() : nullptr;
+    if (!manager || !label->IsVisible()) return false;
+    const RECT padding = label->GetTextPadding(true);
+    const int width = label->GetWidth() - padding.left - padding.right;
+    if (width <= 0) return false;
+    const DuiLib::CDuiString text = label->GetText();
+    const SIZE size = DuiLib::CRenderEngine::NewGetTextSize(manager->GetPaintDC(), manager, text.GetData(),
+                                                            label->GetFont(), label->GetTextStyle(), width);
+    int height = size.cy + padding.top + padding.bottom;
+    if (atLeastMinHeight && height < label->GetMinHeight(true)) height = label->GetMinHeight(true);
+    const int maxHeight = label->GetMaxHeight(true);
+    label->SetToolTip(height > maxHeight + 1 ? text.GetData() : L"");
+    if (height > maxHeight) height = maxHeight;
+    if (height == label->GetFixedHeight(true)) return false;
+    label->SetFixedHeight(height, false);
+    return true;
+}

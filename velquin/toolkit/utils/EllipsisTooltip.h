@@ -17,3 +17,9 @@ void ApplyEllipsisTooltipWithText(const Cmm::CStringT<wchar_t>& text, DuiLib::CL
 // DuiLib event listener applying ApplyEllipsisTooltip to the event's
 // sender; answers false, as label listeners do.
 bool EllipsisTooltipOnEvent(void* event);
+// A visible multi-line label takes the height its text needs within its
+// width (at least its minimum height when `atLeastMinHeight`), up to its
+// maximum height; a text that needs more than that shows whole as tooltip.
+// True when the label's fixed height changed (its container then needs a
+// layout). Nothing for a null, hidden or too narrow label.
+bool FitLabelHeightToText(DuiLib::CLabelUI* label, bool atLeastMinHeight);

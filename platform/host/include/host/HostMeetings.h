@@ -218,6 +218,8 @@ public:
     // Where the answers go: the host application raises them on the
     // module's sinks (set by HostApp). Without it nothing is answered.
     void SetAnswerTarget(HostApp* app) { m_app = app; }
+    // Answers a details request (SendEditRequest, SendInfoRequest) later.
+    int AnswerDetailsRequest(const Cmm::CStringT<wchar_t>& number, bool invitation);
     // Asks for the schedule-for list: host command 70 answers it later;
     // `out` gets the request's id.
     int RequestScheduleForList(Cmm::CStringT<wchar_t>& out);
@@ -246,6 +248,9 @@ public:
     };
     struct AnswerScript {
         Answer schedule, edit, numberChange, optionsSave, byNumber;
+        // The details of a meeting for an action (event 26) and for its
+        // invitation (event 27).
+        Answer details, invitation;
         // The schedule-for list answer (host command 70).
         Answer scheduleForList;
         // The number a new meeting gets next (then counted up).
@@ -306,6 +311,9 @@ public:
     int64_t GetPendingCallInvitationId() override { return pendingInvitationId; }
     int IsCalendarMeetingMenuEnabled(int) override { return calendarMenuEnabled; }
     int GetMeetingSubState() override { return meetingSubState; }
+    int IsRoomJoinAvailable() override { return roomJoinAvailable; }
+    int JoinFromRoom(int kind, int64_t number, const Cmm::CStringT<wchar_t>& password,
+                     const Cmm::CStringT<wchar_t>& link) override;
 
     int directShareStatus = 0;
     int meetingState = 0;
@@ -315,6 +323,8 @@ public:
     int64_t pendingInvitationId = 0;
     int calendarMenuEnabled = 1;
     int meetingSubState = 0;
+    int roomJoinAvailable = 1;
+    int joinFromRoomAnswer = 0;
 
 private:
     HostCallLog* m_log;

@@ -11,6 +11,7 @@
 #include "notification/INotifcationHandler.h"
 
 class CMeetingsPageDetailPanel;
+class IMeetingControlUIManager;
 class IHVMeetingItem;
 struct MeetingInfoRecord;
 namespace DuiLib {
@@ -105,8 +106,6 @@ public:
     void RefreshTimeLine();
     // Finishes the pending action with the host's answer (32 or 33).
     void FinishPendingAction(NotifyCode code, UINT_PTR error, INT_PTR value);
-    // "123-456-789", "123-456-7890" or "123-4567-..." (`separator` between).
-    static Text FormatMeetingNumber(int64_t number, const Text& separator);
 
 private:
     void ResetShown();
@@ -117,6 +116,8 @@ private:
     void ShowMeetingIdLine();
     void ShowHostLine(const Text& name);
     void ShowCopiedTip();
+    // Sets a pending action this pane finishes itself.
+    void SetOwnPending(IMeetingControlUIManager* control, int code);
 
     CMeetingsPageDetailPanel* view_ = nullptr;  // owned by the DuiLib tree
     UINT_PTR refreshTimer_ = 0;
@@ -125,6 +126,7 @@ private:
     Text eventId_;
     Text password_;  // calendar events only
     Text joinLink_;  // calendar events only
+    Text meetingIdText_;  // calendar events whose meeting has no number
     uint8_t hostEdited_ = 0;
     uint8_t invitationAllowed_ = 0;
     uint8_t calendarWithMeeting_ = 0;
@@ -137,4 +139,6 @@ private:
     int64_t start_ = 0;
     int64_t end_ = 0;
     bool hasFixedTime_ = false;
+    // The pending action was set by this pane.
+    bool ownPending_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "Cmm/CmmString.h"
 #include "UIlib.h"
 #include "bases/CPTUIViewBase.h"
@@ -43,6 +45,8 @@ public:
     void ShowNoMeeting();
     void SetTopic(const Text& text);
     void SetTime(const Text& time, const Text& status, bool showStatus);
+    // The status text's colour.
+    DWORD GetStatusColour() const;
     void SetLocation(const Text& text);
     void HideLocation();
     void SetHost(const Text& text);
@@ -51,6 +55,8 @@ public:
     void SetMeetingId(const Text& text);
     void ShowDescription(bool show);
     void SetButtonVisible(int number, bool visible);
+    // The text of "detail_btn_start".
+    void SetStartButtonText(const Text& text);
     void SetButtonEnabled(int number, bool enabled);
     void ShowInvitationLink(bool show);
     void SetInvitationLinkText(int stringId, bool pmi);
@@ -64,6 +70,7 @@ public:
     void SetPMINumber(const Text& text);
     void SetPMILink(const Text& text);
     void ShowWaiting(bool pmi, bool show);
+    bool IsWaiting(bool pmi) const;
     void ShowCopiedTooltip(bool pmi);
     void CloseCopiedTooltip();
     void FocusTopic();
@@ -75,6 +82,7 @@ private:
     DuiLib::CControlUI* ButtonByNumber(int number) const;
     void FitLabelHeight(DuiLib::CControlUI* label, DuiLib::CControlUI* content);
     bool OnControlNotify(void* param);
+    bool OnCopyButtonEvent(void* param);
     bool OnSizeEvent(void* param);
     void Hook();
     void Unhook();

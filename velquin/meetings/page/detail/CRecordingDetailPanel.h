@@ -34,6 +34,8 @@ public:
     void SetButtonVisible(int number, bool visible);
     void SetButtonText(int number, const Text& text);
     void SetOpenButtonRole(const Text& role);
+    // The accessible name of "detail_recording_open".
+    void SetOpenButtonName(const Text& name);
     // The labels the controller writes directly.
     void SetTopic(const Text& text);
     void SetTime(const Text& text);
