@@ -189,8 +189,9 @@ void CMeetingItem::SetCalendarEvent(const MeetingInfoRecord& record) {
     Cmm::CTime start;
     const bool hasStart = ParseIso8601Time(start, record.startTime);
     SetTimeText(record.noFixedTime != 0, start, end, hasStart && hasEndTime_);
-    if (host_) host_->SetText(FormatText(kHostFormat, record.hostName.IsEmpty() ? record.organizer : record.hostName)
-                                  .GetString());
+    const WideText organizer = record.hostName.IsEmpty() ? record.organizer : record.hostName;
+    noHostName_ = organizer.IsEmpty();
+    if (host_) host_->SetText(FormatText(kHostFormat, organizer).GetString());
     if (calendarWithoutMeeting_) SetIdText(LoadResString(kNoMeetingIdText));
     else if (number_ != 0) SetIdText(FormatMeetingNumberText(Cmm::Int64ToString(number_), L"-"));
     else SetIdText(joinLink_);
@@ -236,7 +237,8 @@ void CMeetingItem::ApplyLabelVisibility() {
     IHVPTAppAPI* host = GetHostAppAPI();
     if (!host_ || !time_ || !GetMeetingListUIManager() || !host || !settings) return;
     const bool forOthers = host->GetScheduleForCount() > 0 && settings->CanScheduleForOthers();
-    host_->SetVisible((settings->IsCalendarConnected() || forOthers) && !(calendarWithMeeting_ && organizerIsMe_));
+    host_->SetVisible((settings->IsCalendarConnected() || forOthers) && !(calendarWithMeeting_ && organizerIsMe_) &&
+                      !noHostName_);
     time_->SetVisible(!noFixedTime_);
 }
 
