@@ -86,6 +86,9 @@ GOALS = [
       ("meetings: schedule window against DuiLib alone", "x", ("<=", 2.0))]),
     (r"topic key\s+@ ms[\s\S]*?\n\s+ratio\s+@",
      [("meetings: topic key", "ms", ("<", 2)), ("meetings: topic key against a bare edit", "x", ("<=", 1.5))]),
+    (r"notification 28 to the list painted\s+@ ms[\s\S]*?\n\s+ratio\s+@",
+     [("meetings: notification 28 to the meetings list painted", "ms", ("<", 250)),
+      ("meetings: meetings list against a bare CListUI", "x", ("<=", 2.0))]),
     # Chat services.
     (r"host raise to the last session update\s+@ ms\s+\(@ events/s[\s\S]*?\n\s+ratio\s+@",
      [("chat: burst, host raise to the last update", "ms", None), ("chat: burst events per second", "/s", (">=", 20000)),

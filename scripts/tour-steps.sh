@@ -115,7 +115,6 @@ tour_tabs() {
     for tab in chats:$TAB_CHATS meetings:$TAB_MEETINGS contacts:$TAB_CONTACTS home:$TAB_HOME; do
         click "${tab#*:}" $TAB_Y
         case ${tab%%:*} in
-            meetings) note="the meetings page comes with the meetings of a later issue" ;;
             *) note="" ;;
         esac
         shot "tab-${tab%%:*}" "$note"
@@ -496,23 +495,28 @@ tour_invite() {
     shot invite-phone
 }
 
-# The meetings page's detail panes: the first unfinished meeting, its
-# invitation opened from the link, then the recordings tab with the first
-# recording's pane.
+# The meetings page: the meetings list with its personal, host-filter and
+# date rows and the first unfinished meeting selected in the detail pane,
+# its invitation opened from the link, the add menu, then the recordings
+# tab (a local and a cloud recording) with the first recording's pane.
+MEETINGS_TABS_Y=94 MEETINGS_RECORDED_X=172 MEETINGS_MEETINGS_X=72 MEETINGS_ADD_X=331
 MEETINGS_INVITATION_X=420 MEETINGS_INVITATION_Y=308
-MEETINGS_RECORDED_X=171 MEETINGS_TABS_Y=94
 tour_meetings() {
     main_window "" || return 1
     click $TAB_MEETINGS $TAB_Y
     sleep 1
-    shot meetings-detail
+    shot meetings-list
     fresh_click $MEETINGS_INVITATION_X $MEETINGS_INVITATION_Y
     sleep 1
     shot meetings-detail-invitation
+    fresh_click $MEETINGS_ADD_X $MEETINGS_TABS_Y
+    shot meetings-menu-add
+    close_menu
     fresh_click $MEETINGS_RECORDED_X $MEETINGS_TABS_Y
     # The recording list is answered a moment later.
     sleep 3
-    shot meetings-recording-detail
+    shot meetings-recordings
+    fresh_click $MEETINGS_MEETINGS_X $MEETINGS_TABS_Y
 }
 
 # The search view's files and contacts tabs and the From filter's

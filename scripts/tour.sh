@@ -25,7 +25,7 @@ PARTS+=(schedule)
 # The invite dialog of a running meeting, tab by tab.
 PARTS+=(invite)
 
-# The meetings page's detail panes.
+# The meetings page: its lists, menus and detail panes.
 PARTS+=(meetings)
 
 # The search view on its messages tab, a hit's context unfolded.

@@ -1,8 +1,9 @@
-// Prints the schedule-meeting window's figures (not a test): Home's
-// schedule click to the window's first paint, against DuiLib alone building
-// and painting layout 215, and one topic keystroke against the same key
-// into a bare edit of that class. Arguments pick sections ("open", "key");
-// without any, both run.
+// Prints the meetings figures (not a test): Home's schedule click to the
+// schedule window's first paint, against DuiLib alone building and painting
+// layout 215; one topic keystroke against the same key into a bare edit of
+// that class; and the meetings page's list refilled and painted from the
+// host's meetings-changed event against a bare list of the same rows.
+// Arguments pick sections ("open", "key", "list"); without any, all run.
 #include <cstdio>
 #include <cwchar>
 #include <vector>
@@ -16,7 +17,14 @@
 #include "entry/ModuleEntry.h"
 #include "host/HostEnvironment.h"
 #include "mainframe/main/CMainFrameWindow.h"
+#include "mainframe/main/CMainFrameController.h"
+#include "mainframe/main/MainFramePages.h"
+#include "managers/CMeetingListUIManager.h"
+#include "meetings/page/CMeetingsPageController.h"
+#include "meetings/page/CMeetingsPagePanel.h"
 #include "meetings/schedule/CSchedulerWndEx.h"
+#include "sinks/AppEvents.h"
+#include "sinks/IHVPTAppSink.h"
 #include "registry/PTUIAccessors.h"
 
 namespace {
@@ -259,6 +267,151 @@ void RunKey() {
     printf("  ratio                                  %8.2f    (goal at most 1.50)\n", bare > 0 ? form / bare : 0.0);
 }
 
+constexpr int kListMeetings = 2000;
+constexpr int kListEvents = 500;
+constexpr int kListRuns = 5;
+
+Cmm::CStringT<wchar_t> IsoOf(int64_t seconds) {
+    const __time64_t t = seconds;
+    struct tm utc = {};
+    _gmtime64_s(&utc, &t);
+    wchar_t text[32];
+    wcsftime(text, 32, L"%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+// 2,000 meetings and 500 calendar events over the coming weeks.
+void FillListData(HostEnvironment& env, CMeetingListUIManager* list) {
+    const int64_t now = Cmm::Time::Now().ToTimeT();
+    std::vector<tagHVMeetingItem>& meetings = env.App().EditData().meetings;
+    for (int i = 0; i < kListMeetings; ++i) {
+        tagHVMeetingItem m;
+        m.meetingNumber = 85000000000 + i;
+        m.topic.Format(L"Planning session %d", i);
+        m.startTime = now + 600 + int64_t(i) * 900;
+        m.durationMinutes = 30;
+        m.hostName = L"Ada Lind";
+        m.hostId = L"u-1001";
+        m.scheduled = 1;
+        m.meetingType = 2;
+        m.ownedByUser = 1;
+        meetings.push_back(m);
+    }
+    // The calendar's answer carries the host's events: both hold them.
+    std::vector<MeetingInfoRecord>& events = env.App().EditData().calendarEvents;
+    events.clear();
+    for (int i = 0; i < kListEvents; ++i) {
+        MeetingInfoRecord e;
+        e.eventId.Format(L"bench-%d", i);
+        e.topic.Format(L"Calendar event %d", i);
+        e.startTime = IsoOf(now + 1200 + int64_t(i) * 3600);
+        e.endTime = IsoOf(now + 1200 + int64_t(i) * 3600 + 1800);
+        e.sortKey = e.startTime;
+        events.push_back(e);
+    }
+    list->Calendar().GetListData()->events = events;
+}
+
+// DuiLib alone: a window with a plain list of `rows` rows built from
+// layout 353, laid out and painted.
+double BareList(const RECT& placed, int rows) {
+    class Rows : public DuiLib::CWindowWnd {
+    public:
+        LPCTSTR GetWindowClassName() const override { return L"VqBenchBareMeetingList"; }
+        LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message == WM_CREATE) {
+                pm.Init(m_hWnd);
+                list = new DuiLib::CListUI();
+                pm.AttachDialog(list);
+                return 0;
+            }
+            LRESULT result = 0;
+            if (pm.MessageHandler(message, wParam, lParam, result)) return result;
+            return CWindowWnd::HandleMessage(message, wParam, lParam);
+        }
+        DuiLib::CPaintManagerUI pm;
+        DuiLib::CListUI* list = nullptr;
+    } window;
+    window.Create(nullptr, L"bare list", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, 0);
+    ::SetWindowPos(window.GetHWND(), nullptr, placed.left, placed.top, placed.right - placed.left,
+                   placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::ShowWindow(window.GetHWND(), SW_SHOW);
+    Pump();
+    static DuiLib::CDialogBuilder layout;
+    PlainControls plain;
+    const double start = NowMs();
+    for (int i = 0; i < rows; ++i) {
+        auto* row = new DuiLib::CListContainerElementUI();
+        DuiLib::CControlUI* root = layout.GetMarkup()->IsValid() ? layout.Create(&plain, &window.pm)
+                                                                 : layout.Create(353, L"xml", &plain, &window.pm);
+        if (root) row->Add(root);
+        row->SetFixedHeight(100);
+        window.list->Add(row);
+        if (auto* topic = dynamic_cast<DuiLib::CLabelUI*>(window.pm.FindSubControlByName(row, L"lb_meetingtopic")))
+            topic->SetText(L"Planning session");
+    }
+    window.pm.UpdateLayout();
+    ::InvalidateRect(window.GetHWND(), nullptr, FALSE);
+    ::UpdateWindow(window.GetHWND());
+    ::GdiFlush();
+    const double bare = NowMs() - start;
+    ::DestroyWindow(window.GetHWND());
+    Pump();
+    return bare;
+}
+
+// The host's meetings-changed event (notification 28) with 2,000 meetings
+// and 500 calendar events to the meetings list refilled and painted.
+void RunList() {
+    RunningClient running;
+    if (!running.Start()) {
+        printf("list: the client did not reach its main window\n");
+        return;
+    }
+    SetMainFrameCurrentPage(MainFramePage::Meetings);
+    Pump();
+    auto* list = dynamic_cast<CMeetingListUIManager*>(GetMeetingListUIManager());
+    auto* page = dynamic_cast<CMeetingsPageController*>(GetMainFrameController()->FindChild(5));
+    CMainFrameWindow* main = GetMainFrameWindow();
+    if (!list || !page || !page->GetPanel() || !main) {
+        printf("list: no meetings page\n");
+        return;
+    }
+    FillListData(running.env, list);
+    // The page's own requests (list and calendar) are answered first.
+    const double settle = NowMs() + 1500;
+    while (NowMs() < settle) {
+        Pump();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    HWND window = main->GetHWND();
+    std::vector<double> refills, bare;
+    int rows = 0;
+    for (int i = 0; i < kListRuns; ++i) {
+        Pump();
+        const double start = NowMs();
+        running.env.App().RaiseAppEvent("bench", [](IHVPTAppSink& sink) {
+            sink.OnPTAppEvent(HostEvent::MeetingsChanged, 0, 0);
+        });
+        Pump();
+        main->GetPaintManager()->UpdateLayout();
+        ::InvalidateRect(window, nullptr, FALSE);
+        ::UpdateWindow(window);
+        ::GdiFlush();
+        refills.push_back(NowMs() - start);
+        rows = page->GetPanel()->GetMeetingCount();
+    }
+    RECT placed = {};
+    ::GetWindowRect(window, &placed);
+    for (int i = 0; i < kListRuns; ++i) bare.push_back(BareList(placed, kListMeetings + kListEvents));
+    const double refill = Median(refills), alone = Median(bare);
+    printf("list: meetings changed (28) with %d meetings and %d events to the list painted (%d rows), median of %d\n",
+           kListMeetings, kListEvents, rows, kListRuns);
+    printf("  notification 28 to the list painted    %8.2f ms  (goal under 250)\n", refill);
+    printf("  bare CListUI, %d rows of layout 353  %8.2f ms\n", kListMeetings + kListEvents, alone);
+    printf("  ratio                                  %8.2f    (goal at most 2.00)\n", alone > 0 ? refill / alone : 0.0);
+}
+
 bool Wants(int argc, wchar_t** argv, const wchar_t* name) {
     if (argc < 2) return true;
     for (int i = 1; i < argc; ++i)
@@ -271,5 +424,6 @@ bool Wants(int argc, wchar_t** argv, const wchar_t* name) {
 int wmain(int argc, wchar_t** argv) {
     if (Wants(argc, argv, L"open")) RunOpen();
     if (Wants(argc, argv, L"key")) RunKey();
+    if (Wants(argc, argv, L"list")) RunList();
     return 0;
 }

@@ -189,8 +189,9 @@ void CMeetingItem::SetCalendarEvent(const MeetingInfoRecord& record) {
     Cmm::CTime start;
     const bool hasStart = ParseIso8601Time(start, record.startTime);
     SetTimeText(record.noFixedTime != 0, start, end, hasStart && hasEndTime_);
-    if (host_) host_->SetText(FormatText(kHostFormat, record.hostName.IsEmpty() ? record.organizer : record.hostName)
-                                  .GetString());
+    const WideText organizer = record.hostName.IsEmpty() ? record.organizer : record.hostName;
+    noHostName_ = organizer.IsEmpty();
+    if (host_) host_->SetText(FormatText(kHostFormat, organizer).GetString());
     if (calendarWithoutMeeting_) SetIdText(LoadResString(kNoMeetingIdText));
     else if (number_ != 0) SetIdText(FormatMeetingNumberText(Cmm::Int64ToString(number_), L"-"));
     else SetIdText(joinLink_);
@@ -236,7 +237,8 @@ void CMeetingItem::ApplyLabelVisibility() {
     IHVPTAppAPI* host = GetHostAppAPI();
     if (!host_ || !time_ || !GetMeetingListUIManager() || !host || !settings) return;
     const bool forOthers = host->GetScheduleForCount() > 0 && settings->CanScheduleForOthers();
-    host_->SetVisible((settings->IsCalendarConnected() || forOthers) && !(calendarWithMeeting_ && organizerIsMe_));
+    host_->SetVisible((settings->IsCalendarConnected() || forOthers) && !(calendarWithMeeting_ && organizerIsMe_) &&
+                      !noHostName_);
     time_->SetVisible(!noFixedTime_);
 }
 
@@ -312,30 +314,7 @@ void CMeetingItem::UpdateState() {
     UpdateHeight();
 }
 
-void CMeetingItem::UpdateHeight() {
-    if (!topic_ || !topic_->IsVisible() || !container_ || !labels_) return;
-    int width = topic_->GetWidth();
-    if (width <= 0) {
-        const RECT outer = container_->GetPadding();
-        const RECT own = topic_->GetPadding();
-        width = GetFixedWidth() - outer.left - outer.right - own.left - own.right;
-    }
-    const RECT text = topic_->GetTextPadding();
-    width -= text.left + text.right;
-    if (width <= 0) return;
-    const int topicHeight = WrappedLabelHeight(topic_, width);
-    if (topicHeight != topic_->GetFixedHeight()) {
-        topic_->SetFixedHeight(topicHeight);
-        container_->NeedUpdate();
-    }
-    int height = topicHeight;
-    for (DuiLib::CLabelUI* line : {id_, host_, time_})
-        if (line && line->IsVisible()) height += line->GetFixedHeight();
-    const RECT inset = labels_->GetInset();
-    height += inset.top + inset.bottom + 5;
-    if (height < kMinHeight) height = kMinHeight;
-    if (height != GetFixedHeight()) SetFixedHeight(height);
-}
+void CMeetingItem::UpdateHeight() { FitRowToTopic(this, container_, labels_, topic_, {id_, host_, time_}, kMinHeight); }
 
 WideText CMeetingItem::GetAccessibleText() {
     accessibleText_ = WideText();

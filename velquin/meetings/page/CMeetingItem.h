@@ -92,6 +92,8 @@ private:
     bool calendarWithoutMeeting_ = false;
     bool meetingKnown_ = true;
     bool organizerIsMe_ = true;
+    // A calendar event that names no organizer has no host line.
+    bool noHostName_ = false;
     int64_t number_ = 0;
     int64_t altNumber_ = 0;
     Cmm::CStringT<wchar_t> eventId_;

@@ -182,6 +182,8 @@ void CMeetingsPageController::OnViewEvent(int event, int32_t, INT_PTR, BOOL*) {
     case kViewEventInit:
         if (!view) return;
         view->InitMenus(static_cast<IDrawMenuSink*>(this));
+        // The host-filter row shows the stored host from the first fill on.
+        view->RefreshFilterHostTitle();
         view->SelectTab(currentTab);
         UpdatePageState(currentTab);
         view->ApplyLayoutMode(IsWideLayout());

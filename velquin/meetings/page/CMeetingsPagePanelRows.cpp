@@ -85,44 +85,44 @@ void CMeetingsPagePanel::AddFilterHostItem(IMenuFilterHostItemSink* sink) {
     row->SetVisible(host && settings && host->GetScheduleForCount() > 0 && settings->CanScheduleForOthers());
 }
 
+namespace {
+
+// Appends a new row of `Row` to `list` and fills it with `fill` while it
+// has the width of `column` (its height follows its wrapped topic); the row
+// is freed when it cannot be added.
+template <class Row, class Fill>
+Row* AddFilledRow(DuiLib::CListUI* list, Row* row, int columnWidth, Fill fill) {
+    if (!row) return nullptr;
+    if (!list->Add(row)) {
+        delete row;
+        return nullptr;
+    }
+    row->SetFixedWidth(columnWidth);
+    fill(row);
+    row->SetFixedWidth(0);
+    return row;
+}
+
+}  // namespace
+
 void CMeetingsPagePanel::AddMeetingItem(IHVMeetingItem* item, IMenuItemSink* sink) {
     if (!meetingList_ || !left_) return;
-    auto* row = new (std::nothrow) CMeetingItem(paintManager_, callback_, sink, handler_);
-    if (!row) return;
-    if (!meetingList_->Add(row)) {
-        delete row;
-        return;
-    }
-    // The row's height follows its topic wrapped in the column's width.
-    row->SetFixedWidth(ToLogical(left_->GetWidth()));
-    row->SetMeeting(item);
-    row->SetFixedWidth(0);
+    AddFilledRow(meetingList_, new (std::nothrow) CMeetingItem(paintManager_, callback_, sink, handler_),
+                 ToLogical(left_->GetWidth()), [item](CMeetingItem* row) { row->SetMeeting(item); });
 }
 
 void CMeetingsPagePanel::AddCalendarItem(const MeetingInfoRecord& record, IMenuItemSink* sink) {
     if (!meetingList_ || !left_) return;
-    auto* row = new (std::nothrow) CMeetingItem(paintManager_, callback_, sink, handler_);
-    if (!row) return;
-    if (!meetingList_->Add(row)) {
-        delete row;
-        return;
-    }
-    row->SetFixedWidth(ToLogical(left_->GetWidth()));
-    row->SetCalendarEvent(record);
-    row->SetFixedWidth(0);
+    AddFilledRow(meetingList_, new (std::nothrow) CMeetingItem(paintManager_, callback_, sink, handler_),
+                 ToLogical(left_->GetWidth()), [&record](CMeetingItem* row) { row->SetCalendarEvent(record); });
 }
 
 void CMeetingsPagePanel::AddRecordingItem(IHVRecordingItem* recording, IMenuItemSink* sink) {
     if (!recordingList_ || !left_) return;
-    auto* row = new (std::nothrow) CRecordingItem(paintManager_, callback_, sink, handler_);
+    CRecordingItem* row =
+        AddFilledRow(recordingList_, new (std::nothrow) CRecordingItem(paintManager_, callback_, sink, handler_),
+                     ToLogical(left_->GetWidth()), [recording](CRecordingItem* added) { added->SetRecording(recording); });
     if (!row) return;
-    if (!recordingList_->Add(row)) {
-        delete row;
-        return;
-    }
-    row->SetFixedWidth(ToLogical(left_->GetWidth()));
-    row->SetRecording(recording);
-    row->SetFixedWidth(0);
     row->SetVisible(true);
     row->UpdateState();
 }

@@ -189,29 +189,7 @@ void CRecordingItem::UpdateState() {
     UpdateHeight();
 }
 
-void CRecordingItem::UpdateHeight() {
-    if (!topic_ || !topic_->IsVisible() || !container_ || !labels_) return;
-    int width = topic_->GetWidth();
-    if (width <= 0) {
-        const RECT outer = container_->GetPadding();
-        const RECT own = topic_->GetPadding();
-        width = GetFixedWidth() - outer.left - outer.right - own.left - own.right;
-    }
-    const RECT text = topic_->GetTextPadding();
-    width -= text.left + text.right;
-    if (width <= 0) return;
-    const int topicHeight = WrappedLabelHeight(topic_, width);
-    if (topicHeight != topic_->GetFixedHeight()) {
-        topic_->SetFixedHeight(topicHeight);
-        container_->NeedUpdate();
-    }
-    int height = topicHeight;
-    if (time_ && time_->IsVisible()) height += time_->GetFixedHeight();
-    const RECT inset = labels_->GetInset();
-    height += inset.top + inset.bottom + 5;
-    if (height < kMinHeight) height = kMinHeight;
-    if (height != GetFixedHeight()) SetFixedHeight(height);
-}
+void CRecordingItem::UpdateHeight() { FitRowToTopic(this, container_, labels_, topic_, {time_}, kMinHeight); }
 
 WideText CRecordingItem::GetAccessibleText() {
     accessibleText_ = WideText();

@@ -76,3 +76,28 @@ void EqualizeRowButtons(DuiLib::CButtonUI* primary, DuiLib::CButtonUI* secondary
     const RECT padding = primary->GetPadding();
     column->SetFixedWidth(width + padding.left + padding.right);
 }
+
+void FitRowToTopic(DuiLib::CControlUI* row, DuiLib::CControlUI* container, DuiLib::CContainerUI* labels,
+                   DuiLib::CLabelUI* topic, std::initializer_list<DuiLib::CLabelUI*> lines, int minHeight) {
+    if (!row || !topic || !topic->IsVisible() || !container || !labels) return;
+    int width = topic->GetWidth();
+    if (width <= 0) {
+        const RECT outer = container->GetPadding();
+        const RECT own = topic->GetPadding();
+        width = row->GetFixedWidth() - outer.left - outer.right - own.left - own.right;
+    }
+    const RECT text = topic->GetTextPadding();
+    width -= text.left + text.right;
+    if (width <= 0) return;
+    const int topicHeight = WrappedLabelHeight(topic, width);
+    if (topicHeight != topic->GetFixedHeight()) {
+        topic->SetFixedHeight(topicHeight);
+        container->NeedUpdate();
+    }
+    int height = topicHeight;
+    for (DuiLib::CLabelUI* line : lines)
+        if (line && line->IsVisible()) height += line->GetFixedHeight();
+    const RECT inset = labels->GetInset();
+    height = std::max<int>(height + inset.top + inset.bottom + 5, minHeight);
+    if (height != row->GetFixedHeight()) row->SetFixedHeight(height);
+}

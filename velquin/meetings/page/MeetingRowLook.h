@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <initializer_list>
+
 #include "UIlib.h"
 
 // The looks the meetings page's rows switch between: 0 normal, 1 hot
@@ -30,6 +32,14 @@ int RowLookOf(bool selected, bool hot);
 // (logical pixels, its text padding not included), at least its minimum
 // height; 0 when it cannot be measured.
 int WrappedLabelHeight(DuiLib::CLabelUI* label, int width);
+
+// Fits a row to its wrapped topic: the topic label gets the height its
+// text needs within the row's width (the row's fixed width, less paddings,
+// while it is not laid out yet), and the row the topic's height plus the
+// fixed heights of the visible `lines`, the label container's insets and 5,
+// at least `minHeight`. Nothing without the (visible) topic or containers.
+void FitRowToTopic(DuiLib::CControlUI* row, DuiLib::CControlUI* container, DuiLib::CContainerUI* labels,
+                   DuiLib::CLabelUI* topic, std::initializer_list<DuiLib::CLabelUI*> lines, int minHeight);
 
 // Gives both buttons the larger of their widths (minimum or fixed, each
 // only when `onlyVisible` is false or it is visible) as fixed width, and

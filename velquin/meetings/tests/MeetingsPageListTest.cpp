@@ -23,8 +23,11 @@ TEST_F(MeetingsPageTest, TheListAnswerFillsTheMeetingsListInTimeOrderUnderDateRo
     EXPECT_NE(std::find(rows.begin(), rows.end(), "  Vendor demo"), rows.end());
     EXPECT_EQ(rows[rows.size() - 2], "-# Recurring meeting");
     EXPECT_EQ(rows.back(), "  Office hours");
-    for (size_t i = 3; i < rows.size(); ++i)
-        if (rows[i][0] != ' ') EXPECT_EQ(rows[i].rfind("-# ", 0), 0u) << rows[i];
+    for (size_t i = 3; i < rows.size(); ++i) {
+        if (rows[i][0] != ' ') {
+            EXPECT_EQ(rows[i].rfind("-# ", 0), 0u) << rows[i];
+        }
+    }
 }
 
 TEST_F(MeetingsPageTest, TheFirstUnfinishedMeetingIsSelectedAndShownInTheDetailPane) {
