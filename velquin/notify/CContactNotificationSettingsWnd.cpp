@@ -42,12 +42,17 @@ WideText SortName(IHostMessenger& messenger, const WideText& id) {
     return buddy ? buddy->GetDisplayName() : WideText();
 }
 
-// The stored ids the messenger knows, in the host's order.
-TextList StoredContacts() {
-    TextList out;
+// The stored ids as the host keeps them (empty when it cannot say).
+TextList StoredExceptionIds() {
     IHostChatSettings* settings = GetHostAppAPISlot26FromUI();
     TextList ids;
-    if (!settings || !settings->GetContactExceptions(ids)) return out;
+    if (!settings || !settings->GetContactExceptions(ids)) ids.clear();
+    return ids;
+}
+
+// Of those, the ids the messenger knows, in the host's order.
+TextList StoredContacts(const TextList& ids) {
+    TextList out;
     for (const WideText& id : ids)
         if (!id.IsEmpty() && FindSessionByJid(id)) out.push_back(id);
     return out;
@@ -95,7 +100,7 @@ void CContactNotificationSettingsItem::Update(int mode) {
     CChatSessionService* service = GetChatSessionService();
     if (!name_ || !check_ || !service) return;
     name_->SetText(service->GetContactName(id_).c_str());
-    bool checked = service->IsContactException(id_);
+    bool checked = sink_ ? sink_->IsStoredException(id_) : service->IsContactException(id_);
     bool pending = false;
     if (sink_ && sink_->QueryPendingCheck(id_, pending)) checked = pending;
     check_->SetCheck(checked, false);
@@ -253,7 +258,9 @@ int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
             candidates.push_back(id);
         }
     }
-    const TextList stored = StoredContacts();
+    const TextList storedIds = StoredExceptionIds();
+    storedExceptions_ = std::set<WideText>(storedIds.begin(), storedIds.end());
+    const TextList stored = StoredContacts(storedIds);
     const std::set<WideText> storedSet(stored.begin(), stored.end());
     TextList configured;
     const std::wstring lowerText = LowerText(text);
@@ -324,6 +331,10 @@ bool CContactNotificationSettingsWnd::QueryPendingCheck(const WideText& id, bool
     return false;
 }
 
+bool CContactNotificationSettingsWnd::IsStoredException(const WideText& id) {
+    return storedExceptions_.count(id) != 0;
+}
+
 void CContactNotificationSettingsWnd::UpdateSaveButton() {
     if (saveButton_) saveButton_->SetEnabled(!toAdd_.empty() || !toRemove_.empty());
 }
@@ -346,7 +357,9 @@ void CContactNotificationSettingsWnd::Save() {
 
 void CContactNotificationSettingsWnd::ConfirmReset() {
     if (!GetHostAppAPISlot26FromUI()) return;
-    const TextList stored = StoredContacts();
+    const TextList storedIds = StoredExceptionIds();
+    storedExceptions_ = std::set<WideText>(storedIds.begin(), storedIds.end());
+    const TextList stored = StoredContacts(storedIds);
     if (!stored.empty()) {
         CChatSessionService* service = GetChatSessionService();
         ExceptionChangeRecord change;
