@@ -22,6 +22,8 @@ command -v xdotool >/dev/null || vq_die "xdotool is not installed (run scripts/s
 
 # The schedule-meeting window and its way into Outlook's stand-in.
 PARTS+=(schedule)
+# The call window, toasts, the tray menu and the notification windows.
+PARTS+=(notify)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -128,6 +128,13 @@ void KovranoRoad::CheckFirstWindow() {
 }
 
 bool KovranoRoad::AwaitIncomingWindows() {
+    constexpr int kInputSettleMs = 1000;
+    const bool wanted = m_incomingCall || !m_incomingMessage.empty();
+    if (wanted && !m_incomingRaised && !m_inputSettled) {
+        m_inputSettled = true;
+        Later("InputSettled", kInputSettleMs, [this]() { CheckMainWindow(); });
+        return true;
+    }
     if (RaiseIncomingEvents()) {
         m_windowRechecks = 0;
         Then("IncomingEvents", &KovranoRoad::CheckMainWindow);
@@ -183,7 +190,12 @@ bool KovranoRoad::IncomingWindowsShown() const {
         GetWindowThreadProcessId(w, &process);
         if (process == GetCurrentProcessId() && IsWindowVisible(w)) ++shown;
     }
-    return shown >= wanted;
+    if (shown < wanted) return false;
+    // Wine's notification area is a window of its own, under the maximised
+    // main window: brought forward, the client's icon shows beside the call.
+    if (HWND tray = FindWindowW(nullptr, L"Wine System Tray"))
+        SetWindowPos(tray, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return true;
 }
 
 void KovranoRoad::SignedIn() {
