@@ -258,14 +258,24 @@ int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
             candidates.push_back(id);
         }
     }
-    const TextList storedIds = StoredExceptionIds();
-    storedExceptions_ = std::set<WideText>(storedIds.begin(), storedIds.end());
-    const TextList stored = StoredContacts(storedIds);
-    const std::set<WideText> storedSet(stored.begin(), stored.end());
+    // The stored ids, the contacts among them and their names in lower case
+    // are kept from one rebuild to the next while the host's list is the
+    // same and no session or buddy changed (the notices below drop them).
+    TextList storedIds = StoredExceptionIds();
+    if (!storedValid_ || storedIds != storedIds_) {
+        storedIds_ = std::move(storedIds);
+        storedExceptions_ = std::set<WideText>(storedIds_.begin(), storedIds_.end());
+        storedContacts_.clear();
+        for (const WideText& id : StoredContacts(storedIds_)) storedContacts_.emplace_back(id, LowerText(DisplayName(id)));
+        storedValid_ = true;
+    }
+    std::set<WideText> storedSet;
     TextList configured;
     const std::wstring lowerText = LowerText(text);
-    for (const WideText& id : stored)
-        if (text.IsEmpty() || LowerText(DisplayName(id)).find(lowerText) != std::wstring::npos) configured.push_back(id);
+    for (const auto& stored : storedContacts_) {
+        storedSet.insert(stored.first);
+        if (text.IsEmpty() || stored.second.find(lowerText) != std::wstring::npos) configured.push_back(stored.first);
+    }
     TextList others;
     for (const WideText& id : candidates)
         if (!storedSet.count(id)) others.push_back(id);
@@ -450,6 +460,7 @@ void CContactNotificationSettingsWnd::OnNotification(NotifyCode code, UINT_PTR d
     switch (code) {
     case NotifyCode::SignedOut: PostMessage(WM_CLOSE); break;
     case NotifyCode::BuddyDetailsChanged:
+        storedValid_ = false;
         if (const auto* record = ReadRecord<NotifyCode::BuddyDetailsChanged>(data, value)) {
             for (int i = 0; i < rowsUsed_; ++i) {
                 CContactNotificationSettingsItem* row = Row(i);
@@ -468,6 +479,7 @@ void CContactNotificationSettingsWnd::OnNotification(NotifyCode code, UINT_PTR d
     case NotifyCode::SessionRemoved:
     case NotifyCode::BuddyListForId:
     case NotifyCode::SessionsChanged:
+        storedValid_ = false;
         if (searchBox_) Rebuild(BoxText());
         break;
     default: break;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <set>
-
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Cmm/CmmString.h"
@@ -136,6 +137,11 @@ private:
     TextList directoryResults_;
     // The stored exception ids, read once per rebuild for every row.
     std::set<Cmm::CStringT<wchar_t>> storedExceptions_;
+    // What the last rebuild read: the host's list as it was, and the stored
+    // contacts with their names in lower case; valid until a notice above.
+    TextList storedIds_;
+    std::vector<std::pair<Cmm::CStringT<wchar_t>, std::wstring>> storedContacts_;
+    bool storedValid_ = false;
     bool searching_ = false;
     int rowsUsed_ = 0;
 };
