@@ -553,3 +553,39 @@ tour_searchtabs() {
     keys Escape
     sleep 0.5
 }
+
+# The notification surfaces: the ringing call window centred and a
+# message's toast at the bottom right, with the client's icon in Wine's tray
+# window (the host brings that window forward once both show); the tray
+# icon's menu; the three notification settings windows as the host's
+# command 18 opens them; the add-contact-by-e-mail window from the contacts
+# page's add menu.
+tour_notify() {
+    start_host --maximize --open-chat= --keys= --incoming-call \
+        --incoming-message=chen.wei@chat.kovrano.test || return 1
+    aside
+    shot notify-call-and-toast
+    local box x y w h
+    if box=$(window_box "Wine System Tray"); then
+        read -r x y w h <<<"$box"
+        click $((x + 10)) $((y + h - 12)) 3
+        shot notify-tray-menu
+        close_menu
+    else
+        shot notify-tray-menu "Wine showed no tray window"
+    fi
+    local which
+    for which in 2:groups 3:contacts 4:keywords; do
+        start_host --maximize --open-chat= --keys= "--host-command=18:${which%%:*}" || return 1
+        aside
+        shot "notify-settings-${which#*:}"
+    done
+    main_window "" || return 1
+    click $TAB_CONTACTS $TAB_Y
+    sleep 1
+    fresh_click $CONTACTS_ADD_X $CONTACTS_TABS_Y
+    keys Down Return
+    sleep 1
+    aside
+    shot notify-add-contact-by-email
+}

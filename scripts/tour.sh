@@ -32,6 +32,9 @@ PARTS+=(meetings)
 PARTS+=(search)
 PARTS+=(searchtabs)
 
+# The call window, toasts, the tray menu and the notification windows.
+PARTS+=(notify)
+
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")
 for w in "${wanted[@]}"; do

@@ -42,12 +42,17 @@ WideText SortName(IHostMessenger& messenger, const WideText& id) {
     return buddy ? buddy->GetDisplayName() : WideText();
 }
 
-// The stored ids the messenger knows, in the host's order.
-TextList StoredContacts() {
-    TextList out;
+// The stored ids as the host keeps them (empty when it cannot say).
+TextList StoredExceptionIds() {
     IHostChatSettings* settings = GetHostAppAPISlot26FromUI();
     TextList ids;
-    if (!settings || !settings->GetContactExceptions(ids)) return out;
+    if (!settings || !settings->GetContactExceptions(ids)) ids.clear();
+    return ids;
+}
+
+// Of those, the ids the messenger knows, in the host's order.
+TextList StoredContacts(const TextList& ids) {
+    TextList out;
     for (const WideText& id : ids)
         if (!id.IsEmpty() && FindSessionByJid(id)) out.push_back(id);
     return out;
@@ -95,7 +100,7 @@ void CContactNotificationSettingsItem::Update(int mode) {
     CChatSessionService* service = GetChatSessionService();
     if (!name_ || !check_ || !service) return;
     name_->SetText(service->GetContactName(id_).c_str());
-    bool checked = service->IsContactException(id_);
+    bool checked = sink_ ? sink_->IsStoredException(id_) : service->IsContactException(id_);
     bool pending = false;
     if (sink_ && sink_->QueryPendingCheck(id_, pending)) checked = pending;
     check_->SetCheck(checked, false);
@@ -253,12 +258,24 @@ int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
             candidates.push_back(id);
         }
     }
-    const TextList stored = StoredContacts();
-    const std::set<WideText> storedSet(stored.begin(), stored.end());
+    // The stored ids, the contacts among them and their names in lower case
+    // are kept from one rebuild to the next while the host's list is the
+    // same and no session or buddy changed (the notices below drop them).
+    TextList storedIds = StoredExceptionIds();
+    if (!storedValid_ || storedIds != storedIds_) {
+        storedIds_ = std::move(storedIds);
+        storedExceptions_ = std::set<WideText>(storedIds_.begin(), storedIds_.end());
+        storedContacts_.clear();
+        for (const WideText& id : StoredContacts(storedIds_)) storedContacts_.emplace_back(id, LowerText(DisplayName(id)));
+        storedValid_ = true;
+    }
+    std::set<WideText> storedSet;
     TextList configured;
     const std::wstring lowerText = LowerText(text);
-    for (const WideText& id : stored)
-        if (text.IsEmpty() || LowerText(DisplayName(id)).find(lowerText) != std::wstring::npos) configured.push_back(id);
+    for (const auto& stored : storedContacts_) {
+        storedSet.insert(stored.first);
+        if (text.IsEmpty() || stored.second.find(lowerText) != std::wstring::npos) configured.push_back(stored.first);
+    }
     TextList others;
     for (const WideText& id : candidates)
         if (!storedSet.count(id)) others.push_back(id);
@@ -324,6 +341,10 @@ bool CContactNotificationSettingsWnd::QueryPendingCheck(const WideText& id, bool
     return false;
 }
 
+bool CContactNotificationSettingsWnd::IsStoredException(const WideText& id) {
+    return storedExceptions_.count(id) != 0;
+}
+
 void CContactNotificationSettingsWnd::UpdateSaveButton() {
     if (saveButton_) saveButton_->SetEnabled(!toAdd_.empty() || !toRemove_.empty());
 }
@@ -346,7 +367,9 @@ void CContactNotificationSettingsWnd::Save() {
 
 void CContactNotificationSettingsWnd::ConfirmReset() {
     if (!GetHostAppAPISlot26FromUI()) return;
-    const TextList stored = StoredContacts();
+    const TextList storedIds = StoredExceptionIds();
+    storedExceptions_ = std::set<WideText>(storedIds.begin(), storedIds.end());
+    const TextList stored = StoredContacts(storedIds);
     if (!stored.empty()) {
         CChatSessionService* service = GetChatSessionService();
         ExceptionChangeRecord change;
@@ -437,6 +460,7 @@ void CContactNotificationSettingsWnd::OnNotification(NotifyCode code, UINT_PTR d
     switch (code) {
     case NotifyCode::SignedOut: PostMessage(WM_CLOSE); break;
     case NotifyCode::BuddyDetailsChanged:
+        storedValid_ = false;
         if (const auto* record = ReadRecord<NotifyCode::BuddyDetailsChanged>(data, value)) {
             for (int i = 0; i < rowsUsed_; ++i) {
                 CContactNotificationSettingsItem* row = Row(i);
@@ -455,6 +479,7 @@ void CContactNotificationSettingsWnd::OnNotification(NotifyCode code, UINT_PTR d
     case NotifyCode::SessionRemoved:
     case NotifyCode::BuddyListForId:
     case NotifyCode::SessionsChanged:
+        storedValid_ = false;
         if (searchBox_) Rebuild(BoxText());
         break;
     default: break;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Cmm/CmmString.h"
@@ -18,6 +21,9 @@ public:
     virtual void OnCheckChanged(const Cmm::CStringT<wchar_t>& id, bool checked) = 0;
     // False when nothing is pending for the id.
     virtual bool QueryPendingCheck(const Cmm::CStringT<wchar_t>& id, bool& checked) = 0;
+    // Whether the id has a setting of its own, as stored when the list was
+    // last rebuilt.
+    virtual bool IsStoredException(const Cmm::CStringT<wchar_t>& id) = 0;
 };
 
 // One row: a contact with its check box, a separator or an information text.
@@ -81,6 +87,7 @@ public:
 
     void OnCheckChanged(const Cmm::CStringT<wchar_t>& id, bool checked) override;
     bool QueryPendingCheck(const Cmm::CStringT<wchar_t>& id, bool& checked) override;
+    bool IsStoredException(const Cmm::CStringT<wchar_t>& id) override;
     void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
@@ -128,6 +135,13 @@ private:
     UINT_PTR searchTimer_ = 0;
     Cmm::CStringT<wchar_t> searchText_;
     TextList directoryResults_;
+    // The stored exception ids, read once per rebuild for every row.
+    std::set<Cmm::CStringT<wchar_t>> storedExceptions_;
+    // What the last rebuild read: the host's list as it was, and the stored
+    // contacts with their names in lower case; valid until a notice above.
+    TextList storedIds_;
+    std::vector<std::pair<Cmm::CStringT<wchar_t>, std::wstring>> storedContacts_;
+    bool storedValid_ = false;
     bool searching_ = false;
     int rowsUsed_ = 0;
 };

@@ -16,6 +16,7 @@
 #include "notification/SinkPayloads.h"
 #include "notify/CToasterManager.h"
 #include "notify/NotifyWindowHelpers.h"
+#include "notify/ShellServices.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
@@ -242,7 +243,7 @@ void InComingCallMgr::OnIncomingCall(const IncomingCallRecord& call) {
     if (!host) return;
     if (host->GetCurrentMeetingNumber() == call.meetingNumber) return;
     calls_.push_back(call);
-    InjectZeroMouseMove();
+    GetShellServices().MoveMouseByZero();
     GetToasterList().ShowCallWindow(call);
     ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
     if (sip && sip->IsSipCallIdle()) StartRinging();

@@ -131,6 +131,13 @@ void KovranoRoad::CheckFirstWindow() {
 }
 
 bool KovranoRoad::AwaitIncomingWindows() {
+    constexpr int kInputSettleMs = 1000;
+    const bool wanted = m_incomingCall || !m_incomingMessage.empty();
+    if (wanted && !m_incomingRaised && !m_inputSettled) {
+        m_inputSettled = true;
+        Later("InputSettled", kInputSettleMs, [this]() { CheckMainWindow(); });
+        return true;
+    }
     if (RaiseIncomingEvents()) {
         m_windowRechecks = 0;
         Then("IncomingEvents", &KovranoRoad::CheckMainWindow);
@@ -209,7 +216,13 @@ bool KovranoRoad::IncomingWindowsShown() const {
         if (invite) GetWindowThreadProcessId(invite, &process);
         if (!invite || process != GetCurrentProcessId() || !IsWindowVisible(invite)) return false;
     }
-    return shown >= wanted;
+    if (shown < wanted) return false;
+    // Wine's notification area is a window of its own, under the maximised
+    // main window: brought forward, the client's icon shows beside the call.
+    HWND tray = wanted > 0 ? FindWindowW(nullptr, L"Wine System Tray") : nullptr;
+    if (tray)
+        SetWindowPos(tray, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return true;
 }
 
 void KovranoRoad::SignedIn() {

@@ -171,6 +171,10 @@ private:
     bool m_incomingRaised = false;
     bool m_inMeeting = false;
     HWND m_meetingWindow = nullptr;
+    // The keys' last input has had its time to land before the call and
+    // the message come (a click activating the main window afterwards
+    // would raise it over them on Wine's display).
+    bool m_inputSettled = false;
     double m_keysScheduledAt = 0;
     double m_keysDelayMs = 0;
 };

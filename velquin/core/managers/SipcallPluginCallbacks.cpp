@@ -24,6 +24,7 @@
 #include "notification/CNotificationCenter.h"
 #include "notify/CToasterManager.h"
 #include "notify/InComingCallMgr.h"
+#include "notify/ShellServices.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "utils/UIWindowUtils.h"
@@ -124,7 +125,7 @@ int ptui_sipcall_plugin_manager_impl::OnCallEvent(int type) {
 int ptui_sipcall_plugin_manager_impl::UpdateOptionZeroFlag(int) { return 0; }
 int ptui_sipcall_plugin_manager_impl::OnCallAnswered() {
     // A call answered wakes a display that went to sleep.
-    InjectZeroMouseMove();
+    GetShellServices().MoveMouseByZero();
     if (InComingCallMgr* calls = GetInComingCallMgr()) calls->UpdateDeviceOption();
     // A call runs now, whatever the host says yet.
     CHVPTUI* ui = GetHVPTUI();

@@ -114,6 +114,10 @@ void CHVPTUI::Init() {
     trayManager_ = new (std::nothrow) CNotifyIconMgr();
     if (trayManager_) trayManager_->Init();
     RunHook(Hooks::ModuleInit, this);
+    // A manager an earlier main UI object left behind (its shutdown never
+    // ran) would still list that run's calls, and a headset button would
+    // answer them: every start begins with a manager of its own.
+    DeleteInComingCallMgr();
     if (InComingCallMgr* calls = CreateInComingCallMgr()) calls->CreateDeviceHost();
     CHVWndContainer::GetInstance().Init();
     GetNotificationSettingsHelper();

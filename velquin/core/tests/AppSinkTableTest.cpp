@@ -15,6 +15,7 @@
 #include "toolkit/windows/CPTMsgPopupWndTransfer.h"
 #include "SinkRecorder.h"
 #include "notification/CNotificationCenter.h"
+#include "notify/InComingCallMgr.h"
 #include "mainframe/firstrun/CFTEWindowEx.h"
 #include "StartedModule.h"
 #include "entry/ModuleEntry.h"
@@ -71,6 +72,9 @@ protected:
         // first-run window, their usual owner.
         if (CFTEWindowEx* firstRun = CHVWndContainer::GetInstance().GetFirstRunWindow())
             CNotificationCenter::GetInstance().Unsubscribe(firstRun);
+        // The call manager reads 46 to 48 as call records; the table sends
+        // bare numbers in their place, so it does not listen here.
+        if (InComingCallMgr* calls = GetInComingCallMgr()) CNotificationCenter::GetInstance().Unsubscribe(calls);
     }
     void Run(const std::vector<Case>& cases) {
         for (const Case& c : cases) {

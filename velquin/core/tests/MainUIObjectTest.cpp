@@ -246,14 +246,15 @@ TEST_F(MainUIObject, VetoedExitIsForcedAfterFiveSeconds) {
     ASSERT_TRUE(ui->IsExitPending());
     EXPECT_EQ(timers.ElapseOf(ui->GetExitTimer()), 200u);
     ui->TryExit();  // a second request while waiting changes nothing
-    EXPECT_EQ(timers.RunningCount(), 1u);
+    // The exit wait's timer, beside the call manager's 200 ms tick.
+    EXPECT_EQ(timers.RunningCount(), 2u);
     timers.Advance(4990);
     EXPECT_TRUE(exitWatch.codes.empty());
     EXPECT_GT(veto.queries, 20);  // asked on every 200 ms tick
     timers.Advance(10);
     EXPECT_EQ(exitWatch.codes, std::vector<int>{18});
     EXPECT_EQ(ui->GetExitState(), 2);
-    EXPECT_EQ(timers.RunningCount(), 0u);
+    EXPECT_EQ(timers.RunningCount(), 1u);  // the call manager's tick alone
     EXPECT_TRUE(QuitWasPosted());
 }
 

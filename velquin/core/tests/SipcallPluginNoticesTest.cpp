@@ -22,6 +22,7 @@
 #include "container/CHVWndContainer.h"
 #include "mainframe/main/CMainFrameDataModel.h"
 #include "notify/CToasterManager.h"
+#include "notify/tests/ScriptedShellServices.h"
 #include "sinks/MessengerRecords.h"
 #include "windows/CNewTipXWndMgr.h"
 
@@ -237,9 +238,14 @@ TEST_F(SipcallPluginRunning, CallbacksReachTheModule) {
     EXPECT_EQ(Sip()->IsDefaultLayoutMode(), 0);
     Sip()->SetLayoutMode(1);
     EXPECT_EQ(Sip()->IsDefaultLayoutMode(), 1);
-    // 23: a call answered sets the running event.
+    // 23: a call answered sets the running event and wakes the display
+    // through the shell's zero mouse move.
     ResetEvent(MainUI()->GetRunningEvent());
-    EXPECT_EQ(Sip()->OnCallAnswered(), 1);
+    {
+        ScriptedShellServices shell;
+        EXPECT_EQ(Sip()->OnCallAnswered(), 1);
+        EXPECT_EQ(shell.zeroMoves, 1);
+    }
     EXPECT_EQ(WaitForSingleObject(MainUI()->GetRunningEvent(), 0), WAIT_OBJECT_0);
     // 44, 45: an emoji parser of the module's own, deleted through it.
     void* parser = Sip()->CreateEmojiParser();

@@ -156,7 +156,11 @@ TEST_F(IncomingCalls, TheHeadsetsButtonsAcceptAndDecline) {
     CNotificationCenter::GetInstance().Send(NotifyCode::DeviceAdded, 0, 0);
     vqtest::Pump();
     EXPECT_EQ(Args("SetDeviceCallState"), "1");
-    EXPECT_EQ(Logged("AcceptMeetingCall"), 1);
+    // The call this run rang: none left by an earlier test's module (whose
+    // manager listed its own calls) is accepted or declined.
+    ASSERT_EQ(Logged("AcceptMeetingCall"), 1);
+    EXPECT_EQ(Args("AcceptMeetingCall").substr(0, 4), "555,");
+    EXPECT_EQ(Logged("DeclineMeetingCall"), 0);
     // No call ringing, in a meeting that is joining: the headset's decline
     // goes to the host.
     env.App().Script().inMeeting = 2;
@@ -166,8 +170,10 @@ TEST_F(IncomingCalls, TheHeadsetsButtonsAcceptAndDecline) {
     CNotificationCenter::GetInstance().Send(NotifyCode::DeviceRemoved, 0, 0);
     vqtest::Pump();
     EXPECT_EQ(heard.seen.back(), "64 556 missed 0");
-    ASSERT_GE(Logged("DeclineMeetingCall"), 1);
-    EXPECT_EQ(Args("DeclineMeetingCall", Logged("DeclineMeetingCall") - 1).substr(0, 4), "556,");
+    // Only the call ringing is declined: the one accepted before stays so.
+    ASSERT_EQ(Logged("DeclineMeetingCall"), 1);
+    EXPECT_EQ(Args("DeclineMeetingCall").substr(0, 4), "556,");
+    EXPECT_EQ(Logged("AcceptMeetingCall"), 1);
     EXPECT_FALSE(Calls().HasCalls());
 }
 

@@ -405,6 +405,17 @@ TEST_F(ContactWindow, ListsTheContactsOfTheirOwnFirstThenTheOthers) {
     EXPECT_EQ(Rows(window), (Ids{LoadResString(10844).c_str()}));
 }
 
+TEST_F(ContactWindow, AStoredListTheHostChangedIsReadAgainOnTheNextRebuild) {
+    Chat().contactExceptions = {L"ann.berg@chat.test"};
+    CContactNotificationSettingsWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(Rows(window).empty());
+    EXPECT_EQ(Rows(window).front(), L"[x] Ann Berg");
+    Chat().contactExceptions = {L"carl.young@chat.test"};
+    window->Rebuild(W());
+    EXPECT_EQ(Rows(window), (Ids{L"[x] Carl Young", L"---", L"[ ] Ann Berg", L"[ ] Ansgar Ext (ext)", L"[ ] Bea North"}));
+}
+
 TEST_F(ContactWindow, NothingToListShowsTheInformationRow) {
     HostSampleData& data = env.App().EditData();
     data.contacts.resize(0);

@@ -10,13 +10,6 @@ const wchar_t kInvisibleLayeredProp[] = L"PROP_INVISIBLE_LAYERED_WINDOW";
 uint32_t g_lastClickTick = 0;
 }  // namespace
 
-void InjectZeroMouseMove() {
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE;
-    ::SendInput(1, &move, sizeof(move));
-}
-
 BOOL ForceForegroundWindow(HWND window, bool attach) {
     if (!window || !IsWindowVisible(window)) return FALSE;
     if (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) return TRUE;

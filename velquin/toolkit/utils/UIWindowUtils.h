@@ -10,9 +10,6 @@
 // minimised); with `attach`, borrows the foreground thread's input to do so.
 // 0 for a null or invisible window.
 BOOL ForceForegroundWindow(HWND window, bool attach);
-// Injects a mouse move of zero pixels: wakes a sleeping display and ends
-// the screen saver.
-void InjectZeroMouseMove();
 // Full rectangle of the monitor nearest `window`; false for a non-window.
 bool GetMonitorRectOfWindow(HWND window, RECT* out);
 // The monitor's work area or full rectangle; always true.
