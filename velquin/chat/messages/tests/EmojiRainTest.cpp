@@ -145,6 +145,8 @@ protected:
         host.reset(new tktest::DuiHost(root, 500, 400));
         host->Layout();
         layer.reset(new CEmojiRainLayer);
+        // Timers of the started module (the call manager's tick) run all along.
+        idleTimers = timers.RunningCount();
     }
     void TearDown() override {
         layer.reset();
@@ -164,6 +166,7 @@ protected:
     CListUIEx* list = nullptr;
     std::unique_ptr<tktest::DuiHost> host;
     std::unique_ptr<CEmojiRainLayer> layer;
+    size_t idleTimers = 0;
 };
 
 TEST_F(EmojiRainLayerWindow, TheLayerCoversItsListFollowsItsSizeAndLetsClicksThrough) {
@@ -219,7 +222,7 @@ TEST_F(EmojiRainLayerWindow, ARainSpawnsForThreeSecondsThenEndsOnceTheLastDropHa
     EXPECT_FALSE(layer->IsRunning());
     EXPECT_FALSE(layer->IsVisible());
     EXPECT_TRUE(layer->GetDrops().empty());
-    EXPECT_EQ(timers.RunningCount(), 0u);
+    EXPECT_EQ(timers.RunningCount(), idleTimers);
     // The sprites stay: the next rain needs no new load.
     EXPECT_NE(layer->GetSpriteDC(0), nullptr);
     layer->Start();
@@ -253,7 +256,7 @@ TEST_F(EmojiRainLayerWindow, WithoutAPictureTheRainRunsUnseenAndAHiddenLayerStop
     Frames(16);
     EXPECT_FALSE(layer->IsRunning());
     EXPECT_TRUE(layer->GetDrops().empty());
-    EXPECT_EQ(timers.RunningCount(), 0u);
+    EXPECT_EQ(timers.RunningCount(), idleTimers);
 }
 
 // Over a list with no height, or in a hidden window, nothing is painted and
@@ -272,7 +275,7 @@ TEST_F(EmojiRainLayerWindow, ARainNobodyCanSeeStopsAtTheNextTick) {
         if (emptyList) ASSERT_TRUE(::IsRectEmpty(&list->GetPos()));
         Frames(16);
         EXPECT_FALSE(layer->IsRunning());
-        EXPECT_EQ(timers.RunningCount(), 0u);
+        EXPECT_EQ(timers.RunningCount(), idleTimers);
         if (emptyList) top->SetFixedHeight(40);
         else ::ShowWindow(host->GetHWND(), SW_SHOWNOACTIVATE);
         host->Layout();
