@@ -19,6 +19,7 @@
 #include "services/MainUIServices.h"
 #include "sinks/MessengerRecords.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UITextUtils.h"
 
 using WideText = Cmm::CStringT<wchar_t>;
 using TextList = std::vector<WideText>;
@@ -99,12 +100,31 @@ void CContactNotificationSettingsItem::Update(int mode) {
     if (mode != kContactRow) return;
     CChatSessionService* service = GetChatSessionService();
     if (!name_ || !check_ || !service) return;
-    name_->SetText(service->GetContactName(id_).c_str());
-    bool checked = sink_ ? sink_->IsStoredException(id_) : service->IsContactException(id_);
+    FillContact(service->GetContactName(id_), service->IsExternalBuddy(id_) != 0);
+}
+
+void CContactNotificationSettingsItem::UpdateContact(const WideText& name, bool external) {
+    if (!contactPart_ || !separatorPart_ || !infoPart_ || !info_) return;
+    mode_ = kContactRow;
+    ShowControl(contactPart_, true);
+    ShowControl(separatorPart_, false);
+    ShowControl(infoPart_, false);
+    SetFixedHeight(kSettingsRowHeight);
+    if (name_ && check_) FillContact(name, external);
+}
+
+void CContactNotificationSettingsItem::FillContact(const WideText& name, bool external) {
+    name_->SetText(name.c_str());
+    bool checked = false;
+    if (sink_) {
+        checked = sink_->IsStoredException(id_);
+    } else if (CChatSessionService* service = GetChatSessionService()) {
+        checked = service->IsContactException(id_);
+    }
     bool pending = false;
     if (sink_ && sink_->QueryPendingCheck(id_, pending)) checked = pending;
     check_->SetCheck(checked, false);
-    ShowControl(external_, service->IsExternalBuddy(id_) != 0);
+    ShowControl(external_, external);
 }
 
 bool CContactNotificationSettingsItem::OnCheckNotify(void* param) {
@@ -231,31 +251,60 @@ int CContactNotificationSettingsWnd::FillRows(int index, const TextList& ids) {
     return index;
 }
 
+int CContactNotificationSettingsWnd::FillListedRows(int index, const std::vector<const ListedContact*>& contacts) {
+    int filled = 0;
+    for (const ListedContact* contact : contacts) {
+        if (filled >= kMaxRowsPerList) break;
+        auto* row = ListRowAt<CContactNotificationSettingsItem>(list_, index);
+        if (!row) break;
+        if (contact->id.IsEmpty()) continue;
+        row->SetSink(this);
+        row->SetId(contact->id);
+        row->UpdateContact(contact->rowName, contact->external);
+        row->SetEnabled(true);
+        row->SetVisible(true);
+        ++index;
+        ++filled;
+    }
+    return index;
+}
+
 int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
     CChatSessionService* service = GetChatSessionService();
     IHostMessenger* messenger = GetHostMessengerFromUI();
     if (!IsWindow() || !list_ || !service || !messenger || !messenger->GetMyself()) return 0;
-    TextList candidates;
+    // Each candidate's buddy is looked up once: the listable test, the sort
+    // and the row take what it gives.
+    std::vector<ListedContact> candidates;
+    auto consider = [&](const WideText& id) {
+        bool fromContacts = false;
+        IHostBuddy* buddy = ListableBuddy(*messenger, id, &fromContacts);
+        if (!buddy) return false;
+        const WideText name = buddy->GetDisplayName();
+        // The sort asks the contact list; a directory's buddy may be unknown there.
+        candidates.push_back(ListedContact{id, fromContacts ? name : SortName(*messenger, id), NameForDisplay(name),
+                                           buddy->IsExternal() != 0});
+        return true;
+    };
     if (text.IsEmpty()) {
         TextList all;
         if (!service->ListAllContactIds(all)) return 0;
-        for (const WideText& id : all)
-            if (IsListableContact(*messenger, id)) candidates.push_back(id);
+        for (const WideText& id : all) consider(id);
     } else {
         TextList matches;
         if (messenger->SearchLocal(text, WideText(), kLocalSearchLimit, matches) < 0) return 0;
         for (const WideText& id : matches) {
             if (candidates.size() >= kMaxLocalCandidates) break;
-            if (IsListableContact(*messenger, id)) candidates.push_back(id);
+            consider(id);
         }
         WideText me;
         service->GetMyJid(me);
-        std::set<WideText> known(candidates.begin(), candidates.end());
+        std::set<WideText> known;
+        if (!directoryResults_.empty())
+            for (const ListedContact& candidate : candidates) known.insert(candidate.id);
         for (const WideText& id : directoryResults_) {
-            if (id.IsEmpty() || id.CompareNoCase(me) == 0 || known.count(id) || !IsListableContact(*messenger, id))
-                continue;
-            known.insert(id);
-            candidates.push_back(id);
+            if (id.IsEmpty() || id.CompareNoCase(me) == 0 || known.count(id)) continue;
+            if (consider(id)) known.insert(id);
         }
     }
     // The stored ids, the contacts among them and their names in lower case
@@ -266,20 +315,25 @@ int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
         storedIds_ = std::move(storedIds);
         storedExceptions_ = std::set<WideText>(storedIds_.begin(), storedIds_.end());
         storedContacts_.clear();
-        for (const WideText& id : StoredContacts(storedIds_)) storedContacts_.emplace_back(id, LowerText(DisplayName(id)));
+        storedContactIds_.clear();
+        for (const WideText& id : StoredContacts(storedIds_)) {
+            storedContacts_.emplace_back(id, LowerText(DisplayName(id)));
+            storedContactIds_.insert(id);
+        }
         storedValid_ = true;
     }
-    std::set<WideText> storedSet;
     TextList configured;
     const std::wstring lowerText = LowerText(text);
     for (const auto& stored : storedContacts_) {
-        storedSet.insert(stored.first);
         if (text.IsEmpty() || stored.second.find(lowerText) != std::wstring::npos) configured.push_back(stored.first);
     }
-    TextList others;
-    for (const WideText& id : candidates)
-        if (!storedSet.count(id)) others.push_back(id);
+    std::vector<const ListedContact*> others;
+    for (const ListedContact& candidate : candidates)
+        if (!storedContactIds_.count(candidate.id)) others.push_back(&candidate);
 
+    // The list is drawn again as a whole: its rows, filled one by one, then
+    // ask the window for nothing more.
+    list_->Invalidate();
     int index = 0;
     if (configured.empty() && others.empty()) {
         ShowControl(listTitle_, searching_);
@@ -308,8 +362,13 @@ int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
                 ++index;
             }
         }
-        SortIdsByName(others, &SortName, *messenger);
-        index = FillRows(index, others);
+        std::vector<WideText> names;
+        names.reserve(others.size());
+        for (const ListedContact* other : others) names.push_back(other->sortName);
+        std::vector<const ListedContact*> sorted;
+        sorted.reserve(others.size());
+        for (size_t i : NameOrder(names)) sorted.push_back(others[i]);
+        index = FillListedRows(index, sorted);
     }
     HideRowsFrom(list_, index);
     rowsUsed_ = index;

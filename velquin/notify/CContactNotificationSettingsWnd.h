@@ -38,6 +38,8 @@ public:
     void SetId(const Cmm::CStringT<wchar_t>& id) { id_ = id; }
     const Cmm::CStringT<wchar_t>& GetId() const { return id_; }
     void Update(int mode);
+    // A contact row with the name and external mark already looked up.
+    void UpdateContact(const Cmm::CStringT<wchar_t>& name, bool external);
     int GetMode() const { return mode_; }
     DuiLib::CCheckBoxUI* CheckBox() const { return check_; }
     DuiLib::CLabelUI* NameLabel() const { return name_; }
@@ -49,6 +51,7 @@ public:
     bool Select(bool select = true, bool triggerEvent = true) override;
 
 private:
+    void FillContact(const Cmm::CStringT<wchar_t>& name, bool external);
     bool OnCheckNotify(void* param);
     void ApplyBackground(bool hot);
     void Toggle();
@@ -115,6 +118,14 @@ private:
     void ShowSearchingState();
     void TakeDirectoryResults(const Cmm::CStringT<wchar_t>& key);
     int FillRows(int index, const TextList& ids);
+    // A contact a search lists, with what its buddy told.
+    struct ListedContact {
+        Cmm::CStringT<wchar_t> id;
+        Cmm::CStringT<wchar_t> sortName;
+        Cmm::CStringT<wchar_t> rowName;
+        bool external;
+    };
+    int FillListedRows(int index, const std::vector<const ListedContact*>& contacts);
     void UpdateSaveButton();
     void Save();
     void ConfirmReset();
@@ -141,6 +152,7 @@ private:
     // contacts with their names in lower case; valid until a notice above.
     TextList storedIds_;
     std::vector<std::pair<Cmm::CStringT<wchar_t>, std::wstring>> storedContacts_;
+    std::set<Cmm::CStringT<wchar_t>> storedContactIds_;
     bool storedValid_ = false;
     bool searching_ = false;
     int rowsUsed_ = 0;

@@ -185,7 +185,10 @@ void CToasterManager::Layout(bool force) {
         const int width = rect.right - rect.left, height = rect.bottom - rect.top;
         RECT place = {work.right - kMargin - width, bottom - height, work.right - kMargin, bottom};
         DuiLib::CHighDpi::FitWindowRectHdpi(place, toast);
-        DuiLib::CHighDpi::SetWindowPosHdpi(toast->GetHWND(), nullptr, place, kMoveFlags, toast);
+        // A toast already in its place is not moved: a toast added beyond
+        // those shown moves none of them.
+        if (!::EqualRect(&place, &rect))
+            DuiLib::CHighDpi::SetWindowPosHdpi(toast->GetHWND(), nullptr, place, kMoveFlags, toast);
         bottom = place.top - DuiLib::CHighDpi::ToLogic(kGapPixels, toast);
     }
     PlaceClearAllWindow(n, work.right, bottom);
@@ -208,7 +211,10 @@ void CToasterManager::PlaceClearAllWindow(size_t shown, int right, int bottom) {
     }
     RECT place = {right - kMargin - kClearAllSize, bottom - kClearAllSize, right - kMargin, bottom};
     DuiLib::CHighDpi::FitWindowRectHdpi(place, clearAll_);
-    DuiLib::CHighDpi::SetWindowPosHdpi(clearAll_->GetHWND(), nullptr, place, kMoveFlags, clearAll_);
+    RECT now = {};
+    clearAll_->GetWindowRectHdpi(&now);
+    if (!::EqualRect(&place, &now))
+        DuiLib::CHighDpi::SetWindowPosHdpi(clearAll_->GetHWND(), nullptr, place, kMoveFlags, clearAll_);
 }
 
 void CToasterManager::OnClearAllClicked() {

@@ -12,17 +12,21 @@
 
 using WideText = Cmm::CStringT<wchar_t>;
 
-IHostBuddy* FindSettingsBuddy(IHostMessenger& messenger, const WideText& id) {
+IHostBuddy* FindSettingsBuddy(IHostMessenger& messenger, const WideText& id, bool* fromContacts) {
+    if (fromContacts) *fromContacts = false;
     if (!FindSessionByJid(id)) return nullptr;
-    if (IHostBuddy* buddy = messenger.FindBuddy(id, 0, 0)) return buddy;
+    if (IHostBuddy* buddy = messenger.FindBuddy(id, 0, 0)) {
+        if (fromContacts) *fromContacts = true;
+        return buddy;
+    }
     IHostBuddyDirectory* directory = messenger.GetBuddyDirectory();
     return directory ? directory->FindBuddy(id) : nullptr;
 }
 
 namespace {
 
-IHostBuddy* CountedBuddy(IHostMessenger& messenger, const WideText& id) {
-    IHostBuddy* buddy = FindSettingsBuddy(messenger, id);
+IHostBuddy* CountedBuddy(IHostMessenger& messenger, const WideText& id, bool* fromContacts = nullptr) {
+    IHostBuddy* buddy = FindSettingsBuddy(messenger, id, fromContacts);
     if (!buddy || buddy->IsRobot() || messenger.IsContactBlocked(id) || messenger.IsPolicyBlocked(id)) return nullptr;
     return buddy;
 }
@@ -33,29 +37,41 @@ bool IsCountedContactException(IHostMessenger& messenger, const WideText& id) {
     return CountedBuddy(messenger, id) != nullptr;
 }
 
-bool IsListableContact(IHostMessenger& messenger, const WideText& id) {
-    IHostBuddy* buddy = CountedBuddy(messenger, id);
-    return buddy && !CContactsUIManager::IsRoomLikeBuddy(buddy) && buddy->IsRestricted() != 0;
+IHostBuddy* ListableBuddy(IHostMessenger& messenger, const WideText& id, bool* fromContacts) {
+    IHostBuddy* buddy = CountedBuddy(messenger, id, fromContacts);
+    return buddy && !CContactsUIManager::IsRoomLikeBuddy(buddy) && buddy->IsRestricted() != 0 ? buddy : nullptr;
 }
 
-void SortIdsByName(std::vector<WideText>& ids, WideText (*nameOf)(IHostMessenger&, const WideText&),
-                   IHostMessenger& messenger) {
+bool IsListableContact(IHostMessenger& messenger, const WideText& id) { return ListableBuddy(messenger, id) != nullptr; }
+
+std::vector<size_t> NameOrder(const std::vector<WideText>& names) {
     struct Keyed {
-        WideText id;
+        size_t index;
         std::wstring key;
         bool named;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(ids.size());
-    for (const WideText& id : ids) {
-        const WideText name = nameOf(messenger, id);
-        keyed.push_back(Keyed{id, LowerText(name), !name.IsEmpty()});
-    }
+    keyed.reserve(names.size());
+    for (size_t i = 0; i < names.size(); ++i) keyed.push_back(Keyed{i, LowerText(names[i]), !names[i].IsEmpty()});
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.named != b.named) return a.named;
         return a.key < b.key;
     });
-    for (size_t i = 0; i < ids.size(); ++i) ids[i] = keyed[i].id;
+    std::vector<size_t> order;
+    order.reserve(keyed.size());
+    for (const Keyed& k : keyed) order.push_back(k.index);
+    return order;
+}
+
+void SortIdsByName(std::vector<WideText>& ids, WideText (*nameOf)(IHostMessenger&, const WideText&),
+                   IHostMessenger& messenger) {
+    std::vector<WideText> names;
+    names.reserve(ids.size());
+    for (const WideText& id : ids) names.push_back(nameOf(messenger, id));
+    std::vector<WideText> sorted;
+    sorted.reserve(ids.size());
+    for (size_t i : NameOrder(names)) sorted.push_back(ids[i]);
+    ids.swap(sorted);
 }
 
 void ShowSettingsWindowCentered(CQUIWindowBaseImpl& window, DuiLib::CControlUI* focus) {

@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Cmm/CmmString.h"
@@ -16,19 +15,26 @@ class CQUIWindowBaseImpl;
 // The buddy the settings look at for an id: only ids the messenger has an
 // entry for count, then its buddy (the contact list first, else the
 // directory's); null otherwise.
-IHostBuddy* FindSettingsBuddy(IHostMessenger& messenger, const Cmm::CStringT<wchar_t>& id);
+// `fromContacts` (when given) tells whether the contact list had it.
+IHostBuddy* FindSettingsBuddy(IHostMessenger& messenger, const Cmm::CStringT<wchar_t>& id,
+                              bool* fromContacts = nullptr);
 // A stored contact id the report counts: a buddy that is no robot, not
 // blocked by the user and not barred by policy.
 bool IsCountedContactException(IHostMessenger& messenger, const Cmm::CStringT<wchar_t>& id);
 // An id the contact settings window lists: counted as above, and neither a
 // room-like account nor one the user may not chat with.
 bool IsListableContact(IHostMessenger& messenger, const Cmm::CStringT<wchar_t>& id);
+// The same test, giving the buddy it looked at (null when the id is not
+// listed) and, in `fromContacts`, whether the contact list had it.
+IHostBuddy* ListableBuddy(IHostMessenger& messenger, const Cmm::CStringT<wchar_t>& id, bool* fromContacts = nullptr);
 
 // Sorts ids by the names `nameOf` gives, without case; ids without a name
 // (empty) go last; equal names keep their order.
 void SortIdsByName(std::vector<Cmm::CStringT<wchar_t>>& ids,
                    Cmm::CStringT<wchar_t> (*nameOf)(IHostMessenger&, const Cmm::CStringT<wchar_t>&),
                    IHostMessenger& messenger);
+// The same order for names already known: the indexes of `names` in it.
+std::vector<size_t> NameOrder(const std::vector<Cmm::CStringT<wchar_t>>& names);
 
 // Centres a settings window over the client's settings window (class
 // "QPSettingWndClass", title string 6012; the screen without it), shows it,

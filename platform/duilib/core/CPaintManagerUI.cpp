@@ -317,10 +317,7 @@ void PaintManagerInternal::CInvalidationCover::Painting(const CPaintManagerUI* p
 
 void CPaintManagerUI::Invalidate(RECT& rcItem)
 {
-    if (!m_hWndPaint || ::IsRectEmpty(&rcItem) || !::IsWindow(m_hWndPaint)) return;
-    RECT client = {0, 0, 0, 0}, part;
-    ::GetClientRect(m_hWndPaint, &client);
-    if (!::IntersectRect(&part, &rcItem, &client)) return;
+    if (!m_hWndPaint || ::IsRectEmpty(&rcItem)) return;
     // Each invalidation is a call to the window server, and a control that
     // changes several things between two paints invalidates itself each time.
     if (m_uInvalidPass != m_uLayoutPass) {
@@ -331,6 +328,15 @@ void CPaintManagerUI::Invalidate(RECT& rcItem)
         return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
                inner.bottom <= outer.bottom;
     };
+    // Within a rectangle invalidated already (which lies in the client area)
+    // it needs no more, nor the window's size: rows filled one by one each
+    // land here several times.
+    for (int i = 0; i < m_nInvalid; ++i)
+        if (within(rcItem, m_rcInvalid[i])) return;
+    if (!::IsWindow(m_hWndPaint)) return;
+    RECT client = {0, 0, 0, 0}, part;
+    ::GetClientRect(m_hWndPaint, &client);
+    if (!::IntersectRect(&part, &rcItem, &client)) return;
     for (int i = 0; i < m_nInvalid; ++i)
         if (within(part, m_rcInvalid[i])) return;
     if (PaintManagerInternal::CInvalidationCover::Covers(this, part)) return;

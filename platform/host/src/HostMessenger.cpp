@@ -385,10 +385,16 @@ ns_qumo_messager::IQumoBuddyFinder* HostMessenger::GetBuddyFinder() {
 
 ns_qumo_messager::IQumoContactEntry* HostMessenger::FindEntry(const WideText& id) {
     m_log->Record("BuddyFinder.FindEntry", id.c_str());
-    ns_qumo_messager::qBuddyInfo buddy;
-    if (!FindBuddy(id, buddy)) return nullptr;
-    auto& entry = m_entries[L"buddy:" + Lower(buddy.jid)];
-    if (!entry) entry.reset(new HostContactEntry(buddy.jid));
+    // The indexed buddy is read where it is kept, not copied.
+    const ns_qumo_messager::qBuddyInfo* found = IndexedContact(id);
+    if (!found) found = IndexedColleague(id);
+    ns_qumo_messager::qBuddyInfo person;
+    if (!found) {
+        if (!FindBuddy(id, person)) return nullptr;
+        found = &person;
+    }
+    auto& entry = m_entries[L"buddy:" + Lower(found->jid)];
+    if (!entry) entry.reset(new HostContactEntry(found->jid));
     return entry.get();
 }
 

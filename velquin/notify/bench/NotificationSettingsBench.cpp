@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchFigures.h"
+#include "BenchProfiler.h"
 #include "BenchModule.h"
 #include "CRichEditUI.h"
 #include "Cmm/CmmTestTimers.h"
@@ -135,10 +136,15 @@ int wmain() {
             window->SearchBox()->SetSel(-1, -1);
             pm->UpdateLayout();
             Drain();
-            double start = NowMs();
-            ::SendMessageW(window->GetHWND(), WM_CHAR, text[2], 1);
-            pm->UpdateLayout();
-            const double ms = NowMs() - start;
+            double start = 0, ms = 0;
+            {
+                // VQ_BENCH_PROFILE=<file> samples the keystroke and the layout.
+                chatbench::BenchProfiler::Scope profiling;
+                start = NowMs();
+                ::SendMessageW(window->GetHWND(), WM_CHAR, text[2], 1);
+                pm->UpdateLayout();
+                ms = NowMs() - start;
+            }
             if (run == 0) cold = ms;
             else shown.push_back(ms);
             // What the window shows, for the bare fill.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "chat/services/bench/BenchProfiler.h"
 #include "chat/services/bench/BenchSupport.h"
 #include "host/HostEnvironment.h"
 #include "host/HostMessenger.h"
@@ -67,9 +68,13 @@ void RunToasts() {
         env.App().Messenger().AddIncomingMessage(message);
         const size_t before = GetToasterList().ToastWindows().size();
         double start = NowMs();
-        env.App().RaiseMessengerEvent("NewMessage", [&](ns_qumo_messager::IQumoMessengerUI& ui) {
-            ui.OnMessageTriple(message.sessionId, L"", message.id);
-        });
+        {
+            // VQ_BENCH_PROFILE=<file> samples the toasts only.
+            chatbench::BenchProfiler::Scope profiling;
+            env.App().RaiseMessengerEvent("NewMessage", [&](ns_qumo_messager::IQumoMessengerUI& ui) {
+                ui.OnMessageTriple(message.sessionId, L"", message.id);
+            });
+        }
         toast.push_back(NowMs() - start);
         if (GetToasterList().ToastWindows().size() != before + 1)
             printf("toasts: message %d made no toast\n", i);

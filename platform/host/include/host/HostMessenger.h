@@ -621,7 +621,7 @@ private:
     int m_searching = 0;
     Cmm::CStringT<char> m_searchText;
     // Entries handed out by the lookups, kept for the messenger's life.
-    std::map<std::wstring, std::unique_ptr<ns_qumo_messager::IQumoContactEntry>> m_entries;
+    std::unordered_map<std::wstring, std::unique_ptr<ns_qumo_messager::IQumoContactEntry>> m_entries;
 
     // Chat objects, kept for the messenger's life (records are found again
     // by index, so growing lists keep them valid).
