@@ -66,10 +66,6 @@ WideText FormatClock(const Cmm::CTime& time) {
     return time.Format(IsLocale24HourClock() ? L"%#H:%M" : L"%#I:%M %p");
 }
 
-DuiLib::CLabelUI* FindLabel(DuiLib::CContainerUI* row, const wchar_t* name) {
-    return dynamic_cast<DuiLib::CLabelUI*>(FindNamedInRow(row, name));
-}
-
 }  // namespace
 
 CMeetingItem::CMeetingItem(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback,
@@ -97,15 +93,26 @@ CMeetingItem::~CMeetingItem() {
 void CMeetingItem::FindControls() {
     if (found_) return;
     found_ = true;
-    container_ = FindNamedInRow(this, L"item_container");
-    labels_ = dynamic_cast<DuiLib::CContainerUI*>(FindNamedInRow(this, L"label_container"));
-    topic_ = FindLabel(this, L"lb_meetingtopic");
-    time_ = FindLabel(this, L"lb_meeting_time_and_location");
-    host_ = FindLabel(this, L"lb_meeting_host");
-    id_ = FindLabel(this, L"lb_meeting_id");
-    buttons_ = FindNamedInRow(this, L"vl_btns");
-    start_ = dynamic_cast<DuiLib::CButtonUI*>(FindNamedInRow(this, L"btn_start"));
-    more_ = dynamic_cast<DuiLib::CButtonUI*>(FindNamedInRow(this, L"btn_more"));
+    // Every row builds these: one walk of the row finds them all.
+    DuiLib::CControlUI *labelBox = nullptr, *topic = nullptr, *time = nullptr, *host = nullptr, *id = nullptr,
+                       *start = nullptr, *more = nullptr;
+    NamedInRow wanted[] = {{L"item_container", &container_},
+                           {L"label_container", &labelBox},
+                           {L"lb_meetingtopic", &topic},
+                           {L"lb_meeting_time_and_location", &time},
+                           {L"lb_meeting_host", &host},
+                           {L"lb_meeting_id", &id},
+                           {L"vl_btns", &buttons_},
+                           {L"btn_start", &start},
+                           {L"btn_more", &more}};
+    FindNamedInRow(this, wanted, static_cast<int>(sizeof(wanted) / sizeof(wanted[0])));
+    labels_ = dynamic_cast<DuiLib::CContainerUI*>(labelBox);
+    topic_ = dynamic_cast<DuiLib::CLabelUI*>(topic);
+    time_ = dynamic_cast<DuiLib::CLabelUI*>(time);
+    host_ = dynamic_cast<DuiLib::CLabelUI*>(host);
+    id_ = dynamic_cast<DuiLib::CLabelUI*>(id);
+    start_ = dynamic_cast<DuiLib::CButtonUI*>(start);
+    more_ = dynamic_cast<DuiLib::CButtonUI*>(more);
     DuiLib::CLabelUI* labels[] = {topic_, time_, host_, id_};
     for (int i = 0; i < 4; ++i) colours_[i] = labels[i] ? labels[i]->GetTextColor() : 0;
     const auto onButton = DuiLib::MakeDelegate(this, &CMeetingItem::OnButtonNotify);
