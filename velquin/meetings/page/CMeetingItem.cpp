@@ -305,7 +305,36 @@ void CMeetingItem::OnMoreClicked() {
 
 // ---- state and height ----
 
-void CMeetingItem::UpdateState() {
+void CMeetingItem::PrepareForReuse() {
+    number_ = altNumber_ = 0;
+    eventId_ = passcode_ = dateText_ = joinLink_ = accessibleText_ = WideText();
+    endTime_ = Cmm::CTime(-1);
+    hasEndTime_ = calendarWithMeeting_ = hostEdited_ = invitationAllowed_ = noFixedTime_ = false;
+    calendarWithoutMeeting_ = noHostName_ = false;
+    meetingKnown_ = organizerIsMe_ = true;
+    if (IsHot()) CMeetingItemPso::HoverItem(false);
+    // The labels lose their places and tooltips: the next layout measures
+    // the new texts as it does a new row's.
+    const auto onSize = DuiLib::MakeDelegate(this, &CMeetingItem::OnLabelSize);
+    for (DuiLib::CLabelUI* label : {topic_, time_, host_, id_}) {
+        if (!label) continue;
+        label->OnSize -= onSize;
+        label->SetPos(RECT{}, false);
+        label->SetToolTip(L"");
+        label->SetVisible(true);
+        label->OnSize += onSize;
+    }
+    if (id_) id_->SetText(L"");
+    for (DuiLib::CButtonUI* button : {start_, more_}) {
+        if (!button) continue;
+        button->SetVisible(true);
+        button->SetEnabled(true);
+    }
+    if (buttons_) buttons_->SetVisible(false);
+    ApplyLook();
+}
+
+void CMeetingItem::ApplyLook() {
     MeetingRowLookParts parts;
     parts.container = container_;
     DuiLib::CLabelUI* labels[] = {topic_, time_, host_, id_};
@@ -316,8 +345,12 @@ void CMeetingItem::UpdateState() {
     parts.primary = start_;
     parts.secondary = more_;
     ApplyItemLook(RowLookOf(IsSelected(), IsHot()), parts);
-    ApplyButtonState();
     if (topic_) topic_->SetFont(IsSelected() ? kTopicFontSelected : kTopicFont);
+}
+
+void CMeetingItem::UpdateState() {
+    ApplyLook();
+    ApplyButtonState();
     UpdateHeight();
 }
 
