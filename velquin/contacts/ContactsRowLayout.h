@@ -38,11 +38,27 @@ inline int OuterControlWidth(DuiLib::CControlUI* control) {
 // the paint manager's name lookup does not.
 inline DuiLib::CControlUI* FindNamedInRow(DuiLib::CControlUI* root, const wchar_t* name) {
     if (!root || !name) return nullptr;
-    if (root->GetName() == name) return root;
+    if (root->HasName(name)) return root;
     auto* container = dynamic_cast<DuiLib::CContainerUI*>(root);
     for (int i = 0; container && i < container->GetCount(); ++i)
         if (DuiLib::CControlUI* found = FindNamedInRow(container->GetItemAt(i), name)) return found;
     return nullptr;
+}
+
+// A control to find by name and where to put it.
+struct NamedInRow {
+    const wchar_t* name;
+    DuiLib::CControlUI** found;
+};
+
+// The first control of each name in `root`'s subtree, as FindNamedInRow
+// finds it, in one walk of the tree; names not found stay as they were.
+inline void FindNamedInRow(DuiLib::CControlUI* root, NamedInRow* wanted, int count) {
+    if (!root) return;
+    for (int i = 0; i < count; ++i)
+        if (!*wanted[i].found && wanted[i].name && root->HasName(wanted[i].name)) *wanted[i].found = root;
+    auto* container = dynamic_cast<DuiLib::CContainerUI*>(root);
+    for (int i = 0; container && i < container->GetCount(); ++i) FindNamedInRow(container->GetItemAt(i), wanted, count);
 }
 
 // A text too big for its place is shown less 3, 6, 9 ... characters and

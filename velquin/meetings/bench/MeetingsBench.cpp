@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchFigures.h"
+#include "BenchProfiler.h"
 #include "TestWaits.h"
 #include "Cmm/CmmTime.h"
 #include "KovranoRoad.h"
@@ -390,14 +391,18 @@ void RunList() {
     for (int i = 0; i < kListRuns; ++i) {
         Pump();
         const double start = NowMs();
-        running.env.App().RaiseAppEvent("bench", [](IHVPTAppSink& sink) {
-            sink.OnPTAppEvent(HostEvent::MeetingsChanged, 0, 0);
-        });
-        Pump();
-        main->GetPaintManager()->UpdateLayout();
-        ::InvalidateRect(window, nullptr, FALSE);
-        ::UpdateWindow(window);
-        ::GdiFlush();
+        {
+            // VQ_BENCH_PROFILE=<file> samples the refills.
+            chatbench::BenchProfiler::Scope profiling;
+            running.env.App().RaiseAppEvent("bench", [](IHVPTAppSink& sink) {
+                sink.OnPTAppEvent(HostEvent::MeetingsChanged, 0, 0);
+            });
+            Pump();
+            main->GetPaintManager()->UpdateLayout();
+            ::InvalidateRect(window, nullptr, FALSE);
+            ::UpdateWindow(window);
+            ::GdiFlush();
+        }
         refills.push_back(NowMs() - start);
         rows = page->GetPanel()->GetMeetingCount();
     }

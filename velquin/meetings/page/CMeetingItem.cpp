@@ -66,10 +66,6 @@ WideText FormatClock(const Cmm::CTime& time) {
     return time.Format(IsLocale24HourClock() ? L"%#H:%M" : L"%#I:%M %p");
 }
 
-DuiLib::CLabelUI* FindLabel(DuiLib::CContainerUI* row, const wchar_t* name) {
-    return dynamic_cast<DuiLib::CLabelUI*>(FindNamedInRow(row, name));
-}
-
 }  // namespace
 
 CMeetingItem::CMeetingItem(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback,
@@ -97,15 +93,26 @@ CMeetingItem::~CMeetingItem() {
 void CMeetingItem::FindControls() {
     if (found_) return;
     found_ = true;
-    container_ = FindNamedInRow(this, L"item_container");
-    labels_ = dynamic_cast<DuiLib::CContainerUI*>(FindNamedInRow(this, L"label_container"));
-    topic_ = FindLabel(this, L"lb_meetingtopic");
-    time_ = FindLabel(this, L"lb_meeting_time_and_location");
-    host_ = FindLabel(this, L"lb_meeting_host");
-    id_ = FindLabel(this, L"lb_meeting_id");
-    buttons_ = FindNamedInRow(this, L"vl_btns");
-    start_ = dynamic_cast<DuiLib::CButtonUI*>(FindNamedInRow(this, L"btn_start"));
-    more_ = dynamic_cast<DuiLib::CButtonUI*>(FindNamedInRow(this, L"btn_more"));
+    // Every row builds these: one walk of the row finds them all.
+    DuiLib::CControlUI *labelBox = nullptr, *topic = nullptr, *time = nullptr, *host = nullptr, *id = nullptr,
+                       *start = nullptr, *more = nullptr;
+    NamedInRow wanted[] = {{L"item_container", &container_},
+                           {L"label_container", &labelBox},
+                           {L"lb_meetingtopic", &topic},
+                           {L"lb_meeting_time_and_location", &time},
+                           {L"lb_meeting_host", &host},
+                           {L"lb_meeting_id", &id},
+                           {L"vl_btns", &buttons_},
+                           {L"btn_start", &start},
+                           {L"btn_more", &more}};
+    FindNamedInRow(this, wanted, static_cast<int>(sizeof(wanted) / sizeof(wanted[0])));
+    labels_ = dynamic_cast<DuiLib::CContainerUI*>(labelBox);
+    topic_ = dynamic_cast<DuiLib::CLabelUI*>(topic);
+    time_ = dynamic_cast<DuiLib::CLabelUI*>(time);
+    host_ = dynamic_cast<DuiLib::CLabelUI*>(host);
+    id_ = dynamic_cast<DuiLib::CLabelUI*>(id);
+    start_ = dynamic_cast<DuiLib::CButtonUI*>(start);
+    more_ = dynamic_cast<DuiLib::CButtonUI*>(more);
     DuiLib::CLabelUI* labels[] = {topic_, time_, host_, id_};
     for (int i = 0; i < 4; ++i) colours_[i] = labels[i] ? labels[i]->GetTextColor() : 0;
     const auto onButton = DuiLib::MakeDelegate(this, &CMeetingItem::OnButtonNotify);
@@ -298,7 +305,36 @@ void CMeetingItem::OnMoreClicked() {
 
 // ---- state and height ----
 
-void CMeetingItem::UpdateState() {
+void CMeetingItem::PrepareForReuse() {
+    number_ = altNumber_ = 0;
+    eventId_ = passcode_ = dateText_ = joinLink_ = accessibleText_ = WideText();
+    endTime_ = Cmm::CTime(-1);
+    hasEndTime_ = calendarWithMeeting_ = hostEdited_ = invitationAllowed_ = noFixedTime_ = false;
+    calendarWithoutMeeting_ = noHostName_ = false;
+    meetingKnown_ = organizerIsMe_ = true;
+    if (IsHot()) CMeetingItemPso::HoverItem(false);
+    // The labels lose their places and tooltips: the next layout measures
+    // the new texts as it does a new row's.
+    const auto onSize = DuiLib::MakeDelegate(this, &CMeetingItem::OnLabelSize);
+    for (DuiLib::CLabelUI* label : {topic_, time_, host_, id_}) {
+        if (!label) continue;
+        label->OnSize -= onSize;
+        label->SetPos(RECT{}, false);
+        label->SetToolTip(L"");
+        label->SetVisible(true);
+        label->OnSize += onSize;
+    }
+    if (id_) id_->SetText(L"");
+    for (DuiLib::CButtonUI* button : {start_, more_}) {
+        if (!button) continue;
+        button->SetVisible(true);
+        button->SetEnabled(true);
+    }
+    if (buttons_) buttons_->SetVisible(false);
+    ApplyLook();
+}
+
+void CMeetingItem::ApplyLook() {
     MeetingRowLookParts parts;
     parts.container = container_;
     DuiLib::CLabelUI* labels[] = {topic_, time_, host_, id_};
@@ -309,8 +345,12 @@ void CMeetingItem::UpdateState() {
     parts.primary = start_;
     parts.secondary = more_;
     ApplyItemLook(RowLookOf(IsSelected(), IsHot()), parts);
-    ApplyButtonState();
     if (topic_) topic_->SetFont(IsSelected() ? kTopicFontSelected : kTopicFont);
+}
+
+void CMeetingItem::UpdateState() {
+    ApplyLook();
+    ApplyButtonState();
     UpdateHeight();
 }
 

@@ -45,6 +45,10 @@ public:
     void UpdateHeight();
     // One part per visible line, for screen readers.
     Cmm::CStringT<wchar_t> GetAccessibleText();
+    // Back to the state of a row just built (out of its list), so that a
+    // refill fills it again instead of building a new one.
+    void PrepareForReuse();
+    IMenuItemSink* GetSink() const { return sink_; }
     // The panel forgets its controller: no more reports or menus.
     void Detach() {
         sink_ = nullptr;
@@ -75,6 +79,7 @@ private:
     void OnMoreClicked();
     void ApplyButtons();
     void ApplyButtonState();
+    void ApplyLook();
     void ApplyLabelVisibility();
     void SetTimeText(bool noFixedTime, const Cmm::CTime& start, const Cmm::CTime& end, bool hasTimes);
     void SetIdText(const Cmm::CStringT<wchar_t>& argument);

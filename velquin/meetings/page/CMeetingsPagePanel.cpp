@@ -93,6 +93,7 @@ CMeetingsPagePanel::CMeetingsPagePanel(DuiLib::CPaintManagerUI* manager, DuiLib:
 }
 
 CMeetingsPagePanel::~CMeetingsPagePanel() {
+    FreeSpareMeetingRows();
     HookControls(false);
     if (addMenu_) addMenu_->Destroy();
     if (recordingMenu_) recordingMenu_->Destroy();
@@ -122,6 +123,7 @@ void CMeetingsPagePanel::Detach() {
     if (recordingMenu_) recordingMenu_->sink = nullptr;
     Bind(nullptr, nullptr, nullptr);
     ForEachRow<CMeetingItem>(1, [](CMeetingItem* row) { row->Detach(); });
+    FreeSpareMeetingRows();
     ForEachRow<CPMIItem>(1, [](CPMIItem* row) { row->Detach(); });
     ForEachRow<CFilterHostItem>(1, [](CFilterHostItem* row) { row->Detach(); });
     ForEachRow<CRecordingItem>(2, [](CRecordingItem* row) { row->Detach(); });

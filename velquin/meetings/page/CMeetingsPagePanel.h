@@ -11,6 +11,7 @@
 #include "bases/CPTUIViewBase.h"
 #include "meetings/page/CMeetingsPageDataModel.h"
 
+class CMeetingItem;
 class CMeetingsPageEventHandler;
 class CMeetingsPageDetailPanel;
 class CRecordingDetailPanel;
@@ -179,6 +180,11 @@ private:
     DuiLib::CButtonUI* addCalendarButton_ = nullptr;
     DuiLib::CControlUI* calendarError_ = nullptr;
     DuiLib::CLabelUI* calendarErrorText_ = nullptr;
+    // Meeting rows taken out by the last clear of the meetings list, filled
+    // again by the refill that follows; what it leaves is freed.
+    std::vector<CMeetingItem*> spareMeetingRows_;
+    CMeetingItem* TakeMeetingRow(IMenuItemSink* sink);
+    void FreeSpareMeetingRows();
     std::unique_ptr<CSafeDrawMenu> addMenu_;
     std::unique_ptr<CSafeDrawMenu> recordingMenu_;
     IDrawMenuSink* menuSink_ = nullptr;

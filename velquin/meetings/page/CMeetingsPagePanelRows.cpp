@@ -38,11 +38,46 @@ void CMeetingsPagePanel::ForEachRow(int list, void (*fn)(Row*)) {
 }
 
 void CMeetingsPagePanel::ClearList(int list) {
-    if (DuiLib::CListUI* owner = ListOf(list)) owner->RemoveAll();
+    DuiLib::CListUI* owner = ListOf(list);
+    if (!owner) return;
+    if (list != 1) {
+        owner->RemoveAll();
+        return;
+    }
+    // Building a meeting row costs far more than filling one: the refill
+    // that follows fills these again, in the same order.
+    FreeSpareMeetingRows();
+    for (int i = owner->GetCount() - 1; i >= 0; --i) {
+        auto* row = dynamic_cast<CMeetingItem*>(owner->GetItemAt(i));
+        if (!row) {
+            owner->RemoveAt(i);
+            continue;
+        }
+        if (!owner->RemoveAt(i, true)) continue;
+        row->PrepareForReuse();
+        spareMeetingRows_.push_back(row);
+    }
+    owner->RemoveAll();
 }
 
 void CMeetingsPagePanel::EndListFill(int list) {
+    if (list == 1) FreeSpareMeetingRows();
     if (DuiLib::CListUI* owner = ListOf(list)) owner->NeedUpdate();
+}
+
+CMeetingItem* CMeetingsPagePanel::TakeMeetingRow(IMenuItemSink* sink) {
+    while (!spareMeetingRows_.empty()) {
+        CMeetingItem* row = spareMeetingRows_.back();
+        spareMeetingRows_.pop_back();
+        if (row->GetSink() == sink) return row;
+        delete row;
+    }
+    return new (std::nothrow) CMeetingItem(paintManager_, callback_, sink, handler_);
+}
+
+void CMeetingsPagePanel::FreeSpareMeetingRows() {
+    for (CMeetingItem* row : spareMeetingRows_) delete row;
+    spareMeetingRows_.clear();
 }
 
 void CMeetingsPagePanel::AddDateHeader(int list, const WideText& text) {
@@ -107,14 +142,14 @@ Row* AddFilledRow(DuiLib::CListUI* list, Row* row, int columnWidth, Fill fill) {
 
 void CMeetingsPagePanel::AddMeetingItem(IHVMeetingItem* item, IMenuItemSink* sink) {
     if (!meetingList_ || !left_) return;
-    AddFilledRow(meetingList_, new (std::nothrow) CMeetingItem(paintManager_, callback_, sink, handler_),
-                 ToLogical(left_->GetWidth()), [item](CMeetingItem* row) { row->SetMeeting(item); });
+    AddFilledRow(meetingList_, TakeMeetingRow(sink), ToLogical(left_->GetWidth()),
+                 [item](CMeetingItem* row) { row->SetMeeting(item); });
 }
 
 void CMeetingsPagePanel::AddCalendarItem(const MeetingInfoRecord& record, IMenuItemSink* sink) {
     if (!meetingList_ || !left_) return;
-    AddFilledRow(meetingList_, new (std::nothrow) CMeetingItem(paintManager_, callback_, sink, handler_),
-                 ToLogical(left_->GetWidth()), [&record](CMeetingItem* row) { row->SetCalendarEvent(record); });
+    AddFilledRow(meetingList_, TakeMeetingRow(sink), ToLogical(left_->GetWidth()),
+                 [&record](CMeetingItem* row) { row->SetCalendarEvent(record); });
 }
 
 void CMeetingsPagePanel::AddRecordingItem(IHVRecordingItem* recording, IMenuItemSink* sink) {

@@ -2,6 +2,9 @@
 // what the lists hold and in which order, the date rows, and the page
 // states.
 #include "MeetingsPageFixture.h"
+#include "managers/CMeetingListUIManager.h"
+#include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
 
 namespace meetingspagetest {
 namespace {
@@ -39,6 +42,39 @@ TEST_F(MeetingsPageTest, TheFirstUnfinishedMeetingIsSelectedAndShownInTheDetailP
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(N(row->GetTopicLabel()->GetText()), "Design review");
     EXPECT_EQ(Page()->GetModel()->selectedMeeting.number, 81234567890);
+}
+
+// A refill fills the meeting rows of the last fill again: a row that held a
+// calendar event without a meeting holds the meeting now in its place, with
+// nothing of the event left (id line, buttons, tooltip).
+TEST_F(MeetingsPageTest, ARefillFillsTheRowsItReusesWholeWithTheNewData) {
+    const int dentist = IndexOf("Dentist");
+    ASSERT_GT(dentist, 0);
+    auto* eventRow = dynamic_cast<CMeetingItem*>(List()->GetItemAt(dentist));
+    ASSERT_NE(eventRow, nullptr);
+    ASSERT_TRUE(eventRow->IsCalendarWithoutMeeting());
+    const std::string noMeetingId = N(eventRow->GetIdLabel()->GetText());
+
+    env.App().EditData().calendarEvents.clear();
+    auto* meetings = dynamic_cast<CMeetingListUIManager*>(GetMeetingListUIManager());
+    ASSERT_NE(meetings, nullptr);
+    meetings->Calendar().GetListData()->events.clear();
+    RaiseAppEvent(HostEvent::MeetingsChanged);
+    LayOut();
+
+    EXPECT_EQ(IndexOf("Dentist"), -1);
+    ASSERT_GT(List()->GetItemIndex(eventRow), 0) << "the event's row is filled again";
+    EXPECT_NE(N(eventRow->GetTopicLabel()->GetText()), "Dentist");
+    EXPECT_FALSE(eventRow->IsCalendarWithoutMeeting());
+    EXPECT_FALSE(eventRow->IsCalendarWithMeeting());
+    EXPECT_TRUE(eventRow->GetEventId().IsEmpty());
+    EXPECT_NE(eventRow->GetMeetingNumber(), 0);
+    EXPECT_NE(N(eventRow->GetIdLabel()->GetText()), noMeetingId);
+    // The buttons' column shows on hover only; the meeting has both buttons.
+    EXPECT_FALSE(eventRow->GetButtonColumn()->IsVisible());
+    EXPECT_EQ(N(eventRow->GetStartButton()->GetText()), N(LoadResString(20056)));
+    const std::string tip = N(eventRow->GetTopicLabel()->GetToolTip());
+    EXPECT_TRUE(tip.empty() || tip == N(eventRow->GetTopicLabel()->GetText())) << tip;
 }
 
 }  // namespace
