@@ -386,8 +386,13 @@ void RunList() {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     HWND window = main->GetHWND();
+    RECT placed = {};
+    ::GetWindowRect(window, &placed);
     std::vector<double> refills, bare;
     int rows = 0;
+    // Each refill is followed by the bare list, so both find the heap as
+    // the other left it (the refill keeps its rows; the bare list frees its
+    // own when it goes).
     for (int i = 0; i < kListRuns; ++i) {
         Pump();
         const double start = NowMs();
@@ -405,10 +410,8 @@ void RunList() {
         }
         refills.push_back(NowMs() - start);
         rows = page->GetPanel()->GetMeetingCount();
+        bare.push_back(BareList(placed, kListMeetings + kListEvents));
     }
-    RECT placed = {};
-    ::GetWindowRect(window, &placed);
-    for (int i = 0; i < kListRuns; ++i) bare.push_back(BareList(placed, kListMeetings + kListEvents));
     const double refill = Median(refills), alone = Median(bare);
     printf("list: meetings changed (28) with %d meetings and %d events to the list painted (%d rows), median of %d\n",
            kListMeetings, kListEvents, rows, kListRuns);
