@@ -72,6 +72,8 @@ void CSearchDetailItemMessage::InitControls() {
     jumpButton_ = dynamic_cast<DuiLib::CButtonUI*>(FindRowControlByName(this, L"bn_jump"));
     waitingArea_ = FindRowControlByName(this, L"hl_wait_gif");
     waitingGif_ = dynamic_cast<DuiLib::CGifImageUI*>(FindRowControlByName(this, L"gif_waiting"));
+    HearNotificationsOf(viewButton_);
+    HearNotificationsOf(jumpButton_);
     if (jumpButton_) jumpButton_->SetText(LoadResString(kJump).c_str());
     if (viewButton_) viewButton_->SetText(LoadResString(contextOpen_ ? kHideContext : kViewContext).c_str());
     if (lines_ && !mainContent_) {
