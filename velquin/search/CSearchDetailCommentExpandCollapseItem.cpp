@@ -31,6 +31,8 @@ void CSearchDetailCommentExpandCollapseItem::InitControls() {
     main_ = FindRowControlByName(this, L"hl_main");
     expand_ = dynamic_cast<DuiLib::CButtonUI*>(FindRowControlByName(this, L"btn_expand"));
     collapse_ = dynamic_cast<DuiLib::CButtonUI*>(FindRowControlByName(this, L"btn_collapse"));
+    HearNotificationsOf(expand_);
+    HearNotificationsOf(collapse_);
     separator_ = FindRowControlByName(this, L"collapse_expand_sep");
     if (expand_) expand_->SetText(LoadResString(kExpandText).c_str());
     if (collapse_) collapse_->SetText(LoadResString(kCollapseText).c_str());

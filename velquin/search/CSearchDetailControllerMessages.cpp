@@ -152,9 +152,9 @@ void CSearchDetailController::OnLocalMessageAnswer(const SearchResultNotice& not
         messageCache_.clear();
         for (const SearchMessageResult& hit : notice.messages->hits) {
             if (!HasIds(hit)) continue;
+            // Ranges stay in UTF-8 bytes until the hit is shown: converting
+            // all 9,999 texts held up the first rows.
             messageCache_.push_back(hit);
-            SearchMessageResult& kept = messageCache_.back();
-            kept.ranges = messagesearch::HitRangesInText(kept.text, hit.ranges, true);
         }
         cachedMessageCount_ = static_cast<int>(messageCache_.size());
         CopyPageInfo(*notice.messages);
@@ -242,6 +242,7 @@ int CSearchDetailController::DisplayCachedMessages(int limit) {
         messageCache_.pop_front();
         ++taken;
         if (!view_ || IsBarrierBlockedSession(hit.sessionId)) continue;
+        hit.ranges = messagesearch::HitRangesInText(hit.text, hit.ranges, true);
         SearchRanges ranges(hit.ranges.begin(), hit.ranges.end());
         int32_t flag = messagesearch::kNotCut;
         const Text snippet = messagesearch::MakeSnippet(hit.text, ranges, flag);

@@ -72,6 +72,8 @@ void CSearchDetailItemMessage::InitControls() {
     jumpButton_ = dynamic_cast<DuiLib::CButtonUI*>(FindRowControlByName(this, L"bn_jump"));
     waitingArea_ = FindRowControlByName(this, L"hl_wait_gif");
     waitingGif_ = dynamic_cast<DuiLib::CGifImageUI*>(FindRowControlByName(this, L"gif_waiting"));
+    HearNotificationsOf(viewButton_);
+    HearNotificationsOf(jumpButton_);
     if (jumpButton_) jumpButton_->SetText(LoadResString(kJump).c_str());
     if (viewButton_) viewButton_->SetText(LoadResString(contextOpen_ ? kHideContext : kViewContext).c_str());
     if (lines_ && !mainContent_) {
@@ -254,7 +256,7 @@ void CSearchDetailItemMessage::SetPos(RECT rc, bool bNeedInvalidate) {
     CDeferredShiftRow<CSearchDetailListItemBase>::SetPos(rc, bNeedInvalidate);
     if (!commandBar_) return;
     int needed = WidestOf(viewButton_);
-    if (waitingArea_) waitingArea_->SetFixedWidth(needed);
+    if (waitingArea_ && waitingArea_->GetFixedWidth() != needed) waitingArea_->SetFixedWidth(needed);
     needed += WidestOf(jumpButton_);
     if (commandArea_) {
         const RECT inset = commandArea_->GetInset();
@@ -265,9 +267,13 @@ void CSearchDetailItemMessage::SetPos(RECT rc, bool bNeedInvalidate) {
     // Laid over the row's top-right corner: its float place (relative to
     // the row) holds for any later layout of its parent; placed at once too.
     const int rowLogical = ::MulDiv(rc.right - rc.left, 100, std::max(1, Scale(100)));
-    commandBar_->SetFixedXY(SIZE{rowLogical - width, -kBarRise});
-    commandBar_->SetFixedWidth(width);
-    commandBar_->SetFixedHeight(kBarHeight);
+    // Set only when changed: each setter marks the row's layout for a
+    // layout, which for a row in view sent every scroll step on a walk
+    // through the window's whole tree.
+    const SIZE xy = commandBar_->GetFixedXY();
+    if (xy.cx != rowLogical - width || xy.cy != -kBarRise) commandBar_->SetFixedXY(SIZE{rowLogical - width, -kBarRise});
+    if (commandBar_->GetFixedWidth() != width) commandBar_->SetFixedWidth(width);
+    if (commandBar_->GetFixedHeight() != kBarHeight) commandBar_->SetFixedHeight(kBarHeight);
     const RECT bar{rc.right - Scale(width), rc.top - Scale(kBarRise), rc.right,
                    rc.top - Scale(kBarRise) + Scale(kBarHeight)};
     commandBar_->SetPos(bar, bNeedInvalidate);
@@ -283,7 +289,15 @@ void CSearchDetailItemMessage::SetHot(bool hot) {
 void CSearchDetailItemMessage::UpdateVisualState() {
     const bool selected = IsSelected();
     if (pulp_) pulp_->SetBkImage(selected ? kRowSelectedImage : hot_ ? kRowHoverImage : L"");
-    if (commandBar_) commandBar_->SetVisible(selected || hot_);
+    if (commandBar_ && commandBar_->IsVisible() != (selected || hot_)) {
+        commandBar_->SetVisible(selected || hot_);
+        // The bar's holder is laid out at once: left marked, a hover moving
+        // to the next row as the list scrolls sent the window through its
+        // whole tree of rows.
+        DuiLib::CControlUI* holder = commandBar_->GetParent();
+        const RECT at = holder ? holder->GetPos() : RECT{0, 0, 0, 0};
+        if (!::IsRectEmpty(&at)) holder->SetPos(at, false);
+    }
     CChatSessionService* service = GetChatSessionService();
     if (service && service->IsBuddyType2(data_.peerId)) {
         if (viewButton_) viewButton_->SetEnabled(false);

@@ -5,12 +5,22 @@
 #include "controls/CNewAvatarUI.h"
 #include "list/CListUIEx.h"
 
-CSearchDetailListItemBase::CSearchDetailListItemBase(DuiLib::CPaintManagerUI* manager) : paintManager_(manager) {
-    if (paintManager_) paintManager_->AddNotifier(this);
+CSearchDetailListItemBase::CSearchDetailListItemBase(DuiLib::CPaintManagerUI* manager) : paintManager_(manager) {}
+
+CSearchDetailListItemBase::~CSearchDetailListItemBase() = default;
+
+// The row hears its own parts, not every notification of its window: with
+// thousands of rows registered, each hover or click went through all.
+void CSearchDetailListItemBase::HearNotificationsOf(DuiLib::CControlUI* part) {
+    if (!part || !paintManager_) return;
+    const auto handler = DuiLib::MakeDelegate(this, &CSearchDetailListItemBase::OnPartNotify);
+    part->OnNotify -= handler;  // found again at the toolkit's initialisation
+    part->OnNotify += handler;
 }
 
-CSearchDetailListItemBase::~CSearchDetailListItemBase() {
-    if (paintManager_) paintManager_->RemoveNotifier(this);
+bool CSearchDetailListItemBase::OnPartNotify(void* param) {
+    if (param) Notify(*static_cast<DuiLib::TNotifyUI*>(param));
+    return true;
 }
 
 void CSearchDetailListItemBase::DoInit() {

@@ -4,8 +4,8 @@
 
 // Base of the rows that stand among a message hit's lines (the hit row and
 // the comment expander row): a list row that builds its own layout, makes
-// the avatar and list controls of it, hears the notifications of its paint
-// manager (registered while it lives) and follows hover and selection.
+// the avatar and list controls of it, hears the notifications of the parts
+// it names (HearNotificationsOf) and follows hover and selection.
 class CSearchDetailListItemBase : public DuiLib::CListContainerElementUI,
                                   public DuiLib::IDialogBuilderCallback,
                                   public DuiLib::INotifyUI {
@@ -30,5 +30,12 @@ public:
     DuiLib::CControlUI* CreateControl(LPCTSTR pstrClass) override;
 
 protected:
+    // Notify hears `part`'s notifications (null: nothing); once however
+    // often it is asked.
+    void HearNotificationsOf(DuiLib::CControlUI* part);
+
     DuiLib::CPaintManagerUI* paintManager_ = nullptr;
+
+private:
+    bool OnPartNotify(void* param);
 };
