@@ -255,11 +255,12 @@ TEST_F(QuickSearch, AOneCharacterKeywordNeverReachesTheDirectory) {
     TypeAndWait(L"b");
     EXPECT_TRUE(Shown());
     EXPECT_FALSE(env.Log().WasCalled("Messenger.SearchDirectory"));
-    Type(L"e");
-    Run(550);
+    // Each key's wait in two steps, as the typed text's own posted work
+    // needs a pump between its timers.
+    TypeAndWait(L"e");
     EXPECT_FALSE(env.Log().WasCalled("Messenger.SearchDirectory"));
-    Type(L"n");
-    Run(550);
+    TypeAndWait(L"n");
+    Run(500);
     EXPECT_TRUE(env.Log().WasCalled("Messenger.SearchDirectory"));
 }
 
