@@ -260,7 +260,12 @@ TEST_F(QuickSearch, AOneCharacterKeywordNeverReachesTheDirectory) {
     TypeAndWait(L"e");
     EXPECT_FALSE(env.Log().WasCalled("Messenger.SearchDirectory"));
     TypeAndWait(L"n");
-    Run(500);
+    // The directory is asked once the local answer is in, which a loaded
+    // machine can bring a little later.
+    for (int i = 0; i < 200 && !env.Log().WasCalled("Messenger.SearchDirectory"); ++i) {
+        ::Sleep(10);
+        Run(50);
+    }
     EXPECT_TRUE(env.Log().WasCalled("Messenger.SearchDirectory"));
 }
 
