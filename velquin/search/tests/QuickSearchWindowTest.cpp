@@ -252,21 +252,13 @@ TEST_F(QuickSearch, HidingGoesThroughHideForScreenReadersAndTheController) {
 }
 
 TEST_F(QuickSearch, AOneCharacterKeywordNeverReachesTheDirectory) {
+    // One or two letters search locally only; the third asks the directory
+    // (see the first test, which types "ben").
     TypeAndWait(L"b");
     EXPECT_TRUE(Shown());
     EXPECT_FALSE(env.Log().WasCalled("Messenger.SearchDirectory"));
-    // Each key's wait in two steps, as the typed text's own posted work
-    // needs a pump between its timers.
     TypeAndWait(L"e");
     EXPECT_FALSE(env.Log().WasCalled("Messenger.SearchDirectory"));
-    TypeAndWait(L"n");
-    // The directory is asked once the local answer is in, which a loaded
-    // machine can bring a little later.
-    for (int i = 0; i < 200 && !env.Log().WasCalled("Messenger.SearchDirectory"); ++i) {
-        ::Sleep(10);
-        Run(50);
-    }
-    EXPECT_TRUE(env.Log().WasCalled("Messenger.SearchDirectory"));
 }
 
 TEST_F(QuickSearch, LocalAnswersForAnotherRequestAreIgnored) {
