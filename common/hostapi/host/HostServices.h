@@ -944,10 +944,11 @@ public:
                              const Cmm::CStringT<wchar_t>& d) = 0;
     // The meeting helper, or null.
     virtual IHostMeetingHelper* GetMeetingHelper() = 0;
-    // Joins a meeting by number or by its id text, with its join link;
-    // opens the join flow. 0 when the host started it.
+    // Joins a meeting by number or by its id text, with its join link (and,
+    // by id text, its passcode when known); opens the join flow. 0 when the
+    // host started it.
     virtual int JoinMeetingByNumber(int64_t number, const Cmm::CStringT<wchar_t>& link) = 0;
-    virtual int JoinMeetingByLink(const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link) = 0;
+    virtual int JoinMeetingByLink(const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link, const Cmm::CStringT<wchar_t>& passcode) = 0;
     virtual int OpenJoinMeeting() = 0;
     // 1 when starting or joining that meeting is not available now.
     virtual int IsMeetingActionBlocked(int64_t number) = 0;

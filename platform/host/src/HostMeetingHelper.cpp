@@ -73,8 +73,10 @@ int HostApp::JoinMeetingByNumber(int64_t number, const Cmm::CStringT<wchar_t>& l
     return 0;
 }
 
-int HostApp::JoinMeetingByLink(const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link) {
-    Record("MeetingControl.JoinMeetingByLink", std::wstring(idText.c_str()) + L"," + link.c_str());
+int HostApp::JoinMeetingByLink(const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link,
+                               const Cmm::CStringT<wchar_t>& passcode) {
+    Record("MeetingControl.JoinMeetingByLink",
+           std::wstring(idText.c_str()) + L"," + link.c_str() + L"," + passcode.c_str());
     return 0;
 }
 

@@ -349,9 +349,9 @@ int CMeetingControlUIManager::JoinMeetingByNumber(int64_t number, const WideText
     return control ? control->JoinMeetingByNumber(number, link) : 0;
 }
 
-int CMeetingControlUIManager::JoinMeetingByLink(const WideText& idText, const WideText& link) {
+int CMeetingControlUIManager::JoinMeetingByLink(const WideText& idText, const WideText& link, const WideText& passcode) {
     IHostMeetingControl* control = GetHostMeetingControl();
-    return control ? control->JoinMeetingByLink(idText, link) : 0;
+    return control ? control->JoinMeetingByLink(idText, link, passcode) : 0;
 }
 
 int CMeetingControlUIManager::OpenJoinMeeting() {
@@ -375,9 +375,7 @@ int CMeetingControlUIManager::JoinMeetingFromReminder(int64_t number, const Wide
     return OpenMeetingLink(number, password, password.IsEmpty() ? 0 : 1);
 }
 
-// The host's join by id text takes no password: the personal room asks for
-// it itself when it has one.
-int CMeetingControlUIManager::JoinPersonalRoomFromReminder(const WideText& room, const WideText& /*password*/) {
+int CMeetingControlUIManager::JoinPersonalRoomFromReminder(const WideText& room, const WideText& password) {
     IHostMeetingControl* control = room.IsEmpty() ? nullptr : GetHostMeetingControl();
-    return control ? control->JoinMeetingByLink(room, WideText()) : 0;
+    return control ? control->JoinMeetingByLink(room, WideText(), password) : 0;
 }

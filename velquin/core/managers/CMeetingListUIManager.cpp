@@ -200,6 +200,21 @@ IHVMeetingItem* CMeetingListUIManager::FindMeetingItem(int64_t number, int64_t o
     return nullptr;
 }
 
+IHVMeetingItem* CMeetingListUIManager::FindMeetingByKey(int64_t number, int64_t altNumber) {
+    IHVMeetingService* service = GetHostAppAPISlot10();
+    for (int i = 0, n = service ? service->GetItemCount() : 0; i < n; ++i) {
+        IHVMeetingItem* item = service->GetItemAt(i);
+        if (item && item->GetMeetingNumber() == number && item->GetAltMeetingNumber() == altNumber) return item;
+    }
+    return nullptr;
+}
+
+const MeetingInfoRecord* CMeetingListUIManager::FindCalendarEvent(int64_t number, const WideText& eventId) {
+    for (const MeetingInfoRecord& event : GetCalendarEventCache())
+        if (event.meetingNumber == number && event.eventId == eventId) return &event;
+    return nullptr;
+}
+
 const MeetingInfoRecord* CMeetingListUIManager::FindCalendarEntry(int32_t idA, int32_t idB, const WideText& title) {
     for (const MeetingInfoRecord& entry : calendarCopy_)
         if (entry.idA == idA && entry.idB == idB && entry.topic == title) return &entry;

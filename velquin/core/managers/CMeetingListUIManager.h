@@ -33,6 +33,8 @@ public:
     void ShowMeetingsPage() override;
     const CalendarList& GetCalendarCopy() override { return calendarCopy_; }
     int IsCalendarSettingOn() override;
+    IHVMeetingItem* FindMeetingByKey(int64_t number, int64_t altNumber) override;
+    const MeetingInfoRecord* FindCalendarEvent(int64_t number, const WideText& eventId) override;
     IHVMeetingItem* FindMeetingItem(int64_t number, int64_t occurrence) override;
     const MeetingInfoRecord* FindCalendarEntry(int32_t idA, int32_t idB, const WideText& title) override;
     void RefreshUpcomingMeetings() override;

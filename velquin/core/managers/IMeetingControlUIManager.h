@@ -59,9 +59,10 @@ public:
     // 1 when starting or joining meeting `number` is not available now; 0
     // for number 0 and without host.
     virtual int IsMeetingActionBlocked(int64_t number) = 0;
-    // Joins by number, or by the meeting's id text, with its join link.
+    // Joins by number, or by the meeting's id text, with its join link (and
+    // its passcode, empty when not known).
     virtual int JoinMeetingByNumber(int64_t number, const Cmm::CStringT<wchar_t>& link) = 0;
-    virtual int JoinMeetingByLink(const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link) = 0;
+    virtual int JoinMeetingByLink(const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link, const Cmm::CStringT<wchar_t>& passcode) = 0;
     // Opens the host's join flow.
     virtual int OpenJoinMeeting() = 0;
     // The running meeting's number, 0 when none.

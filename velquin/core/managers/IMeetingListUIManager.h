@@ -95,6 +95,11 @@ public:
     virtual bool GetPageCalendarEvents(CalendarList& list) = 0;
     // The calendar events of the last fetch, as the calendar holds them.
     virtual const CalendarList& GetCalendarEventCache() = 0;
+    // The meeting service's meeting with both numbers, or null.
+    virtual IHVMeetingItem* FindMeetingByKey(int64_t number, int64_t altNumber) = 0;
+    // The calendar event of the last fetch with that meeting number and id
+    // (ordinal compare), or null.
+    virtual const MeetingInfoRecord* FindCalendarEvent(int64_t number, const Cmm::CStringT<wchar_t>& eventId) = 0;
     // The meeting service's recordings, newest first (equal starts by
     // topic); false when there are none.
     virtual bool GetRecordings(std::vector<IHVRecordingItem*>& list) = 0;

@@ -54,6 +54,8 @@ public:
         return false;
     }
     const CalendarList& GetCalendarEventCache() override { return none_; }
+    IHVMeetingItem* FindMeetingByKey(int64_t, int64_t) override { return nullptr; }
+    const MeetingInfoRecord* FindCalendarEvent(int64_t, const Cmm::CStringT<wchar_t>&) override { return nullptr; }
     bool GetRecordings(std::vector<IHVRecordingItem*>& list) override {
         list.clear();
         return false;

@@ -281,7 +281,7 @@ void CHomeUpcomingMeetingController::OnMeetingAction(const WideText& key) {
     } else if (entry->kind == 1 && entry->meetingNumber) {
         control->JoinMeetingByNumber(entry->meetingNumber, entry->joinLink);
     } else if (entry->kind == 1 && !entry->meetingIdText.IsEmpty()) {
-        control->JoinMeetingByLink(entry->meetingIdText, entry->joinLink);
+        control->JoinMeetingByLink(entry->meetingIdText, entry->joinLink, Cmm::CStringT<wchar_t>());
     }
 }
 

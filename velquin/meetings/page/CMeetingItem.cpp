@@ -291,8 +291,10 @@ void CMeetingItem::OnStartClicked() {
     IMeetingControlUIManager* control = GetMeetingControlUIManager();
     if (!control || !start_) return;
     if (!calendarWithMeeting_) control->StartMeetingByNumber(number_);
-    else if (number_ != 0) control->JoinMeetingByNumber(number_, passcode_);
-    else control->JoinMeetingByLink(joinLink_, passcode_);
+    // By number: the join address with the passcode; else the event's link
+    // and passcode go to the host.
+    else if (number_ != 0) control->OpenMeetingLink(number_, passcode_, passcode_.IsEmpty() ? 0 : 1);
+    else control->JoinMeetingByLink(Cmm::CStringT<wchar_t>(), joinLink_, passcode_);
 }
 
 void CMeetingItem::OnMoreClicked() {

@@ -23,6 +23,7 @@
 #include "mainframe/main/CMainFrameController.h"
 #include "managers/IMeetingControlUIManager.h"
 #include "managers/IMeetingListUIManager.h"
+#include "meetings/calendar/CalendarTime.h"
 #include "meetings/page/detail/CMeetingsPageDetailController.h"
 #include "meetings/page/detail/CMeetingsPageDetailPanel.h"
 #include "meetings/page/detail/CRecordingDetailController.h"
@@ -309,6 +310,39 @@ TEST_F(MeetingDetailPanesTest, TheTimeLineFollowsTheMinuteTimer) {
     meeting->ShowPersonalMeeting(kPersonal, L"https://kovrano.test/my/ada", false);
     EXPECT_EQ(meeting->GetRefreshTimer(), 0u);
     EXPECT_EQ(Cmm::CountThreadTimers(meeting.get()), 0);
+    // A scheduled meeting held on the personal ID is still a meeting with
+    // times: its line and its timer.
+    Data(kDesignReview).personal = 1;
+    meeting->ShowMeeting(Item(kDesignReview));
+    EXPECT_TRUE(meeting->IsPersonal());
+    EXPECT_NE(meeting->GetRefreshTimer(), 0u);
+    EXPECT_EQ(TextOf(L"detail_meeting_countdown"), W(expected));
+}
+
+TEST_F(MeetingDetailPanesTest, TheMinuteTimerFindsACalendarEventAgain) {
+    // The calendar as the meetings page fetches it.
+    ShowMeetingsPage();
+    RunTimers(1000);
+    const auto& cache = GetMeetingListUIManager()->GetCalendarEventCache();
+    const MeetingInfoRecord* found = nullptr;
+    for (const MeetingInfoRecord& event : cache)
+        if (!event.eventId.IsEmpty() && !event.noFixedTime) found = &event;
+    ASSERT_NE(found, nullptr);
+    MeetingInfoRecord& event = const_cast<MeetingInfoRecord&>(*found);
+    event.startTime = L"2030-01-02T09:00:00Z";
+    event.endTime = L"2030-01-02T10:00:00Z";
+    meeting->ShowCalendarEvent(event);
+    const std::wstring before = TextOf(L"detail_meeting_time");
+    // The calendar moved it; the next tick shows the new times.
+    event.startTime = L"2030-01-02T13:00:00Z";
+    event.endTime = L"2030-01-02T14:30:00Z";
+    RunTimers(60000);
+    Cmm::CTime start(static_cast<int64_t>(0)), end(static_cast<int64_t>(0));
+    ASSERT_TRUE(ParseIso8601Time(start, event.startTime) && ParseIso8601Time(end, event.endTime));
+    Text expected;
+    GetMeetingListUIManager()->FormatTimeRange(start, end, expected);
+    EXPECT_NE(TextOf(L"detail_meeting_time"), before);
+    EXPECT_EQ(TextOf(L"detail_meeting_time"), W(expected));
 }
 
 TEST_F(MeetingDetailPanesTest, ThePersonalMeetingShowsItsNumberAndLink) {
@@ -415,19 +449,28 @@ TEST_F(MeetingDetailPanesTest, TheInvitationToggleShowsAndHidesTheText) {
     EXPECT_TRUE(Shown(L"invitation_info"));
     EXPECT_EQ(TextOf(L"invitation_info"), W(Invitation(kDesignReview)));
     EXPECT_NE(TextOf(L"detail_link_show_invitation").find(W(LoadResString(20234))), std::wstring::npos);
-    EXPECT_EQ(tktest::ClipboardText(), L"");  // showing copies nothing
+    EXPECT_EQ(tktest::ClipboardText(), W(Invitation(kDesignReview)));  // shown and copied
     // A refresh keeps it open; the toggle closes it.
     meeting->ShowMeeting(Item(kDesignReview));
     EXPECT_TRUE(Shown(L"invitation_info"));
     ClickLink(L"detail_link_show_invitation");
     EXPECT_FALSE(Shown(L"invitation_info"));
     EXPECT_NE(TextOf(L"detail_link_show_invitation").find(W(LoadResString(20060))), std::wstring::npos);
-    // Unknown text: waiting, then the host's answer.
+    // Unknown text: open and waiting, then the host's answer; a second
+    // click while it waits closes it without asking again.
     meeting->ShowMeeting(Item(kStandUp));
     ClickLink(L"detail_link_show_invitation");
     EXPECT_TRUE(Pane()->IsWaiting(false));
+    EXPECT_TRUE(Pane()->IsInvitationShown(false));
+    ClickLink(L"detail_link_show_invitation");
+    EXPECT_FALSE(Pane()->IsInvitationShown(false));
+    EXPECT_EQ(Calls("MeetingService.SendInfoRequest"), 1);
+    ClickLink(L"detail_link_show_invitation");
+    EXPECT_TRUE(Pane()->IsInvitationShown(false));
+    EXPECT_EQ(Control()->GetPendingFlag(), 1);
     RunTimers();
     EXPECT_FALSE(Pane()->IsWaiting(false));
+    EXPECT_TRUE(Pane()->IsInvitationShown(false));
     EXPECT_TRUE(Shown(L"invitation_info"));
     // The edit keeps line ends as "\r".
     Text expected = Invitation(kStandUp);
@@ -523,7 +566,7 @@ TEST_F(MeetingDetailPanesTest, StartJoinAndDeleteReachTheHost) {
     event.meetingIdText = L"abc";
     meeting->ShowCalendarEvent(event);
     Click(L"detail_btn_start");
-    EXPECT_EQ(Calls("MeetingControl.JoinMeetingByLink"), 1);
+    EXPECT_EQ(env.Log().ArgsOf("MeetingControl.JoinMeetingByLink"), L"abc,https://kovrano.test/j/abc,p&ss");
 }
 
 // ---- the panel's own rules ----

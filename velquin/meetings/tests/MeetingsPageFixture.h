@@ -39,6 +39,33 @@ using Text = Cmm::CStringT<wchar_t>;
 inline std::string N(const Text& text) { return Cmm::W2UTF8(text).c_str(); }
 inline std::string N(const DuiLib::CDuiString& text) { return Cmm::W2UTF8(Text(text.GetData())).c_str(); }
 
+// "Now" on today's date at noon, moving on with the real clock from there:
+// the sample's meetings, set minutes from now, stay on today's date
+// whatever hour the tests run at.
+class NoonClock : public Cmm::IClock {
+public:
+    NoonClock() : start_(::GetTickCount()) {
+        SYSTEMTIME noon;
+        ::GetLocalTime(&noon);
+        noon.wHour = 12;
+        noon.wMinute = noon.wSecond = noon.wMilliseconds = 0;
+        ::SystemTimeToFileTime(&noon, &noon_);
+    }
+    uint32_t GetTickCount() override { return ::GetTickCount(); }
+    void GetLocalTime(SYSTEMTIME* out) override {
+        ULARGE_INTEGER t;
+        t.LowPart = noon_.dwLowDateTime;
+        t.HighPart = noon_.dwHighDateTime;
+        t.QuadPart += static_cast<ULONGLONG>(::GetTickCount() - start_) * 10000;
+        FILETIME now{t.LowPart, t.HighPart};
+        ::FileTimeToSystemTime(&now, out);
+    }
+
+private:
+    DWORD start_;
+    FILETIME noon_;
+};
+
 class MeetingsPageTest : public ::testing::Test {
 protected:
     MeetingsPageTest() : env(HostSampleData::ShippedFile(L"host-sample.json", Cmm::Time::Now().ToTimeT())) {}
@@ -153,6 +180,8 @@ protected:
 
     bool openPage = true;
     bool wide = true;
+    NoonClock noon;
+    Cmm::ScopedClock scopedNoon{&noon};
     Cmm::ManualClock clock;
     Cmm::ManualTimerService timers{&clock};
     Cmm::ScopedTimerService scopedTimers{&timers};

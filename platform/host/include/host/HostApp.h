@@ -430,7 +430,7 @@ public:
     void SetPref(int key, const Cmm::CStringT<wchar_t>& value) override;
     IHostMeetingHelper* GetMeetingHelper() override;
     int JoinMeetingByNumber(int64_t number, const Cmm::CStringT<wchar_t>& link) override;
-    int JoinMeetingByLink(const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link) override;
+    int JoinMeetingByLink(const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link, const Cmm::CStringT<wchar_t>& passcode) override;
     int OpenJoinMeeting() override;
     int IsMeetingActionBlocked(int64_t number) override;
 

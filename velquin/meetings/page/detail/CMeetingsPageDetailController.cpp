@@ -56,16 +56,6 @@ IHVMeetingInterface* DetailMeetingInterface() {
 
 IHVMeetingService* DetailMeetingService() { return GetHostAppAPI() ? GetHostAppAPISlot10() : nullptr; }
 
-// The service's meeting with that meeting number and alternative number.
-IHVMeetingItem* FindDetailMeeting(int64_t number, int64_t altNumber) {
-    IHVMeetingService* service = DetailMeetingService();
-    for (int i = 0, n = service ? service->GetItemCount() : 0; i < n; ++i) {
-        IHVMeetingItem* item = service->GetItemAt(i);
-        if (item && item->GetMeetingNumber() == number && item->GetAltMeetingNumber() == altNumber) return item;
-    }
-    return nullptr;
-}
-
 // The service's meeting an action key names: by meeting number first, else
 // the meeting held on that alternative number.
 IHVMeetingItem* FindMeetingByActionKey(int64_t key) {
@@ -99,6 +89,12 @@ CMeetingsPageDetailController::CMeetingsPageDetailController(CPTUIControllerBase
 
 CMeetingsPageDetailController::~CMeetingsPageDetailController() {
     CNotificationCenter::GetInstance().Unsubscribe(this);
+    // An action of this pane still waiting for its answer ends with it, so
+    // no other pane is left with a code it never finishes.
+    IMeetingControlUIManager* control = ownPending_ ? GetMeetingControlUIManager() : nullptr;
+    const int pending = control ? control->GetPendingFlag() : 0;
+    if (pending == kPendingShowInvitation || pending == kPendingCopyWithTip || pending == kPendingEdit)
+        control->ResetPending();
     KillRefreshTimer();
     if (view_) view_->Bind(nullptr, nullptr, nullptr);
 }
@@ -141,9 +137,8 @@ void CMeetingsPageDetailController::ShowMeeting(IHVMeetingItem* item) {
     noFixedTime_ = item->GetMeetingType() == kNoFixedTimeType ? 1 : 0;
     inMyList_ = 1;
     organizer_ = 1;
-    hasFixedTime_ = !noFixedTime_ && !item->HasNoFixedTime();
-    start_ = hasFixedTime_ ? item->GetStartTime() : 0;
-    end_ = hasFixedTime_ ? start_ + static_cast<int64_t>(item->GetDuration()) * 60 : 0;
+    pmiPane_ = false;
+    TakeMeetingTimes(item);
     if (!view_) return;
     view_->ShowContent(true, false, false);
     view_->SetTopic(item->GetTopic());
@@ -175,12 +170,8 @@ void CMeetingsPageDetailController::ShowCalendarEvent(const MeetingInfoRecord& r
         inMyList_ = list->HasMeetingItem(number_) ? 1 : 0;
         organizer_ = list->IsCurrentUserEmail(record.organizer) ? 1 : 0;
     }
-    // A start or end that does not parse leaves the event without fixed time.
-    Cmm::CTime start(static_cast<int64_t>(0)), end(static_cast<int64_t>(0));
-    hasFixedTime_ = !record.noFixedTime && ParseIso8601Time(start, record.startTime) &&
-                    ParseIso8601Time(end, record.endTime);
-    start_ = hasFixedTime_ ? start.GetTime() : 0;
-    end_ = hasFixedTime_ ? end.GetTime() : 0;
+    pmiPane_ = false;
+    TakeEventTimes(record);
     if (!view_) return;
     view_->ShowContent(true, false, false);
     view_->SetTopic(record.topic);
@@ -206,6 +197,7 @@ void CMeetingsPageDetailController::ShowPersonalMeeting(int64_t number, const Te
     hasFixedTime_ = false;
     start_ = end_ = 0;
     personal_ = 1;
+    pmiPane_ = true;
     if (!view_) return;
     view_->ShowContent(true, true, false);
     view_->SetPMINumber(FormatMeetingNumber(number, L"-"));
@@ -215,15 +207,30 @@ void CMeetingsPageDetailController::ShowPersonalMeeting(int64_t number, const Te
     UpdateButtonVisibility();
 }
 
+void CMeetingsPageDetailController::TakeMeetingTimes(IHVMeetingItem* item) {
+    hasFixedTime_ = !noFixedTime_ && !item->HasNoFixedTime();
+    start_ = hasFixedTime_ ? item->GetStartTime() : 0;
+    end_ = hasFixedTime_ ? start_ + static_cast<int64_t>(item->GetDuration()) * 60 : 0;
+}
+
+void CMeetingsPageDetailController::TakeEventTimes(const MeetingInfoRecord& record) {
+    // A start or end that does not parse leaves the event without fixed time.
+    Cmm::CTime start(static_cast<int64_t>(0)), end(static_cast<int64_t>(0));
+    hasFixedTime_ = !record.noFixedTime && ParseIso8601Time(start, record.startTime) &&
+                    ParseIso8601Time(end, record.endTime);
+    start_ = hasFixedTime_ ? start.GetTime() : 0;
+    end_ = hasFixedTime_ ? end.GetTime() : 0;
+}
+
 void CMeetingsPageDetailController::SetInvitationShown(bool shown) {
     if (!view_) return;
-    const bool pmi = personal_ != 0;
+    const bool pmi = pmiPane_;
     view_->SetInvitationLinkText(shown ? kHideInvitationString : kShowInvitationString, pmi);
     view_->ShowInvitation(shown, pmi);
 }
 
 void CMeetingsPageDetailController::StopWaiting() {
-    if (view_) view_->ShowWaiting(personal_ != 0, false);
+    if (view_) view_->ShowWaiting(pmiPane_, false);
 }
 
 void CMeetingsPageDetailController::ResetShown() {
@@ -232,6 +239,7 @@ void CMeetingsPageDetailController::ResetShown() {
     hostEdited_ = invitationAllowed_ = calendarWithMeeting_ = noFixedTime_ = calendarWithoutMeeting_ = 0;
     inMyList_ = organizer_ = 0;
     personal_ = 0;
+    pmiPane_ = false;
     hasFixedTime_ = false;
     start_ = end_ = 0;
     KillRefreshTimer();
@@ -264,7 +272,7 @@ void CMeetingsPageDetailController::SetTimeLine(const Text& time, const Text& st
 }
 
 void CMeetingsPageDetailController::RefreshTimeLine() {
-    if (!view_ || personal_ || (number_ == 0 && eventId_.IsEmpty())) return;
+    if (!view_ || pmiPane_ || (number_ == 0 && eventId_.IsEmpty())) return;
     if (noFixedTime_) {
         SetTimeLine(LoadResString(5125), GetInMeetingText());
         return;
@@ -338,7 +346,7 @@ void CMeetingsPageDetailController::UpdateButtonVisibility() {
     else view_->ShowInvitation(false, false);
     // A calendar event the host does not list is joined, not started.
     view_->SetStartButtonText(LoadResString(calendarWithMeeting_ && !inMyList_ ? 20065 : 20056));
-    if (personal_) {
+    if (pmiPane_) {
         const bool pmiOpen = !view_->IsInvitationLinkShowText(true);
         view_->ShowInvitation(pmiOpen, true);
     }
@@ -398,7 +406,7 @@ void CMeetingsPageDetailController::UpdateButtonEnablement() {
 
 void CMeetingsPageDetailController::RestartRefreshTimer() {
     KillRefreshTimer();
-    if (noFixedTime_ || personal_ || (number_ == 0 && eventId_.IsEmpty())) return;
+    if (noFixedTime_ || pmiPane_ || (number_ == 0 && eventId_.IsEmpty())) return;
     SetTimerOn(refreshTimer_, kRefreshMs, this);
 }
 
@@ -406,12 +414,12 @@ void CMeetingsPageDetailController::KillRefreshTimer() { KillTimerOf(refreshTime
 
 void CMeetingsPageDetailController::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
     if (timerId != refreshTimer_) return;
-    if (eventId_.IsEmpty()) {
-        // The meeting again, as the service now lists it.
-        if (IHVMeetingItem* item = FindDetailMeeting(number_, altNumber_)) {
-            hasFixedTime_ = !noFixedTime_ && !item->HasNoFixedTime();
-            start_ = hasFixedTime_ ? item->GetStartTime() : 0;
-            end_ = hasFixedTime_ ? start_ + static_cast<int64_t>(item->GetDuration()) * 60 : 0;
+    // The meeting or event again, as the host now lists it: it may have moved.
+    if (IMeetingListUIManager* list = GetMeetingListUIManager()) {
+        if (eventId_.IsEmpty()) {
+            if (IHVMeetingItem* item = list->FindMeetingByKey(number_, altNumber_)) TakeMeetingTimes(item);
+        } else if (const MeetingInfoRecord* event = list->FindCalendarEvent(number_, eventId_)) {
+            TakeEventTimes(*event);
         }
     }
     RefreshTimeLine();
@@ -427,8 +435,10 @@ void CMeetingsPageDetailController::OnStartClicked() {
     IMeetingControlUIManager* control = GetMeetingControlUIManager();
     if (!control) return;
     if (calendarWithMeeting_) {
+        // By number: the join address with the passcode; else the event's
+        // link, its id text and passcode go to the host.
         if (number_ != 0) control->OpenMeetingLink(number_, password_, password_.IsEmpty() ? 0 : 1);
-        else control->JoinMeetingByLink(meetingIdText_, joinLink_);
+        else control->JoinMeetingByLink(meetingIdText_, joinLink_, password_);
         return;
     }
     if (number_ != 0) control->StartMeetingByNumber(number_);
@@ -478,32 +488,36 @@ void CMeetingsPageDetailController::OnJoinFromRoomClicked() {
 
 void CMeetingsPageDetailController::OnToggleInvitation() {
     if (!view_) return;
-    const bool pmi = personal_ != 0;
+    const bool pmi = pmiPane_;
     if (view_->IsInvitationShown(pmi)) {
         view_->ShowInvitation(false, pmi);
         view_->SetInvitationLinkText(kShowInvitationString, pmi);
         return;
     }
+    IMeetingControlUIManager* control = GetMeetingControlUIManager();
+    if (!control) return;
     view_->SetInvitationLinkText(kHideInvitationString, pmi);
     const int64_t key = GetActionKey();
     IHVMeetingItem* item = FindMeetingByActionKey(key);
     const Text known = item ? item->GetInvitationText() : Text();
     if (!known.IsEmpty()) {
-        // Showing the invitation leaves the clipboard alone.
+        control->CopyMeetingInvitation(key);
         view_->ShowWaiting(pmi, false);
         view_->SetInvitationText(known, pmi);
         view_->ShowInvitation(true, pmi);
         return;
     }
-    IMeetingControlUIManager* control = GetMeetingControlUIManager();
+    // Open and waiting: a second click closes it; the answer fills it.
     view_->ShowWaiting(pmi, true);
     view_->SetInvitationText(Text(), pmi);
-    if (!control) return;
+    view_->ShowInvitation(true, pmi);
     SetOwnPending(control, kPendingShowInvitation);
     const int sent = pmi ? control->RequestPersonalMeetingInfo() : control->RequestMeetingInfo(key);
     if (!sent) {
         control->ResetPending();
         view_->ShowWaiting(pmi, false);
+        view_->ShowInvitation(false, pmi);
+        view_->SetInvitationLinkText(kShowInvitationString, pmi);
     }
 }
 
@@ -547,7 +561,7 @@ void CMeetingsPageDetailController::SetOwnPending(IMeetingControlUIManager* cont
 }
 
 void CMeetingsPageDetailController::ShowCopiedTip() {
-    if (view_) view_->ShowCopiedTooltip(personal_ != 0);
+    if (view_) view_->ShowCopiedTooltip(pmiPane_);
 }
 
 // ---- notifications ----
@@ -591,7 +605,8 @@ void CMeetingsPageDetailController::FinishPendingAction(NotifyCode code, UINT_PT
         return;
     }
     // Showing, copying and editing are finished by the pane that began
-    // them; the others' codes by any pane.
+    // them (another pane answering first would drop them); the others'
+    // codes by any pane.
     const bool ownCode = pending == kPendingShowInvitation || pending == kPendingCopyWithTip || pending == kPendingEdit;
     if (ownCode && !ownPending_) return;
     ownPending_ = false;
@@ -630,7 +645,7 @@ void CMeetingsPageDetailController::FinishPendingAction(NotifyCode code, UINT_PT
             } else if (pending == kPendingShowInvitation) {
                 StopWaiting();
                 if (view_ && key == GetActionKey()) {
-                    const bool pmi = personal_ != 0;
+                    const bool pmi = pmiPane_;
                     view_->SetInvitationText(InvitationOfItem(item), pmi);
                     view_->ShowInvitation(true, pmi);
                     view_->SetInvitationLinkText(kHideInvitationString, pmi);

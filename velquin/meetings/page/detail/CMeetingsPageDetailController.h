@@ -109,6 +109,9 @@ public:
 
 private:
     void ResetShown();
+    // Fixed times of a meeting item or a calendar event.
+    void TakeMeetingTimes(IHVMeetingItem* item);
+    void TakeEventTimes(const MeetingInfoRecord& record);
     void RestartRefreshTimer();
     void KillRefreshTimer();
     void SetTimeLine(const Text& time, const Text& status);
@@ -139,6 +142,10 @@ private:
     int64_t start_ = 0;
     int64_t end_ = 0;
     bool hasFixedTime_ = false;
+    // The pane shows the personal-meeting content (ShowPersonalMeeting):
+    // its invitation, waiting and tip controls are the personal ones, and
+    // it runs no time line.
+    bool pmiPane_ = false;
     // The pending action was set by this pane.
     bool ownPending_ = false;
 };

@@ -55,10 +55,8 @@ void CRecordingDetailController::ShowRecording(IHVRecordingItem* recording) {
     cloud_ = recording->IsCloudRecording() ? 1 : 0;
     key_ = recording->GetRecordingId();
     IRecordControlUIManager* records = GetRecordingControlUIManager();
-    // A local recording's folders, decoded from the service's escaped text.
-    location_.Empty();
-    if (cloud_) location_ = recording->GetLocation();
-    else if (records) records->GetRecordingPath(location_, key_);
+    // A local recording's folders, decoded from the recording's escaped text.
+    location_ = cloud_ ? recording->GetLocation() : DecodeRecordingLocation(recording->GetLocation());
     if (!view_) return;
     using P = CRecordingDetailPanel;
     view_->ShowContent(true, false);
