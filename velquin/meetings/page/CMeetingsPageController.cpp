@@ -257,7 +257,9 @@ void CMeetingsPageController::OnTabChosen(int tab) {
 
 bool CMeetingsPageController::IsCalendarOfferHolding() const {
     IMeetingListUIManager* list = GetMeetingListUIManager();
-    return list && list->CanOfferCalendarIntegration() && currentTab == 1;
+    // Calendar integration is on, no calendar is connected and the profile's
+    // calendar-enabled query does not hold.
+    return list && list->NeedsCalendarSignIn() && currentTab == 1;
 }
 
 void CMeetingsPageController::UpdateCalendarOffer() {
@@ -442,13 +444,15 @@ void CMeetingsPageController::FetchPersonalMeetingFor(int pendingAction) {
     control->SetPendingFlag(pendingAction);
 }
 
-void CMeetingsPageController::ShowMeetingMenu(POINT point, int64_t number, int64_t altNumber,
-                                              const WideText& joinLink, const WideText& passcode,
+void CMeetingsPageController::ShowMeetingMenu(POINT point, int64_t number, int64_t altNumber, const WideText& idText,
+                                              const WideText& joinLink, const WideText& /*passcode*/,
                                               bool calendarWithMeeting) {
     menuKey = -1;
     HWND window = view ? view->GetHostWindow() : nullptr;
-    GetMeetingMenuHelper()->ShowMenu(number, altNumber, joinLink, passcode, calendarWithMeeting ? 1 : 0, window,
-                                     point, view ? static_cast<DuiLib::CControlUI*>(view) : nullptr);
+    // The menu helper takes the values Home gives it too (numbers, id text,
+    // join link, calendar flag): it has no place for a passcode.
+    GetMeetingMenuHelper()->ShowMenu(number, altNumber, idText, joinLink, calendarWithMeeting ? 1 : 0, window, point,
+                                     view ? static_cast<DuiLib::CControlUI*>(view) : nullptr);
 }
 
 void CMeetingsPageController::ShowRecordingMenu(POINT point, const std::vector<int>& commands, int64_t key) {

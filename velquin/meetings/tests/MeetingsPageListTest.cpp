@@ -16,10 +16,13 @@ TEST_F(MeetingsPageTest, TheListAnswerFillsTheMeetingsListInTimeOrderUnderDateRo
     EXPECT_EQ(rows[1].rfind("FILTER ", 0), 0u) << rows[1];
     // The first header follows the personal and filter rows: no line.
     EXPECT_EQ(rows[2], "# Today");
-    // Today's meeting, then today's event that starts later.
+    // The meeting in 20 minutes, then the event that starts later (under
+    // tomorrow's header when the run is this close to midnight).
     const int meeting = IndexOf("Design review");
     ASSERT_GT(meeting, 2);
-    EXPECT_EQ(rows[meeting + 1], "  Dentist");
+    ASSERT_LT(meeting + 2, static_cast<int>(rows.size()));
+    const bool midnightBetween = rows[meeting + 1].rfind("-# ", 0) == 0;
+    EXPECT_EQ(rows[meeting + (midnightBetween ? 2 : 1)], "  Dentist");
     // Later days get their own rows with a line; meetings without a fixed
     // time come last under their own header.
     EXPECT_NE(std::find(rows.begin(), rows.end(), "  Roadmap sync"), rows.end());
