@@ -336,7 +336,8 @@ bool CMeetingListUIManager::GetPageCalendarEvents(CalendarList& list) {
         Cmm::CTime start, end;
         if (ParseIso8601Time(start, entry.startTime) && ParseIso8601Time(end, entry.endTime)) list.push_back(entry);
     }
-    SortCalendarEntries(list);
+    // Events without a fixed time first (by topic), then by start time.
+    SortCalendarEntries(list, true);
     return !list.empty();
 }
 

@@ -235,10 +235,8 @@ void CMeetingsPageController::OnAddClicked() {
 }
 
 void CMeetingsPageController::OnOpenWebPortal() {
-    IHVMeetingSettings* settings = GetMeetingSettings();
-    if (!settings) return;
     // Only a web address leaves through the shell's one opener.
-    OpenWebAddress(settings->GetWebPortalUrl());
+    if (IHVMeetingSettings* settings = GetMeetingSettings()) OpenWebAddress(settings->GetWebPortalUrl());
     if (IMeetingListUIManager* list = GetMeetingListUIManager()) list->PollMeetingList(kRefreshAfterWebPortal);
 }
 
@@ -464,10 +462,11 @@ void CMeetingsPageController::ShowRecordingMenu(POINT point, const std::vector<i
 bool CMeetingsPageController::IsRecordingMenuVisible() { return view && view->IsRecordingMenuVisible(); }
 
 void CMeetingsPageController::ShowFilterHostMenu(POINT point) {
+    // The menu belongs to the page's window: nothing without the view.
+    if (!view) return;
     CMeetingFilterHostMenuHelper* helper = GetMeetingFilterHostMenuHelper();
     helper->SetOwner(this);
-    HWND window = view ? view->GetHostWindow() : nullptr;
-    if (!helper->IsCreated()) helper->CreateMenu(window);
+    if (!helper->IsCreated()) helper->CreateMenu(view->GetHostWindow());
     helper->ShowMenu(point, paintManager ? static_cast<int>(paintManager->GetScaleFactor()) : 100);
 }
 

@@ -164,7 +164,8 @@ void CMeetingsPageController::SelectPersonalRow() {
     model->selectedMeeting.number = number;
     IHVMeetingService* service = GetMeetingService();
     auto* detail = dynamic_cast<CMeetingsPageDetailController*>(FindChild(kMeetingDetailId));
-    if (!service || !detail || service->GetPersonalMeetingNumber() != number) return;
+    // Only a personal meeting the meeting service knows is shown.
+    if (!service || !detail || !service->FindItemByNumber(number)) return;
     IHVMeetingSettings* settings = GetMeetingSettings();
     CMeetingOptionDataModel* options = GetDataModel3();
     const bool startShown = options && options->IsStartPermitted() && !options->GetPersonalMeetingFlag();

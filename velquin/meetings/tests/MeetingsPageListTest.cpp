@@ -14,8 +14,9 @@ TEST_F(MeetingsPageTest, TheListAnswerFillsTheMeetingsListInTimeOrderUnderDateRo
     ASSERT_GE(rows.size(), 6u);
     EXPECT_EQ(rows[0], "PMI 5551234567");
     EXPECT_EQ(rows[1].rfind("FILTER ", 0), 0u) << rows[1];
-    // The first header follows the personal and filter rows: no line.
-    EXPECT_EQ(rows[2], "# Today");
+    // The first header follows the personal and filter rows: no line. (It is
+    // today's, or tomorrow's when the run is this close to midnight.)
+    EXPECT_EQ(rows[2].rfind("# ", 0), 0u) << rows[2];
     // The meeting in 20 minutes, then the event that starts later (under
     // tomorrow's header when the run is this close to midnight).
     const int meeting = IndexOf("Design review");

@@ -173,6 +173,21 @@ TEST_F(MeetingRowsTest, CalendarEventsAndTheOfferFollowTheCalendarConnection) {
     EXPECT_FALSE(offer->IsVisible());
 }
 
+// An event without a fixed time counts as today's while the events are
+// merged with the meetings: it comes before today's first meeting, whatever
+// start its record carries.
+TEST_F(MeetingRowsTest, AnEventWithoutFixedTimeIsListedFirstAmongTheDatedRows) {
+    AddEvent(L"ev-free", L"Focus block", 3 * 24 * 60).noFixedTime = 1;
+    Refill();
+    const int free = IndexOf("Focus block");
+    ASSERT_GT(free, 2);
+    EXPECT_LT(free, IndexOf("Design review"));
+    EXPECT_LT(free, IndexOf("Dentist"));
+    auto* row = dynamic_cast<CMeetingItem*>(List()->GetItemAt(free));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(N(row->GetTimeLabel()->GetText()), N(LoadResString(64116)));
+}
+
 // A calendar row whose event a fetch has replaced since the fill shows
 // nothing: the selection stays the one the pane shows.
 TEST_F(MeetingRowsTest, ARowWhoseEventIsGoneShowsNothing) {
