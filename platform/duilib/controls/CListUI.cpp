@@ -113,6 +113,9 @@ void CListUI::RemoveAll() {
 
 bool CListUI::SelectItem(int iIndex, bool bTakeFocus, bool bTriggerEvent) {
     if (iIndex == m_iCurSel && iIndex >= 0) return true;
+    // Every change of the selection says whether a key made it: a later
+    // selection by mouse or by code is not one made by keyboard.
+    m_bSelectByKeyboard = m_bKeyboardSelecting;
     int old = m_iCurSel;
     if (old >= 0) {
         m_iCurSel = -1;
@@ -158,10 +161,16 @@ int CListUI::PageRows() const {
     return std::max(1, int((rc.bottom - rc.top) / rowHeight) - 1);
 }
 
+bool CListUI::SelectItemByKeyboard(int iIndex, bool bTakeFocus) {
+    m_bKeyboardSelecting = true;
+    const bool selected = SelectItem(iIndex, bTakeFocus, true);
+    m_bKeyboardSelecting = false;
+    return selected;
+}
+
 void CListUI::SelectByKeyboard(int iIndex) {
     if (iIndex < 0) return;
-    m_bSelectByKeyboard = true;
-    SelectItem(iIndex, true, true);
+    SelectItemByKeyboard(iIndex, true);
     if (m_bTrackHover && m_iCurSel == iIndex) {
         OnHoverItemChanged(iIndex);
         if (auto* row = static_cast<IListItemUI*>(GetItemAt(iIndex)->GetInterface(L"ListItem"))) row->HoverItem(true);

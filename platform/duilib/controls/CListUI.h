@@ -49,8 +49,12 @@ public:
     // False for a missing, hidden, disabled or non-row control, or -1 (which
     // clears the selection).
     bool SelectItem(int iIndex, bool bTakeFocus = false, bool bTriggerEvent = true) override;
+    // Whether the latest change of the selection was made by keyboard.
     bool IsLatestSelectByKeyboard() const { return m_bSelectByKeyboard; }
     void SetLatestSelectByKeyboard(bool b) { m_bSelectByKeyboard = b; }
+    // SelectItem (with "itemselect") for a key the user pressed: the
+    // selection counts as made by keyboard.
+    bool SelectItemByKeyboard(int iIndex, bool bTakeFocus);
     bool IsWrapSelect() const { return m_bWrapSelect; }
     // Arrow keys go round from the last row to the first and back.
     void SetWrapSelect(bool b) { m_bWrapSelect = b; }
@@ -114,6 +118,7 @@ protected:
     bool m_bTrackHover;
     bool m_bWrapSelect = false;
     bool m_bSelectByKeyboard = false;
+    bool m_bKeyboardSelecting = false;  // set only while SelectItemByKeyboard runs
     // First row whose index may be stale; INT_MAX when every one is right.
     int m_iStaleIndexFrom = INT_MAX;
 };

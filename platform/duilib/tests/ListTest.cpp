@@ -103,6 +103,25 @@ TEST(List, KeyboardMovesTheSelectionAndKeepsItInView) {
     EXPECT_EQ(1, f.window->Count(L"itemactivate"));
 }
 
+// The flag answers for the latest change of the selection only: a click or a
+// selection by code after the arrow keys is not one made by keyboard (the
+// "itemselect" handlers move the focus on its word).
+TEST(List, OnlyTheLatestSelectionCountsAsMadeByKeyboard) {
+    ListFixture f(6);
+    f.window->Click(TestWindow::Centre(f.Row(0)->GetPos()));
+    f.window->Key(VK_DOWN);
+    ASSERT_TRUE(f.list->IsLatestSelectByKeyboard());
+    f.window->Clear();
+    f.list->SelectItem(3, false, true);
+    EXPECT_EQ(1, f.window->Count(L"itemselect"));
+    EXPECT_FALSE(f.list->IsLatestSelectByKeyboard());
+    f.window->Key(VK_DOWN);
+    EXPECT_TRUE(f.list->IsLatestSelectByKeyboard());
+    f.window->Click(TestWindow::Centre(f.Row(1)->GetPos()));
+    EXPECT_EQ(1, f.list->GetCurSel());
+    EXPECT_FALSE(f.list->IsLatestSelectByKeyboard());
+}
+
 TEST(List, KeyboardSkipsRowsThatCannotBeSelected) {
     ListFixture f(8);
     f.Row(2)->SetEnabled(false);

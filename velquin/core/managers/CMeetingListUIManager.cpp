@@ -32,6 +32,14 @@ CMeetingsPageController* MeetingsPage() {
 
 bool IsListed(IHVMeetingItem* item) { return item && !item->IsPersonalMeeting(); }
 
+// Calendar events are listed only while a calendar is connected (both
+// connection flags), or while the profile's calendar-enabled query holds.
+bool AreCalendarEventsListed(IHVUserProfile* profile) {
+    if (!profile) return false;
+    const bool connected = profile->GetCalendarFlag(0) && profile->GetCalendarFlag(1);
+    return connected || profile->IsCalendarEnabled(0) != 0;
+}
+
 }  // namespace
 
 CMeetingListUIManager::CMeetingListUIManager() : calendar_(new (std::nothrow) QMCalendarHelper(this)) {}
@@ -89,10 +97,7 @@ bool CMeetingListUIManager::GetOtherMeetings(MeetingList& list) {
 }
 
 bool CMeetingListUIManager::GetCalendarEntries(CalendarList& list) {
-    IHVUserProfile* profile = GetHostAppAPISlot37();
-    if (!profile) return false;
-    const bool connected = profile->GetCalendarFlag(0) && profile->GetCalendarFlag(1);
-    if (!connected && profile->IsCalendarEnabled(0) == 0) return false;
+    if (!AreCalendarEventsListed(GetHostAppAPISlot37())) return false;
     list = calendarCopy_;
     SortCalendarEntries(list);
     return !list.empty();
@@ -338,16 +343,17 @@ int CMeetingListUIManager::OpenCalendarIntegrationPage() {
 bool CMeetingListUIManager::GetPageCalendarEvents(CalendarList& list) {
     list.clear();
     QMCalendarListDataHelper* data = calendar_ ? calendar_->GetListData() : nullptr;
-    if (!data) return false;
-    const int64_t now = NowSeconds();
+    if (!data || !AreCalendarEventsListed(GetHostAppAPISlot37())) return false;
+    // Every event of the fetch is listed, ended or not, as the host's
+    // meetings are; one whose times are not ISO-8601 times cannot be placed.
     for (const MeetingInfoRecord& entry : data->events) {
         if (entry.excluded) continue;
         Cmm::CTime start, end;
-        if (!ParseIso8601Time(start, entry.startTime) || !ParseIso8601Time(end, entry.endTime)) continue;
-        if (entry.noFixedTime || end.GetTime() >= now) list.push_back(entry);
+        if (ParseIso8601Time(start, entry.startTime) && ParseIso8601Time(end, entry.endTime)) list.push_back(entry);
     }
-    SortCalendarEntries(list);
-    return true;
+    // Events without a fixed time first (by topic), then by start time.
+    SortCalendarEntries(list, true);
+    return !list.empty();
 }
 
 const CMeetingListUIManager::CalendarList& CMeetingListUIManager::GetCalendarEventCache() {

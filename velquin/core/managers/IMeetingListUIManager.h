@@ -67,6 +67,9 @@ public:
     virtual Cmm::CStringT<wchar_t> FormatDayText(const Cmm::CTime& time) = 0;
     virtual int IsCurrentUserEmail(const Cmm::CStringT<wchar_t>& text) = 0;
     virtual int HasMeetingItem(int64_t number) = 0;
+    // 1 when calendar integration is on (the first connection flag), no
+    // calendar is connected (the second is off) and the profile's
+    // calendar-enabled query does not hold: a calendar connection is offered.
     virtual int NeedsCalendarSignIn() = 0;
 
     // The home page's calendar and meeting list.
@@ -82,16 +85,18 @@ public:
     // Asks for the meeting list now and then every 15 seconds until `count`
     // requests were made.
     virtual void PollMeetingList(int count) = 0;
-    // 1 when the account allows offering a calendar connection.
+    // 1 when the account allows offering a calendar connection (Home's
+    // offer; the meetings page offers one by NeedsCalendarSignIn).
     virtual int CanOfferCalendarIntegration() = 0;
     // Opens the page where a calendar is connected (http or https only);
     // 1, or 0 without host API or helper.
     virtual int OpenCalendarIntegrationPage() = 0;
 
     // The meetings page.
-    // Calendar events of every day that have not ended, in calendar order;
-    // an event whose times are not ISO-8601 times cannot be placed and is
-    // left out. False without calendar.
+    // The calendar events of the last fetch, of every day, in calendar order,
+    // while a calendar is connected (or the profile's calendar-enabled query
+    // holds); an event whose times are not ISO-8601 times cannot be placed
+    // and is left out. True when not empty.
     virtual bool GetPageCalendarEvents(CalendarList& list) = 0;
     // The calendar events of the last fetch, as the calendar holds them.
     virtual const CalendarList& GetCalendarEventCache() = 0;

@@ -78,13 +78,14 @@ bool CalendarOrderLess(const CalendarSortKey& a, const CalendarSortKey& b) {
     return a.localStart < b.localStart;
 }
 
-void SortCalendarEntries(std::vector<MeetingInfoRecord>& entries) {
+void SortCalendarEntries(std::vector<MeetingInfoRecord>& entries, bool byNoFixedTime) {
     std::vector<CalendarSortKey> keys;
     keys.reserve(entries.size());
     for (const MeetingInfoRecord& entry : entries) {
         Cmm::CTime start;
         const int64_t local = ParseIso8601Time(start, entry.startTime) ? WallSeconds(start) : 0;
-        keys.push_back({entry.excluded != 0 ? 1 : 0, local, &entry});
+        const bool marked = byNoFixedTime ? entry.noFixedTime != 0 : entry.excluded != 0;
+        keys.push_back({marked ? 1 : 0, local, &entry});
     }
     std::stable_sort(keys.begin(), keys.end(), CalendarOrderLess);
     std::vector<MeetingInfoRecord> sorted;

@@ -69,4 +69,7 @@ struct CalendarSortKey {
 // Calendar order: marked entries first; two marked entries, or equal start
 // times, by title; otherwise by local start time. Stable.
 bool CalendarOrderLess(const CalendarSortKey& a, const CalendarSortKey& b);
-void SortCalendarEntries(std::vector<MeetingInfoRecord>& entries);
+// Sorts entries in calendar order; the marked ones are the excluded ones, or
+// with `byNoFixedTime` the events without a fixed time (the meetings page's
+// order).
+void SortCalendarEntries(std::vector<MeetingInfoRecord>& entries, bool byNoFixedTime = false);

@@ -14,6 +14,11 @@
 class CPhonePageController : public CPTUIControllerBase, public CPTUIEventHandlerBase, public CPTUIDataSourceBase {
 public:
     explicit CPhonePageController(CPTUIControllerBase* parent) : CPTUIControllerBase(parent, 4) {}
+    // The view may outlive the controller in the main window's tree: it no
+    // longer points at it.
+    ~CPhonePageController() override {
+        if (view_) view_->Bind(nullptr, nullptr, nullptr);
+    }
     DuiLib::CControlUI* CreateControl(LPCTSTR) override { return nullptr; }
     DuiLib::CControlUI* CreateControlEx(LPCTSTR, DuiLib::CMarkupNode*) override { return nullptr; }
     // The page has no child controllers.
@@ -25,8 +30,10 @@ public:
         return view_ ? static_cast<DuiLib::CControlUI*>(view_) : nullptr;
     }
     void* GetView() override { return view_ ? static_cast<DuiLib::CControlUI*>(view_) : nullptr; }
-    // Every report is ignored.
-    void OnViewEvent(int, int32_t, INT_PTR, BOOL*) override {}
+    // Every report is ignored; only a view that is gone is forgotten.
+    void OnViewEvent(int event, int32_t, INT_PTR, BOOL*) override {
+        if (event == kViewEventDestroy) view_ = nullptr;
+    }
     // The container that holds the plug-in's view, or null before the view.
     DuiLib::CContainerUI* GetPluginContainer() const { return view_; }
 

@@ -10,4 +10,6 @@ class CPhonePagePanel : public CPTUIViewBase, public DuiLib::CVerticalLayoutUI {
 public:
     static constexpr int32_t kViewId = 4;
     CPhonePagePanel() : CPTUIViewBase(kViewId) {}
+    // Its controller forgets it (event 1).
+    ~CPhonePagePanel() override { NotifyDestroy(); }
 };

@@ -13,11 +13,14 @@ constexpr int kHostFilterTitle = 20139;
 // Room for the drop-down mark and the gaps beside the two texts.
 constexpr int kPanelExtraWidth = 30;
 
+// The text's width in the label's font, without its text padding, in
+// logical units (the panel's fixed width is one).
 int TextWidthOf(DuiLib::CLabelUI* label, const Cmm::CStringT<wchar_t>& text) {
-    // Width without the label's text padding.
-    const RECT padding = label->GetTextPadding();
-    const int width = MeasureLabelTextWidth(text, label, false);
-    return width > 0 ? width - padding.left - padding.right : 0;
+    const RECT padding = label->GetTextPadding(true);
+    const int pixels = MeasureLabelTextWidth(text, label, false) - padding.left - padding.right;
+    DuiLib::CPaintManagerUI* manager = label->GetManager();
+    if (pixels <= 0 || !manager) return 0;
+    return DuiLib::CHighDpi::ToLogicByFactor(pixels, manager->GetScaleFactor());
 }
 
 }  // namespace
@@ -113,7 +116,7 @@ bool CFilterHostItem::OnPanelEvent(void* param) {
         if (inside) RequestMenu();
         return true;
     case DuiLib::UIEVENT_KEYUP:
-        if (!IsEnabled()) return true;
+        if (!IsKeyboardEnabled()) return true;
         if (event->chKey != VK_SPACE && event->chKey != VK_RETURN && event->wParam != VK_SPACE &&
             event->wParam != VK_RETURN)
             return true;

@@ -159,6 +159,7 @@ void CMeetingItem::SetMeeting(IHVMeetingItem* item) {
     altNumber_ = item->GetAltMeetingNumber();
     eventId_ = WideText();
     passcode_ = WideText();
+    meetingIdText_ = WideText();
     hostEdited_ = item->IsHostEdited() != 0;
     invitationAllowed_ = item->IsInvitationAllowed() != 0;
     noFixedTime_ = item->GetMeetingType() == 3;
@@ -179,6 +180,7 @@ void CMeetingItem::SetCalendarEvent(const MeetingInfoRecord& record) {
     eventId_ = record.eventId;
     passcode_ = record.passcode;
     joinLink_ = record.joinLink;
+    meetingIdText_ = record.meetingIdText;
     calendarWithMeeting_ = number_ != 0 || !joinLink_.IsEmpty();
     calendarWithoutMeeting_ = !calendarWithMeeting_;
     hostEdited_ = invitationAllowed_ = noFixedTime_ = false;
@@ -234,8 +236,6 @@ void CMeetingItem::SetIdText(const WideText& argument) {
     if (IMeetingControlUIManager* control = GetMeetingControlUIManager()) {
         if (control->IsMeetingActionBlocked(ActionKey())) text = LoadResString(kStartBlockedText);
         id_->SetText(text.GetString());
-    } else if (id_->GetText().IsEmpty()) {
-        id_->SetText(text.GetString());
     }
 }
 
@@ -290,18 +290,20 @@ bool CMeetingItem::OnButtonNotify(void* param) {
 void CMeetingItem::OnStartClicked() {
     IMeetingControlUIManager* control = GetMeetingControlUIManager();
     if (!control || !start_) return;
+    // A calendar event joins as the detail pane joins it: by its number's
+    // join address with the passcode, else by its id text with its link.
     if (!calendarWithMeeting_) control->StartMeetingByNumber(number_);
-    // By number: the join address with the passcode; else the event's link
-    // and passcode go to the host.
+    // By number: the join address with the passcode; else the event's id
+    // text, link and passcode go to the host.
     else if (number_ != 0) control->OpenMeetingLink(number_, passcode_, passcode_.IsEmpty() ? 0 : 1);
-    else control->JoinMeetingByLink(Cmm::CStringT<wchar_t>(), joinLink_, passcode_);
+    else control->JoinMeetingByLink(LinkIdText(), joinLink_, passcode_);
 }
 
 void CMeetingItem::OnMoreClicked() {
     if (!sink_ || !more_ || !GetMeetingControlUIManager()) return;
     const RECT r = more_->GetPos();
-    sink_->ShowMeetingMenu({r.left - kMenuLeftShift, r.bottom}, number_, altNumber_, joinLink_, passcode_,
-                           calendarWithMeeting_);
+    sink_->ShowMeetingMenu({r.left - kMenuLeftShift, r.bottom}, number_, altNumber_, meetingIdText_, joinLink_,
+                           passcode_, calendarWithMeeting_);
     Select(true);
 }
 
@@ -309,7 +311,7 @@ void CMeetingItem::OnMoreClicked() {
 
 void CMeetingItem::PrepareForReuse() {
     number_ = altNumber_ = 0;
-    eventId_ = passcode_ = dateText_ = joinLink_ = accessibleText_ = WideText();
+    eventId_ = passcode_ = dateText_ = joinLink_ = meetingIdText_ = accessibleText_ = WideText();
     endTime_ = Cmm::CTime(-1);
     hasEndTime_ = calendarWithMeeting_ = hostEdited_ = invitationAllowed_ = noFixedTime_ = false;
     calendarWithoutMeeting_ = noHostName_ = false;
@@ -368,3 +370,11 @@ WideText CMeetingItem::GetAccessibleText() {
         if (line && line->IsVisible()) accessibleText_ += WideText(line->GetText().GetData()) + L"; ";
     return accessibleText_;
 }
+
+LPVOID CMeetingItem::GetInterface(LPCTSTR pstrName) {
+    if (pstrName && wcscmp(pstrName, L"AccListItemContainer") == 0)
+        return static_cast<DuiLib::IAccListItemContainerImpl*>(this);
+    return CMeetingItemPso::GetInterface(pstrName);
+}
+
+DuiLib::CDuiString CMeetingItem::GetAccDisplayName() { return GetAccessibleText().GetString(); }

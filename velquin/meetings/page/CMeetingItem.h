@@ -4,6 +4,7 @@
 
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTime.h"
+#include "IAccListItemContainerImpl.h"
 #include "UIlib.h"
 #include "custom/CMeetingItemPso.h"
 
@@ -17,7 +18,7 @@ struct MeetingInfoRecord;
 // start (or join) button and a "more" button. Its height follows its
 // wrapped topic. Filled once by the panel; its look follows hover and
 // selection. UI thread only.
-class CMeetingItem : public CMeetingItemPso {
+class CMeetingItem : public CMeetingItemPso, public DuiLib::IAccListItemContainerImpl {
 public:
     static constexpr int kLayout = 353;
     static constexpr int kMinHeight = 100;
@@ -33,6 +34,10 @@ public:
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
     // No change, no report; else the hover and a report to the handler.
     void HoverItem(bool hover) override;
+    // The row's name for screen readers (the accessibility interface): its
+    // accessible text, composed afresh.
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+    DuiLib::CDuiString GetAccDisplayName() override;
 
     // Fills the row from a meeting item of the meeting service; a null item
     // leaves the defaults.
@@ -84,6 +89,9 @@ private:
     void SetTimeText(bool noFixedTime, const Cmm::CTime& start, const Cmm::CTime& end, bool hasTimes);
     void SetIdText(const Cmm::CStringT<wchar_t>& argument);
     int64_t ActionKey() const { return altNumber_ != 0 ? altNumber_ : number_; }
+    // The id text of a calendar event whose meeting has no number: the
+    // event's own, else its join link (as the id line shows it).
+    const Cmm::CStringT<wchar_t>& LinkIdText() const { return meetingIdText_.IsEmpty() ? joinLink_ : meetingIdText_; }
 
     CMeetingsPageEventHandler* handler_;
     IMenuItemSink* sink_;
@@ -105,6 +113,8 @@ private:
     Cmm::CStringT<wchar_t> passcode_;
     Cmm::CStringT<wchar_t> dateText_;
     Cmm::CStringT<wchar_t> joinLink_;
+    // A calendar event's id text when its meeting has no number.
+    Cmm::CStringT<wchar_t> meetingIdText_;
     DuiLib::CControlUI* container_ = nullptr;
     DuiLib::CContainerUI* labels_ = nullptr;
     DuiLib::CLabelUI* topic_ = nullptr;

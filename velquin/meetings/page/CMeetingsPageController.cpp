@@ -235,10 +235,8 @@ void CMeetingsPageController::OnAddClicked() {
 }
 
 void CMeetingsPageController::OnOpenWebPortal() {
-    IHVMeetingSettings* settings = GetMeetingSettings();
-    if (!settings) return;
     // Only a web address leaves through the shell's one opener.
-    OpenWebAddress(settings->GetWebPortalUrl());
+    if (IHVMeetingSettings* settings = GetMeetingSettings()) OpenWebAddress(settings->GetWebPortalUrl());
     if (IMeetingListUIManager* list = GetMeetingListUIManager()) list->PollMeetingList(kRefreshAfterWebPortal);
 }
 
@@ -257,7 +255,9 @@ void CMeetingsPageController::OnTabChosen(int tab) {
 
 bool CMeetingsPageController::IsCalendarOfferHolding() const {
     IMeetingListUIManager* list = GetMeetingListUIManager();
-    return list && list->CanOfferCalendarIntegration() && currentTab == 1;
+    // Calendar integration is on, no calendar is connected and the profile's
+    // calendar-enabled query does not hold.
+    return list && list->NeedsCalendarSignIn() && currentTab == 1;
 }
 
 void CMeetingsPageController::UpdateCalendarOffer() {
@@ -442,13 +442,15 @@ void CMeetingsPageController::FetchPersonalMeetingFor(int pendingAction) {
     control->SetPendingFlag(pendingAction);
 }
 
-void CMeetingsPageController::ShowMeetingMenu(POINT point, int64_t number, int64_t altNumber,
-                                              const WideText& joinLink, const WideText& passcode,
+void CMeetingsPageController::ShowMeetingMenu(POINT point, int64_t number, int64_t altNumber, const WideText& idText,
+                                              const WideText& joinLink, const WideText& /*passcode*/,
                                               bool calendarWithMeeting) {
     menuKey = -1;
     HWND window = view ? view->GetHostWindow() : nullptr;
-    GetMeetingMenuHelper()->ShowMenu(number, altNumber, joinLink, passcode, calendarWithMeeting ? 1 : 0, window,
-                                     point, view ? static_cast<DuiLib::CControlUI*>(view) : nullptr);
+    // The menu helper takes the values Home gives it too (numbers, id text,
+    // join link, calendar flag): it has no place for a passcode.
+    GetMeetingMenuHelper()->ShowMenu(number, altNumber, idText, joinLink, calendarWithMeeting ? 1 : 0, window, point,
+                                     view ? static_cast<DuiLib::CControlUI*>(view) : nullptr);
 }
 
 void CMeetingsPageController::ShowRecordingMenu(POINT point, const std::vector<int>& commands, int64_t key) {
@@ -460,10 +462,11 @@ void CMeetingsPageController::ShowRecordingMenu(POINT point, const std::vector<i
 bool CMeetingsPageController::IsRecordingMenuVisible() { return view && view->IsRecordingMenuVisible(); }
 
 void CMeetingsPageController::ShowFilterHostMenu(POINT point) {
+    // The menu belongs to the page's window: nothing without the view.
+    if (!view) return;
     CMeetingFilterHostMenuHelper* helper = GetMeetingFilterHostMenuHelper();
     helper->SetOwner(this);
-    HWND window = view ? view->GetHostWindow() : nullptr;
-    if (!helper->IsCreated()) helper->CreateMenu(window);
+    if (!helper->IsCreated()) helper->CreateMenu(view->GetHostWindow());
     helper->ShowMenu(point, paintManager ? static_cast<int>(paintManager->GetScaleFactor()) : 100);
 }
 

@@ -97,8 +97,9 @@ public:
     void OnMenuClosed() override;
 
     // ---- IMenuItemSink ----
-    void ShowMeetingMenu(POINT point, int64_t number, int64_t altNumber, const Cmm::CStringT<wchar_t>& joinLink,
-                         const Cmm::CStringT<wchar_t>& passcode, bool calendarWithMeeting) override;
+    void ShowMeetingMenu(POINT point, int64_t number, int64_t altNumber, const Cmm::CStringT<wchar_t>& idText,
+                         const Cmm::CStringT<wchar_t>& joinLink, const Cmm::CStringT<wchar_t>& passcode,
+                         bool calendarWithMeeting) override;
     void ShowRecordingMenu(POINT point, const std::vector<int>& commands, int64_t key) override;
     bool IsRecordingMenuVisible() override;
 

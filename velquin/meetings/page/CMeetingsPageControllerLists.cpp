@@ -134,11 +134,15 @@ void CMeetingsPageController::OnMeetingItemSelected(int index, bool byUser) {
     if (view->IsPMIItemAt(index)) {
         SelectPersonalRow();
     } else if (view->IsCalendarItemWithMeetingAt(index) || view->IsCalendarItemWithoutMeetingAt(index)) {
-        const MeetingInfoRecord event = view->FindCalendarEventOfItem(index);
-        model->selectedMeeting.number = event.meetingNumber;
-        model->selectedMeeting.altNumber = 0;
-        model->selectedMeeting.eventId = event.eventId;
-        detail->ShowCalendarEvent(event);
+        // An event the calendar no longer holds (a fetch replaced the events
+        // since the fill) shows nothing, as a meeting the host forgot.
+        MeetingInfoRecord event;
+        if (view->FindCalendarEventOfItem(index, event)) {
+            model->selectedMeeting.number = event.meetingNumber;
+            model->selectedMeeting.altNumber = 0;
+            model->selectedMeeting.eventId = event.eventId;
+            detail->ShowCalendarEvent(event);
+        }
     } else if (IHVMeetingItem* item = view->FindMeetingOfItem(index)) {
         model->selectedMeeting.number = item->GetMeetingNumber();
         model->selectedMeeting.altNumber = item->GetAltMeetingNumber();
@@ -160,7 +164,8 @@ void CMeetingsPageController::SelectPersonalRow() {
     model->selectedMeeting.number = number;
     IHVMeetingService* service = GetMeetingService();
     auto* detail = dynamic_cast<CMeetingsPageDetailController*>(FindChild(kMeetingDetailId));
-    if (!service || !detail || service->GetPersonalMeetingNumber() != number) return;
+    // Only a personal meeting the meeting service knows is shown.
+    if (!service || !detail || !service->FindItemByNumber(number)) return;
     IHVMeetingSettings* settings = GetMeetingSettings();
     CMeetingOptionDataModel* options = GetDataModel3();
     const bool startShown = options && options->IsStartPermitted() && !options->GetPersonalMeetingFlag();

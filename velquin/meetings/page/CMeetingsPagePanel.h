@@ -96,7 +96,12 @@ public:
     // The key of the meeting row at `index`; false for other rows.
     bool GetMeetingKeyAt(int index, MeetingRowKey& key) const;
     IHVMeetingItem* FindMeetingOfItem(int index) const;
+    // A copy of the calendar event of the meetings row (an empty record when
+    // the calendar no longer holds it).
     MeetingInfoRecord FindCalendarEventOfItem(int index) const;
+    // The same; false (and `event` untouched) when the calendar no longer
+    // holds it.
+    bool FindCalendarEventOfItem(int index, MeetingInfoRecord& event) const;
     IHVRecordingItem* FindRecordingOfItem(int index) const;
     Cmm::CStringT<wchar_t> GetRecordingIdAt(int index) const;
     // The number of the personal-meeting row when it is the first row, else -1.

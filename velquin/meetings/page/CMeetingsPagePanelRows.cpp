@@ -297,12 +297,21 @@ IHVMeetingItem* CMeetingsPagePanel::FindMeetingOfItem(int index) const {
 }
 
 MeetingInfoRecord CMeetingsPagePanel::FindCalendarEventOfItem(int index) const {
+    MeetingInfoRecord event;
+    FindCalendarEventOfItem(index, event);
+    return event;
+}
+
+bool CMeetingsPagePanel::FindCalendarEventOfItem(int index, MeetingInfoRecord& out) const {
     CMeetingItem* row = RowAt<CMeetingItem>(1, index);
     IMeetingListUIManager* list = GetMeetingListUIManager();
-    if (!row || !list) return MeetingInfoRecord();
-    for (const MeetingInfoRecord& event : list->GetCalendarEventCache())
-        if (event.meetingNumber == row->GetMeetingNumber() && event.eventId == row->GetEventId()) return event;
-    return MeetingInfoRecord();
+    if (!row || !list) return false;
+    for (const MeetingInfoRecord& event : list->GetCalendarEventCache()) {
+        if (event.meetingNumber != row->GetMeetingNumber() || event.eventId != row->GetEventId()) continue;
+        out = event;
+        return true;
+    }
+    return false;
 }
 
 IHVRecordingItem* CMeetingsPagePanel::FindRecordingOfItem(int index) const {

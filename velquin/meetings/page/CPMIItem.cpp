@@ -149,7 +149,7 @@ bool CPMIItem::OnButtonNotify(void* param) {
     } else if (msg->pSender == more_ && sink_) {
         const RECT r = more_->GetPos();
         sink_->ShowMeetingMenu({r.left - kPmiMenuLeftShift, r.bottom}, number_, 0, Cmm::CStringT<wchar_t>(),
-                               Cmm::CStringT<wchar_t>(), false);
+                               Cmm::CStringT<wchar_t>(), Cmm::CStringT<wchar_t>(), false);
     }
     return true;
 }
@@ -159,3 +159,11 @@ Cmm::CStringT<wchar_t> CPMIItem::GetAccessibleText() {
     if (numberLabel_) accessibleText_ += numberLabel_->GetText().GetData();
     return accessibleText_;
 }
+
+LPVOID CPMIItem::GetInterface(LPCTSTR pstrName) {
+    if (pstrName && wcscmp(pstrName, L"AccListItemContainer") == 0)
+        return static_cast<DuiLib::IAccListItemContainerImpl*>(this);
+    return CCustomizeHoverListContainerElementUI::GetInterface(pstrName);
+}
+
+DuiLib::CDuiString CPMIItem::GetAccDisplayName() { return GetAccessibleText().GetString(); }

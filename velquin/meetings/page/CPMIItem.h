@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Cmm/CmmString.h"
+#include "IAccListItemContainerImpl.h"
 #include "UIlib.h"
 #include "list/CCustomizeHoverListContainerElementUI.h"
 
@@ -12,7 +13,7 @@ class IMenuItemSink;
 // The personal-meeting-ID row at the top of the meetings list (layout 818,
 // height 107): the number, a start button and a "more" button. UI thread
 // only.
-class CPMIItem : public CCustomizeHoverListContainerElementUI {
+class CPMIItem : public CCustomizeHoverListContainerElementUI, public DuiLib::IAccListItemContainerImpl {
 public:
     static constexpr int kLayout = 818;
     static constexpr int kHeight = 107;
@@ -25,6 +26,10 @@ public:
     void DoInit() override;
     void DoEvent(DuiLib::TEventUI& event) override;
     void HoverItem(bool hover) override;
+    // The row's name for screen readers (the accessibility interface): its
+    // accessible text, composed afresh.
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+    DuiLib::CDuiString GetAccDisplayName() override;
 
     // Shows `number` grouped with "-".
     void SetPMI(int64_t number);

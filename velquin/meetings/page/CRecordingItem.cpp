@@ -199,3 +199,11 @@ WideText CRecordingItem::GetAccessibleText() {
         accessibleText_ += LoadResString(kRecordingTimeAccPart) + time_->GetText().GetData() + L"; ";
     return accessibleText_;
 }
+
+LPVOID CRecordingItem::GetInterface(LPCTSTR pstrName) {
+    if (pstrName && wcscmp(pstrName, L"AccListItemContainer") == 0)
+        return static_cast<DuiLib::IAccListItemContainerImpl*>(this);
+    return CCustomizeHoverListContainerElementUI::GetInterface(pstrName);
+}
+
+DuiLib::CDuiString CRecordingItem::GetAccDisplayName() { return GetAccessibleText().GetString(); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
+#include "IAccListItemContainerImpl.h"
 #include "UIlib.h"
 #include "list/CCustomizeHoverListContainerElementUI.h"
 
@@ -14,7 +15,8 @@ class IHVRecordingItem;
 // One row of the recordings list (layout 354, at least 84 high): topic,
 // start time, an open button and, for local recordings, a "more" button
 // with the play, audio and delete commands. UI thread only.
-class CRecordingItem : public CCustomizeHoverListContainerElementUI {
+class CRecordingItem : public CCustomizeHoverListContainerElementUI,
+                       public DuiLib::IAccListItemContainerImpl {
 public:
     static constexpr int kLayout = 354;
     static constexpr int kMinHeight = 84;
@@ -25,6 +27,10 @@ public:
 
     void DoInit() override;
     void HoverItem(bool hover) override;
+    // The row's name for screen readers (the accessibility interface): its
+    // accessible text, composed afresh.
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+    DuiLib::CDuiString GetAccDisplayName() override;
 
     // Fills the row once from a recording of the meeting service; a null
     // recording leaves the defaults.

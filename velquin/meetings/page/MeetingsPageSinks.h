@@ -14,9 +14,11 @@ class IMenuItemSink {
 public:
     virtual ~IMenuItemSink() = default;
     // Opens the meeting menu at `point` (client coordinates of the page's
-    // window) for the row's meeting values.
-    virtual void ShowMeetingMenu(POINT point, int64_t number, int64_t altNumber, const Cmm::CStringT<wchar_t>& joinLink,
-                                 const Cmm::CStringT<wchar_t>& passcode, bool calendarWithMeeting) = 0;
+    // window) for the row's meeting values: its numbers, the id text of a
+    // calendar event whose meeting has no number, its join link and passcode.
+    virtual void ShowMeetingMenu(POINT point, int64_t number, int64_t altNumber, const Cmm::CStringT<wchar_t>& idText,
+                                 const Cmm::CStringT<wchar_t>& joinLink, const Cmm::CStringT<wchar_t>& passcode,
+                                 bool calendarWithMeeting) = 0;
     // Opens the recording menu with `commands` (menu command ids, in order)
     // for the local recording `key`.
     virtual void ShowRecordingMenu(POINT point, const std::vector<int>& commands, int64_t key) = 0;

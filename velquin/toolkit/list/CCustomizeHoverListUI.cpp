@@ -62,8 +62,7 @@ void CCustomizeHoverListUI::MoveHover(bool forward, bool withSelection) {
 }
 
 void CCustomizeHoverListUI::SelectAsByKeyboard(int index) {
-    SetLatestSelectByKeyboard(true);
-    SelectItem(index, false, true);
+    SelectItemByKeyboard(index, false);
 }
 
 void CCustomizeHoverListUI::AnnounceHover() {

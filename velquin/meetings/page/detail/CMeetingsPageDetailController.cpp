@@ -438,7 +438,7 @@ void CMeetingsPageDetailController::OnStartClicked() {
         // By number: the join address with the passcode; else the event's
         // link, its id text and passcode go to the host.
         if (number_ != 0) control->OpenMeetingLink(number_, password_, password_.IsEmpty() ? 0 : 1);
-        else control->JoinMeetingByLink(meetingIdText_, joinLink_, password_);
+        else control->JoinMeetingByLink(meetingIdText_.IsEmpty() ? joinLink_ : meetingIdText_, joinLink_, password_);
         return;
     }
     if (number_ != 0) control->StartMeetingByNumber(number_);
