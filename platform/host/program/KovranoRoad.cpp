@@ -174,6 +174,11 @@ bool KovranoRoad::RaiseIncomingEvents() {
         app.RaiseAppEvent("OnConfProcessMessage", [&invite, parent](IHVPTAppSink& sink) {
             sink.OnConfProcessMessage(ConfMessage::Invitation, reinterpret_cast<UINT_PTR>(parent), &invite);
         });
+        // The running meeting's details are there: the dialog refreshes
+        // (its "copy invitation" waits for this).
+        app.RaiseAppEvent("OnPTAppEvent.InviteNumberChanged", [](IHVPTAppSink& sink) {
+            sink.OnPTAppEvent(HostEvent::InviteNumberChanged, 0, 0);
+        });
     }
     if (!m_incomingMessage.empty()) {
         // The message's toast shows its text (policy 231: previews on).
