@@ -3,6 +3,7 @@
 // messages; then the bad input it must survive.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,32 @@ TEST_F(InviteDialog, TypingFiltersAtOnceAndAsksTheDirectory500MsAfterTheThirdLet
     Settle();
     for (int i = 0; i < ShownTiles(); ++i) anna = anna || N(Tile(i)->GetId()) == "anna.novak@chat.kovrano.test";
     EXPECT_TRUE(anna);
+}
+
+TEST_F(InviteDialog, DirectoryMatchesPutTheLatestConversationFirst) {
+    // Frida (a directory match) wrote just now; Ben Weber and Kai Berg have
+    // no conversation and sort by name after her.
+    ns_qumo_messager::qMessageInfo message;
+    message.id = L"invite-sort-1";
+    message.sessionId = L"frida.berg@chat.kovrano.test";
+    message.senderJid = message.sessionId;
+    message.body = L"Can you add me to the call?";
+    message.time = static_cast<int64_t>(time(nullptr));
+    env.App().Messenger().AddIncomingMessage(message);
+    ASSERT_NE(Open(), nullptr);
+    Click(L"edit_buddysearchbox");
+    Type(L"ber");
+    timers.Advance(510);
+    SessionNoticeRecord answer;
+    answer.third = L"ber";
+    SendRecord<NotifyCode::DirectoryResults>(answer);
+    Settle();
+    std::vector<std::string> order;
+    for (int i = 0; VisibleTile(i); ++i) order.push_back(N(VisibleTile(i)->GetId()));
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(order[0], "frida.berg@chat.kovrano.test");
+    EXPECT_EQ(order[1], "ben.weber@chat.kovrano.test");
+    EXPECT_EQ(order[2], "kai.berg@chat.kovrano.test");
 }
 
 TEST_F(InviteDialog, EnterChoosesTheFirstTileBackspaceTakesTheLastAndInviteSendsBoth) {
