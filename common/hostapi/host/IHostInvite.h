@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -127,6 +129,11 @@ public:
 
     // The messenger's room groups.
     virtual void GetRoomGroups(std::vector<InviteRoomGroup>& out) = 0;
+
+    // A window of the module reports an event for the host's keyboard
+    // navigation between its windows (1 created, 2 destroyed, 16 closed,
+    // 256 the F6 key) with two values.
+    virtual void NotifyWindowEvent(HWND window, int event, int a, int b) = 0;
 };
 
 class IHostInviteProvider {

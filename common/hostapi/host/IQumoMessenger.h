@@ -273,6 +273,20 @@ public:
     virtual bool FindBuddyById(const Cmm::CStringT<wchar_t>& id, qBuddyInfo& out) = 0;
 };
 
+// An entry handed to the messenger that it does not know: the id, an empty
+// text, the two identity texts of its display record, the kind (2 a room,
+// 0 a contact), two empty texts and the avatar path.
+struct InviteUnknownBuddyRecord {
+    Cmm::CStringT<wchar_t> id;
+    Cmm::CStringT<wchar_t> text;
+    Cmm::CStringT<wchar_t> firstText;
+    Cmm::CStringT<wchar_t> secondText;
+    int32_t kind = 0;
+    Cmm::CStringT<wchar_t> textA;
+    Cmm::CStringT<wchar_t> textB;
+    Cmm::CStringT<wchar_t> avatarPath;
+};
+
 class IQumoMessenger {
 public:
     virtual ~IQumoMessenger() {}
@@ -783,6 +797,10 @@ public:
     // notice), and the invitation text the user may paste elsewhere.
     virtual int InviteByEmail(const Cmm::CStringT<wchar_t>& email) = 0;
     virtual Cmm::CStringT<wchar_t> GetInvitationText() = 0;
+
+    // Registers an entry the messenger does not know yet (a directory
+    // result chosen for a meeting invitation); non-zero when taken.
+    virtual int AddUnknownBuddy(const InviteUnknownBuddyRecord& record) = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -11,6 +11,11 @@ public:
     LPVOID GetInterface(LPCTSTR pstrName) override;
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+    // Space toggles the current tile (the selected CTileItemUI): it is
+    // activated as by a click. Other events take the container's way.
+    void DoEvent(TEventUI& event) override;
+    // The selected tile among the children, or null.
+    CControlUI* GetCurrentTile() const;
     SIZE GetItemSize(bool bScaled = false) const;
     void SetItemSize(SIZE szItem, bool bLogical = true);
     int GetColumns() const { return m_nColumns; }

@@ -27,6 +27,26 @@ void CTileLayoutUI::SetItemSize(SIZE szItem, bool bLogical)
     NeedUpdate();
 }
 
+CControlUI* CTileLayoutUI::GetCurrentTile() const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        auto* tile = static_cast<CTileItemUI*>(GetItemAt(i)->GetInterface(L"TileItem"));
+        if (tile && tile->IsTileSelected()) return tile;
+    }
+    return nullptr;
+}
+
+void CTileLayoutUI::DoEvent(TEventUI& event)
+{
+    if (event.Type == UIEVENT_KEYDOWN && EventKey(event) == VK_SPACE) {
+        if (CControlUI* tile = GetCurrentTile()) {
+            if (tile->IsVisible() && tile->IsEnabled()) tile->Activate();
+            return;
+        }
+    }
+    CContainerUI::DoEvent(event);
+}
+
 void CTileLayoutUI::SetColumns(int nCols)
 {
     if (nCols <= 0) return;

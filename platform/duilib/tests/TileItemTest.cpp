@@ -36,3 +36,47 @@ TEST(TileItem, TheTileProxyIsAListItem) {
     EXPECT_EQ(proxy.GetAccRole(), 0x22u);
     EXPECT_EQ(proxy.GetOwner(), &tile);
 }
+
+namespace {
+
+class CountingTile : public CTileItemUI {
+public:
+    bool Activate() override {
+        ++activations;
+        return true;
+    }
+    int activations = 0;
+};
+
+TEventUI TileKey(UINT key) {
+    TEventUI event;
+    event.Type = UIEVENT_KEYDOWN;
+    event.wParam = key;
+    return event;
+}
+
+}  // namespace
+
+TEST(TileItem, SpaceOnTheListActivatesTheCurrentTileOnly) {
+    CTileLayoutUI list;
+    auto* a = new CountingTile;
+    auto* b = new CountingTile;
+    list.Add(a);
+    list.Add(b);
+    TEventUI space = TileKey(VK_SPACE);
+    list.DoEvent(space);  // no current tile: nothing
+    EXPECT_EQ(a->activations + b->activations, 0);
+    EXPECT_EQ(list.GetCurrentTile(), nullptr);
+    b->SelectTile(true);
+    EXPECT_EQ(list.GetCurrentTile(), b);
+    list.DoEvent(space);
+    EXPECT_EQ(a->activations, 0);
+    EXPECT_EQ(b->activations, 1);
+    TEventUI other = TileKey('A');
+    list.DoEvent(other);
+    EXPECT_EQ(b->activations, 1);
+    // A hidden current tile is not toggled.
+    b->SetVisible(false);
+    list.DoEvent(space);
+    EXPECT_EQ(b->activations, 1);
+}

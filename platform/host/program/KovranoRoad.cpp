@@ -151,6 +151,16 @@ bool KovranoRoad::AwaitIncomingWindows() {
         Later("IncomingWindows", kWindowRecheckMs, [this]() { CheckMainWindow(); });
         return true;
     }
+    if (m_inMeeting && m_incomingRaised && !m_inviteDetailsRaised) {
+        // The running meeting's details are there once the dialog shows:
+        // the dialog refreshes (its "copy invitation" waits for this).
+        m_inviteDetailsRaised = true;
+        m_env.App().RaiseAppEvent("OnPTAppEvent.InviteNumberChanged", [](IHVPTAppSink& sink) {
+            sink.OnPTAppEvent(HostEvent::InviteNumberChanged, 0, 0);
+        });
+        Then("InviteDetails", &KovranoRoad::CheckMainWindow);
+        return true;
+    }
     return false;
 }
 

@@ -170,6 +170,7 @@ private:
     std::wstring m_incomingMessage;
     bool m_incomingRaised = false;
     bool m_inMeeting = false;
+    bool m_inviteDetailsRaised = false;
     HWND m_meetingWindow = nullptr;
     // The keys' last input has had its time to land before the call and
     // the message come (a click activating the main window afterwards

@@ -103,6 +103,10 @@ int HostInviteServices::PairRoomSystem(int32_t low, int32_t high, const Text& co
     return pairAnswer;
 }
 
+void HostInviteServices::NotifyWindowEvent(HWND, int event, int a, int b) {
+    Note("Invite.NotifyWindowEvent", InviteNum(event) + L"," + InviteNum(a) + L"," + InviteNum(b));
+}
+
 int HostInviteServices::RequestMeetingInfo() {
     Note("Invite.RequestMeetingInfo");
     return 1;

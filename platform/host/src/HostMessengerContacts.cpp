@@ -178,6 +178,12 @@ HostMessenger::WideText HostMessenger::GetInvitationText() {
     return invitationText;
 }
 
+int HostMessenger::AddUnknownBuddy(const ns_qumo_messager::InviteUnknownBuddyRecord& record) {
+    Note("Messenger.AddUnknownBuddy", std::wstring(record.id.GetString()) + L"," + std::to_wstring(record.kind) + L"," +
+                                          record.firstText.GetString() + L"," + record.secondText.GetString());
+    return record.id.IsEmpty() ? 0 : 1;
+}
+
 ns_qumo_messager::qBuddyInfo* HostMessenger::KnownRecord(const WideText& id) {
     if (id.IsEmpty()) return nullptr;
     if (ns_qumo_messager::qBuddyInfo* contact = MutableContact(id)) return contact;

@@ -1,9 +1,12 @@
 #include "contacts/invite/CInviteBuddyItemUI.h"
 
+#include "chat/services/IPTUIIMPresenceManager.h"
 #include "chat/services/ISessionService.h"
 #include "contacts/CContactsItemBase.h"
 #include "controls/CNewAvatarUI.h"
 #include "host/IHostChat.h"
+#include "host/IQumoMessenger.h"
+#include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "utils/EllipsisTooltip.h"
 #include "utils/UITextUtils.h"
@@ -31,6 +34,7 @@ CInviteBuddyItemUI::CInviteBuddyItemUI(DuiLib::CPaintManagerUI* manager, DuiLib:
     static DuiLib::CDialogBuilder layout;
     BuildRowLayout(layout, kInviteTileLayout, callback, manager, this);
     SetFixedHeight(kInviteTileHeight);
+    SetOutlineFocus(true);
     SetMouseChildEnabled(false);
 }
 
@@ -151,13 +155,16 @@ void CInviteBuddyItemUI::RefreshPresence(bool reload) {
 void CInviteBuddyItemUI::RefreshAvatar(bool reload) {
     if (reload && !ReloadRecord()) return;
     if (!avatar_) return;
-    IHostBuddy* buddy = records_ ? records_->GetBuddyByJid(id_) : nullptr;
-    if (!buddy && kind_ != 1) {
+    // What the messenger knows decides, not the list the tile is in: an id
+    // it does not know shows neither picture nor room icon.
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    IHostBuddy* buddy = messenger ? messenger->FindBuddy(id_, 0, 0) : nullptr;
+    if (!buddy) {
         avatar_->SetImagePath(Text());
         return;
     }
-    const bool room = kind_ == 1;
-    if ((room || (buddy && buddy->IsRoomSystem())) && display_.avatarPath.IsEmpty()) {
+    const bool room = buddy->IsRoom() != 0;
+    if ((room || buddy->IsRoomSystem()) && display_.avatarPath.IsEmpty()) {
         avatar_->SetImagePath(Text());
         avatar_->SetDisplayName(Text());
         avatar_->SetText(room ? kRoomIcon : kRoomSystemIcon);
@@ -178,14 +185,17 @@ void CInviteBuddyItemUI::RefreshAll() {
 
 int CInviteBuddyItemUI::GetPresence() {
     IHostBuddy* buddy = records_ ? records_->GetBuddyByJid(id_) : nullptr;
-    if (!buddy || buddy->IsRoomSystem()) return -1;
-    return buddy->GetPresence();
+    IPTUIIMPresenceManager* presence = GetChatSubManager1();
+    if (!buddy || buddy->IsRoomSystem() || !presence) return -1;
+    return presence->GetBuddyPresence(buddy);
 }
 
 CInviteBuddyItemUI::Text CInviteBuddyItemUI::GetAccName() {
     if (!name_) return accName_;
     const Text name = name_->GetText().GetData();
-    accName_ = name + L" " + LoadResString(checked_ ? 61108 : 64044).c_str() + L" " + name;
+    Text presenceText;
+    if (IPTUIIMPresenceManager* presence = GetChatSubManager1()) presenceText = presence->GetPresenceText(GetPresence());
+    accName_ = name + L" " + presenceText + L" " + LoadResString(checked_ ? 61108 : 64044).c_str() + L" " + name;
     return accName_;
 }
 
@@ -222,6 +232,10 @@ void CInviteBuddyNameItemUI::SetDisplayName(const Text& name) {
         if (DuiLib::CAccProxy* proxy = close_->GetAccProxyObject()) {
             const Text accName = Text(LoadResString(2669).c_str()) + L" " + name + L" " + LoadResString(64108).c_str();
             proxy->SetAccDisplayName(accName.GetString());
+            // A screen reader on the close button hears the new name.
+            if (close_->IsFocused() && close_->GetManager())
+                DuiLib::CAccProxy::AccNotifyEvent(EVENT_OBJECT_NAMECHANGE, close_->GetManager()->GetPaintWindow(), close_,
+                                                  CHILDID_SELF);
         }
     }
 }

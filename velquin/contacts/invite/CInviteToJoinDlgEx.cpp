@@ -3,6 +3,7 @@
 #include "contacts/invite/CInviteToJoinDlgEx.h"
 
 #include <richedit.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
@@ -22,6 +23,7 @@
 #include "notification/SinkPayloads.h"
 #include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
+#include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UITextUtils.h"
 #include "utils/UIWindowUtils.h"
@@ -169,9 +171,25 @@ LRESULT CInviteToJoinDlgEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
     case WM_CLOSE: OnClose(wParam); return 0;
     case WM_DESTROY: OnDestroyWindow(); break;
     case WM_KEYDOWN: {
+        if (wParam == VK_F6) {
+            // The host moves the keyboard between its windows.
+            ReportWindowEvent(256, VK_F6, ::GetKeyState(VK_SHIFT) < 0 ? 0 : 1);
+            return 0;
+        }
         const int kind = GetPaintManager() ? KindOfSearchBox(GetPaintManager()->GetFocus()) : -1;
         if (kind >= 0 && OnSearchKey(kind, static_cast<UINT>(wParam))) return 0;
         break;
+    }
+    case WM_MOUSEWHEEL: {
+        // A list scrolled by the wheel shows other tiles: their presence.
+        const LRESULT result = CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
+        POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ::ScreenToClient(m_hWnd, &at);
+        const int kind = tab_ == InviteTabContacts ? 0 : tab_ == InviteTabRooms ? 1 : -1;
+        if (kind >= 0 && lists_[kind].list && lists_[kind].list->IsVisible() &&
+            ::PtInRect(&lists_[kind].list->GetPos(), at))
+            StartTimer(kVisibleTimer, 500);
+        return result;
     }
     case WM_PTUI_CONTROL_CLICK: OnClick(reinterpret_cast<DuiLib::CControlUI*>(wParam)); return 0;
     case kChooseCountryMessage: {
@@ -201,6 +219,11 @@ void CInviteToJoinDlgEx::InitWindow() {
         callIn->SetFixedWidth(width);
         callOut->SetFixedWidth(width);
     }
+    ReportWindowEvent(1, 0, 0);
+}
+
+void CInviteToJoinDlgEx::ReportWindowEvent(int event, int a, int b) {
+    if (IHostInvite* host = GetInviteHost()) host->NotifyWindowEvent(m_hWnd, event, a, b);
 }
 
 void CInviteToJoinDlgEx::InitControls() {
@@ -244,6 +267,9 @@ void CInviteToJoinDlgEx::InitControls() {
         state.chips = Find<DuiLib::CContainerUI>(chips[kind]);
         state.search = Find<DuiLib::CRichEditUI>(boxes[kind]);
         state.list = Find<DuiLib::CContainerUI>(lists[kind]);
+        // Releasing the list's scroll bar shows other tiles: their presence.
+        if (DuiLib::CScrollBarUI* bar = state.list ? state.list->GetVerticalScrollBar() : nullptr)
+            bar->OnEvent += DuiLib::MakeDelegate(this, &CInviteToJoinDlgEx::OnListScrollBarEvent);
         if (state.search) {
             state.search->SetPromptText(InviteString(10524).GetString());
             if (DuiLib::CAccProxy* proxy = state.search->GetAccProxyObject())
@@ -268,6 +294,8 @@ void CInviteToJoinDlgEx::InitControls() {
             proxy->SetAccDisplayName((InviteText(L"1. ") + InviteString(2659)).GetString());
     if (auto* layout = Find<DuiLib::CControlUI>(L"hlayout_323Address"))
         layout->OnSize += DuiLib::MakeDelegate(this, &CInviteToJoinDlgEx::OnAddressLayoutSize);
+    // Enabled by the host's full refresh once the meeting's details are there.
+    if (auto* copy = Find<DuiLib::CControlUI>(L"btn_copyinvitation")) copy->SetEnabled(false);
     RunHook(Hooks::InviteBuilt, this);
     UpdateCalloutPrompt();
     Show(L"label_h323calloutstatus", false);
@@ -275,7 +303,14 @@ void CInviteToJoinDlgEx::InitControls() {
     ResetCalloutView();
 }
 
-void CInviteToJoinDlgEx::OnClose(WPARAM) {
+bool CInviteToJoinDlgEx::OnListScrollBarEvent(void* param) {
+    const auto* event = static_cast<const DuiLib::TEventUI*>(param);
+    if (event && event->Type == DuiLib::UIEVENT_BUTTONUP) StartTimer(kVisibleTimer, 500);
+    return true;
+}
+
+void CInviteToJoinDlgEx::OnClose(WPARAM wParam) {
+    ReportWindowEvent(16, wParam != 1 && ::GetForegroundWindow() == m_hWnd ? 1 : 0, 0);
     for (ListState& list : lists_) list.prepared = false;
     ClearSearchBoxes();
     ClearSelections();
@@ -283,6 +318,7 @@ void CInviteToJoinDlgEx::OnClose(WPARAM) {
 }
 
 void CInviteToJoinDlgEx::OnDestroyWindow() {
+    ReportWindowEvent(2, 0, 0);
     if (picker_ && picker_->GetHWND()) picker_->DestroyWindow();
     ::RemovePropW(m_hWnd, L"QUMOIMWND");
     devices_.clear();
@@ -342,8 +378,7 @@ void CInviteToJoinDlgEx::UpdateTabBar() {
     std::vector<DuiLib::COptionUI*> listed;
     bool toEmail = false;
     IHostMessenger* messenger = sessions ? sessions->GetMessenger() : nullptr;
-    IHVPTAppAPI* api = GetHostAppAPI();
-    if (api && api->IsSignedIn() && sessions && messenger) {
+    if (IsHostAppAPIReady() && messenger && messenger->IsMessengerReady()) {
         buddies->SetVisible(true);
         listed.push_back(buddies);
         bool anyRoom = false;
@@ -460,7 +495,7 @@ void CInviteToJoinDlgEx::AdjustWindowHeight() {
     if (!IsWindow()) return;
     auto selected = [this](const wchar_t* name) {
         auto* option = Find<DuiLib::COptionUI>(name);
-        return option && option->IsSelected() && option->IsVisible();
+        return option && option->IsSelected();
     };
     int height = kInviteBaseHeight;
     if (selected(L"tbtn_h323") && selected(L"tbtn_h323_callin"))
@@ -656,9 +691,7 @@ void CInviteToJoinDlgEx::RegisterNotifications() {
 
 void CInviteToJoinDlgEx::FullRefresh() {
     RefreshTitleAndLinks();
-    int status = 0;
-    IHostInvite* host = GetInviteHost();
-    if (host && host->GetPhoneCalloutStatus(status) && status) ShowPhoneStatus(status, false);
+    PreparePhoneStatusForShow();
     PreparePhoneTab();
     PrepareH323CallIn();
     UpdateTabBar();
@@ -705,7 +738,7 @@ void CInviteToJoinDlgEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR 
     case NotifyCode::MeetingWindowsClosed:
     case NotifyCode::MeetingStateChanged: {
         IHostInviteMeeting* meeting = GetInviteHostMeeting();
-        if (!meeting || meeting->GetMeetingState() == 0) PostMessage(WM_CLOSE, 0, 0);
+        if (meeting && meeting->GetMeetingState() == 0) PostMessage(WM_CLOSE, 0, 0);
         break;
     }
     case NotifyCode::PhoneCalloutProgress: ShowPhoneStatus(static_cast<int>(data), true); break;

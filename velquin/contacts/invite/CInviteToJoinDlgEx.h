@@ -135,6 +135,9 @@ private:
     void InitWindow();
     void ResetState();
     void OnClose(WPARAM wParam);
+    // Tells the host of a window event (its keyboard navigation).
+    void ReportWindowEvent(int event, int a, int b);
+    bool OnListScrollBarEvent(void* param);
     void OnDestroyWindow();
     void OnTimerFired(Timer timer);
     void StartTimer(Timer timer, UINT ms);
@@ -161,7 +164,6 @@ private:
     // Contacts and rooms (CInviteToJoinDlgExBuddies.cpp).
     bool ShouldSkipInviteId(const Text& id);
     void KeepIdsOfKind(TextList& ids, int kind);
-    bool IsRoomId(const Text& id);
     void RebuildFullList(int kind);
     int ShowIdList(int kind, const TextList& ids);
     void FillListBatch(int kind);

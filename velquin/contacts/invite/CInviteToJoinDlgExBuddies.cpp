@@ -2,6 +2,8 @@
 // (local and the directory), the chips of the chosen entries and the
 // invitation itself. Kind 0 is contacts, 1 rooms.
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "Cmm/CmmConvert.h"
 #include "chat/services/ISessionService.h"
@@ -55,21 +57,14 @@ CInviteBuddyItemUI* CInviteToJoinDlgEx::ItemAt(int kind, int index) const {
     return dynamic_cast<CInviteBuddyItemUI*>(list->GetItemAt(index));
 }
 
-bool CInviteToJoinDlgEx::IsRoomId(const Text& id) {
-    std::vector<InviteRoomGroup> groups;
-    if (IHostInvite* host = GetInviteHost()) host->GetRoomGroups(groups);
-    for (const InviteRoomGroup& group : groups)
-        if (ContainsNoCase(group.members, id)) return true;
-    return false;
-}
-
 bool CInviteToJoinDlgEx::ShouldSkipInviteId(const Text& id) {
     IHostMessenger* finder = FinderOf(sessions);
     if (!finder) return true;
     IHostBuddy* buddy = finder->FindBuddy(id, 0, 0);
     if (!buddy) return false;  // unknown ids stay listed
     IPTUIContactsManager* contacts = GetContactsUIManager();
-    return !contacts || buddy->IsRobot() || buddy->GetAccountType() == 1 || contacts->IsRoomSystemLike(id);
+    return !contacts || buddy->IsRobot() || buddy->IsPending() || buddy->GetAccountType() == 1 ||
+           contacts->IsRoomSystemLike(id);
 }
 
 void CInviteToJoinDlgEx::KeepIdsOfKind(TextList& ids, int kind) {
@@ -77,9 +72,8 @@ void CInviteToJoinDlgEx::KeepIdsOfKind(TextList& ids, int kind) {
     if (!finder || !finder->GetMyself()) return;
     ids.erase(std::remove_if(ids.begin(), ids.end(),
                              [&](const Text& id) {
-                                 const bool room = IsRoomId(id);
-                                 if (kind == 1) return !room;
-                                 return room || !finder->FindBuddy(id, 0, 0);
+                                 IHostBuddy* buddy = finder->FindBuddy(id, 0, 0);
+                                 return !buddy || (buddy->IsRoom() ? 1 : 0) != kind;
                              }),
               ids.end());
 }
@@ -105,10 +99,11 @@ int CInviteToJoinDlgEx::ShowIdList(int kind, const TextList& ids) {
     ListState& state = lists_[kind];
     state.shown = 0;
     state.queue = ids;
-    const int queued = static_cast<int>(ids.size());
     FillListBatch(kind);
     StartTimer(kVisibleTimer, 500);
-    return queued;
+    // What is still queued and what this batch placed (ids the entry filter
+    // dropped are not counted).
+    return static_cast<int>(state.queue.size()) + state.shown;
 }
 
 void CInviteToJoinDlgEx::FillListBatch(int kind) {
@@ -121,7 +116,7 @@ void CInviteToJoinDlgEx::FillListBatch(int kind) {
     while (placed < kBatch && !state.queue.empty() && state.list) {
         const Text id = state.queue.front();
         state.queue.erase(state.queue.begin());
-        if (kind == 0 && ShouldSkipInviteId(id)) continue;
+        if (ShouldSkipInviteId(id)) continue;
         CInviteBuddyItemUI* item = ItemAt(kind, state.shown);
         if (!item) {
             item = new CInviteBuddyItemUI(GetPaintManager(), this, sessions, this);
@@ -141,20 +136,18 @@ void CInviteToJoinDlgEx::FillListBatch(int kind) {
         IHostBuddy* buddy = finder->FindBuddy(id, 0, 0);
         if (!buddy) buddy = finder->FindBuddy(id, 0, 1);
         if (!buddy) continue;
-        if (buddy->IsRestricted()) {
+        if (buddy->IsInviteRestricted()) {
             restricted_.push_back(id);
             item->SetVisible(false);
         } else {
             ++counted;
         }
     }
-    if (kind == 0) {
-        auto* error = Find<DuiLib::CControlUI>(L"ib_restricted_error");
-        if (error) {
-            const bool showError = !state.searchText.IsEmpty() && !restricted_.empty() && counted == 0;
-            error->SetVisible(showError);
-            if (state.list) state.list->SetVisible(!showError);
-        }
+    // Every batch (a rooms batch too) decides the restricted error anew.
+    if (auto* error = Find<DuiLib::CControlUI>(L"ib_restricted_error")) {
+        const bool showError = !lists_[0].searchText.IsEmpty() && !restricted_.empty() && counted == 0;
+        error->SetVisible(showError);
+        if (lists_[0].list) lists_[0].list->SetVisible(!showError);
     }
     if (state.list)
         for (int i = state.shown; i < state.list->GetCount(); ++i) state.list->GetItemAt(i)->SetVisible(false);
@@ -192,21 +185,39 @@ void CInviteToJoinDlgEx::RunLocalSearch(int kind, bool announce) {
         for (const Text& id : state.directory) {
             if (id.IsEmpty() || ContainsNoCase(matches, id)) continue;
             IHostBuddy* buddy = finder->FindBuddy(id, 1, 1);
-            if (buddy && (id.CompareNoCase(myself) == 0 || (IsRoomId(id) ? 1 : 0) != kind)) continue;
+            if (buddy && (id.CompareNoCase(myself) == 0 || (buddy->IsRoom() ? 1 : 0) != kind)) continue;
             matches.push_back(id);
             added.push_back(id);
         }
         if (!added.empty()) finder->RequestBuddyInfo(0, added);
-        // By name, case-insensitive; a missing name sorts by e-mail, then id.
-        auto sortKey = [&](const Text& id) {
-            IHostBuddy* buddy = finder->FindBuddy(id, 1, 1);
-            Text key = buddy ? buddy->GetDisplayName() : Text();
-            if (key.IsEmpty() && buddy) key = buddy->GetEmail();
-            if (key.IsEmpty()) key = id;
-            return LowerText(key);
+        // The conversation with the latest message first; on equal times
+        // (no conversation included) by name, case-insensitive, a missing
+        // name by e-mail, then id. Two ids the messenger knows neither of
+        // stay unordered; the merge sort keeps them where they are.
+        struct SortKey {
+            bool known = false;
+            int64_t latest = 0;
+            Text name;
         };
-        std::stable_sort(matches.begin(), matches.end(),
-                         [&](const Text& a, const Text& b) { return wcscmp(sortKey(a).GetString(), sortKey(b).GetString()) < 0; });
+        std::map<std::wstring, SortKey> keys;
+        for (const Text& id : matches) {
+            SortKey& key = keys[id.GetString()];
+            IHostBuddy* buddy = finder->FindBuddy(id, 1, 1);
+            key.known = buddy != nullptr;
+            if (IHostChatSession* session = finder->FindSession(id))
+                if (IHostMessage* last = session->GetLastMessage()) key.latest = last->GetSendTime().ToTimeT();
+            if (buddy) key.name = buddy->GetDisplayName();
+            if (key.name.IsEmpty() && buddy) key.name = buddy->GetEmail();
+            if (key.name.IsEmpty()) key.name = id;
+            key.name.MakeLower();
+        }
+        std::stable_sort(matches.begin(), matches.end(), [&](const Text& a, const Text& b) {
+            const SortKey& ka = keys[a.GetString()];
+            const SortKey& kb = keys[b.GetString()];
+            if (!ka.known && !kb.known) return false;
+            if (ka.latest != kb.latest) return ka.latest > kb.latest;
+            return wcscmp(ka.name.GetString(), kb.name.GetString()) < 0;
+        });
     }
     const int count = ShowIdList(kind, matches);
     if (announce && kind == 0) {
@@ -228,20 +239,20 @@ void CInviteToJoinDlgEx::OnSearchTextChanged(int kind) {
     if (typed == state.searchText) return;
     state.searchText = typed;
     state.directory.clear();
-    Text trimmed = typed;
-    trimmed.Trim();
-    if (trimmed.IsEmpty()) {
+    // The text as typed decides; the searches trim it themselves, so blanks
+    // alone search nothing and leave the list as it is.
+    if (typed.IsEmpty()) {
         RebuildFullList(kind);
         StopTimer(kSearchTimer);
         searchTimerRunning_ = false;
         return;
     }
-    if (trimmed.GetLength() >= 3) {
+    if (typed.GetLength() >= 3) {
         searchKind_ = kind;
         searchTimerRunning_ = true;
         StartTimer(kSearchTimer, 500);
     }
-    RunLocalSearch(kind, kind == 0 && trimmed.GetLength() < 3);
+    RunLocalSearch(kind, kind == 0 && typed.GetLength() < 3);
 }
 
 void CInviteToJoinDlgEx::StartDirectorySearch() {
@@ -259,9 +270,11 @@ void CInviteToJoinDlgEx::OnDirectoryResults(const Text& keyword) {
     ListState& contacts = lists_[0];
     ListState& rooms = lists_[1];
     if (!contacts.search || !rooms.search) return;
+    if (contacts.search->GetText().IsEmpty() && rooms.search->GetText().IsEmpty()) return;
+    // An answer for an older keyword is dropped. The boxes' texts are
+    // compared trimmed, as the directory was asked with the trimmed text:
+    // "ann " then still takes the answer for "ann".
     const Text typed[2] = {Trimmed(contacts.search->GetText()), Trimmed(rooms.search->GetText())};
-    if (typed[0].IsEmpty() && typed[1].IsEmpty()) return;
-    // An answer for an older keyword is dropped.
     const bool match[2] = {!typed[0].IsEmpty() && keyword.CompareNoCase(typed[0]) == 0,
                            !typed[1].IsEmpty() && keyword.CompareNoCase(typed[1]) == 0};
     if (!match[0] && !match[1]) return;
@@ -285,9 +298,16 @@ void CInviteToJoinDlgEx::OnInviteItemChecked(const Text& id, bool checked, const
         state.selection.push_back(id);
         UpdateInviteButton();
         UpdateChips(kind);
-        // An id the messenger does not know is not registered here: the
-        // host's invitation takes the id as it stands.
-        (void)display;
+        IHostMessenger* finder = FinderOf(sessions);
+        if (!finder->FindBuddy(id, 0, 0)) {
+            ns_qumo_messager::InviteUnknownBuddyRecord unknown;
+            unknown.id = id;
+            unknown.firstText = display.firstText;
+            unknown.secondText = display.secondText;
+            unknown.kind = kind == 1 ? 2 : 0;
+            unknown.avatarPath = display.avatarPath;
+            finder->AddUnknownBuddy(unknown);
+        }
         suppressTextChange_ = true;
         if (state.search) state.search->SetText(L"");
         state.searchText.Empty();
@@ -333,7 +353,7 @@ void CInviteToJoinDlgEx::OnInviteChipRemoved(const Text& id, int32_t kind) {
     busy_ = false;
     UpdateChips(kind);
     UpdateInviteButton();
-    if (!state.selection.empty() || !state.queue.empty()) return;
+    if (!state.selection.empty()) return;
     if (state.search && !state.search->GetText().IsEmpty()) return;
     bool hidden = false;
     for (int i = 0; state.list && i < state.list->GetCount(); ++i) hidden = hidden || !state.list->GetItemAt(i)->IsVisible();
@@ -371,7 +391,7 @@ void CInviteToJoinDlgEx::UpdateChips(int kind) {
         chip->SetDisplayName(name);
         chip->SetVisible(true);
         const SIZE size = chip->EstimateChipSize(width, height);
-        if (fullWidth < x + size.cx + 3 && x > 3) {
+        if (fullWidth < x + size.cx + 3) {
             x = 3;
             y += size.cy + 2;
         }
@@ -501,7 +521,7 @@ void CInviteToJoinDlgEx::RefreshListsAfterChange() {
     if (lists_[0].panel && lists_[0].panel->IsVisible()) kind = 0;
     else if (lists_[1].panel && lists_[1].panel->IsVisible()) kind = 1;
     if (kind < 0) return;
-    if (lists_[kind].search && !Trimmed(lists_[kind].search->GetText()).IsEmpty()) RunLocalSearch(kind, kind == 0);
+    if (lists_[kind].search && !lists_[kind].search->GetText().IsEmpty()) RunLocalSearch(kind, kind == 0);
     else RebuildFullList(kind);
 }
 

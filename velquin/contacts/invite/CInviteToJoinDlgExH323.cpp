@@ -9,6 +9,7 @@
 #include "contacts/invite/InviteCallButtonLooks.h"
 #include "contacts/invite/InviteHost.h"
 #include "strings/ResourceStrings.h"
+#include "utils/UILayoutUtils.h"
 #include "utils/UITextUtils.h"
 #include "windows/CPTAccNotifyWnd.h"
 
@@ -53,7 +54,7 @@ void CInviteToJoinDlgEx::PrepareH323CallIn() {
     if (auto* list = Find<DuiLib::CContainerUI>(L"lb_323Address_list")) {
         list->RemoveAll();
         for (const Text& address : parts) {
-            auto* row = new DuiLib::CHorizontalLayoutUI;
+            auto* row = new DuiLib::CListContainerElementUI;
             auto* label = new DuiLib::CLabelUI;
             label->SetText(address.GetString());
             label->SetTextPadding({8, 0, 0, 0});
@@ -96,6 +97,9 @@ void CInviteToJoinDlgEx::OnAddressListSize() {
         addressExtraHeight_ = high - low;
         panel->SetFixedHeight(panel->GetMinHeight() + addressExtraHeight_);
     }
+    // The block takes the height of what it shows: a grown address list
+    // keeps the passcode step in view, a missing passcode leaves no gap.
+    FitContainerHeightToContent(info);
     PostMessage(kAdjustHeightMessage, 0, 0);
 }
 
@@ -294,12 +298,17 @@ void CInviteToJoinDlgEx::ResetCalloutView() {
 void CInviteToJoinDlgEx::OnCalloutDeviceOpened(const Text& name) {
     if (!h323Allowed_) return;
     ResetCalloutView();
-    if (auto* option = Find<DuiLib::COptionUI>(L"tbtn_h323_callout")) option->Selected(true);
-    SelectH323SubTab(1);
-    for (const CalloutDeviceRecord& device : devices_) {
-        if (device.name != name) continue;
-        const bool sip = device.protocol == 2 || device.protocol == 3;
-        if (auto* option = Find<DuiLib::COptionUI>(sip ? L"h323_callout_option_sip" : L"h323_callout_option_h323"))
-            option->Selected(true);
-    }
+    // Selecting the sub-tab's option switches the page (its selectchanged);
+    // an option that is selected already leaves the page to us.
+    auto* page = Find<DuiLib::COptionUI>(L"tbtn_h323_callout");
+    if (page && !page->IsSelected()) page->Selected(true);
+    else SelectH323SubTab(1);
+    if (name.IsEmpty()) return;  // no device
+    // The device's protocol picks the option; a device the list does not
+    // hold has no known protocol and takes H.323.
+    bool sip = false;
+    for (const CalloutDeviceRecord& device : devices_)
+        if (device.name == name) sip = device.protocol == 2 || device.protocol == 3;
+    if (auto* option = Find<DuiLib::COptionUI>(sip ? L"h323_callout_option_sip" : L"h323_callout_option_h323"))
+        option->Selected(true);
 }

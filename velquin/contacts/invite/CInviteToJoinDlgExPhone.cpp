@@ -203,16 +203,16 @@ void CInviteToJoinDlgEx::PlaceOrCancelCallout(bool fromClick) {
     IHostInvite* host = GetInviteHost();
     if (!IsWindow() || !host) return;
     int status = 0;
-    if (host->GetPhoneCalloutStatus(status)) {
-        if (status != 0) host->CancelPhoneCallout();
-        return;
-    }
     auto* name = Find<DuiLib::CControlUI>(L"edit_inviteename");
     auto* number = Find<DuiLib::CControlUI>(L"edit_phonenumber");
-    if (!name || !number) return;
-    inviteeName_ = name->GetText().GetData();
-    phoneNumber_ = number->GetText().GetData();
-    host->StartPhoneCallout(country_.callingCode + phoneNumber_, inviteeName_, 0, 0);
+    if (host->GetPhoneCalloutStatus(status)) {
+        if (status != 0) host->CancelPhoneCallout();
+    } else if (name && number) {
+        inviteeName_ = name->GetText().GetData();
+        phoneNumber_ = number->GetText().GetData();
+        host->StartPhoneCallout(country_.callingCode + phoneNumber_, inviteeName_, 0, 0);
+    }
+    // Every click reports, a cancelling one too; Enter does not.
     if (fromClick) ReportUsage(21, {{32, country_.callingCode + phoneNumber_}});
 }
 

@@ -3,16 +3,20 @@
 // messages; then the bad input it must survive.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "ContactsPageFixture.h"
 #include "Cmm/QumoAppPropData.h"
 #include "contacts/invite/CInviteBuddyItemUI.h"
+#include "controls/CNewAvatarUI.h"
 #include "contacts/invite/CInviteToJoinDlgEx.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/NotifyPayload.h"
 #include "notification/SinkPayloads.h"
+#include "chat/services/IPTUIIMPresenceManager.h"
+#include "registry/PTUIAccessors.h"
 #include "shell/SystemShell.h"
 #include "strings/ResourceStrings.h"
 
@@ -212,6 +216,32 @@ TEST_F(InviteDialog, TypingFiltersAtOnceAndAsksTheDirectory500MsAfterTheThirdLet
     Settle();
     for (int i = 0; i < ShownTiles(); ++i) anna = anna || N(Tile(i)->GetId()) == "anna.novak@chat.kovrano.test";
     EXPECT_TRUE(anna);
+}
+
+TEST_F(InviteDialog, DirectoryMatchesPutTheLatestConversationFirst) {
+    // Frida (a directory match) wrote just now; Ben Weber and Kai Berg have
+    // no conversation and sort by name after her.
+    ns_qumo_messager::qMessageInfo message;
+    message.id = L"invite-sort-1";
+    message.sessionId = L"frida.berg@chat.kovrano.test";
+    message.senderJid = message.sessionId;
+    message.body = L"Can you add me to the call?";
+    message.time = static_cast<int64_t>(time(nullptr));
+    env.App().Messenger().AddIncomingMessage(message);
+    ASSERT_NE(Open(), nullptr);
+    Click(L"edit_buddysearchbox");
+    Type(L"ber");
+    timers.Advance(510);
+    SessionNoticeRecord answer;
+    answer.third = L"ber";
+    SendRecord<NotifyCode::DirectoryResults>(answer);
+    Settle();
+    std::vector<std::string> order;
+    for (int i = 0; VisibleTile(i); ++i) order.push_back(N(VisibleTile(i)->GetId()));
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(order[0], "frida.berg@chat.kovrano.test");
+    EXPECT_EQ(order[1], "ben.weber@chat.kovrano.test");
+    EXPECT_EQ(order[2], "kai.berg@chat.kovrano.test");
 }
 
 TEST_F(InviteDialog, EnterChoosesTheFirstTileBackspaceTakesTheLastAndInviteSendsBoth) {
@@ -458,6 +488,172 @@ TEST_F(InviteDialog, CallOutStatusHidesAfterFiveSecondsExceptWhileCalling) {
     EXPECT_EQ(N(Text(env.Log().ArgsOf("Invite.OpenRoomDialPad").c_str())), "7");
 }
 
+// ---- keyboard, presence and the messenger's view of the entries ----------------------------------
+
+TEST_F(InviteDialog, SpaceTogglesTheCurrentTileAndTheWheelRefreshesTheVisibleIds) {
+    ASSERT_NE(Open(), nullptr);
+    ClickControl(VisibleTile(0));
+    CInviteBuddyItemUI* tile = VisibleTile(1);
+    ASSERT_NE(tile, nullptr);
+    ClickControl(tile);  // current and checked
+    ASSERT_TRUE(tile->IsChecked());
+    ASSERT_EQ(dialog->Selection(0).size(), 2u);
+    Key(VK_SPACE);
+    EXPECT_FALSE(tile->IsChecked());
+    EXPECT_EQ(dialog->Selection(0).size(), 1u);
+    Key(VK_SPACE);
+    EXPECT_TRUE(tile->IsChecked());
+    ASSERT_EQ(dialog->Selection(0).size(), 2u);
+    EXPECT_EQ(N(dialog->Selection(0)[1]), N(tile->GetId()));
+    // The visible ids are taken again after the wheel turned over the list
+    // and after its scroll bar was let go.
+    timers.Advance(600);
+    ASSERT_FALSE(dialog->IsTimerRunning(CInviteToJoinDlgEx::kVisibleTimer));
+    auto* list = C<DuiLib::CContainerUI>(L"panel_buddylist");
+    const RECT r = list->GetPos();
+    POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ::ClientToScreen(dialog->GetHWND(), &at);
+    ::SendMessageW(dialog->GetHWND(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(dialog->IsTimerRunning(CInviteToJoinDlgEx::kVisibleTimer));
+    timers.Advance(600);
+    ASSERT_NE(list->GetVerticalScrollBar(), nullptr);
+    DuiLib::TEventUI release;
+    release.Type = DuiLib::UIEVENT_BUTTONUP;
+    release.pSender = list->GetVerticalScrollBar();
+    list->GetVerticalScrollBar()->Event(release);
+    EXPECT_TRUE(dialog->IsTimerRunning(CInviteToJoinDlgEx::kVisibleTimer));
+}
+
+TEST_F(InviteDialog, TilesShowWhatTheMessengerKnowsNotWhichListTheyAreIn) {
+    ASSERT_NE(Open(), nullptr);
+    Click(L"tbtn_rooms");
+    auto* rooms = C<DuiLib::CContainerUI>(L"panel_QumoRoomList");
+    ASSERT_NE(rooms, nullptr);
+    const std::string roomIcon = "ICON_QUMO_ROOM.SVG";
+    auto avatarText = [](CInviteBuddyItemUI* tile) {
+        auto* avatar = dynamic_cast<CNewAvatarUI*>(tile->FindSubControl(L"lb_buddyavatar"));
+        return avatar ? N(avatar->GetOverlayImage()) : std::string("<none>");
+    };
+    CInviteBuddyItemUI* known = Tile(0, L"panel_QumoRoomList");
+    ASSERT_NE(known, nullptr);
+    EXPECT_NE(avatarText(known).find(roomIcon), std::string::npos);
+    // An id the messenger does not know, even in the rooms list: no room
+    // icon, no presence.
+    auto* unknown = new CInviteBuddyItemUI(dialog->GetPaintManager(), dialog, dialog->sessions, nullptr);
+    rooms->Add(unknown);
+    unknown->SetKind(1);
+    unknown->SetId(L"room-gone@rooms.kovrano.test");
+    unknown->RefreshAll();
+    EXPECT_EQ(avatarText(unknown).find(roomIcon), std::string::npos);
+    EXPECT_EQ(unknown->GetPresence(), -1);
+    // A contact's accessible name carries its presence text.
+    Click(L"tbtn_buddies");
+    CInviteBuddyItemUI* contact = FirstVisibleTile();
+    ASSERT_NE(contact, nullptr);
+    Text presence;
+    ASSERT_GE(contact->GetPresence(), 0);
+    GetChatSubManager1()->GetPresenceText(contact->GetPresence(), presence);
+    ASSERT_FALSE(presence.IsEmpty());
+    EXPECT_NE(N(contact->GetAccName()).find(" " + N(presence) + " " + S(64044) + " "), std::string::npos);
+}
+
+TEST_F(InviteDialog, InviteRestrictedAndPendingContactsAreNotListed) {
+    env.App().EditData().contacts.at(0).inviteRestricted = 1;
+    env.App().EditData().contacts.at(1).pending = 1;
+    const std::string restricted = N(env.App().Data().contacts.at(0).jid);
+    const std::string pending = N(env.App().Data().contacts.at(1).jid);
+    ASSERT_NE(Open(), nullptr);
+    for (int i = 0; VisibleTile(i); ++i) {
+        EXPECT_NE(N(VisibleTile(i)->GetId()), restricted);
+        EXPECT_NE(N(VisibleTile(i)->GetId()), pending);
+    }
+}
+
+TEST_F(InviteDialog, TheContactsTabWaitsForTheMessengerToBeReady) {
+    env.App().Messenger().SetConnectionState(1);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(Visible(L"tbtn_buddies"));
+    EXPECT_FALSE(Visible(L"tbtn_rooms"));
+    EXPECT_EQ(dialog->CurrentTab(), InviteTabEmail);
+}
+
+TEST_F(InviteDialog, CopyInvitationWaitsForTheHostsRefreshWithTheDetails) {
+    ASSERT_NE(Open(InviteTabEmail), nullptr);
+    EXPECT_FALSE(C(L"btn_copyinvitation")->IsEnabled());
+    Host().infoPending = 1;
+    CNotificationCenter::GetInstance().Send(NotifyCode::HostAppEventObject, 0, 0);
+    Settle();
+    EXPECT_FALSE(C(L"btn_copyinvitation")->IsEnabled());
+    Host().infoPending = 0;
+    CNotificationCenter::GetInstance().Send(NotifyCode::HostAppEventObject, 0, 0);
+    Settle();
+    EXPECT_TRUE(C(L"btn_copyinvitation")->IsEnabled());
+}
+
+TEST_F(InviteDialog, WindowEventsReachTheHost) {
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(N(Text(env.Log().ArgsOf("Invite.NotifyWindowEvent").c_str())), "1,0,0");
+    env.Log().Clear();
+    Key(VK_F6);
+    EXPECT_EQ(N(Text(env.Log().ArgsOf("Invite.NotifyWindowEvent").c_str())), "256,117,1");
+    env.Log().Clear();
+    ::SendMessageW(dialog->GetHWND(), WM_CLOSE, 1, 0);
+    EXPECT_EQ(N(Text(env.Log().ArgsOf("Invite.NotifyWindowEvent").c_str())), "16,0,0");
+    Open();
+    env.Log().Clear();
+    CHVWndContainer::GetInstance().CloseInviteDialog();
+    drivenwnd::Pump();
+    EXPECT_EQ(N(Text(env.Log().ArgsOf("Invite.NotifyWindowEvent").c_str())), "2,0,0");
+}
+
+// ---- phone and H.323 ---------------------------------------------------------------------------------
+
+TEST_F(InviteDialog, CancellingAPhoneCallOutByClickReportsTheEventToo) {
+    ASSERT_NE(Open(InviteTabPhone), nullptr);
+    Click(L"edit_inviteename");
+    Type(L"Pat");
+    Click(L"edit_phonenumber");
+    Type(L"5550100");
+    Host().phoneCallout = 1;
+    Host().phoneStatus = 2;
+    CNotificationCenter::GetInstance().Send(NotifyCode::PhoneCalloutProgress, 2, 0);
+    ASSERT_TRUE(C(L"btn_callout")->IsEnabled());
+    env.Log().Clear();
+    Click(L"btn_callout");
+    EXPECT_TRUE(env.Log().WasCalled("Invite.CancelPhoneCallout"));
+    EXPECT_FALSE(env.Log().WasCalled("Invite.StartPhoneCallout"));
+    ASSERT_EQ(UsageEvents().size(), 1u);
+    EXPECT_EQ(UsageEvents()[0].substr(0, 9), "0,3,9,21|");
+}
+
+TEST_F(InviteDialog, TheCallInBlockTakesTheHeightOfItsStepsAndADeviceOpensItsProtocol) {
+    ASSERT_NE(Open(InviteTabH323), nullptr);
+    auto height = [this](const wchar_t* name) { return C(name) ? C(name)->GetFixedHeight() : -1; };
+    // Two addresses grow the first step; the block keeps the passcode in.
+    EXPECT_GT(height(L"panel_323Address"), 60);
+    EXPECT_EQ(height(L"win_323Info"), height(L"panel_323Address") + height(L"panel_323MeetingID") +
+                                          height(L"panel_323Password"));
+    // No passcode: no gap where it was.
+    Host().h323Password.Empty();
+    CNotificationCenter::GetInstance().Send(NotifyCode::HostAppEventObject, 0, 0);
+    Settle();
+    EXPECT_FALSE(Visible(L"panel_323Password"));
+    EXPECT_EQ(height(L"win_323Info"), height(L"panel_323Address") + height(L"panel_323MeetingID"));
+    // A device opens the call-out page with its protocol; one the list
+    // lacks has no known protocol and takes H.323.
+    struct Row {
+        const wchar_t* device;
+        const wchar_t* selected;
+    };
+    for (const Row& row : {Row{L"Huddle room (SIP)", L"h323_callout_option_sip"},
+                           Row{L"Not in the list", L"h323_callout_option_h323"}}) {
+        SendRecord<NotifyCode::CalloutDeviceOpened>(Text(row.device), 0);
+        Settle();
+        EXPECT_TRUE(Visible(L"panel_h323callout")) << N(Text(row.device));
+        EXPECT_TRUE(C<DuiLib::COptionUI>(row.selected)->IsSelected()) << N(Text(row.device));
+    }
+}
+
 // ---- faults and bad input -------------------------------------------------------------------------
 
 TEST_F(InviteDialog, AccNameAnswersFitTheBufferAndNothingIsWrittenForCapacityZero) {
@@ -481,6 +677,12 @@ TEST_F(InviteDialog, MeetingEndNoticesCloseOnlyWhenTheHostReportsNoMeeting) {
     CNotificationCenter::GetInstance().Send(NotifyCode::MeetingStateChanged, 2, 0);
     Settle();
     EXPECT_TRUE(dialog->IsWindowVisible());
+    // Without the host's meeting object nothing is decided.
+    Host().hostMeetingAvailable = false;
+    CNotificationCenter::GetInstance().Send(NotifyCode::MeetingWindowsClosed, 0, 0);
+    Settle();
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    Host().hostMeetingAvailable = true;
     Host().meetingState = 0;
     CNotificationCenter::GetInstance().Send(NotifyCode::MeetingWindowsClosed, 0, 0);
     Settle();
@@ -510,6 +712,9 @@ TEST_F(InviteDialog, FiveHundredChosenContactsAndEnterWithoutTiles) {
         dialog->OnInviteItemChecked((L"guest" + std::to_wstring(i) + L"@chat.kovrano.test").c_str(), true, display, 0);
     Settle();
     EXPECT_EQ(dialog->Selection(0).size(), 500u);
+    // Entries the messenger does not know are registered as they are chosen.
+    EXPECT_EQ(env.Log().Count("Messenger.AddUnknownBuddy"), 500);
+    EXPECT_EQ(N(Text(env.Log().ArgsOf("Messenger.AddUnknownBuddy").c_str())), "guest0@chat.kovrano.test,0,,");
     // A search that finds nothing leaves no tile for Enter.
     Click(L"edit_buddysearchbox");
     Type(L"zzzz-nobody");

@@ -262,10 +262,12 @@ TEST_F(AppSinkTable, ShowInviteOpensTheDialogOnItsMeetingThenNamesTheDevice) {
     ui->OnPTAppEvent(HostEvent::ShowInvite, 5, reinterpret_cast<UINT_PTR>(&invite));
     env.PumpPending();
     EXPECT_EQ(recorder.events, std::vector<std::string>{"CalloutDeviceOpened(5){tail}"});
-    // The dialog asked the host for the meeting's texts first.
+    // The new window told the host it was created, then asked for the
+    // meeting's texts.
     const std::vector<std::string> calls = CallsOf(env.Log());
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.front(), "Invite.GetMeetingUrlText(join us,1107,0)");
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "Invite.NotifyWindowEvent(1,0,0)");
+    EXPECT_EQ(calls[1], "Invite.GetMeetingUrlText(join us,1107,0)");
     recorder.Read(NotifyCode::CalloutDeviceOpened, K::Plain);
 }
 

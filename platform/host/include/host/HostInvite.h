@@ -37,6 +37,8 @@ public:
     int OpenRoomDialPad(int32_t callId) override;
     int PairRoomSystem(int32_t low, int32_t high, const Text& code, int flag) override;
     void GetRoomGroups(std::vector<InviteRoomGroup>& out) override { out = roomGroups; }
+    // Recorded as "Invite.NotifyWindowEvent" (event,a,b).
+    void NotifyWindowEvent(HWND window, int event, int a, int b) override;
 
     // IHostInviteMeeting
     int GetMeetingState() override { return meetingState; }

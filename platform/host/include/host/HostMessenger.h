@@ -734,6 +734,8 @@ public:
     int IsRemovableContact(const WideText& id) override;
     int InviteByEmail(const WideText& email) override;
     WideText GetInvitationText() override;
+    // Recorded as "Messenger.AddUnknownBuddy" (id,kind,first,second).
+    int AddUnknownBuddy(const ns_qumo_messager::InviteUnknownBuddyRecord& record) override;
     // Test and demo controls: a contact's presence changes (the record of
     // the contacts, colleagues or people; the presence events follow at
     // once: the changed count, then the id); the incoming requests changed.
