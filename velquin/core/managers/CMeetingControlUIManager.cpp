@@ -354,6 +354,12 @@ int CMeetingControlUIManager::JoinMeetingByLink(const WideText& idText, const Wi
     return control ? control->JoinMeetingByLink(idText, link, passcode) : 0;
 }
 
+int CMeetingControlUIManager::JoinCalendarMeeting(int64_t number, const WideText& idText, const WideText& link,
+                                                  const WideText& passcode) {
+    if (number != 0) return OpenMeetingLink(number, passcode, passcode.IsEmpty() ? 0 : 1);
+    return JoinMeetingByLink(idText.IsEmpty() ? link : idText, link, passcode);
+}
+
 int CMeetingControlUIManager::OpenJoinMeeting() {
     IHostMeetingControl* control = GetHostMeetingControl();
     return control ? control->OpenJoinMeeting() : 0;

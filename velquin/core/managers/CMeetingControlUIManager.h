@@ -40,6 +40,7 @@ public:
     int IsMeetingActionBlocked(int64_t number) override;
     int JoinMeetingByNumber(int64_t number, const Cmm::CStringT<wchar_t>& link) override;
     int JoinMeetingByLink(const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link, const Cmm::CStringT<wchar_t>& passcode) override;
+    int JoinCalendarMeeting(int64_t number, const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link, const Cmm::CStringT<wchar_t>& passcode) override;
     int OpenJoinMeeting() override;
     int64_t GetCurrentMeetingNumber() override;
     int IsMeetingInProgress(int64_t number) override;

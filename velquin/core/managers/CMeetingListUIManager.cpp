@@ -140,6 +140,8 @@ bool CMeetingListUIManager::GetCalendarEvents(CalendarList& list) {
 
 int CMeetingListUIManager::RefreshCalendar() {
     if (!GetHostAppAPISlot37() || !calendar_) return 0;
+    // No calendar chosen yet: the account's.
+    if (!calendar_->GetSource()) ReloadCalendarType();
     calendarCopy_.clear();
     return calendar_->FetchEvents() ? 1 : 0;
 }

@@ -63,6 +63,10 @@ public:
     // its passcode, empty when not known).
     virtual int JoinMeetingByNumber(int64_t number, const Cmm::CStringT<wchar_t>& link) = 0;
     virtual int JoinMeetingByLink(const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link, const Cmm::CStringT<wchar_t>& passcode) = 0;
+    // Joins a calendar event's meeting: by number through the join address
+    // with the passcode, else by its id text (the link when it has none),
+    // link and passcode.
+    virtual int JoinCalendarMeeting(int64_t number, const Cmm::CStringT<wchar_t>& idText, const Cmm::CStringT<wchar_t>& link, const Cmm::CStringT<wchar_t>& passcode) = 0;
     // Opens the host's join flow.
     virtual int OpenJoinMeeting() = 0;
     // The running meeting's number, 0 when none.

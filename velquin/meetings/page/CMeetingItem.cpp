@@ -265,7 +265,7 @@ void CMeetingItem::ApplyButtonState() {
     if (start_ && more_ && meeting) {
         const bool hostMeeting = !calendarWithMeeting_ && !calendarWithoutMeeting_;
         start_->SetVisible(hostMeeting || calendarWithMeeting_);
-        more_->SetVisible(hostMeeting || (calendarWithMeeting_ && meeting->IsCalendarMeetingMenuEnabled(0)));
+        more_->SetVisible(hostMeeting || (calendarWithMeeting_ && meeting->IsRoomJoinAvailable()));
     }
     IMeetingControlUIManager* control = GetMeetingControlUIManager();
     if (start_ && more_ && meeting && control) {
@@ -293,10 +293,7 @@ void CMeetingItem::OnStartClicked() {
     // A calendar event joins as the detail pane joins it: by its number's
     // join address with the passcode, else by its id text with its link.
     if (!calendarWithMeeting_) control->StartMeetingByNumber(number_);
-    // By number: the join address with the passcode; else the event's id
-    // text, link and passcode go to the host.
-    else if (number_ != 0) control->OpenMeetingLink(number_, passcode_, passcode_.IsEmpty() ? 0 : 1);
-    else control->JoinMeetingByLink(LinkIdText(), joinLink_, passcode_);
+    else control->JoinCalendarMeeting(number_, meetingIdText_, joinLink_, passcode_);
 }
 
 void CMeetingItem::OnMoreClicked() {

@@ -89,9 +89,6 @@ private:
     void SetTimeText(bool noFixedTime, const Cmm::CTime& start, const Cmm::CTime& end, bool hasTimes);
     void SetIdText(const Cmm::CStringT<wchar_t>& argument);
     int64_t ActionKey() const { return altNumber_ != 0 ? altNumber_ : number_; }
-    // The id text of a calendar event whose meeting has no number: the
-    // event's own, else its join link (as the id line shows it).
-    const Cmm::CStringT<wchar_t>& LinkIdText() const { return meetingIdText_.IsEmpty() ? joinLink_ : meetingIdText_; }
 
     CMeetingsPageEventHandler* handler_;
     IMenuItemSink* sink_;

@@ -354,8 +354,8 @@ void CMeetingsPageController::OnNotification(NotifyCode code, UINT_PTR data, INT
         if (IMeetingListUIManager* list = GetMeetingListUIManager()) {
             list->PollMeetingList(kRefreshOnce);
             // The events of later days come with a fresh fetch from the
-            // account's calendar (answered by 276).
-            list->ReloadCalendarType();
+            // account's calendar (answered by 276); the events held stay
+            // until it answers.
             list->RefreshCalendar();
         }
         if (IHVMeetingService* service = GetMeetingService()) service->RefreshOnPageShown();
@@ -438,8 +438,9 @@ void CMeetingsPageController::AddPersonalMeetingToGoogle() { FetchPersonalMeetin
 void CMeetingsPageController::FetchPersonalMeetingFor(int pendingAction) {
     IMeetingControlUIManager* control = GetMeetingControlUIManager();
     if (!view || !control) return;
-    control->RequestPersonalMeetingInfo();
+    // A request the host did not take leaves nothing pending.
     control->SetPendingFlag(pendingAction);
+    if (!control->RequestPersonalMeetingInfo()) control->ResetPending();
 }
 
 void CMeetingsPageController::ShowMeetingMenu(POINT point, int64_t number, int64_t altNumber, const WideText& idText,

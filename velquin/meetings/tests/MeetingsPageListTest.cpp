@@ -33,6 +33,21 @@ TEST_F(MeetingsPageTest, TheListAnswerFillsTheMeetingsListInTimeOrderUnderDateRo
     }
 }
 
+TEST_F(MeetingsPageTest, ShowingThePageAgainKeepsTheCalendarEventsUntilTheFetchAnswers) {
+    const size_t held = GetMeetingListUIManager()->GetCalendarEventCache().size();
+    ASSERT_GT(held, 0u);
+    SetMainFrameCurrentPage(MainFramePage::Home);
+    LayOut();
+    SetMainFrameCurrentPage(MainFramePage::Meetings);
+    LayOut();
+    EXPECT_EQ(GetMeetingListUIManager()->GetCalendarEventCache().size(), held);
+    EXPECT_GT(IndexOf("Dentist"), 0);
+    RunTimers();
+    LayOut();
+    EXPECT_EQ(GetMeetingListUIManager()->GetCalendarEventCache().size(), held);
+    EXPECT_GT(IndexOf("Dentist"), 0);
+}
+
 TEST_F(MeetingsPageTest, TheFirstUnfinishedMeetingIsSelectedAndShownInTheDetailPane) {
     DuiLib::CListUI* list = List();
     ASSERT_NE(list, nullptr);

@@ -435,10 +435,7 @@ void CMeetingsPageDetailController::OnStartClicked() {
     IMeetingControlUIManager* control = GetMeetingControlUIManager();
     if (!control) return;
     if (calendarWithMeeting_) {
-        // By number: the join address with the passcode; else the event's
-        // link, its id text and passcode go to the host.
-        if (number_ != 0) control->OpenMeetingLink(number_, password_, password_.IsEmpty() ? 0 : 1);
-        else control->JoinMeetingByLink(meetingIdText_.IsEmpty() ? joinLink_ : meetingIdText_, joinLink_, password_);
+        control->JoinCalendarMeeting(number_, meetingIdText_, joinLink_, password_);
         return;
     }
     if (number_ != 0) control->StartMeetingByNumber(number_);
@@ -490,6 +487,7 @@ void CMeetingsPageDetailController::OnToggleInvitation() {
     if (!view_) return;
     const bool pmi = pmiPane_;
     if (view_->IsInvitationShown(pmi)) {
+        view_->ShowWaiting(pmi, false);
         view_->ShowInvitation(false, pmi);
         view_->SetInvitationLinkText(kShowInvitationString, pmi);
         return;
