@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CGifAnimUI.h"
 #include "CRichEditUI.h"
 #include "Cmm/CmmTestTimers.h"
 #include "DrivenWindows.h"
@@ -416,6 +417,18 @@ TEST_F(ContactWindow, AStoredListTheHostChangedIsReadAgainOnTheNextRebuild) {
     EXPECT_EQ(Rows(window), (Ids{L"[x] Carl Young", L"---", L"[ ] Ann Berg", L"[ ] Ansgar Ext (ext)", L"[ ] Bea North"}));
 }
 
+TEST_F(ContactWindow, TheContactsASearchMetAreReadAgainAfterASessionOrBuddyNotice) {
+    CContactNotificationSettingsWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    TypeInto(window, window->SearchBox(), L"bea");
+    EXPECT_EQ(Rows(window), (Ids{L"[ ] Bea North"}));
+    for (auto& buddy : env.App().EditData().contacts)
+        if (buddy.jid == W(L"bea.north@chat.test")) buddy.blocked = 1;
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionsChanged, 0, 0);
+    // No row while the directory's answer is awaited.
+    EXPECT_EQ(Rows(window), Ids{});
+}
+
 TEST_F(ContactWindow, NothingToListShowsTheInformationRow) {
     HostSampleData& data = env.App().EditData();
     data.contacts.resize(0);
@@ -483,6 +496,11 @@ TEST_F(ContactWindow, TheDirectoryIsSearchedAfterAPauseAndOnlyItsLatestAnswerCou
     TypeInto(window, window->SearchBox(), L"n");
     EXPECT_TRUE(window->IsSearching());
     EXPECT_TRUE(window->GetPaintManager()->FindControl(L"panel_web_searching")->IsVisible());
+    // The animation starts at the next paint, after the keystroke's rows.
+    Pump();
+    auto* gif = static_cast<DuiLib::CGifAnimUI*>(window->GetPaintManager()->FindControl(L"gif_web_searching"));
+    ASSERT_NE(gif, nullptr);
+    EXPECT_TRUE(gif->IsPlaying());
     timers->Advance(300);
     TypeInto(window, window->SearchBox(), L"e");
     timers->Advance(499);
