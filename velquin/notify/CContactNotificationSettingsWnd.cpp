@@ -280,10 +280,12 @@ int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
     if (!IsWindow() || !list_ || !service || !messenger || !messenger->GetMyself()) return 0;
     // Each candidate's buddy is looked up once: the listable test, the sort
     // and the row take what it gives.
-    std::vector<ListedContact> candidates;
+    // They stay where the window keeps them: no notice comes during a rebuild.
+    std::vector<const ListedContact*> candidates;
+    candidates.reserve(kMaxLocalCandidates);
     auto consider = [&](const WideText& id) {
         const ListedContact* candidate = Candidate(*messenger, id);
-        if (candidate) candidates.push_back(*candidate);
+        if (candidate) candidates.push_back(candidate);
         return candidate != nullptr;
     };
     if (text.IsEmpty()) {
@@ -301,7 +303,7 @@ int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
         service->GetMyJid(me);
         std::set<WideText> known;
         if (!directoryResults_.empty())
-            for (const ListedContact& candidate : candidates) known.insert(candidate.id);
+            for (const ListedContact* candidate : candidates) known.insert(candidate->id);
         for (const WideText& id : directoryResults_) {
             if (id.IsEmpty() || id.CompareNoCase(me) == 0 || known.count(id)) continue;
             if (consider(id)) known.insert(id);
@@ -328,8 +330,8 @@ int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
         if (text.IsEmpty() || stored.second.find(lowerText) != std::wstring::npos) configured.push_back(stored.first);
     }
     std::vector<const ListedContact*> others;
-    for (const ListedContact& candidate : candidates)
-        if (!storedContactIds_.count(candidate.id)) others.push_back(&candidate);
+    for (const ListedContact* candidate : candidates)
+        if (!storedContactIds_.count(candidate->id)) others.push_back(candidate);
 
     // The list is drawn again as a whole: its rows, filled one by one, then
     // ask the window for nothing more.
@@ -377,7 +379,8 @@ int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
 
 const CContactNotificationSettingsWnd::ListedContact* CContactNotificationSettingsWnd::Candidate(IHostMessenger& messenger,
                                                                                                 const WideText& id) {
-    auto known = knownCandidates_.find(id);
+    const std::wstring& key = id.str();
+    auto known = knownCandidates_.find(key);
     if (known == knownCandidates_.end()) {
         ListedContact contact{WideText(), WideText(), WideText(), false};
         bool fromContacts = false;
@@ -387,7 +390,7 @@ const CContactNotificationSettingsWnd::ListedContact* CContactNotificationSettin
             contact = ListedContact{id, fromContacts ? name : SortName(messenger, id), NameForDisplay(name),
                                     buddy->IsExternal() != 0};
         }
-        known = knownCandidates_.emplace(id, std::move(contact)).first;
+        known = knownCandidates_.emplace(key, std::move(contact)).first;
     }
     return known->second.id.IsEmpty() ? nullptr : &known->second;
 }

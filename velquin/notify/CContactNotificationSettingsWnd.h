@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -162,7 +162,7 @@ private:
     bool storedValid_ = false;
     // Each id a search met, with its listed contact (empty id: not listable);
     // typed letters search mostly the same contacts again.
-    std::map<Cmm::CStringT<wchar_t>, ListedContact> knownCandidates_;
+    std::unordered_map<std::wstring, ListedContact> knownCandidates_;
     bool searching_ = false;
     // The searching animation starts at the next paint: its timer is no
     // part of the keystroke that shows the rows.
