@@ -632,6 +632,34 @@ TEST_F(GroupWindow, GroupsOfTheirOwnComeFirstAndTheOthersShowTheDesktopLevel) {
     }
 }
 
+TEST_F(GroupWindow, TheColumnTitlesStandOverTheirOptionsAndReadWhole) {
+    CGroupNotificationSettingsWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    DuiLib::CPaintManagerUI* pm = window->GetPaintManager();
+    LayOut(window->GetHWND(), pm);
+    CGroupNotificationSettingsItem* row = window->Row(0);
+    ASSERT_NE(row, nullptr);
+    const wchar_t* titles[] = {L"lb_title_type_all_messages", L"lb_itle_type_direct_and_mentions",
+                               L"lb_itle_type_nothing"};
+    for (int code = 0; code < 3; ++code) {
+        auto* title = static_cast<DuiLib::CLabelUI*>(pm->FindControl(titles[code]));
+        ASSERT_NE(title, nullptr);
+        const RECT over = title->GetPos(), option = row->Option(code)->GetPos();
+        EXPECT_EQ((over.left + over.right) / 2, (option.left + option.right) / 2) << code;
+        // Two lines at most, each within the column.
+        RECT fit = {0, 0, over.right - over.left, 9999};
+        HDC dc = pm->GetPaintDC();
+        HGDIOBJ old = ::SelectObject(dc, pm->GetFont(title->GetFont()));
+        ::DrawTextW(dc, title->GetText().GetData(), -1, &fit, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        TEXTMETRICW metrics = {};
+        ::GetTextMetricsW(dc, &metrics);
+        ::SelectObject(dc, old);
+        EXPECT_LE(fit.right, over.right - over.left) << code;
+        EXPECT_LE(fit.bottom, over.bottom - over.top) << code;
+        EXPECT_LE(fit.bottom, 2 * metrics.tmHeight) << code;
+    }
+}
+
 TEST_F(GroupWindow, ChoicesCollectAndSaveSendsThemInIdOrderWithHostCodes) {
     Chat().levels = {{L"grp-zoo", 2}};
     Chat().notifyMode = NotifyModeRecord{{1, 1, 1}};
