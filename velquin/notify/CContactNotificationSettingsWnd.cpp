@@ -177,6 +177,11 @@ CContactNotificationSettingsWnd::~CContactNotificationSettingsWnd() {
 }
 
 LRESULT CContactNotificationSettingsWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT && searchingGifWanted_) {
+        searchingGifWanted_ = false;
+        auto* gif = searchingGif_ ? static_cast<DuiLib::CGifAnimUI*>(searchingGif_->GetInterface(L"GifAnim")) : nullptr;
+        if (gif && searching_ && searchingPanel_ && searchingPanel_->IsVisible()) gif->PlayGif();
+    }
     if (message == WM_DESTROY) {
         StopSearchTimer();
         const LRESULT result = CNotificationSettingsWndBase::HandleMessage(message, wParam, lParam);
@@ -275,16 +280,13 @@ int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
     if (!IsWindow() || !list_ || !service || !messenger || !messenger->GetMyself()) return 0;
     // Each candidate's buddy is looked up once: the listable test, the sort
     // and the row take what it gives.
-    std::vector<ListedContact> candidates;
+    // They stay where the window keeps them: no notice comes during a rebuild.
+    std::vector<const ListedContact*> candidates;
+    candidates.reserve(kMaxLocalCandidates);
     auto consider = [&](const WideText& id) {
-        bool fromContacts = false;
-        IHostBuddy* buddy = ListableBuddy(*messenger, id, &fromContacts);
-        if (!buddy) return false;
-        const WideText name = buddy->GetDisplayName();
-        // The sort asks the contact list; a directory's buddy may be unknown there.
-        candidates.push_back(ListedContact{id, fromContacts ? name : SortName(*messenger, id), NameForDisplay(name),
-                                           buddy->IsExternal() != 0});
-        return true;
+        const ListedContact* candidate = Candidate(*messenger, id);
+        if (candidate) candidates.push_back(candidate);
+        return candidate != nullptr;
     };
     if (text.IsEmpty()) {
         TextList all;
@@ -301,7 +303,7 @@ int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
         service->GetMyJid(me);
         std::set<WideText> known;
         if (!directoryResults_.empty())
-            for (const ListedContact& candidate : candidates) known.insert(candidate.id);
+            for (const ListedContact* candidate : candidates) known.insert(candidate->id);
         for (const WideText& id : directoryResults_) {
             if (id.IsEmpty() || id.CompareNoCase(me) == 0 || known.count(id)) continue;
             if (consider(id)) known.insert(id);
@@ -328,8 +330,8 @@ int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
         if (text.IsEmpty() || stored.second.find(lowerText) != std::wstring::npos) configured.push_back(stored.first);
     }
     std::vector<const ListedContact*> others;
-    for (const ListedContact& candidate : candidates)
-        if (!storedContactIds_.count(candidate.id)) others.push_back(&candidate);
+    for (const ListedContact* candidate : candidates)
+        if (!storedContactIds_.count(candidate->id)) others.push_back(candidate);
 
     // The list is drawn again as a whole: its rows, filled one by one, then
     // ask the window for nothing more.
@@ -373,6 +375,29 @@ int CContactNotificationSettingsWnd::Rebuild(const WideText& text) {
     HideRowsFrom(list_, index);
     rowsUsed_ = index;
     return index;
+}
+
+const CContactNotificationSettingsWnd::ListedContact* CContactNotificationSettingsWnd::Candidate(IHostMessenger& messenger,
+                                                                                                const WideText& id) {
+    const std::wstring& key = id.str();
+    auto known = knownCandidates_.find(key);
+    if (known == knownCandidates_.end()) {
+        ListedContact contact{WideText(), WideText(), WideText(), false};
+        bool fromContacts = false;
+        if (IHostBuddy* buddy = ListableBuddy(messenger, id, &fromContacts)) {
+            const WideText name = buddy->GetDisplayName();
+            // The sort asks the contact list; a directory's buddy may be unknown there.
+            contact = ListedContact{id, fromContacts ? name : SortName(messenger, id), NameForDisplay(name),
+                                    buddy->IsExternal() != 0};
+        }
+        known = knownCandidates_.emplace(key, std::move(contact)).first;
+    }
+    return known->second.id.IsEmpty() ? nullptr : &known->second;
+}
+
+void CContactNotificationSettingsWnd::DropKnownContacts() {
+    storedValid_ = false;
+    knownCandidates_.clear();
 }
 
 // ---- ticks, save and reset --------------------------------------------------------------
@@ -472,9 +497,10 @@ void CContactNotificationSettingsWnd::ShowSearchingState() {
     if (searching_) {
         if (searchingPanel_ && !searchingPanel_->IsVisible()) {
             searchingPanel_->SetVisible(true);
-            if (gif) gif->PlayGif();
+            searchingGifWanted_ = gif != nullptr;
         }
     } else {
+        searchingGifWanted_ = false;
         if (gif) gif->StopGif();
         ShowControl(searchingPanel_, false);
     }
@@ -493,6 +519,8 @@ void CContactNotificationSettingsWnd::TakeDirectoryResults(const WideText& key) 
     if (key.CompareNoCase(text) != 0) return;
     for (const WideText& id : TakeDirectoryAnswer(GetHostMessengerFromUI(), [](const WideText&) { return true; }))
         directoryResults_.push_back(id);
+    // The directory's buddies are new to the host: what it said of them may differ now.
+    knownCandidates_.clear();
     searching_ = false;
     ShowSearchingState();
     Rebuild(text);
@@ -519,7 +547,7 @@ void CContactNotificationSettingsWnd::OnNotification(NotifyCode code, UINT_PTR d
     switch (code) {
     case NotifyCode::SignedOut: PostMessage(WM_CLOSE); break;
     case NotifyCode::BuddyDetailsChanged:
-        storedValid_ = false;
+        DropKnownContacts();
         if (const auto* record = ReadRecord<NotifyCode::BuddyDetailsChanged>(data, value)) {
             for (int i = 0; i < rowsUsed_; ++i) {
                 CContactNotificationSettingsItem* row = Row(i);
@@ -538,7 +566,7 @@ void CContactNotificationSettingsWnd::OnNotification(NotifyCode code, UINT_PTR d
     case NotifyCode::SessionRemoved:
     case NotifyCode::BuddyListForId:
     case NotifyCode::SessionsChanged:
-        storedValid_ = false;
+        DropKnownContacts();
         if (searchBox_) Rebuild(BoxText());
         break;
     default: break;

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -126,6 +127,11 @@ private:
         bool external;
     };
     int FillListedRows(int index, const std::vector<const ListedContact*>& contacts);
+    // The candidate of `id` as a search lists it, or null when it is not
+    // listable; known from an earlier rebuild until a notice drops it.
+    const ListedContact* Candidate(IHostMessenger& messenger, const Cmm::CStringT<wchar_t>& id);
+    // Forgets what earlier rebuilds read from the host.
+    void DropKnownContacts();
     void UpdateSaveButton();
     void Save();
     void ConfirmReset();
@@ -154,6 +160,12 @@ private:
     std::vector<std::pair<Cmm::CStringT<wchar_t>, std::wstring>> storedContacts_;
     std::set<Cmm::CStringT<wchar_t>> storedContactIds_;
     bool storedValid_ = false;
+    // Each id a search met, with its listed contact (empty id: not listable);
+    // typed letters search mostly the same contacts again.
+    std::unordered_map<std::wstring, ListedContact> knownCandidates_;
     bool searching_ = false;
+    // The searching animation starts at the next paint: its timer is no
+    // part of the keystroke that shows the rows.
+    bool searchingGifWanted_ = false;
     int rowsUsed_ = 0;
 };

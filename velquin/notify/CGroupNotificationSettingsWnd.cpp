@@ -368,7 +368,11 @@ void CGroupNotificationSettingsWnd::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD)
     Cmm::KillThreadTimer(headerTimer_);
     headerTimer_ = 0;
     DuiLib::CScrollBarUI* bar = list_ ? list_->GetVerticalScrollBar() : nullptr;
-    if (scrollPlaceholder_) scrollPlaceholder_->SetFixedWidth(bar && bar->IsVisible() ? bar->GetFixedWidth() : 0);
+    if (!scrollPlaceholder_) return;
+    // A width of 0 would stretch it: hidden, it takes no room from the columns.
+    const int width = bar && bar->IsVisible() ? bar->GetFixedWidth() : 0;
+    if (width > 0) scrollPlaceholder_->SetFixedWidth(width);
+    scrollPlaceholder_->SetVisible(width > 0);
 }
 
 // ---- notifications ----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "notify/CToasterManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "chat/services/ChatNoticeRecords.h"
 #include "notify/CCallingWindowEx.h"
@@ -39,6 +40,7 @@ CToasterManager::~CToasterManager() {
     toasts_.clear();
     calls_.clear();
     clearAll_ = nullptr;
+    spare_ = nullptr;
 }
 
 void ShowAppToast(CToasterManager& list, const AppNotice& notice) {
@@ -71,14 +73,33 @@ void CToasterManager::Show(const ToastRequest& request) {
     if (request.kind == 7 && !reminderEnabled_) return;
     if (CToasterWindowEx* shown = FindToast(request)) return shown->UpdateToast(request);
     if (toasts_.size() >= kMaxToasts) return Layout(true);
-    auto* toast = new CToasterWindowEx(request);
+    CToasterWindowEx* toast = std::exchange(spare_, nullptr);
+    if (toast) toast->TakeRequest(request);
+    else toast = new CToasterWindowEx(request);
     toast->ShowToast(request.kind);
+    AddToast(toast, true);
+}
+
+void CToasterManager::AddToast(CToasterWindowEx* toast, bool force) {
     if (!toast->IsWindow()) {
+        delete toast;
+        return Layout(force);
+    }
+    toasts_.push_back(toast);
+    Layout(force);
+    // Made once the messages before it are handled: a burst of toasts
+    // creates no window while it lasts.
+    if (!spare_) ::PostMessageW(toast->GetHWND(), CToasterWindowEx::kPrepareSpareMessage, 0, 0);
+}
+
+void CToasterManager::PrepareSpare() {
+    if (spare_) return;
+    auto* toast = new CToasterWindowEx(ToastRequest());
+    if (!toast->CreateHidden()) {
         delete toast;
         return;
     }
-    toasts_.push_back(toast);
-    Layout(true);
+    spare_ = toast;
 }
 
 void CToasterManager::ShowReminder(const MeetingReminderRecord& record) {
@@ -89,13 +110,12 @@ void CToasterManager::ShowReminder(const MeetingReminderRecord& record) {
             return;
         }
     }
-    if (toasts_.size() < kMaxToasts) {
-        auto* toast = new CToasterWindowEx(record);
-        toast->ShowToast(7);
-        if (toast->IsWindow()) toasts_.push_back(toast);
-        else delete toast;
-    }
-    Layout(false);
+    if (toasts_.size() >= kMaxToasts) return Layout(false);
+    CToasterWindowEx* toast = std::exchange(spare_, nullptr);
+    if (toast) toast->TakeReminderRequest(record);
+    else toast = new CToasterWindowEx(record);
+    toast->ShowToast(7);
+    AddToast(toast, false);
 }
 
 std::vector<ToastRequest> CToasterManager::Toasts() const {
@@ -132,6 +152,7 @@ void CToasterManager::CloseToastByReminderKey(const Cmm::CStringT<wchar_t>& key)
 }
 
 void CToasterManager::RemoveToast(CToasterWindowEx* toast) {
+    if (toast == spare_) spare_ = nullptr;
     if (Erase(toasts_, toast)) Layout(true);
 }
 
@@ -156,6 +177,9 @@ void CToasterManager::DestroyAllCallWindows() {
 void CToasterManager::DestroyAll() {
     DestroyAllToasts();
     DestroyAllCallWindows();
+    if (CToasterWindowEx* spare = std::exchange(spare_, nullptr)) {
+        if (::IsWindow(spare->GetHWND())) ::DestroyWindow(spare->GetHWND());
+    }
 }
 
 void CToasterManager::RefreshReminderButtons() {

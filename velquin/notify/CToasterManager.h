@@ -36,7 +36,10 @@ struct ToastRequest {
 // clear-all button shows above the stack while two or more show. The
 // windows remove themselves on WM_CLOSE; every walk over a list works on a
 // copy and checks that an entry is still listed before touching it, so a
-// window closed or destroyed meanwhile is skipped. UI thread only.
+// window closed or destroyed meanwhile is skipped. One toast window is
+// kept ready, created and hidden, outside the list: the next toast takes
+// it, and a new one is made once the messages posted before it are
+// handled, so creating a window is not on a toast's way. UI thread only.
 class CToasterManager {
 public:
     static constexpr size_t kMaxShown = 6;
@@ -67,10 +70,14 @@ public:
     void CloseToastByReminderKey(const Cmm::CStringT<wchar_t>& key);
     // Drops `toast` from the list (its WM_CLOSE) and lays out the rest.
     void RemoveToast(CToasterWindowEx* toast);
-    // Destroys every toast / call window; both.
+    // Destroys every toast / call window; both, and the window kept ready.
     void DestroyAllToasts();
     void DestroyAllCallWindows();
     void DestroyAll();
+    // Creates the hidden window the next toast takes, unless there is one.
+    void PrepareSpare();
+    // The window kept ready (null while none is).
+    CToasterWindowEx* Spare() const { return spare_; }
     // Re-enables or disables the reminder buttons (meeting state changed).
     void RefreshReminderButtons();
     // Shows the first six toasts without activation and stacks them; with
@@ -93,12 +100,16 @@ public:
 
 private:
     bool IsListed(CToasterWindowEx* toast) const;
+    // Lists a toast filled and created, lays the stack out and asks for the
+    // next ready window; drops one whose window could not be created.
+    void AddToast(CToasterWindowEx* toast, bool force);
     void PlaceClearAllWindow(size_t shown, int right, int bottom);
 
     bool reminderEnabled_ = false;
     std::vector<CToasterWindowEx*> toasts_;
     std::vector<CCallingWindowEx*> calls_;
     CClearAllToasterWindow* clearAll_ = nullptr;
+    CToasterWindowEx* spare_ = nullptr;
 };
 
 CToasterManager& GetToasterList();

@@ -68,9 +68,11 @@ bool MeetingInProgress(IMeetingControlUIManager* meetings, int64_t number) {
 
 CToasterWindowEx::CToasterWindowEx(const ToastRequest& request) : request_(request) {}
 
-CToasterWindowEx::CToasterWindowEx(const MeetingReminderRecord& reminder) {
-    TakeReminder(reminder);
-    request_.key = reminder.key;
+CToasterWindowEx::CToasterWindowEx(const MeetingReminderRecord& reminder) { TakeReminderRequest(reminder); }
+
+void CToasterWindowEx::TakeReminderRequest(const MeetingReminderRecord& record) {
+    TakeReminder(record);
+    request_.key = record.key;
     request_.kind = 7;
 }
 
@@ -81,12 +83,15 @@ DuiLib::CControlUI* CToasterWindowEx::CreateControl(LPCTSTR className) {
     return nullptr;
 }
 
-void CToasterWindowEx::ShowToast(int kind) {
-    if (!IsWindow()) {
+bool CToasterWindowEx::CreateHidden() {
+    if (!IsWindow())
         Create(nullptr, LoadResString(8015).c_str(), WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
-        if (!IsWindow()) return;
-    }
+    return IsWindow();
+}
+
+void CToasterWindowEx::ShowToast(int kind) {
+    if (!CreateHidden()) return;
     kind_ = kind;
     request_.kind = kind;
     autoClose_ = false;
@@ -343,6 +348,7 @@ bool CToasterWindowEx::IsJoinButtonEnabled() const { return join_ && join_->IsEn
 LRESULT CToasterWindowEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_TIMER: OnTimerTick(wParam); return 0;
+    case kPrepareSpareMessage: GetToasterList().PrepareSpare(); return 0;
     case WM_CLOSE: GetToasterList().RemoveToast(this); break;
     case WM_DESTROY: {
         CNotificationCenter::GetInstance().Unsubscribe(this);
@@ -511,6 +517,8 @@ void CToasterWindowEx::OnActivityChanged() {
 }
 
 void CToasterWindowEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
+    // A window kept ready shows nothing yet.
+    if (kind_ == 0) return;
     const WideText& s5 = request_.sessionId;
     bool close = false;
     switch (code) {

@@ -21,12 +21,20 @@ public:
     static constexpr UINT_PTR kActivityTimer = 102;
     static constexpr UINT kCloseMs = 8000;
     static constexpr UINT kMinuteMs = 60000;
+    // Posted to a toast just listed: the manager prepares the next window.
+    static constexpr UINT kPrepareSpareMessage = WM_USER + 0x212;
 
     explicit CToasterWindowEx(const ToastRequest& request);
     explicit CToasterWindowEx(const MeetingReminderRecord& reminder);
     ~CToasterWindowEx() override;
 
     UINT GetSkinResId() override { return 212; }
+    // Creates the window, hidden and empty (a window kept ready); true when
+    // it exists.
+    bool CreateHidden();
+    // A window kept ready takes what it is to show, before ShowToast.
+    void TakeRequest(const ToastRequest& request) { request_ = request; }
+    void TakeReminderRequest(const MeetingReminderRecord& record);
     // Creates the window when needed and fills it for `kind`; the window
     // stays hidden until the manager lays it out.
     void ShowToast(int kind);

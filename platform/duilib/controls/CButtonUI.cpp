@@ -109,10 +109,22 @@ LPCTSTR CButtonUI::StateForeImage() const
     return m_sForeImage.IsEmpty() ? nullptr : m_sForeImage.GetData();
 }
 
+DWORD CButtonUI::GetStateBkColor() const
+{
+    if (!IsEnabled()) return m_dwDisabledBkColor;
+    if ((m_uButtonState & UISTATE_PUSHED) && m_dwPushedBkColor) return m_dwPushedBkColor;
+    if ((m_uButtonState & (UISTATE_HOT | UISTATE_PUSHED)) && m_dwHotBkColor) return m_dwHotBkColor;
+    return 0;
+}
+
 void CButtonUI::PaintStatusImage(HDC hDC)
 {
-    if ((m_uButtonState & UISTATE_HOT) && m_dwHotBkColor && IsEnabled())
-        CRenderEngine::DrawColor(hDC, m_rcItem, m_dwHotBkColor);
+    if (DWORD fill = GetStateBkColor()) CRenderEngine::DrawColor(hDC, m_rcItem, fill);
+    PaintStateImages(hDC);
+}
+
+void CButtonUI::PaintStateImages(HDC hDC)
+{
     if (LPCTSTR img = StateImage()) DrawImage(hDC, img);
     if (LPCTSTR fore = StateForeImage()) DrawImage(hDC, fore);
 }
@@ -143,6 +155,8 @@ const TAttributeEntry kButtonAttributes[] = {
     {L"pushedtextcolor", [](CControlUI* p, LPCTSTR v) { B(p)->SetPushedTextColor(UIParse::Color(v)); }},
     {L"focusedtextcolor", [](CControlUI* p, LPCTSTR v) { B(p)->SetFocusedTextColor(UIParse::Color(v)); }},
     {L"hotbkcolor", [](CControlUI* p, LPCTSTR v) { B(p)->SetHotBkColor(UIParse::Color(v)); }},
+    {L"pushedbkcolor", [](CControlUI* p, LPCTSTR v) { B(p)->SetPushedBkColor(UIParse::Color(v)); }},
+    {L"disabledbkcolor", [](CControlUI* p, LPCTSTR v) { B(p)->SetDisabledBkColor(UIParse::Color(v)); }},
     {nullptr, nullptr},
 };
 } // namespace

@@ -26,20 +26,18 @@ LPVOID CRoundButtonUI::GetInterface(LPCTSTR pstrName) {
 }
 
 void CRoundButtonUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-    if (wcscmp(pstrName, L"pushedbkcolor") == 0) m_dwPushedBkColor = UIParse::Color(pstrValue);
-    else if (wcscmp(pstrName, L"disabledbkcolor") == 0) m_dwDisabledBkColor = UIParse::Color(pstrValue);
-    else if (wcscmp(pstrName, L"roundbordercolor") == 0) m_dwRoundBorderColor = UIParse::Color(pstrValue);
+    if (wcscmp(pstrName, L"roundbordercolor") == 0) m_dwRoundBorderColor = UIParse::Color(pstrValue);
     else if (wcscmp(pstrName, L"roundradius") == 0) m_nRadius = UIParse::Int(pstrValue);
     else CButtonUI::SetAttribute(pstrName, pstrValue);
     Invalidate();
 }
 
 DWORD CRoundButtonUI::GetStateBkColor() const {
-    if (!IsEnabled()) return m_dwDisabledBkColor ? m_dwDisabledBkColor : m_dwBackColor;
-    if ((m_uButtonState & UISTATE_PUSHED) && m_dwPushedBkColor) return m_dwPushedBkColor;
-    if ((m_uButtonState & (UISTATE_HOT | UISTATE_PUSHED)) && m_dwHotBkColor) return m_dwHotBkColor;
-    return m_dwBackColor;
+    const DWORD state = CButtonUI::GetStateBkColor();
+    return state ? state : m_dwBackColor;
 }
+
+void CRoundButtonUI::PaintStatusImage(HDC hDC) { PaintStateImages(hDC); }
 
 int CRoundButtonUI::GetRadiusPixels() const {
     const int height = m_rcItem.bottom - m_rcItem.top;

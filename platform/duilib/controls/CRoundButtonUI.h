@@ -14,16 +14,17 @@ public:
     LPVOID GetInterface(LPCTSTR pstrName) override;
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
     void PaintBkColor(HDC hDC) override;
+    // The state's images only: its fill is drawn round, as the background.
+    void PaintStatusImage(HDC hDC) override;
     void PaintBorder(HDC hDC) override;
 
-    // The fill for the current state (0: none).
+    // The fill for the current state (the normal background when no state
+    // colour is given; 0: none).
     DWORD GetStateBkColor() const;
     // The corner radius in pixels for the current size.
     int GetRadiusPixels() const;
 
 private:
-    DWORD m_dwPushedBkColor = 0;
-    DWORD m_dwDisabledBkColor = 0;
     DWORD m_dwRoundBorderColor = 0;
     int m_nRadius = 0;
 };

@@ -55,17 +55,28 @@ public:
     DWORD GetFocusedTextColor() const { return m_dwFocusedTextColor; }
     void SetHotBkColor(DWORD c) { m_dwHotBkColor = c; }
     DWORD GetHotBkColor() const { return m_dwHotBkColor; }
+    void SetPushedBkColor(DWORD c) { m_dwPushedBkColor = c; }
+    DWORD GetPushedBkColor() const { return m_dwPushedBkColor; }
+    void SetDisabledBkColor(DWORD c) { m_dwDisabledBkColor = c; }
+    DWORD GetDisabledBkColor() const { return m_dwDisabledBkColor; }
+    // The fill the current state draws over the normal background: the
+    // disabled, pushed or hot colour given for it, else 0 (none).
+    DWORD GetStateBkColor() const;
     UINT GetButtonState() const { return m_uButtonState; }
 
 protected:
     // The state image for the current state, or null.
     LPCTSTR StateImage() const;
     LPCTSTR StateForeImage() const;
+    // The state's image and fore image, without its fill.
+    void PaintStateImages(HDC hDC);
     UINT m_uButtonState = 0;
     DWORD m_dwHotTextColor = 0;
     DWORD m_dwPushedTextColor = 0;
     DWORD m_dwFocusedTextColor = 0;
     DWORD m_dwHotBkColor = 0;
+    DWORD m_dwPushedBkColor = 0;
+    DWORD m_dwDisabledBkColor = 0;
     CDuiString m_sNormalImage, m_sHotImage, m_sPushedImage, m_sFocusedImage, m_sDisabledImage;
     CDuiString m_sHotForeImage, m_sPushedForeImage, m_sDisabledForeImage;
 };

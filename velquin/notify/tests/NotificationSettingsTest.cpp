@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CGifAnimUI.h"
 #include "CRichEditUI.h"
 #include "Cmm/CmmTestTimers.h"
 #include "DrivenWindows.h"
@@ -416,6 +417,18 @@ TEST_F(ContactWindow, AStoredListTheHostChangedIsReadAgainOnTheNextRebuild) {
     EXPECT_EQ(Rows(window), (Ids{L"[x] Carl Young", L"---", L"[ ] Ann Berg", L"[ ] Ansgar Ext (ext)", L"[ ] Bea North"}));
 }
 
+TEST_F(ContactWindow, TheContactsASearchMetAreReadAgainAfterASessionOrBuddyNotice) {
+    CContactNotificationSettingsWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    TypeInto(window, window->SearchBox(), L"bea");
+    EXPECT_EQ(Rows(window), (Ids{L"[ ] Bea North"}));
+    for (auto& buddy : env.App().EditData().contacts)
+        if (buddy.jid == W(L"bea.north@chat.test")) buddy.blocked = 1;
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionsChanged, 0, 0);
+    // No row while the directory's answer is awaited.
+    EXPECT_EQ(Rows(window), Ids{});
+}
+
 TEST_F(ContactWindow, NothingToListShowsTheInformationRow) {
     HostSampleData& data = env.App().EditData();
     data.contacts.resize(0);
@@ -483,6 +496,11 @@ TEST_F(ContactWindow, TheDirectoryIsSearchedAfterAPauseAndOnlyItsLatestAnswerCou
     TypeInto(window, window->SearchBox(), L"n");
     EXPECT_TRUE(window->IsSearching());
     EXPECT_TRUE(window->GetPaintManager()->FindControl(L"panel_web_searching")->IsVisible());
+    // The animation starts at the next paint, after the keystroke's rows.
+    Pump();
+    auto* gif = static_cast<DuiLib::CGifAnimUI*>(window->GetPaintManager()->FindControl(L"gif_web_searching"));
+    ASSERT_NE(gif, nullptr);
+    EXPECT_TRUE(gif->IsPlaying());
     timers->Advance(300);
     TypeInto(window, window->SearchBox(), L"e");
     timers->Advance(499);
@@ -611,6 +629,34 @@ TEST_F(GroupWindow, GroupsOfTheirOwnComeFirstAndTheOthersShowTheDesktopLevel) {
         CGroupNotificationSettingsWnd* window = Open();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(Rows(window), (Ids{L"Bee hive:0", L"Zoo crew:2", L"---", L"Ant team:" + c.otherLevel}));
+    }
+}
+
+TEST_F(GroupWindow, TheColumnTitlesStandOverTheirOptionsAndReadWhole) {
+    CGroupNotificationSettingsWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    DuiLib::CPaintManagerUI* pm = window->GetPaintManager();
+    LayOut(window->GetHWND(), pm);
+    CGroupNotificationSettingsItem* row = window->Row(0);
+    ASSERT_NE(row, nullptr);
+    const wchar_t* titles[] = {L"lb_title_type_all_messages", L"lb_itle_type_direct_and_mentions",
+                               L"lb_itle_type_nothing"};
+    for (int code = 0; code < 3; ++code) {
+        auto* title = static_cast<DuiLib::CLabelUI*>(pm->FindControl(titles[code]));
+        ASSERT_NE(title, nullptr);
+        const RECT over = title->GetPos(), option = row->Option(code)->GetPos();
+        EXPECT_EQ((over.left + over.right) / 2, (option.left + option.right) / 2) << code;
+        // Two lines at most, each within the column.
+        RECT fit = {0, 0, over.right - over.left, 9999};
+        HDC dc = pm->GetPaintDC();
+        HGDIOBJ old = ::SelectObject(dc, pm->GetFont(title->GetFont()));
+        ::DrawTextW(dc, title->GetText().GetData(), -1, &fit, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        TEXTMETRICW metrics = {};
+        ::GetTextMetricsW(dc, &metrics);
+        ::SelectObject(dc, old);
+        EXPECT_LE(fit.right, over.right - over.left) << code;
+        EXPECT_LE(fit.bottom, over.bottom - over.top) << code;
+        EXPECT_LE(fit.bottom, 2 * metrics.tmHeight) << code;
     }
 }
 

@@ -220,6 +220,65 @@ TEST_F(Toasts, AReminderCountsDownAMinuteAtATimeAndThenStays) {
     EXPECT_TRUE(Manager().ToastWindows().empty());
 }
 
+TEST_F(Toasts, TheNextToastTakesTheWindowKeptReadyAndTheStackMakesAnotherAfterIt) {
+    EXPECT_EQ(Manager().Spare(), nullptr);
+    ShowToaster(Manager(), Message(1));
+    // Made once the posted messages are handled, hidden and outside the list.
+    EXPECT_EQ(Manager().Spare(), nullptr);
+    vqtest::Pump();
+    CToasterWindowEx* spare = Manager().Spare();
+    ASSERT_NE(spare, nullptr);
+    HWND ready = spare->GetHWND();
+    EXPECT_TRUE(::IsWindow(ready));
+    EXPECT_FALSE(::IsWindowVisible(ready));
+    EXPECT_EQ(Manager().ToastWindows().size(), 1u);
+    // A notice naming no session leaves the empty window alone.
+    W empty;
+    SendRecordAt<NotifyCode::HistoryCleared>(&empty, 0);
+    vqtest::Pump();
+    ASSERT_EQ(Manager().Spare(), spare);
+
+    ShowToaster(Manager(), Message(2));
+    ASSERT_EQ(Manager().ToastWindows().size(), 2u);
+    EXPECT_EQ(At(1)->GetHWND(), ready);
+    EXPECT_TRUE(::IsWindowVisible(ready));
+    EXPECT_EQ(N(At(1)->Request().key), "sender2@chat.kovrano.test");
+    EXPECT_EQ(N(At(1)->NameText()), "Sender 2");
+    EXPECT_EQ(Rect(At(0)).bottom, Rect(At(1)).top - 10);
+    EXPECT_EQ(Manager().Spare(), nullptr);
+    vqtest::Pump();
+    ASSERT_NE(Manager().Spare(), nullptr);
+    EXPECT_NE(Manager().Spare()->GetHWND(), ready);
+
+    // A reminder takes it too.
+    MeetingReminderRecord reminder;
+    reminder.key = L"r";
+    reminder.topic = L"Design review";
+    reminder.minutes = 3;
+    HWND second = Manager().Spare()->GetHWND();
+    Manager().SetReminderEnabled(true);
+    ShowMeetingReminder(Manager(), reminder);
+    Manager().SetReminderEnabled(false);
+    ASSERT_EQ(Manager().ToastWindows().size(), 3u);
+    EXPECT_EQ(At(2)->GetHWND(), second);
+    EXPECT_EQ(At(2)->Kind(), 7);
+    vqtest::Pump();
+
+    // A ready window closed by someone else is forgotten; DestroyAll
+    // destroys the ready one with the toasts.
+    ASSERT_NE(Manager().Spare(), nullptr);
+    ::SendMessageW(Manager().Spare()->GetHWND(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(Manager().Spare(), nullptr);
+    EXPECT_EQ(Manager().ToastWindows().size(), 3u);
+    Manager().PrepareSpare();
+    ASSERT_NE(Manager().Spare(), nullptr);
+    HWND last = Manager().Spare()->GetHWND();
+    Manager().DestroyAll();
+    EXPECT_EQ(Manager().Spare(), nullptr);
+    EXPECT_FALSE(::IsWindow(last));
+    EXPECT_TRUE(Manager().ToastWindows().empty());
+}
+
 TEST_F(Toasts, AnEmptySenderAndAFiftyFirstToastAreDropped) {
     ToastRequest empty = Message(1);
     empty.key = L"";
