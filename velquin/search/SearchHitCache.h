@@ -22,8 +22,9 @@ public:
     SearchMessageResult TakeFront();
 
 private:
-    // The strings of a hit, in this order.
-    enum Field { kMessageId, kSessionId, kSenderId, kDetail, kKeyword, kText, kThreadId, kSpareText, kFields };
+    // A hit's eight strings (messageId, sessionId, senderId, detail,
+    // matchedKeyword, text, threadId, spareText) lie in `chars_`.
+    static constexpr size_t kFields = 8;
     struct Entry {
         size_t start[kFields];
         int32_t length[kFields];
@@ -36,9 +37,6 @@ private:
         int32_t replyFlag;
         int32_t spare2[2];
     };
-    void Keep(Entry& entry, Field field, const Cmm::CStringT<wchar_t>& text);
-    Cmm::CStringT<wchar_t> Read(const Entry& entry, Field field) const;
-
     std::vector<wchar_t> chars_;
     SearchRangeList ranges_;
     std::vector<Entry> entries_;
