@@ -370,7 +370,7 @@ void CSearchDetailController::ClearMessageResults() {
         view_->ClearResultList(kSearchTabMessages);
     }
     shownMessageIds_.clear();
-    messageCache_.clear();
+    messageCache_.Clear();
     cachedMessageCount_ = 0;
 }
 

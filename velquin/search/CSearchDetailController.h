@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <set>
 #include <utility>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "search/IExpandCollapseCallBack.h"
 #include "search/SearchDetailStatus.h"
 #include "search/SearchHighlightRanges.h"
+#include "search/SearchHitCache.h"
 #include "search/SearchResultTab.h"
 
 class CSearchContactsItem;
@@ -212,7 +212,7 @@ public:
     UINT_PTR GetMessageDisplayTimer() const { return messageDisplayTimer_; }
     UINT_PTR GetSyncTimeoutTimer() const { return syncTimeoutTimer_; }
     // Local message hits not yet shown.
-    size_t GetCachedMessageCount() const { return messageCache_.size(); }
+    size_t GetCachedMessageCount() const { return messageCache_.Size(); }
     size_t GetPendingSyncCount() const;
 
 private:
@@ -335,5 +335,5 @@ private:
     std::vector<std::pair<Text, Text>> fileRowsToRemove_;
     UINT_PTR fileRemoveTimer_ = 0;
     // Local message hits received and not yet shown, oldest answer first.
-    std::deque<SearchMessageResult> messageCache_;
+    SearchHitCache messageCache_;
 };

@@ -80,7 +80,7 @@ bool CSearchDetailController::SendLocalMessageSearch() {
     params.sessionId = view_->GetInFilterKey();
     params.senderId = view_->GetFromFilterKey();
     params.mode = messageSearch_.sortOrder;
-    messageCache_.clear();
+    messageCache_.Clear();
     cachedMessageCount_ = 0;
     // A refused request leaves no id, so no earlier answer counts.
     Text id;
@@ -149,14 +149,15 @@ void CSearchDetailController::OnLocalMessageAnswer(const SearchResultNotice& not
     if (!view_ || !IsCurrentRequest(state.localRequestId, notice.requestId)) return;
     view_->HideTip(kSearchTabMessages);
     if (notice.resultCode == 0 && notice.messages) {
-        messageCache_.clear();
+        messageCache_.Clear();
+        messageCache_.Reserve(notice.messages->hits);
         for (const SearchMessageResult& hit : notice.messages->hits) {
             if (!HasIds(hit)) continue;
             // Ranges stay in UTF-8 bytes until the hit is shown: converting
             // all 9,999 texts held up the first rows.
-            messageCache_.push_back(hit);
+            messageCache_.Add(hit);
         }
-        cachedMessageCount_ = static_cast<int>(messageCache_.size());
+        cachedMessageCount_ = static_cast<int>(messageCache_.Size());
         CopyPageInfo(*notice.messages);
         if (DisplayCachedMessages(kFirstBatch) > 0) {
             view_->ShowResultPage(kSearchTabMessages);
@@ -195,7 +196,7 @@ void CSearchDetailController::OnServerMessageAnswer(const SearchResultNotice& no
 void CSearchDetailController::OnMessageDisplayTimer() {
     if (!view_) return;
     MessageSearchState& state = messageSearch_;
-    if (!messageCache_.empty() && DisplayCachedMessages(kTimerBatch) > 0) {
+    if (!messageCache_.Empty() && DisplayCachedMessages(kTimerBatch) > 0) {
         view_->ShowResultPage(kSearchTabMessages);
         view_->SetResultTabCount(kSearchTabMessages, ResultCount(kSearchTabMessages));
     }
@@ -237,9 +238,8 @@ void CSearchDetailController::ShowMoreCachedMessages() {
 
 int CSearchDetailController::DisplayCachedMessages(int limit) {
     int taken = 0;
-    while (taken < limit && !messageCache_.empty()) {
-        SearchMessageResult hit = std::move(messageCache_.front());
-        messageCache_.pop_front();
+    while (taken < limit && !messageCache_.Empty()) {
+        SearchMessageResult hit = messageCache_.TakeFront();
         ++taken;
         if (!view_ || IsBarrierBlockedSession(hit.sessionId)) continue;
         hit.ranges = messagesearch::HitRangesInText(hit.text, hit.ranges, true);
@@ -251,7 +251,7 @@ int CSearchDetailController::DisplayCachedMessages(int limit) {
             messageSearch_.contextSuffix = L"...";
         }
     }
-    cachedMessageCount_ = static_cast<int>(messageCache_.size());
+    cachedMessageCount_ = static_cast<int>(messageCache_.Size());
     return taken;
 }
 

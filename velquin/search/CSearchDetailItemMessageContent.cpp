@@ -182,7 +182,7 @@ void CSearchDetailItemMessageContent::SetHighlights(const SearchRanges& ranges) 
     if (edit_) HighlightRichEditRanges(shownRanges_, edit_);
 }
 
-void CSearchDetailItemMessageContent::RenderInto(DuiLib::CRichEditUI* edit) {
+void CSearchDetailItemMessageContent::RenderInto(DuiLib::CRichEditUI* edit, bool withColours) {
     edit->SetText(shownText_.c_str());
     int32_t offset = 0;
     for (const Picture& picture : pictures_) {
@@ -190,6 +190,8 @@ void CSearchDetailItemMessageContent::RenderInto(DuiLib::CRichEditUI* edit) {
         edit->SetSel(at, at);
         offset += InsertSearchEmojiPicture(edit, picture.type, picture.ref);
     }
+    // Colours take no room: a text rendered to be measured goes without.
+    if (!withColours) return;
     HighlightRichEditRanges(shownRanges_, edit);
     edit->SetBkColor(current_ ? kCurrentBackground : kPlainBackground);
     edit->SetSelNone();
@@ -286,7 +288,7 @@ int CSearchDetailItemMessageContent::MeasureText(int width) {
         if (!edit) return 0;
         edit->SetManager(GetManager(), nullptr, false);
         edit->SetInternVisible(false);
-        RenderInto(edit);
+        RenderInto(edit, false);
     }
     const RECT inset = edit->GetInset(true);
     measuredHeight_ = edit->GetFitContentSize(std::max<int>(1, width - inset.left - inset.right)).cy;

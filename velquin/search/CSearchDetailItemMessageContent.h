@@ -103,7 +103,9 @@ private:
     void FindControls();
     // The text and the pictures' places from the body.
     void PrepareBody();
-    void RenderInto(DuiLib::CRichEditUI* edit);
+    // The shown text and pictures into `edit`, with the keyword and
+    // background colours unless `withColours` is false.
+    void RenderInto(DuiLib::CRichEditUI* edit, bool withColours = true);
     DuiLib::CRichEditUI* MakeEdit() const;
     void UpdateEditHolding(const RECT& rc);
     void TakeEdit();

@@ -102,7 +102,39 @@ void CSearchDetailPanel::SetPos(RECT rc, bool bNeedInvalidate) {
 
 LPVOID CSearchDetailPanel::GetInterface(LPCTSTR pstrName) {
     if (pstrName && wcscmp(pstrName, L"SearchDetailPanel") == 0) return this;
+    if (pstrName && wcscmp(pstrName, DuiLib::kOpaqueCoverInterface) == 0)
+        return static_cast<DuiLib::IOpaqueCover*>(this);
     return CFakePopupView::GetInterface(pstrName);
+}
+
+bool CSearchDetailPanel::GetOpaqueCover(RECT& rc) {
+    // A plain opaque colour fills the column's whole rectangle (its rounded
+    // border is drawn over it).
+    if (!searchPanel_ || !searchPanel_->IsVisible() || (searchPanel_->GetBkColor() >> 24) != 0xFF ||
+        searchPanel_->GetBkColor2() != 0)
+        return false;
+    RECT shown;
+    if (!::IntersectRect(&shown, &searchPanel_->GetPos(), &m_rcItem)) return false;
+    rc = shown;
+    return true;
+}
+
+void CSearchDetailPanel::PaintBkColor(HDC hDC) {
+    RECT cover;
+    const DWORD colour = GetBkColor();
+    if (colour == 0 || GetBkColor2() != 0 || !GetOpaqueCover(cover)) {
+        CFakePopupView::PaintBkColor(hDC);
+        return;
+    }
+    // The mask's colour around the column: above, below, left and right.
+    const RECT& all = m_rcItem;
+    const RECT parts[] = {{all.left, all.top, all.right, cover.top},
+                          {all.left, cover.bottom, all.right, all.bottom},
+                          {all.left, cover.top, cover.left, cover.bottom},
+                          {cover.right, cover.top, all.right, cover.bottom}};
+    for (const RECT& part : parts)
+        if (part.right > part.left && part.bottom > part.top)
+            DuiLib::CRenderEngine::DrawColor(hDC, part, GetAdjustColor(colour));
 }
 
 DuiLib::CControlUI* CSearchDetailPanel::Find(const wchar_t* name) const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
+#include "UIOpaqueCover.h"
 #include "UIlib.h"
 #include "bases/CPTUIViewBase.h"
 #include "search/CFakePopupView.h"
@@ -38,7 +39,8 @@ class CGifAnimUI;
 class CSearchDetailPanel : public CPTUIViewBase,
                            public CFakePopupView,
                            public ICustomizableItemComboUIDataProvider,
-                           public DuiLib::IMessageFilterUI {
+                           public DuiLib::IMessageFilterUI,
+                           public DuiLib::IOpaqueCover {
 public:
     using Text = Cmm::CStringT<wchar_t>;
 
@@ -54,6 +56,10 @@ public:
     LPVOID GetInterface(LPCTSTR pstrName) override;
     // The mask catcher covers the whole surface.
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    // The search column, while it paints its place opaquely: the main
+    // window under it is not painted, nor the mask's colour.
+    bool GetOpaqueCover(RECT& rc) override;
+    void PaintBkColor(HDC hDC) override;
     // Finds and dresses the controls, then tells the controller the view is
     // ready.
     void DoInit() override;

@@ -77,6 +77,11 @@ void CSearchWindowController::OnSearchTextChanged(const Text& text) {
     SetTimerOn(searchTimer_, kSearchDelayMs, this);
 }
 
+void CSearchWindowController::SetLocalRequest(const Text& id, const Text& text) {
+    localRequestId_ = id;
+    if (model_) model_->SetSearchText(text);
+}
+
 void CSearchWindowController::StartShowDelay() { SetTimerOn(showTimer_, kShowDelayMs, this); }
 
 void CSearchWindowController::StopShowDelay() { KillTimerOf(showTimer_); }

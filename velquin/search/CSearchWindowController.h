@@ -62,7 +62,10 @@ public:
     // Reads the history again after a removal (kinds 1 and 2, files or not).
     void ReloadSearchHistory();
     // The id of the last local search request.
-    void SetLocalRequestId(const Text& id) { localRequestId_ = id; }
+    // The popup asked the local search for `text` (the box's text it shows
+    // for) under `id`: the text is the popup's again, even when a hide
+    // forgot it since it was typed, so the answer is searched for it.
+    void SetLocalRequest(const Text& id, const Text& text);
     const Text& GetLocalRequestId() const { return localRequestId_; }
     // The popup's delayed show.
     void StartShowDelay();

@@ -1,5 +1,6 @@
 #include "UIlib.h"
 #include "UIDeferredLayout.h"
+#include "UIOpaqueCover.h"
 #include "core/ContainerInternal.h"
 #include "core/UIParse.h"
 #include "layout/StackMemo.h"
@@ -431,14 +432,47 @@ void CContainerUI::PaintChildren(HDC hDC, const RECT& rcPaint)
         if (!p->IsFloat() && !IntersectRect(&rcChild, &rcChild, &content)) return;
         p->DoPaint(hDC, rcPaint);
     };
+    // Floating children that paint a rectangle opaquely (by their place in
+    // the order of painting): the children before them are painted outside
+    // it, and those wholly under it not at all.
+    std::vector<std::pair<size_t, RECT>> covers;
+    auto noteCover = [&covers](size_t at, CControlUI* p) {
+        if (!p->IsFloat() || !p->IsVisible()) return;
+        auto* cover = static_cast<IOpaqueCover*>(p->GetInterface(kOpaqueCoverInterface));
+        RECT rc;
+        if (cover && cover->GetOpaqueCover(rc) && !::IsRectEmpty(&rc)) covers.emplace_back(at, rc);
+    };
+    auto paintUnderCovers = [&](size_t at, CControlUI* p) {
+        size_t first = 0;
+        while (first < covers.size() && covers[first].first <= at) ++first;
+        if (first == covers.size()) {
+            paint(p);
+            return;
+        }
+        const RECT& pos = p->GetPos();
+        for (size_t i = first; i < covers.size(); ++i) {
+            const RECT& rc = covers[i].second;
+            if (pos.left >= rc.left && pos.top >= rc.top && pos.right <= rc.right && pos.bottom <= rc.bottom) return;
+        }
+        const int under = SaveDC(hDC);
+        for (size_t i = first; i < covers.size(); ++i) {
+            const RECT& rc = covers[i].second;
+            ExcludeClipRect(hDC, rc.left, rc.top, rc.right, rc.bottom);
+        }
+        paint(p);
+        RestoreDC(hDC, under);
+    };
     if (StackedRows::Applies(this)) {
         StackedRows::ForEachMeeting(this, (std::max)(rcTemp.top, content.top), (std::min)(rcTemp.bottom, content.bottom), paint);
     } else if (m_pShown) {
-        for (CControlUI* p : ChildrenToVisit()) {
-            if (m_items.Find(p) >= 0) paint(p);
+        const std::vector<CControlUI*> children = ChildrenToVisit();
+        for (size_t i = 0; i < children.size(); ++i) noteCover(i, children[i]);
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (m_items.Find(children[i]) >= 0) paintUnderCovers(i, children[i]);
         }
     } else {
-        for (int i = 0; i < GetCount(); ++i) paint(GetItemAt(i));
+        for (int i = 0; i < GetCount(); ++i) noteCover(static_cast<size_t>(i), GetItemAt(i));
+        for (int i = 0; i < GetCount(); ++i) paintUnderCovers(static_cast<size_t>(i), GetItemAt(i));
     }
     RestoreDC(hDC, saved);
     if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) m_pVerticalScrollBar->DoPaint(hDC, rcPaint);

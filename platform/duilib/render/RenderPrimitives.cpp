@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "UIlib.h"
 #include <gdiplus.h>
 #include <cstdarg>
@@ -13,24 +14,64 @@ COLORREF ToColorRef(DWORD argb)
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 
-// A 1x1 premultiplied pixel stretched with AlphaBlend: translucent fills.
+// A tile of one premultiplied colour, kept for the next translucent fill
+// (UI thread): blended unstretched, piece by piece. A 1x1 pixel stretched
+// over the rectangle costs a stretched copy of the whole rectangle first.
+class CBlendTile {
+public:
+    ~CBlendTile()
+    {
+        if (m_bmp) ::DeleteObject(m_bmp);
+    }
+    HBITMAP For(HDC hDC, DWORD premultiplied)
+    {
+        if (!m_bmp) {
+            m_bmp = CreateDib32(hDC, kSide, kSide, reinterpret_cast<void**>(&m_bits));
+            if (!m_bmp) return nullptr;
+            m_filled = false;
+        }
+        if (!m_filled || m_colour != premultiplied) {
+            ::GdiFlush();
+            std::fill(m_bits, m_bits + kSide * kSide, premultiplied);
+            m_colour = premultiplied;
+            m_filled = true;
+        }
+        return m_bmp;
+    }
+    static constexpr int kSide = 128;
+
+private:
+    HBITMAP m_bmp = nullptr;
+    DWORD* m_bits = nullptr;
+    DWORD m_colour = 0;
+    bool m_filled = false;
+};
+
 void BlendColor(HDC hDC, const RECT& rc, DWORD argb)
 {
     BYTE a = static_cast<BYTE>(argb >> 24);
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDib32(hDC, 1, 1, &bits);
-    if (!bmp) return;
     BYTE r = static_cast<BYTE>(((argb >> 16) & 0xFF) * a / 255);
     BYTE g = static_cast<BYTE>(((argb >> 8) & 0xFF) * a / 255);
     BYTE b = static_cast<BYTE>((argb & 0xFF) * a / 255);
-    *static_cast<DWORD*>(bits) = (static_cast<DWORD>(a) << 24) | (r << 16) | (g << 8) | b;
+    static thread_local CBlendTile tile;
+    HBITMAP bmp = tile.For(hDC, (static_cast<DWORD>(a) << 24) | (r << 16) | (g << 8) | b);
+    if (!bmp) return;
+    // Only the part that can show is blended.
+    RECT clip = {}, part = rc;
+    if (::GetClipBox(hDC, &clip) != ERROR && !::IntersectRect(&part, &rc, &clip)) return;
     HDC mem = ::CreateCompatibleDC(hDC);
     HGDIOBJ old = ::SelectObject(mem, bmp);
     BLENDFUNCTION bf = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, mem, 0, 0, 1, 1, bf);
+    const int side = CBlendTile::kSide;
+    for (LONG y = part.top; y < part.bottom; y += side) {
+        const int h = static_cast<int>((std::min)(static_cast<LONG>(side), part.bottom - y));
+        for (LONG x = part.left; x < part.right; x += side) {
+            const int w = static_cast<int>((std::min)(static_cast<LONG>(side), part.right - x));
+            ::AlphaBlend(hDC, x, y, w, h, mem, 0, 0, w, h, bf);
+        }
+    }
     ::SelectObject(mem, old);
     ::DeleteDC(mem);
-    ::DeleteObject(bmp);
 }
 } // namespace
 

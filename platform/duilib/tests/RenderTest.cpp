@@ -3,6 +3,7 @@
 #include "DuiTestSupport.h"
 #include "PictureFiles.h"
 #include "render/HtmlTextLayout.h"
+#include "UIOpaqueCover.h"
 
 using namespace DuiLib;
 
@@ -239,6 +240,85 @@ TEST(Render, OutlineFocusFramesTheFocusedEnabledControlOverItsChildren)
         }
         EXPECT_GE(at(c.frame), 0);
         EXPECT_GT(at(c.frame), at(L"#FF405060"));  // the row's child lies under the frame
+    }
+}
+
+// Translucent fills blend every pixel of their rectangle, larger than any
+// piece they are blended in, in the colour of each fill, within the clip.
+TEST(Render, TranslucentFillsBlendEveryPixelWithinTheClip)
+{
+    Canvas c(300, 200);
+    CRenderEngine::DrawColor(c.dc, RECT{10, 10, 290, 190}, 0x80000000);
+    const auto grey = [](DWORD pixel) { return (pixel & 0xFF) >= 0x7E && (pixel & 0xFF) <= 0x80 && pixel == (pixel & 0xFF) * 0x010101; };
+    for (POINT at : {POINT{10, 10}, POINT{137, 137}, POINT{138, 138}, POINT{289, 189}, POINT{150, 20}, POINT{20, 150}})
+        EXPECT_TRUE(grey(c.At(at.x, at.y))) << at.x << "," << at.y << " " << std::hex << c.At(at.x, at.y);
+    EXPECT_EQ(c.At(9, 9), 0xFFFFFFu);
+    EXPECT_EQ(c.At(290, 190), 0xFFFFFFu);
+    // Another colour next.
+    CRenderEngine::DrawColor(c.dc, RECT{0, 0, 5, 5}, 0x80FF0000);
+    EXPECT_EQ(c.At(2, 2) >> 16, 0xFFu);
+    EXPECT_LT(c.At(2, 2) & 0xFF, 0x90u);
+    // Only within the clip.
+    const int saved = SaveDC(c.dc);
+    IntersectClipRect(c.dc, 200, 0, 300, 5);
+    CRenderEngine::DrawColor(c.dc, RECT{0, 0, 300, 5}, 0x800000FF);
+    RestoreDC(c.dc, saved);
+    EXPECT_EQ(c.At(100, 2), 0xFFFFFFu);
+    EXPECT_EQ(c.At(250, 2) & 0xFF, 0xFFu);
+    EXPECT_LT(c.At(250, 2) >> 16, 0x90u);
+}
+
+namespace {
+
+// A floating control that paints nothing and answers `cover` as the
+// rectangle it paints opaquely (empty: none).
+class CoverControl : public CControlUI, public IOpaqueCover {
+public:
+    RECT cover = {0, 0, 0, 0};
+    LPVOID GetInterface(LPCTSTR name) override
+    {
+        if (name && wcscmp(name, kOpaqueCoverInterface) == 0) return static_cast<IOpaqueCover*>(this);
+        return CControlUI::GetInterface(name);
+    }
+    bool GetOpaqueCover(RECT& rc) override
+    {
+        rc = cover;
+        return !::IsRectEmpty(&cover);
+    }
+};
+
+}  // namespace
+
+// The children before a floating control with an opaque cover are painted
+// outside the cover, those wholly under it not at all; the cover's control
+// and the children after it paint as ever.
+TEST(Render, EarlierChildrenAreNotPaintedUnderAFloatingOpaqueCover)
+{
+    const wchar_t* form = L"<Window><Container name=\"root\"><Control name=\"under\" bkcolor=\"#FFFF0000\"/>"
+                          L"<Control name=\"wholly\" float=\"true\" pos=\"10,10,30,30\" bkcolor=\"#FF00FF00\"/>"
+                          L"</Container></Window>";
+    for (bool covering : {true, false}) {
+        SCOPED_TRACE(covering ? "covering" : "not covering");
+        duitest::Surface s(form);
+        auto* root = static_cast<CContainerUI*>(s.Find(L"root"));
+        auto* cover = new CoverControl;
+        root->Add(cover);
+        cover->SetAttribute(L"float", L"true");
+        cover->SetAttribute(L"pos", L"0,0,100,100");
+        if (covering) cover->cover = RECT{0, 0, 100, 100};
+        auto* after = new CControlUI;
+        root->Add(after);
+        after->SetAttribute(L"float", L"true");
+        after->SetAttribute(L"pos", L"40,40,60,60");
+        after->SetBkColor(0xFF0000FF);
+        CRenderRecorder rec;
+        Canvas c(400, 300);
+        s.pm.PaintTo(c.dc, RECT{0, 0, 400, 300});
+        EXPECT_EQ(c.At(200, 200), 0xFF0000u);
+        EXPECT_EQ(c.At(50, 50), 0x0000FFu);
+        EXPECT_EQ(c.At(80, 80), covering ? 0xFFFFFFu : 0xFF0000u);
+        EXPECT_EQ(c.At(20, 20), covering ? 0xFFFFFFu : 0x00FF00u);
+        EXPECT_EQ(rec.Contains(L"#FF00FF00"), !covering);
     }
 }
 

@@ -104,11 +104,19 @@ void CRoundVerticalLayout::SetPos(RECT rc, bool needInvalidate) {
 
 void CRoundVerticalLayout::PaintBkImage(HDC dc) {
     if (!rendered_) return;
+    // The picture was made at the header's size: only the part the paint can
+    // show is drawn, pixel for pixel (a partial paint, or the header under
+    // a view laid over the window, draws little or nothing).
+    RECT shown = m_rcItem, clip = {};
+    if (::GetClipBox(dc, &clip) != ERROR && !::IntersectRect(&shown, &m_rcItem, &clip)) return;
+    const int width = std::min<int>(shown.right - shown.left, static_cast<int>(rendered_->GetWidth()));
+    const int height = std::min<int>(shown.bottom - shown.top, static_cast<int>(rendered_->GetHeight()));
+    if (width <= 0 || height <= 0) return;
     Gdiplus::Graphics graphics(dc);
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
     graphics.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
-    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-    graphics.DrawImage(rendered_, Gdiplus::Rect(m_rcItem.left, m_rcItem.top, GetWidth(), GetHeight()));
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+    graphics.DrawImage(rendered_, Gdiplus::Rect(shown.left, shown.top, width, height), shown.left - m_rcItem.left,
+                       shown.top - m_rcItem.top, width, height, Gdiplus::UnitPixel);
 }
 
 RECT CRoundVerticalLayout::CenteredSource(int pictureWidth, int pictureHeight, int width, int height) {

@@ -100,7 +100,7 @@ bool CSearchWindow::PrepareForText(const Text& text) {
     if (!search) return false;
     Text requestId;
     const bool accepted = search->StartDirectorySearch(requestId, text, 1, 1) != 0;
-    controller_->SetLocalRequestId(requestId);
+    controller_->SetLocalRequest(requestId, text);
     return accepted;
 }
 

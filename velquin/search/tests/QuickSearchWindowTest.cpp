@@ -252,13 +252,34 @@ TEST_F(QuickSearch, HidingGoesThroughHideForScreenReadersAndTheController) {
 }
 
 TEST_F(QuickSearch, AOneCharacterKeywordNeverReachesTheDirectory) {
-    // One or two letters search locally only; the third asks the directory
-    // (see the first test, which types "ben").
+    // One or two letters search locally only; the third asks the directory.
     TypeAndWait(L"b");
     EXPECT_TRUE(Shown());
     EXPECT_FALSE(env.Log().WasCalled("Messenger.SearchDirectory"));
     TypeAndWait(L"e");
     EXPECT_FALSE(env.Log().WasCalled("Messenger.SearchDirectory"));
+    TypeAndWait(L"n");
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.SearchDirectory"), L"ben");
+}
+
+// The box loses the focus (the popup hides and forgets its text) and takes
+// it back: the popup shows again for the box's text, and the answer of
+// that search is shown for it, not the history of an empty box.
+TEST_F(QuickSearch, TheFocusLeavingAndComingBackShowsTheBoxTextsAnswer) {
+    TypeAndWait(L"ben");
+    ASSERT_TRUE(Shown());
+    Pm()->SetFocus(nullptr);
+    drivenwnd::Pump();
+    EXPECT_FALSE(Shown());
+    Window()->FocusSearchBox();
+    drivenwnd::Pump();
+    Run(500);
+    Run(50);
+    ASSERT_TRUE(Shown());
+    const Rows rows = Shows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], "Search messages for \"ben\"") << ::testing::PrintToString(rows);
+    EXPECT_EQ(env.Log().Count("Messenger.SearchDirectory"), 2);
 }
 
 TEST_F(QuickSearch, LocalAnswersForAnotherRequestAreIgnored) {

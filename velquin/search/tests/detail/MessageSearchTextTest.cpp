@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "search/MessageSearchText.h"
+#include "search/SearchHitCache.h"
 
 namespace {
 
@@ -158,3 +160,57 @@ TEST(MessageSearchText, ServerPageRequests) {
 }
 
 }  // namespace
+
+// The hits kept until shown come back whole, in their order, however many
+// and whatever strings they hold (empty ones, a 1 MB text).
+TEST(SearchHitCacheTest, HitsComeBackWholeInTheirOrder) {
+    std::vector<SearchMessageResult> hits(3);
+    hits[0].messageId = L"m1";
+    hits[0].sessionId = L"s@conference";
+    hits[0].senderId = L"ben@chat";
+    hits[0].detail = L"d";
+    hits[0].matchedKeyword = L"review";
+    hits[0].text = L"please review";
+    hits[0].ranges = {{7, 13}, {0, 1}};
+    hits[0].time = 1765000000123LL;
+    hits[0].threadId = L"t1";
+    hits[0].threadTime = 42;
+    hits[0].cutFlag = 2;
+    hits[0].replyFlag = 1;
+    hits[0].spare = 5;
+    hits[0].spare2[1] = 6;
+    hits[0].spareText = L"x";
+    hits[1].messageId = L"m2";  // everything else empty
+    hits[2].messageId = L"m3";
+    hits[2].text = Cmm::CStringT<wchar_t>(std::wstring(1 << 19, L'\u4f1a'));
+    hits[2].ranges = {{3, 9}};
+    SearchHitCache cache;
+    cache.Reserve(hits);
+    for (const SearchMessageResult& hit : hits) cache.Add(hit);
+    ASSERT_EQ(cache.Size(), 3u);
+    for (size_t i = 0; i < hits.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(cache.Empty());
+        const SearchMessageResult hit = cache.TakeFront();
+        const SearchMessageResult& want = hits[i];
+        EXPECT_TRUE(hit.messageId == want.messageId && hit.sessionId == want.sessionId &&
+                    hit.senderId == want.senderId && hit.detail == want.detail &&
+                    hit.matchedKeyword == want.matchedKeyword && hit.text == want.text &&
+                    hit.threadId == want.threadId && hit.spareText == want.spareText);
+        EXPECT_EQ(hit.ranges, want.ranges);
+        EXPECT_EQ(hit.time, want.time);
+        EXPECT_EQ(hit.threadTime, want.threadTime);
+        EXPECT_EQ(hit.cutFlag, want.cutFlag);
+        EXPECT_EQ(hit.replyFlag, want.replyFlag);
+        EXPECT_EQ(hit.spare, want.spare);
+        EXPECT_EQ(hit.spare2[1], want.spare2[1]);
+        EXPECT_EQ(cache.Size(), hits.size() - i - 1);
+    }
+    EXPECT_TRUE(cache.Empty());
+    // Filled again after a clear: only the new hits.
+    cache.Add(hits[0]);
+    cache.Clear();
+    cache.Add(hits[1]);
+    EXPECT_EQ(cache.TakeFront().messageId, hits[1].messageId);
+    EXPECT_TRUE(cache.Empty());
+}
