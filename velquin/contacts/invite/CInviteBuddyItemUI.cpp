@@ -190,6 +190,12 @@ int CInviteBuddyItemUI::GetPresence() {
     return presence->GetBuddyPresence(buddy);
 }
 
+LPVOID CInviteBuddyItemUI::GetInterface(LPCTSTR pstrName) {
+    if (pstrName && wcscmp(pstrName, L"AccListItemContainer") == 0)
+        return static_cast<DuiLib::IAccListItemContainerImpl*>(this);
+    return DuiLib::CTileItemUI::GetInterface(pstrName);
+}
+
 CInviteBuddyItemUI::Text CInviteBuddyItemUI::GetAccName() {
     if (!name_) return accName_;
     const Text name = name_->GetText().GetData();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IAccListItemContainerImpl.h"
 #include "UIlib.h"
 #include "contacts/invite/BuddyDisplayRecord.h"
 #include "contacts/invite/IInviteItemSinks.h"
@@ -19,7 +20,7 @@ public:
 // 234): avatar with presence and the name. Clicking toggles it and tells
 // the sink. The dialog creates, reuses and positions the tiles; the list
 // owns them.
-class CInviteBuddyItemUI : public DuiLib::CTileItemUI {
+class CInviteBuddyItemUI : public DuiLib::CTileItemUI, public DuiLib::IAccListItemContainerImpl {
 public:
     using Text = Cmm::CStringT<wchar_t>;
     static constexpr int kStateHover = 8;
@@ -34,6 +35,9 @@ public:
     void DoEvent(DuiLib::TEventUI& event) override;
     void PaintBkColor(HDC hDC) override;
     DuiLib::CAccProxy* GetAccProxyObject() override;
+    // Screen readers read the tile by the name it composes (GetAccName).
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+    DuiLib::CDuiString GetAccDisplayName() override { return GetAccName().GetString(); }
     DWORD GetHighContrastFocusFrameColor();
     // High contrast draws a checked tile as selected.
     bool hcsIsSelected() override { return checked_; }

@@ -763,7 +763,9 @@ void CInviteToJoinDlgEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR 
     case NotifyCode::CollectVisibleContacts:
         if (auto* ids = reinterpret_cast<TextList*>(data))
             for (const Text& id : visibleIds_)
-                if (std::find(ids->begin(), ids->end(), id) == ids->end()) ids->push_back(id);
+                if (std::none_of(ids->begin(), ids->end(),
+                                 [&id](const Text& held) { return held.CompareNoCase(id.GetString()) == 0; }))
+                    ids->push_back(id);
         break;
     case NotifyCode::HostAppEventObject: FullRefresh(); break;
     default: break;

@@ -555,6 +555,10 @@ TEST_F(InviteDialog, TilesShowWhatTheMessengerKnowsNotWhichListTheyAreIn) {
     GetChatSubManager1()->GetPresenceText(contact->GetPresence(), presence);
     ASSERT_FALSE(presence.IsEmpty());
     EXPECT_NE(N(contact->GetAccName()).find(" " + N(presence) + " " + S(64044) + " "), std::string::npos);
+    // The name is what a screen reader gets from the tile.
+    DuiLib::CAccProxy* proxy = contact->GetAccProxyObject();
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(N(Text(proxy->GetAccFullName().GetData())), N(contact->GetAccName()));
 }
 
 TEST_F(InviteDialog, InviteRestrictedAndPendingContactsAreNotListed) {
