@@ -266,6 +266,9 @@ private:
     bool SendServerMessageSearch();
     void SendServerSearchOrEnd();
     void EndServerSearch();
+    // No local message answer is awaited any more: a local file search that
+    // waited for it goes now.
+    void EndLocalMessageSearch();
     void OnMessageDisplayTimer();
     int DisplayCachedMessages(int limit);
     int AddServerMessageRows(const HostMessageSearchResult& result);

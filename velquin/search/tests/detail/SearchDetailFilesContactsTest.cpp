@@ -154,6 +154,53 @@ TEST_F(SearchTabs, OddFileAnswersAndHitsAreLeftAside) {
     EXPECT_EQ(Panel()->GetTipText(kSearchTabFiles), LoadResString(searchdetail::kSearchFailed));
 }
 
+TEST_F(SearchTabs, AFileSearchWaitingForADroppedMessageSearchStillRuns) {
+    // The local file search waits for the local message answer; when the
+    // next message search sends no local request, that answer is stale and
+    // the files tab must not wait for it.
+    Show(kSearchTabFiles, L"zzq");
+    ASSERT_EQ(Logged("SearchService.SearchFilesLocally"), 0);
+    env.App().Search().refused.insert("SearchMessagesLocally");
+    Controller()->Search(true, false, false);
+    RunTimers(600);
+    EXPECT_EQ(Logged("SearchService.SearchFilesLocally"), 1);
+    EXPECT_EQ(Controller()->GetMessageSearchState().localFileRequestPending, 0);
+    EXPECT_EQ(Panel()->GetShownPage(kSearchTabFiles), CSearchDetailPanel::kTipPage);
+    // A keyword cleared while the local search runs lists the newest files;
+    // the replaced searches' answers add nothing to them.
+    env.App().Search().refused.clear();
+    Controller()->Search(true, true, false);
+    const int sent = Logged("SearchService.SearchFilesLocally");
+    Panel()->SetSearchText(L"");
+    Controller()->Search(true, true, false);
+    EXPECT_EQ(Controller()->GetMessageSearchState().localSearchRunning, 0);
+    EXPECT_EQ(Controller()->GetMessageSearchState().localFileRequestPending, 0);
+    const std::vector<Text> recent = FileNames();
+    RunTimers(600);
+    EXPECT_EQ(Logged("SearchService.SearchFilesLocally"), sent);
+    EXPECT_EQ(FileNames(), recent);
+}
+
+TEST_F(SearchTabs, ARefusedFileSearchLeavesNoEarlierRequestCurrent) {
+    Show(kSearchTabFiles, L"review");
+    const Text server = Controller()->ServerFileRequestId();
+    ASSERT_FALSE(server.IsEmpty());
+    RunTimers(600);
+    ASSERT_FALSE(FileNames().empty());
+    // The next keyword's requests are refused: the earlier answers, delivered
+    // again, are not taken as this keyword's files.
+    env.App().Search().refused = {"StartFileSearch", "SearchFilesLocally"};
+    Panel()->SetSearchText(L"zzq");
+    Controller()->Search(false, true, false);
+    EXPECT_TRUE(Controller()->ServerFileRequestId().IsEmpty());
+    EXPECT_EQ(Controller()->GetMessageSearchState().serverFilePending, 0);
+    EXPECT_TRUE(env.App().Search().ReplayAnswer(server));
+    RunTimers(600);
+    EXPECT_TRUE(FileNames().empty());
+    EXPECT_EQ(Panel()->GetShownPage(kSearchTabFiles), CSearchDetailPanel::kTipPage);
+    env.App().Search().refused.clear();
+}
+
 TEST_F(SearchTabs, FileRowsFollowTransfersAndRemovals) {
     Show(kSearchTabFiles, L"review");
     RunTimers(600);
