@@ -240,7 +240,9 @@ private:
     void OnContactBatchTimer();
     void AddPersonRow(IHostBuddy* buddy, const Text& keyword, const Text& ownId);
     void AddGroupRow(IHostGroup* group, const Text& keyword);
-    void ApplyPersonLook(CSearchContactsItem* row, IHostBuddy* buddy, const Text& ownId);
+    // The person row's name, marks, avatar and detail; with `fetchUnnamed`
+    // the host is asked for a buddy it gives no name yet.
+    void ApplyPersonLook(CSearchContactsItem* row, IHostBuddy* buddy, const Text& ownId, bool fetchUnnamed);
     void OnDirectoryResult(int32_t code, const SessionNoticeRecord* record);
     bool AddDirectoryResults(const Text& keyword);
     void OnBuddyInfoChanged(const Text& id);

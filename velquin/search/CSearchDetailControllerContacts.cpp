@@ -29,6 +29,7 @@
 #include "search/CSearchContactsItem.h"
 #include "search/CSearchDetailController.h"
 #include "search/CSearchDetailPanel.h"
+#include "search/SearchGroupMembers.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -184,7 +185,8 @@ void CSearchDetailController::AddNextContactBatch() {
 
 // ---- Rows -----------------------------------------------------------------------------------
 
-void CSearchDetailController::ApplyPersonLook(CSearchContactsItem* row, IHostBuddy* buddy, const Text& ownId) {
+void CSearchDetailController::ApplyPersonLook(CSearchContactsItem* row, IHostBuddy* buddy, const Text& ownId,
+                                              bool fetchUnnamed) {
     const Text id = buddy->GetJid();
     ISessionService* sessions = ContactSessions();
     Text name;
@@ -210,7 +212,7 @@ void CSearchDetailController::ApplyPersonLook(CSearchContactsItem* row, IHostBud
     const Text detail = ContactDetail(buddy);
     row->SetDetailText(detail);
     row->ShowDetail(!detail.IsEmpty());
-    if (!nameKnown) {
+    if (!nameKnown && fetchUnnamed) {
         if (ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI())
             messenger->RequestBuddyInfo(1, std::vector<Text>{id});
     }
@@ -221,7 +223,7 @@ void CSearchDetailController::AddPersonRow(IHostBuddy* buddy, const Text& keywor
     CSearchContactsItem* row = view_->AddContactItem(own ? CSearchContactsItem::kSelf : CSearchContactsItem::kPerson,
                                                      this);
     if (!row) return;
-    ApplyPersonLook(row, buddy, ownId);
+    ApplyPersonLook(row, buddy, ownId, true);
     row->SetPresence(BuddyPresence(buddy));
     row->SetHighlightKeyword(keyword);
     row->NeedUpdate();
@@ -237,17 +239,13 @@ void CSearchDetailController::AddGroupRow(IHostGroup* group, const Text& keyword
     const Text name = group->GetName();
     row->SetContactName(name);
     row->SetAvatarName(name);
+    // Groups and channels show the group icon.
+    row->SetAvatarImage(Text());
     const bool unavailable = messenger && !messenger->IsGroupUsable(id);
     row->SetPresence(unavailable ? kGroupUnavailablePresence : kUnknownPresence);
     row->SetHighlightKeyword(keyword);
     // A group without its members yet: the host reads them.
-    IHVPTAppAPI* host = GetHostAppAPI();
-    IHVGroupMemberReader* reader = host ? host->GetGroupMemberReader() : nullptr;
-    if (group->GetMemberCount() == 0 && reader) {
-        if (reader->IsGroupKnown(id)) reader->RefreshMembers(id);
-        else if (reader->CanLoadMembers(id) && messenger && messenger->GetConnectionState() == 2)
-            reader->LoadMembers(id);
-    }
+    if (group->GetMemberCount() == 0) RequestSearchGroupMembers(id);
     row->NeedUpdate();
 }
 
@@ -320,7 +318,9 @@ void CSearchDetailController::OnBuddyInfoChanged(const Text& id) {
     CSearchContactsItem* row = view_ ? view_->FindContactItemById(id) : nullptr;
     IHostBuddy* buddy = row && sessions ? sessions->GetBuddyByJid(id) : nullptr;
     if (!buddy) return;
-    ApplyPersonLook(row, buddy, OwnId());
+    // The fetch's own answer is what brought this here: asking again for a
+    // buddy the host gives no name would never end.
+    ApplyPersonLook(row, buddy, OwnId(), false);
     row->NeedUpdate();
 }
 

@@ -13,6 +13,7 @@
 #include "notification/SinkPayloads.h"
 #include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
+#include "search/SearchGroupMembers.h"
 #include "search/quick/CSearchSessionItem.h"
 #include "search/quick/CSearchWindow.h"
 #include "search/quick/CSearchWindowModal.h"
@@ -171,8 +172,7 @@ void CSearchWindowController::CompleteGroupMemberCount(QuickSearchResult& result
     IHostMessenger* messenger = GetHostMessenger();
     IHostGroup* group = messenger ? messenger->GetGroup(result.id) : nullptr;
     if (group && group->GetMemberCount() > 0) result.memberCount = group->GetMemberCount();
-    // Loading an unknown group's members is the group-info service's, which
-    // the host does not offer here.
+    else RequestSearchGroupMembers(result.id);
 }
 
 void CSearchWindowController::ReloadSearchHistory() {

@@ -101,7 +101,10 @@ bool CSearchWindow::PrepareForText(const Text& text) {
     Text requestId;
     const bool accepted = search->StartDirectorySearch(requestId, text, 1, 1) != 0;
     controller_->SetLocalRequestId(requestId);
-    return accepted;
+    // A request the host could not queue is still answered, under the fixed
+    // id: the popup waits for that answer like any other and shows what the
+    // search manager holds.
+    return accepted || requestId == CSearchWindowController::kRefusedRequestId;
 }
 
 void CSearchWindow::OnShownChanged(bool shown) {

@@ -13,6 +13,7 @@
 #include "CRichEditUI.h"
 #include "chat/conversation/info/CChatMsgInfoMediaRows.h"
 #include "contacts/tests/ContactsPageFixture.h"
+#include "controls/CNewAvatarUI.h"
 #include "list/CListUIEx.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/NotifyPayload.h"
@@ -291,6 +292,33 @@ TEST_F(SearchTabs, TypedBenListsBenOrtizThenTheDirectorysBens) {
     EXPECT_GT(Controller()->GetShownContactIds().size(), 2u);
     // The user's own row never shows twice and a barrier-hidden one never.
     for (const Text& id : ids) EXPECT_EQ(id.Find(L"benno.vogt"), nullptr);
+}
+
+TEST_F(SearchTabs, GroupRowsShowTheGroupIcon) {
+    Show(kSearchTabContacts, L"launch");
+    RunTimers(2000);
+    CSearchContactsItem* group = Panel()->FindContactItemById(L"group-launch@conference.kovrano.test");
+    ASSERT_NE(group, nullptr) << ContactIds().size();
+    ASSERT_NE(group->GetAvatar(), nullptr);
+    EXPECT_NE(group->GetAvatar()->GetOverlayImage().Find(L"ICON_GROUP"), nullptr)
+        << contactstest::N(group->GetAvatar()->GetOverlayImage());
+}
+
+TEST_F(SearchTabs, ABuddyChangeRefreshesItsRowWithoutAskingForItAgain) {
+    Show(kSearchTabContacts, L"ben");
+    RunTimers(2000);
+    const std::vector<Text> ids = ContactIds();
+    auto ortiz = std::find_if(ids.begin(), ids.end(), [](const Text& id) { return id.Find(L"ben.ortiz") != nullptr; });
+    ASSERT_NE(ortiz, ids.end());
+    // The host now gives no name for him: the change's own answer must not
+    // ask for him again, or every answer would bring another change.
+    for (auto& contact : env.App().MutableData().contacts)
+        if (contact.jid == *ortiz) contact.name = Text();
+    const int asked = Logged("Messenger.RequestBuddyInfo");
+    SessionNoticeRecord changed{*ortiz, L"", L"", L""};
+    SendRecord<NotifyCode::BuddyDetailsChanged>(changed, 0);
+    EXPECT_EQ(Logged("Messenger.RequestBuddyInfo"), asked);
+    EXPECT_NE(Panel()->FindContactItemById(*ortiz), nullptr);
 }
 
 TEST_F(SearchTabs, OnlyBarrierHiddenMatchesShowTheRestrictedStatus) {
