@@ -22,6 +22,7 @@
 #include "managers/IPTUIContactsManager.h"
 #include "managers/IPTUIPhoneManager.h"
 #include "managers/IPTUISearchManager.h"
+#include "menus/CSessionMenuHelper.h"
 #include "notification/NotifyPayload.h"
 #include "notification/SinkPayloads.h"
 #include "notification/ThreadTimers.h"
@@ -432,8 +433,32 @@ void CSearchDetailController::CallContactNumber(const Text& id) {
     if (view_) CloseView();
 }
 
-// The contact's "more" menu comes with the session menus.
-void CSearchDetailController::ShowContactMenu(int, const Text&, int) {}
+void CSearchDetailController::ShowContactMenu(int index, const Text& id, int atRow) {
+    ISessionService* sessions = ContactSessions();
+    CSessionMenuHelper* helper = GetSessionMenuHelper();
+    if (!view_ || !sessions || !helper || id.IsEmpty() || SameContactId(id, OwnId())) return;
+    IHostBuddy* buddy = sessions->GetBuddyByJid(id);
+    IHostGroup* group = buddy ? nullptr : sessions->GetGroupById(id);
+    if (!buddy && !group) return;
+    POINT point = {};
+    if (!atRow || !ContactRowCentre(index, point)) ::GetCursorPos(&point);
+    if (buddy) helper->ShowSessionMenu(point, id, 0, false, Text(), view_, this);
+    else helper->ShowSessionSubMenu(point, id, 0, 0, false, static_cast<IDrawMenuSink*>(this));
+}
+
+bool CSearchDetailController::ContactRowCentre(int index, POINT& point) {
+    CSearchContactsItem* row = view_ ? view_->GetContactItemAt(index) : nullptr;
+    DuiLib::CPaintManagerUI* manager = row ? row->GetManager() : nullptr;
+    if (!manager) return false;
+    const RECT rect = row->GetPos();
+    point = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    if (HWND window = manager->GetPaintWindow()) ::ClientToScreen(window, &point);
+    const int scale = static_cast<int>(manager->GetScaleFactor());
+    if (scale > 0) point = {::MulDiv(point.x, 100, scale), ::MulDiv(point.y, 100, scale)};
+    return true;
+}
+
+void CSearchDetailController::OnMenuCommand(int id) { OnViewEvent(kViewEventCommand, id, 0, nullptr); }
 
 bool CSearchDetailController::CanVideoCallContact(const Text& id) {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();

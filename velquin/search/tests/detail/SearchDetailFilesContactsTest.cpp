@@ -15,6 +15,7 @@
 #include "contacts/tests/ContactsPageFixture.h"
 #include "controls/CNewAvatarUI.h"
 #include "list/CListUIEx.h"
+#include "menus/CSessionMenuHelper.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/NotifyPayload.h"
 #include "notification/SinkPayloads.h"
@@ -319,6 +320,45 @@ TEST_F(SearchTabs, ABuddyChangeRefreshesItsRowWithoutAskingForItAgain) {
     SendRecord<NotifyCode::BuddyDetailsChanged>(changed, 0);
     EXPECT_EQ(Logged("Messenger.RequestBuddyInfo"), asked);
     EXPECT_NE(Panel()->FindContactItemById(*ortiz), nullptr);
+}
+
+TEST_F(SearchTabs, TheMoreMenuOpensForPeopleAndGroupsAndItsCommandsReachTheView) {
+    CSessionMenuHelper* menus = GetSessionMenuHelper();
+    menus->Reset();
+    Show(kSearchTabContacts, L"launch");
+    RunTimers(2000);
+    const Text group = L"group-launch@conference.kovrano.test";
+    const int groupRow = Panel()->IndexOfContactItem(group);
+    ASSERT_GE(groupRow, 0);
+    Controller()->ShowContactMenu(groupRow, group, 1);
+    EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kGroupMenu);
+    EXPECT_EQ(menus->GetLastShown().id, group);
+    EXPECT_EQ(menus->GetLastShown().owner, static_cast<IDrawMenuSink*>(Controller()));
+    // At the row's centre, on the screen.
+    CSearchContactsItem* row = Panel()->GetContactItemAt(groupRow);
+    RECT rect = row->GetPos();
+    POINT centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ::ClientToScreen(Main(), &centre);
+    EXPECT_EQ(menus->GetLastShown().point.x, centre.x);
+    EXPECT_EQ(menus->GetLastShown().point.y, centre.y);
+
+    Show(kSearchTabContacts, L"ben");
+    RunTimers(2000);
+    const std::vector<Text> ids = ContactIds();
+    auto ortiz = std::find_if(ids.begin(), ids.end(), [](const Text& id) { return id.Find(L"ben.ortiz") != nullptr; });
+    ASSERT_NE(ortiz, ids.end());
+    Controller()->ShowContactMenu(static_cast<int>(ortiz - ids.begin()), *ortiz, 0);
+    EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kMemberMenu);
+    EXPECT_EQ(menus->GetLastShown().id, *ortiz);
+    // Nobody known, and the user's own row: no menu.
+    menus->Reset();
+    Controller()->ShowContactMenu(0, L"nobody@chat.kovrano.test", 0);
+    Controller()->ShowContactMenu(0, GetHostMessenger()->GetMyJid(), 0);
+    EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kNone);
+    // The menu's "close the search" command closes the view.
+    ASSERT_TRUE(GetMainFrameController()->IsSearchDetailViewVisible());
+    static_cast<IDrawMenuSink*>(Controller())->OnMenuCommand(87);
+    EXPECT_FALSE(GetMainFrameController()->IsSearchDetailViewVisible());
 }
 
 TEST_F(SearchTabs, OnlyBarrierHiddenMatchesShowTheRestrictedStatus) {
