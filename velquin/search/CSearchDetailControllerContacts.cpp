@@ -8,6 +8,7 @@
 #include <new>
 
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "chat/services/IPTUIIMPresenceManager.h"
 #include "chat/services/ISessionService.h"
@@ -529,9 +530,8 @@ void CSearchDetailController::OnFilesAndContactsNotification(NotifyCode code, UI
         break;
     case NotifyCode::StarredContactsChanged:
         if (view_) {
-            for (int i = 0; i < view_->GetResultRowCount(kSearchTabContacts); ++i) {
-                if (CSearchContactsItem* row = view_->GetContactItemAt(i)) row->UpdateAlertBell();
-            }
+            const StringSetRecord* ids = ReadRecord<NotifyCode::StarredContactsChanged>(data, value);
+            view_->RefreshContactAlertBells(value != 0, ids ? ids->items : std::set<Text>());
         }
         break;
     default: break;

@@ -19,6 +19,7 @@
 #include "notification/CNotificationCenter.h"
 #include "notification/NotifyPayload.h"
 #include "notification/SinkPayloads.h"
+#include "chat/services/ChatPayloads.h"
 #include "registry/PTUIAccessors.h"
 #include "host/IQumoMessenger.h"
 #include "search/CCustomizableItemComboUI.h"
@@ -361,6 +362,32 @@ TEST_F(SearchTabs, TheMoreMenuOpensForPeopleAndGroupsAndItsCommandsReachTheView)
     EXPECT_FALSE(GetMainFrameController()->IsSearchDetailViewVisible());
 }
 
+TEST_F(SearchTabs, AlertBellsFollowTheChangedIdsOrAll) {
+    // Every contact, without a keyword: two of the user's own contacts.
+    Show(kSearchTabContacts, L"");
+    RunTimers(2000);
+    std::vector<Text> ids;
+    for (const Text& id : ContactIds()) {
+        for (const auto& contact : env.App().MutableData().contacts)
+            if (contact.jid == id && ids.size() < 2) ids.push_back(id);
+    }
+    ASSERT_EQ(ids.size(), 2u);
+    CSearchContactsItem* first = Panel()->FindContactItemById(ids[0]);
+    CSearchContactsItem* second = Panel()->FindContactItemById(ids[1]);
+    ASSERT_TRUE(first->GetAlertBell() && second->GetAlertBell());
+    for (auto& contact : env.App().MutableData().contacts)
+        if (contact.jid == ids[0] || contact.jid == ids[1]) contact.availabilityAlert = 1;
+    // Only the rows named refresh ...
+    StringSetRecord changed;
+    changed.items.insert(ids[0]);
+    SendRecord<NotifyCode::StarredContactsChanged>(changed, 0);
+    EXPECT_TRUE(first->GetAlertBell()->IsVisible());
+    EXPECT_FALSE(second->GetAlertBell()->IsVisible());
+    // ... unless all of them changed.
+    SendRecord<NotifyCode::StarredContactsChanged>(StringSetRecord(), 1);
+    EXPECT_TRUE(second->GetAlertBell()->IsVisible());
+}
+
 TEST_F(SearchTabs, OnlyBarrierHiddenMatchesShowTheRestrictedStatus) {
     Show(kSearchTabContacts, L"benno");
     RunTimers(2000);
@@ -466,6 +493,23 @@ TEST_F(SearchTabs, AChannelLookupsDirectoryAnswerFillsTheInListNotTheContactsTab
     const std::vector<Text> channels = FilterKeys(2);
     EXPECT_TRUE(std::any_of(channels.begin(), channels.end(),
                             [](const Text& id) { return id.Find(L"ben.abbott") != nullptr; }));
+}
+
+TEST_F(SearchTabs, OneDirectoryAnswerFillsBothFilterListsWaitingForItsWord) {
+    Show(kSearchTabMessages, L"review");
+    RunTimers(600);
+    Controller()->OnFilterKeywordChanged(L"ben", 0);
+    Controller()->OnFilterKeywordChanged(L"ben", 1);
+    ASSERT_EQ(Controller()->GetPendingSenderLookup(), Text(L"ben"));
+    ASSERT_EQ(Controller()->GetPendingChannelLookup(), Text(L"ben"));
+    RunTimers(2000);
+    EXPECT_TRUE(Controller()->GetPendingSenderLookup().IsEmpty());
+    EXPECT_TRUE(Controller()->GetPendingChannelLookup().IsEmpty());
+    const auto abbott = [](const Text& id) { return id.Find(L"ben.abbott") != nullptr; };
+    const std::vector<Text> senders = FilterKeys(1);
+    const std::vector<Text> channels = FilterKeys(2);
+    EXPECT_TRUE(std::any_of(senders.begin(), senders.end(), abbott));
+    EXPECT_TRUE(std::any_of(channels.begin(), channels.end(), abbott));
 }
 
 }  // namespace
