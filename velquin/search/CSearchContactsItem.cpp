@@ -243,6 +243,12 @@ void CSearchContactsItem::ApplyButtonImages(bool selectedLook) {
     SetContactActionButtonImages(selectedLook, more_, kMoreKind, withVideo);
 }
 
+void CSearchContactsItem::OnSysColorChanged() {
+    CListContainerElementUI::OnSysColorChanged();
+    if (!IsSelected() && !hot_) return;
+    ApplyButtonImages(GetManager() && GetManager()->IsHighContrast());
+}
+
 void CSearchContactsItem::HoverItem(bool bHover) {
     CListContainerElementUI::HoverItem(bHover);
     hot_ = bHover;

@@ -92,6 +92,9 @@ bool CSearchWindowController::OnSearch(const Text& text) {
             popup_->SetHistoryTitleVisible(!shown.empty());
             popup_->ShowHistoryRows(shown);
             if (!shown.empty()) AnnounceText(LoadResString(20262).c_str());
+        } else if (!mode.restricted) {
+            // No list from the host: no title over rows that are not there.
+            popup_->SetHistoryTitleVisible(false);
         }
     } else {
         popup_->SetHistoryTitleVisible(false);

@@ -149,7 +149,9 @@ bool CSearchWindow::MoveSelection(bool down) {
     // Every row and the "none" position once at most.
     for (int tries = 0; tries <= count + 1; ++tries) {
         index += step;
-        if (index < -1 || index >= count) {
+        // Without wrapping the "none" position is never reached: Up from
+        // the first row keeps it selected.
+        if (index < (list_->IsWrapSelect() ? -1 : 0) || index >= count) {
             if (!list_->IsWrapSelect()) return false;
             index = index < -1 ? count - 1 : -1;
         }

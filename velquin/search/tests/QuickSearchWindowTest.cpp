@@ -214,6 +214,17 @@ TEST_F(QuickSearch, UpAndDownWalkTheRowsAndWrap) {
     EXPECT_EQ(Selected(), "Browse files for \"ben\"");
 }
 
+TEST_F(QuickSearch, WithoutWrapUpFromTheFirstRowKeepsIt) {
+    TypeAndWait(L"ben");
+    ASSERT_EQ(Selected(), "Search messages for \"ben\"");
+    Popup()->GetList()->SetWrapSelect(false);
+    Key(VK_UP);
+    EXPECT_EQ(Selected(), "Search messages for \"ben\"");
+    Key(VK_DOWN);
+    EXPECT_EQ(Selected(), "Ben Ortiz");
+    Popup()->GetList()->SetWrapSelect(true);
+}
+
 TEST_F(QuickSearch, EnterOnSearchMessagesOpensTheSearchViewAndKeepsTheText) {
     TypeAndWait(L"review");
     ASSERT_TRUE(Shown());
