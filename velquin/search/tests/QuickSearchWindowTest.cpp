@@ -19,6 +19,7 @@
 #include "registry/PTUIAccessors.h"
 #include "search/CSearchWindowController.h"
 #include "search/quick/CRecentSearchItem.h"
+#include "search/quick/CSearchListItemBase.h"
 #include "search/quick/CSearchMoreItem.h"
 #include "search/quick/CSearchSessionItem.h"
 #include "search/quick/CSearchWindow.h"
@@ -320,6 +321,12 @@ TEST_F(QuickSearch, TypingPartOfContactRequestsOffersThatRow) {
     const Rows rows = Shows();
     EXPECT_NE(std::find(rows.begin(), rows.end(), N(LoadResString(2763))), rows.end())
         << ::testing::PrintToString(rows);
+    // Every row is read out as a menu entry.
+    for (int i = 0; i < Popup()->GetList()->GetCount(); ++i) {
+        auto* row = dynamic_cast<CSearchListItemBase*>(Popup()->GetList()->GetItemAt(i));
+        if (row && !row->GetAccessibleText().IsEmpty())
+            EXPECT_EQ(row->GetAccProxyObject()->GetAccRole(), 0x0Cu) << N(row->GetAccessibleText());
+    }
     // Another word does not bring it.
     Retype(L"zzzqqq");
     const Rows other = Shows();
