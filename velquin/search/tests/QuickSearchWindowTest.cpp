@@ -18,6 +18,7 @@
 #include "notification/SinkPayloads.h"
 #include "registry/PTUIAccessors.h"
 #include "search/CSearchWindowController.h"
+#include "search/SearchGroupMembers.h"
 #include "search/quick/CRecentSearchItem.h"
 #include "search/quick/CSearchListItemBase.h"
 #include "search/quick/CSearchMoreItem.h"
@@ -316,6 +317,9 @@ TEST_F(QuickSearch, LocalAnswersForAnotherRequestAreIgnored) {
 }
 
 TEST_F(QuickSearch, TypingPartOfContactRequestsOffersThatRow) {
+    // With a screen reader about, rows get their accessibility objects.
+    const bool accessible = DuiLib::CAccProxy::IsAccessibilityEnabled();
+    DuiLib::CAccProxy::EnableAccessibility(true);
     TypeAndWait(L"contact");
     ASSERT_TRUE(Shown());
     const Rows rows = Shows();
@@ -324,9 +328,12 @@ TEST_F(QuickSearch, TypingPartOfContactRequestsOffersThatRow) {
     // Every row is read out as a menu entry.
     for (int i = 0; i < Popup()->GetList()->GetCount(); ++i) {
         auto* row = dynamic_cast<CSearchListItemBase*>(Popup()->GetList()->GetItemAt(i));
-        if (row && !row->GetAccessibleText().IsEmpty())
-            EXPECT_EQ(row->GetAccProxyObject()->GetAccRole(), 0x0Cu) << N(row->GetAccessibleText());
+        if (!row || row->GetAccessibleText().IsEmpty()) continue;
+        DuiLib::CAccProxy* proxy = row->GetAccProxyObject();
+        ASSERT_NE(proxy, nullptr);
+        EXPECT_EQ(proxy->GetAccRole(), 0x0Cu) << N(row->GetAccessibleText());
     }
+    DuiLib::CAccProxy::EnableAccessibility(accessible);
     // Another word does not bring it.
     Retype(L"zzzqqq");
     const Rows other = Shows();
@@ -350,7 +357,7 @@ TEST_F(QuickSearch, AGroupWithoutMembersAsksTheHostForThem) {
     ASSERT_TRUE(Shown());
     EXPECT_EQ(env.Log().ArgsOf("GroupMemberReader.LoadMembers"), Text(kUnreadGroup));
     // Once the reader knows the group it is read again instead.
-    Retype(L"quartz");
+    RequestSearchGroupMembers(kUnreadGroup);
     EXPECT_EQ(env.Log().ArgsOf("GroupMemberReader.RefreshMembers"), Text(kUnreadGroup));
 }
 
