@@ -14,6 +14,7 @@
 #include "host/IHVPTAppAPI.h"
 #include "host/IHostChat.h"
 #include "host/IQumoMessenger.h"
+#include "meetings/MeetingAccountRules.h"
 #include "registry/PTUIAccessors.h"
 #include "search/CSearchContactsItemEventHandler.h"
 #include "contacts/CContactsItemBase.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int kChatKind = 0;
 constexpr int kMeetKind = 2;
 // The account option that tells how meetings with a contact start.
-constexpr int kAccountOptionMeet = 40;
 constexpr int kPhoneKind = 3;
 constexpr int kMoreKind = 4;
 constexpr int kNameTooltipWidth = 500;
@@ -198,12 +198,10 @@ void CSearchContactsItem::SetMeetAction(bool withVideo, bool visible, bool enabl
     meetWithVideo_ = withVideo;
     const bool highContrast = GetManager() && GetManager()->IsHighContrast();
     SetContactActionButtonImages(highContrast, meet_, kMeetKind, withVideo);
-    // The signed-in account's type and its option 40 choose the tooltip.
-    IHostMessenger* messenger = GetHostMessenger();
-    IHostBuddy* myself = messenger ? messenger->GetMyself() : nullptr;
-    IHVPTAppAPI* host = GetHostAppAPI();
-    const int accountType = myself ? myself->GetAccountType() : 0;
-    const int accountOption = host ? host->QueryAccountOption(kAccountOptionMeet) : 0;
+    // The signed-in account's type and its meet option choose the tooltip.
+    int accountType = 0;
+    int accountOption = 0;
+    ReadMeetAccount(accountType, accountOption);
     const int id = MeetTooltipId(visible && enabled, withVideo, accountType, accountOption);
     if (id) SetResToolTip(meet_, id);
     else meet_->SetToolTip(L"");
@@ -243,6 +241,12 @@ void CSearchContactsItem::ApplyButtonImages(bool selectedLook) {
     SetContactActionButtonImages(selectedLook, meet_, kMeetKind, withVideo);
     SetContactActionButtonImages(selectedLook, phone_, kPhoneKind, withVideo);
     SetContactActionButtonImages(selectedLook, more_, kMoreKind, withVideo);
+}
+
+void CSearchContactsItem::OnSysColorChanged() {
+    CListContainerElementUI::OnSysColorChanged();
+    if (!IsSelected() && !hot_) return;
+    ApplyButtonImages(GetManager() && GetManager()->IsHighContrast());
 }
 
 void CSearchContactsItem::HoverItem(bool bHover) {

@@ -32,6 +32,9 @@ public:
     void DoInit() override;
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
     void DoEvent(DuiLib::TEventUI& event) override;
+    // While selected or hovered the buttons take the new colours' images
+    // (the selected variants in high contrast).
+    void OnSysColorChanged() override;
     void HoverItem(bool bHover) override;
     bool Select(bool bSelect = true, bool bTriggerEvent = true) override;
     // "NewAvatarUI" and "HighlightLabel" only.

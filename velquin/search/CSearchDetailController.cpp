@@ -144,6 +144,9 @@ void CSearchDetailController::OnSearchTextChanged(const Text&) { SetTimerOn(sear
 void CSearchDetailController::Search(bool messages, bool files, bool contacts) {
     if (currentTab_ == kSearchTabNone) return;
     UpdateRecentLabel();
+    // The file search starts anew below, so none of it waits for the message
+    // search's local answer.
+    if (files) messageSearch_.localFileRequestPending = 0;
     if (messages) StartMessageSearch();
     if (files) StartFileSearch();
     if (contacts) StartContactSearch();

@@ -12,6 +12,7 @@
 #include "chat/conversation/info/ChatMsgInfoSinks.h"
 #include "chat/services/CVisibleRowsPresence.h"
 #include "host/HostSearchRecords.h"
+#include "menu/IDrawMenu.h"
 #include "notification/INotifcationHandler.h"
 #include "search/CSeachDetailEventHandler.h"
 #include "search/CSearchContactsItemEventHandler.h"
@@ -87,7 +88,8 @@ class CSearchDetailController : public CPTUIControllerBase,
                                 public INotifcationHandler,
                                 public ISharePanel,
                                 public Cmm::CTimerProc,
-                                public IExpandCollapseCallBack {
+                                public IExpandCollapseCallBack,
+                                public IDrawMenuSink {
 public:
     using Text = Cmm::CStringT<wchar_t>;
     using IdSet = std::set<Text>;
@@ -143,6 +145,13 @@ public:
     void CallContactNumber(const Text& id) override;
     void ShowContactMenu(int index, const Text& id, int atRow) override;
     bool CanVideoCallContact(const Text& id) override;
+
+    // IDrawMenuSink: a contact row's menu gives its chosen command to the
+    // view events (command 87 closes the view).
+    void OnMenuCommand(int id) override;
+    void OnMenuItemHover(int) override {}
+    void OnMenuItemLeave(int) override {}
+    void OnSubMenuOpening(int) override {}
 
     // ISharePanel: what the file and image rows ask.
     bool CancelFileRequest(const Text& requestId, const Text& fileId) override;
@@ -240,7 +249,11 @@ private:
     void OnContactBatchTimer();
     void AddPersonRow(IHostBuddy* buddy, const Text& keyword, const Text& ownId);
     void AddGroupRow(IHostGroup* group, const Text& keyword);
-    void ApplyPersonLook(CSearchContactsItem* row, IHostBuddy* buddy, const Text& ownId);
+    // The person row's name, marks, avatar and detail; with `fetchUnnamed`
+    // the host is asked for a buddy it gives no name yet.
+    // The screen point (logical pixels) at the centre of contact row `index`.
+    bool ContactRowCentre(int index, POINT& point);
+    void ApplyPersonLook(CSearchContactsItem* row, IHostBuddy* buddy, const Text& ownId, bool fetchUnnamed);
     void OnDirectoryResult(int32_t code, const SessionNoticeRecord* record);
     bool AddDirectoryResults(const Text& keyword);
     void OnBuddyInfoChanged(const Text& id);
@@ -266,6 +279,9 @@ private:
     bool SendServerMessageSearch();
     void SendServerSearchOrEnd();
     void EndServerSearch();
+    // No local message answer is awaited any more: a local file search that
+    // waited for it goes now.
+    void EndLocalMessageSearch();
     void OnMessageDisplayTimer();
     int DisplayCachedMessages(int limit);
     int AddServerMessageRows(const HostMessageSearchResult& result);

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "chat/services/CChatSessionService.h"
+#include "chat/services/ChatPayloads.h"
 #include "chat/services/IPTUIChatManager.h"
 #include "chat/services/IPTUIIMPresenceManager.h"
 #include "chat/services/ISessionService.h"
@@ -22,6 +23,7 @@
 #include "managers/IPTUIContactsManager.h"
 #include "managers/IPTUIPhoneManager.h"
 #include "managers/IPTUISearchManager.h"
+#include "menus/CSessionMenuHelper.h"
 #include "notification/NotifyPayload.h"
 #include "notification/SinkPayloads.h"
 #include "notification/ThreadTimers.h"
@@ -29,6 +31,7 @@
 #include "search/CSearchContactsItem.h"
 #include "search/CSearchDetailController.h"
 #include "search/CSearchDetailPanel.h"
+#include "search/SearchGroupMembers.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -184,7 +187,8 @@ void CSearchDetailController::AddNextContactBatch() {
 
 // ---- Rows -----------------------------------------------------------------------------------
 
-void CSearchDetailController::ApplyPersonLook(CSearchContactsItem* row, IHostBuddy* buddy, const Text& ownId) {
+void CSearchDetailController::ApplyPersonLook(CSearchContactsItem* row, IHostBuddy* buddy, const Text& ownId,
+                                              bool fetchUnnamed) {
     const Text id = buddy->GetJid();
     ISessionService* sessions = ContactSessions();
     Text name;
@@ -210,7 +214,7 @@ void CSearchDetailController::ApplyPersonLook(CSearchContactsItem* row, IHostBud
     const Text detail = ContactDetail(buddy);
     row->SetDetailText(detail);
     row->ShowDetail(!detail.IsEmpty());
-    if (!nameKnown) {
+    if (!nameKnown && fetchUnnamed) {
         if (ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI())
             messenger->RequestBuddyInfo(1, std::vector<Text>{id});
     }
@@ -221,7 +225,7 @@ void CSearchDetailController::AddPersonRow(IHostBuddy* buddy, const Text& keywor
     CSearchContactsItem* row = view_->AddContactItem(own ? CSearchContactsItem::kSelf : CSearchContactsItem::kPerson,
                                                      this);
     if (!row) return;
-    ApplyPersonLook(row, buddy, ownId);
+    ApplyPersonLook(row, buddy, ownId, true);
     row->SetPresence(BuddyPresence(buddy));
     row->SetHighlightKeyword(keyword);
     row->NeedUpdate();
@@ -237,17 +241,13 @@ void CSearchDetailController::AddGroupRow(IHostGroup* group, const Text& keyword
     const Text name = group->GetName();
     row->SetContactName(name);
     row->SetAvatarName(name);
+    // Groups and channels show the group icon.
+    row->SetAvatarImage(Text());
     const bool unavailable = messenger && !messenger->IsGroupUsable(id);
     row->SetPresence(unavailable ? kGroupUnavailablePresence : kUnknownPresence);
     row->SetHighlightKeyword(keyword);
     // A group without its members yet: the host reads them.
-    IHVPTAppAPI* host = GetHostAppAPI();
-    IHVGroupMemberReader* reader = host ? host->GetGroupMemberReader() : nullptr;
-    if (group->GetMemberCount() == 0 && reader) {
-        if (reader->IsGroupKnown(id)) reader->RefreshMembers(id);
-        else if (reader->CanLoadMembers(id) && messenger && messenger->GetConnectionState() == 2)
-            reader->LoadMembers(id);
-    }
+    if (group->GetMemberCount() == 0) RequestSearchGroupMembers(id);
     row->NeedUpdate();
 }
 
@@ -320,7 +320,9 @@ void CSearchDetailController::OnBuddyInfoChanged(const Text& id) {
     CSearchContactsItem* row = view_ ? view_->FindContactItemById(id) : nullptr;
     IHostBuddy* buddy = row && sessions ? sessions->GetBuddyByJid(id) : nullptr;
     if (!buddy) return;
-    ApplyPersonLook(row, buddy, OwnId());
+    // The fetch's own answer is what brought this here: asking again for a
+    // buddy the host gives no name would never end.
+    ApplyPersonLook(row, buddy, OwnId(), false);
     row->NeedUpdate();
 }
 
@@ -432,8 +434,32 @@ void CSearchDetailController::CallContactNumber(const Text& id) {
     if (view_) CloseView();
 }
 
-// The contact's "more" menu comes with the session menus.
-void CSearchDetailController::ShowContactMenu(int, const Text&, int) {}
+void CSearchDetailController::ShowContactMenu(int index, const Text& id, int atRow) {
+    ISessionService* sessions = ContactSessions();
+    CSessionMenuHelper* helper = GetSessionMenuHelper();
+    if (!view_ || !sessions || !helper || id.IsEmpty() || SameContactId(id, OwnId())) return;
+    IHostBuddy* buddy = sessions->GetBuddyByJid(id);
+    IHostGroup* group = buddy ? nullptr : sessions->GetGroupById(id);
+    if (!buddy && !group) return;
+    POINT point = {};
+    if (!atRow || !ContactRowCentre(index, point)) ::GetCursorPos(&point);
+    if (buddy) helper->ShowSessionMenu(point, id, 0, false, Text(), view_, this);
+    else helper->ShowSessionSubMenu(point, id, 0, 0, false, static_cast<IDrawMenuSink*>(this));
+}
+
+bool CSearchDetailController::ContactRowCentre(int index, POINT& point) {
+    CSearchContactsItem* row = view_ ? view_->GetContactItemAt(index) : nullptr;
+    DuiLib::CPaintManagerUI* manager = row ? row->GetManager() : nullptr;
+    if (!manager) return false;
+    const RECT rect = row->GetPos();
+    point = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    if (HWND window = manager->GetPaintWindow()) ::ClientToScreen(window, &point);
+    const int scale = static_cast<int>(manager->GetScaleFactor());
+    if (scale > 0) point = {::MulDiv(point.x, 100, scale), ::MulDiv(point.y, 100, scale)};
+    return true;
+}
+
+void CSearchDetailController::OnMenuCommand(int id) { OnViewEvent(kViewEventCommand, id, 0, nullptr); }
 
 bool CSearchDetailController::CanVideoCallContact(const Text& id) {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
@@ -504,9 +530,8 @@ void CSearchDetailController::OnFilesAndContactsNotification(NotifyCode code, UI
         break;
     case NotifyCode::StarredContactsChanged:
         if (view_) {
-            for (int i = 0; i < view_->GetResultRowCount(kSearchTabContacts); ++i) {
-                if (CSearchContactsItem* row = view_->GetContactItemAt(i)) row->UpdateAlertBell();
-            }
+            const StringSetRecord* ids = ReadRecord<NotifyCode::StarredContactsChanged>(data, value);
+            view_->RefreshContactAlertBells(value != 0, ids ? ids->items : std::set<Text>());
         }
         break;
     default: break;

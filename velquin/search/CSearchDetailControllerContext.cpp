@@ -442,7 +442,10 @@ void CSearchDetailController::OnMessagesAround(const IdList* ids, const Text* me
     };
     std::vector<Known> sorted;
     for (const Text& id : *ids) {
-        if (IHostMessage* message = threads->FindMessage(data.peerId, id))
+        IHostMessage* message = threads->FindMessage(data.peerId, id);
+        // Hidden messages never become context rows, nor take a place in
+        // the window around the hit.
+        if (message && (id == *messageId || message->IsDisplayable()))
             sorted.push_back(Known{id, message, message->GetServerTimeMs()});
     }
     std::stable_sort(sorted.begin(), sorted.end(), [](const Known& a, const Known& b) { return a.time < b.time; });

@@ -92,6 +92,12 @@ void CSearchDetailController::StartFileSearch() {
     IHVSearchService* search = GetHostSearchService();
     if (!GetHostAppAPISlot22() || !search) return;
     ClearFileResults();
+    MessageSearchState& state = messageSearch_;
+    // The answers of the search this one replaces no longer count.
+    serverFileRequestId_ = Text();
+    localFileRequestId_ = Text();
+    state.serverFilePending = 0;
+    state.localFileRequestPending = 0;
     const Text keyword = GetKeyword();
     const Text sender = view_->GetFromFilterKey();
     if (keyword.IsEmpty() && sender.IsEmpty()) {
@@ -99,7 +105,6 @@ void CSearchDetailController::StartFileSearch() {
         return;
     }
     const Text channel = view_->GetInFilterKey();
-    MessageSearchState& state = messageSearch_;
     state.localFileRequestPending = 1;
     const bool deferred = state.localSearchRunning != 0;
     // Without a running local message search the local file search goes
@@ -123,8 +128,11 @@ void CSearchDetailController::StartFileSearch() {
     request.imageOnly = IsImageMode() ? 1 : 0;
     request.fixedOne = 1;
     request.senderId = sender;
-    const bool serverSent = search->StartFileSearch(request, serverFileRequestId_) != 0;
-    if (serverSent) state.serverFilePending = 1;
+    // A refused request leaves no id, so no earlier answer counts.
+    Text serverId;
+    const bool serverSent = search->StartFileSearch(request, serverId) != 0;
+    serverFileRequestId_ = serverSent ? serverId : Text();
+    state.serverFilePending = serverSent ? 1 : 0;
     const bool loading = serverSent || localSent || deferred;
     UpdateResultStatus(kSearchTabFiles, loading, !loading, false);
 }
@@ -139,7 +147,9 @@ void CSearchDetailController::SendLocalFileSearch(bool update) {
     params.sessionId = view_->GetInFilterKey();
     params.senderId = view_->GetFromFilterKey();
     params.mode = IsImageMode() ? 1 : 0;
-    const bool sent = search->SearchFilesLocally(params, localFileRequestId_) != 0;
+    Text id;
+    const bool sent = search->SearchFilesLocally(params, id) != 0;
+    localFileRequestId_ = sent ? id : Text();
     if (!sent) messageSearch_.localFileRequestPending = 0;
     if (update) {
         const bool loading = sent || messageSearch_.serverFilePending;

@@ -169,26 +169,31 @@ void CSearchDetailController::FillFilterList(const Text& keyword, const IdList& 
 }
 
 bool CSearchDetailController::OnFilterDirectoryResult(int32_t code, const Text& keyword) {
+    // Both lists may wait for the same word: the one answer serves each.
     const bool channel = !pendingChannelLookup_.IsEmpty() && SameKey(keyword, pendingChannelLookup_);
-    const bool sender = !channel && !pendingSenderLookup_.IsEmpty() && SameKey(keyword, pendingSenderLookup_);
+    const bool sender = !pendingSenderLookup_.IsEmpty() && SameKey(keyword, pendingSenderLookup_);
     if (!channel && !sender) return false;
-    (channel ? pendingChannelLookup_ : pendingSenderLookup_) = Text();
+    if (channel) pendingChannelLookup_ = Text();
+    if (sender) pendingSenderLookup_ = Text();
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
     if (code != 0 || !messenger || !view_) return true;
-    IdSet& candidates = channel ? channelCandidates_ : senderCandidates_;
     IdList found;
     CollectDirectoryIds(keyword, found);
     const Text ownId = OwnId();
-    for (const Text& id : found) {
-        if (!SameKey(id, ownId)) candidates.insert(id);
-    }
-    IdList ordered;
-    messenger->MakeSearchEntries(IdList(candidates.begin(), candidates.end()), keyword, ordered);
     const bool armed = view_->AreFilterEventsArmed();
     view_->SetFilterEventsArmed(false);
-    FillFilterList(keyword, ordered, channel);
-    if (channel) view_->FocusInFilter();
-    else view_->FocusFromFilter();
+    for (const bool inList : {true, false}) {
+        if (inList ? !channel : !sender) continue;
+        IdSet& candidates = inList ? channelCandidates_ : senderCandidates_;
+        for (const Text& id : found) {
+            if (!SameKey(id, ownId)) candidates.insert(id);
+        }
+        IdList ordered;
+        messenger->MakeSearchEntries(IdList(candidates.begin(), candidates.end()), keyword, ordered);
+        FillFilterList(keyword, ordered, inList);
+        if (inList) view_->FocusInFilter();
+        else view_->FocusFromFilter();
+    }
     view_->SetFilterEventsArmed(armed);
     return true;
 }

@@ -59,6 +59,7 @@ void CSearchDetailController::StartMessageSearch() {
     state.fetchNextPage = 0;
     if (state.keyword.IsEmpty()) {
         state.localRequestId = Text();
+        EndLocalMessageSearch();
         UpdateResultStatus(kSearchTabMessages, false, false, false);
         return;
     }
@@ -66,8 +67,16 @@ void CSearchDetailController::StartMessageSearch() {
         state.localSearchRunning = 1;
         UpdateResultStatus(kSearchTabMessages, true, false, false);
     } else {
+        // The earlier request's answer is stale now and clears nothing.
+        EndLocalMessageSearch();
         SendServerSearchOrEnd();
     }
+}
+
+void CSearchDetailController::EndLocalMessageSearch() {
+    if (!messageSearch_.localSearchRunning) return;
+    messageSearch_.localSearchRunning = 0;
+    if (messageSearch_.localFileRequestPending) SendLocalFileSearch(true);
 }
 
 bool CSearchDetailController::SendLocalMessageSearch() {
@@ -167,9 +176,8 @@ void CSearchDetailController::OnLocalMessageAnswer(const SearchResultNotice& not
     state.serverSearchWanted = state.keyword.GetLength() > 1 ? 1 : 0;
     state.pageFlag = 1;
     SetTimerOn(messageDisplayTimer_, kDisplayMs, this);
-    state.localSearchRunning = 0;
     // The local file search waited for this answer.
-    if (state.localFileRequestPending) SendLocalFileSearch(true);
+    EndLocalMessageSearch();
     // The count, and without hits: the wait for the server, or that there
     // are none.
     UpdateResultStatus(kSearchTabMessages, state.serverSearchWanted != 0, false, true);

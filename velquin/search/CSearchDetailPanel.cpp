@@ -5,6 +5,8 @@
 #include "controls/AccessibilityNames.h"
 #include "list/CListUIEx.h"
 #include "search/CIndicatorUI.h"
+#include "search/CSearchContactsItem.h"
+#include "search/CSearchDetailItemMessage.h"
 #include "search/CSeachDetailEventHandler.h"
 #include "search/SearchDetailStatus.h"
 #include "search/SearchDetailTabs.h"
@@ -362,9 +364,13 @@ bool CSearchDetailPanel::IsListFocused(int tab) const {
     CListUIEx* list = GetResultList(tab);
     if (!list) return false;
     if (list->IsFocused()) return true;
-    // A row's own buttons keep the keys in the list.
+    // A row's own buttons keep the keys in the list; its text box keeps
+    // them for itself.
     const int selected = list->GetCurSel();
-    return selected >= 0 && HasFocusWithin(list->GetItemAt(selected));
+    DuiLib::CControlUI* row = selected >= 0 ? list->GetItemAt(selected) : nullptr;
+    if (auto* message = dynamic_cast<CSearchDetailItemMessage*>(row)) return message->IsCommandFocused();
+    if (auto* contact = dynamic_cast<CSearchContactsItem*>(row)) return contact->IsActionFocused();
+    return row && HasFocusWithin(row);
 }
 
 // ---- Tabs -------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "Cmm/CmmString.h"
@@ -172,6 +173,9 @@ public:
     CSearchContactsItem* AddContactItem(int kind, CSearchContactsItemEventHandler* handler);
     CSearchContactsItem* GetContactItemAt(int index) const;
     CSearchContactsItem* FindContactItemById(const Text& id) const;
+    // Every contact row's alert bell when `all` is set, else those of the
+    // rows whose id is in `ids`, is refreshed.
+    void RefreshContactAlertBells(bool all, const std::set<Text>& ids);
     int IndexOfContactItem(const Text& id) const;
     Text GetSelectedContactId() const;
     void SelectContactById(const Text& id);

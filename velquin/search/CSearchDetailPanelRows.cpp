@@ -180,6 +180,14 @@ CSearchContactsItem* CSearchDetailPanel::FindContactItemById(const Text& id) con
     return GetContactItemAt(IndexOfContactItem(id));
 }
 
+void CSearchDetailPanel::RefreshContactAlertBells(bool all, const std::set<Text>& ids) {
+    CListUIEx* list = GetResultList(kSearchTabContacts);
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+        CSearchContactsItem* row = GetContactItemAt(i);
+        if (row && (all || ids.count(row->GetSearchItemId()))) row->UpdateAlertBell();
+    }
+}
+
 Text CSearchDetailPanel::GetSelectedContactId() const {
     CListUIEx* list = GetResultList(kSearchTabContacts);
     CSearchContactsItem* row = list ? GetContactItemAt(list->GetCurSel()) : nullptr;

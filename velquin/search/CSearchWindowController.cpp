@@ -13,6 +13,7 @@
 #include "mainframe/main/CMainFrameController.h"
 #include "mainframe/main/CMainFrameWindow.h"
 #include "mainframe/main/MainFramePages.h"
+#include "meetings/MeetingAccountRules.h"
 #include "managers/IMeetingControlUIManager.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/ThreadTimers.h"
@@ -231,8 +232,15 @@ void CSearchWindowController::OnSessionItemClick(const Text& id, const Text& nam
 // ---- What the rows read --------------------------------------------------------------
 
 int CSearchWindowController::GetAccountKind() {
-    // The host does not tell the account's type here yet: unknown.
-    return 0;
+    int type = 0;
+    int option = 0;
+    if (!ReadMeetAccount(type, option)) return 0;
+    switch (type) {
+    case 0: return 1;
+    case 1: return 2;
+    case 2: return option == 16 ? 4 : 3;
+    default: return 0;
+    }
 }
 
 bool CSearchWindowController::GetPresenceText(const Text& id, Text& text) {

@@ -13,6 +13,7 @@
 #include "notification/SinkPayloads.h"
 #include "notification/ThreadTimers.h"
 #include "registry/PTUIAccessors.h"
+#include "search/SearchGroupMembers.h"
 #include "search/quick/CSearchSessionItem.h"
 #include "search/quick/CSearchWindow.h"
 #include "search/quick/CSearchWindowModal.h"
@@ -91,6 +92,9 @@ bool CSearchWindowController::OnSearch(const Text& text) {
             popup_->SetHistoryTitleVisible(!shown.empty());
             popup_->ShowHistoryRows(shown);
             if (!shown.empty()) AnnounceText(LoadResString(20262).c_str());
+        } else if (!mode.restricted) {
+            // No list from the host: no title over rows that are not there.
+            popup_->SetHistoryTitleVisible(false);
         }
     } else {
         popup_->SetHistoryTitleVisible(false);
@@ -171,8 +175,7 @@ void CSearchWindowController::CompleteGroupMemberCount(QuickSearchResult& result
     IHostMessenger* messenger = GetHostMessenger();
     IHostGroup* group = messenger ? messenger->GetGroup(result.id) : nullptr;
     if (group && group->GetMemberCount() > 0) result.memberCount = group->GetMemberCount();
-    // Loading an unknown group's members is the group-info service's, which
-    // the host does not offer here.
+    else RequestSearchGroupMembers(result.id);
 }
 
 void CSearchWindowController::ReloadSearchHistory() {

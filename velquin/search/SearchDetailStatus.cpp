@@ -111,6 +111,6 @@ int ChooseAvailableTab(int tab, bool messagesVisible, bool filesVisible) {
     return tab;
 }
 
-int SortOrderOfSelection(int selection) { return selection == 1 ? 1 : 2; }
+int SortOrderOfSelection(int selection) { return selection == 0 ? 2 : 1; }
 
 }  // namespace searchdetail

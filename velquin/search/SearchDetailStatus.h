@@ -94,7 +94,7 @@ TabAvailability ComputeTabAvailability(const AvailabilityInput& input);
 int ChooseAvailableTab(int tab, bool messagesVisible, bool filesVisible);
 
 // The stored order of message results (1 or 2) for the order filter's
-// entry: the second entry is order 1, the first order 2 (the inverse of
+// entry: the first entry is order 2, the second (or none) order 1 (the inverse of
 // reading the stored order back, which selects the second entry for 1).
 int SortOrderOfSelection(int selection);
 

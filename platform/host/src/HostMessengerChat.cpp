@@ -277,6 +277,7 @@ IHostBuddy* HostMessenger::GetMyself() {
     me.lastName = m_data->user.lastName;
     me.idA = m_data->user.id;
     me.presence = chat.myPresence;
+    me.accountType = chat.myAccountType;
     return BuddyObject(&m_myself, 0);
 }
 

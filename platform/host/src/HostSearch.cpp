@@ -47,9 +47,12 @@ SearchRangeList Ranges(const Text& text, const Text& key, bool utf8) {
     SearchRangeList out;
     const std::wstring lower = Lower(text), lowerKey = Lower(key);
     if (lowerKey.empty()) return out;
+    // Lower-casing keeps the UTF-16 places but may change a character's
+    // UTF-8 length: the bytes are counted in the text as it is sent.
+    const std::wstring original = W(text);
     for (size_t at = lower.find(lowerKey); at != std::wstring::npos; at = lower.find(lowerKey, at + lowerKey.size())) {
         const size_t end = at + lowerKey.size();
-        if (utf8) out.emplace_back(Utf8Length(lower, at), Utf8Length(lower, end));
+        if (utf8) out.emplace_back(Utf8Length(original, at), Utf8Length(original, end));
         else out.emplace_back(static_cast<int32_t>(at), static_cast<int32_t>(end));
     }
     return out;

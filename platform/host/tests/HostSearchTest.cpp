@@ -235,6 +235,26 @@ TEST_F(HostSearch, LocalRangesCountUtf8BytesServerRangesUtf16Units) {
     }
 }
 
+TEST_F(HostSearch, LocalRangesCountTheBytesOfTheTextAsSentNotOfItsLowerCase) {
+    // "İ" and "Ω" take 2 and 3 UTF-8 bytes; their lower cases may take
+    // fewer.
+    ns_qumo_messager::qMessageInfo message;
+    message.id = L"a9";
+    message.sessionId = L"ann@chat.test";
+    message.senderJid = L"ann@chat.test";
+    message.body = L"\u0130\u2126 review";
+    message.time = 900;
+    env.App().MutableData().messages.push_back(message);
+    Text id;
+    S().SearchMessagesLocally(Local(L"review"), id);
+    Answer();
+    ASSERT_EQ(answers.got.size(), 1u);
+    const auto& hits = answers.got[0].messages.hits;
+    const auto hit = std::find_if(hits.begin(), hits.end(), [](const SearchMessageResult& h) { return h.messageId == L"a9"; });
+    ASSERT_NE(hit, hits.end());
+    EXPECT_EQ(hit->ranges, (SearchRangeList{{6, 12}}));
+}
+
 TEST_F(HostSearch, ServerPagesCarryCursorHasMoreContinuationAndPageNumber) {
     S().continuationPages = 1;
     Text first, second, third;

@@ -130,14 +130,15 @@ int CSearchUIManager::StartDirectorySearch(WideText& requestId, const WideText& 
     return answer;
 }
 
-bool CSearchUIManager::AppendCachedResults(const WideText& text, const WideText&, IdList& result, int contactRequest,
+bool CSearchUIManager::AppendCachedResults(const WideText& text, const WideText& keyword, IdList& result, int contactRequest,
                                            int position) {
     // Only the request whose answer is stored is answered (its id in any
     // case); an empty id names no request.
     if (text.IsEmpty() || text.CompareNoCase(cachedText_.GetString()) != 0) return false;
     // The host puts the stored ids in the order they are shown.
     if (IHVSearchService* search = GetHostSearchService()) search->SortContactIds(cachedIds_, result);
-    ApplyContactRequestRule(text, result, contactRequest, position);
+    // The row's name is tested against what the user typed, not the request id.
+    ApplyContactRequestRule(keyword, result, contactRequest, position);
     return !result.empty();
 }
 

@@ -11,7 +11,7 @@ public:
     bool SearchLocal(const WideText& text, const SearchScopeRecord& scope, IdList& result) override;
     bool SearchContacts(const WideText& text, IdList& result, int contactRequest, int position) override;
     int StartDirectorySearch(WideText& requestId, const WideText& text, int32_t a, int32_t b) override;
-    bool AppendCachedResults(const WideText& text, const WideText& unused, IdList& result, int contactRequest,
+    bool AppendCachedResults(const WideText& text, const WideText& keyword, IdList& result, int contactRequest,
                              int position) override;
     int StoreSearchResult(const WideText& text, const IdList& ids) override;
     int GetAllContacts(int localOnly, IdList& result) override;

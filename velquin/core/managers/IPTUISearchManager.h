@@ -32,8 +32,10 @@ public:
     // no request gets the id "default_local_req" and notification 184.
     virtual int StartDirectorySearch(Cmm::CStringT<wchar_t>& requestId, const Cmm::CStringT<wchar_t>& text,
                                      int32_t a, int32_t b) = 0;
-    // The stored result again when `text` is the last stored text.
-    virtual bool AppendCachedResults(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& unused,
+    // The stored result again when `text` is the last stored request id; with
+    // `contactRequest` set the contact-request row joins when `keyword` is
+    // part of its name.
+    virtual bool AppendCachedResults(const Cmm::CStringT<wchar_t>& text, const Cmm::CStringT<wchar_t>& keyword,
                                      IdList& result, int contactRequest, int position) = 0;
     virtual int StoreSearchResult(const Cmm::CStringT<wchar_t>& text, const IdList& ids) = 0;
     virtual int GetAllContacts(int localOnly, IdList& result) = 0;

@@ -163,6 +163,24 @@ TEST_F(SearchTest, CachedResultsAnswerOnlyTheirOwnText) {
     env.App().Search().refused.clear();
 }
 
+TEST_F(SearchTest, CachedResultsOfferTheContactRequestRowByTheTypedKeyword) {
+    // The stored answer is keyed by the host's request id; the row's name is
+    // matched against what the user typed.
+    Search().StoreSearchResult(L"search-3", {L"a@chat.test"});
+    IdList result;
+    EXPECT_TRUE(Search().AppendCachedResults(L"search-3", L"contact", result, 1, 0));
+    EXPECT_EQ(Ids(result), (std::vector<std::string>{"ContactRequestSessionID", "a@chat.test"}));
+    result.clear();
+    EXPECT_TRUE(Search().AppendCachedResults(L"SEARCH-3", L"Requests", result, 1, 5));
+    EXPECT_EQ(Ids(result), (std::vector<std::string>{"a@chat.test", "ContactRequestSessionID"}));
+    result.clear();
+    EXPECT_TRUE(Search().AppendCachedResults(L"search-3", L"ann", result, 1, 0));  // not part of the name
+    EXPECT_EQ(Ids(result), (std::vector<std::string>{"a@chat.test"}));
+    result.clear();
+    EXPECT_TRUE(Search().AppendCachedResults(L"search-3", L"contact", result, 0, 0));  // the flag is off
+    EXPECT_EQ(Ids(result), (std::vector<std::string>{"a@chat.test"}));
+}
+
 class InvitationValue : public INotifcationHandler {
 public:
     void OnNotification(NotifyCode, UINT_PTR data, INT_PTR value) override {

@@ -7,6 +7,10 @@
 #include "controls/AccessibilityNames.h"
 #include "search/quick/CSearchItemUIEventHandler.h"
 
+namespace {
+constexpr DWORD kMenuItemRole = 0x0C;  // ROLE_SYSTEM_MENUITEM
+}  // namespace
+
 LPVOID CSearchListItemBase::GetInterface(LPCTSTR name) {
     if (name && wcscmp(name, L"SearchListItemBase") == 0) return this;
     return DuiLib::CListContainerElementUI::GetInterface(name);
@@ -25,6 +29,8 @@ void CSearchListItemBase::BuildLayout(int layout, DuiLib::CPaintManagerUI* manag
 void CSearchListItemBase::SetAccessibleText(const Text& text) {
     accText_ = text;
     SetAccDisplayName(this, text);
+    // Every row of the popup is read out as an entry of a menu.
+    SetAccRole(this, kMenuItemRole);
 }
 
 bool CSearchListItemBase::Select(bool select, bool triggerEvent) {

@@ -118,8 +118,10 @@ void CSearchSessionItem::SetPos(RECT rc, bool needInvalidate) {
     } else if (group && group->GetMemberCount() > 0) {
         std::vector<Text> members;
         for (int i = 0; i < group->GetMemberCount(); ++i) members.push_back(group->GetMemberAt(i));
+        std::vector<Text> words;
+        SplitCommaSeparated(group->GetName(), words);
         Text names;
-        name_->SetToolTip(BuildMemberNamesText(names, members, std::vector<Text>()).GetString());
+        name_->SetToolTip(BuildMemberNamesText(names, members, words).GetString());
     }
     name_->SetToolTipWidth(500);
     LayoutMemberCount();
@@ -174,6 +176,8 @@ void CSearchSessionItem::RefreshBuddyAvatar() {
         avatar_->SetImagePath(path);
     }
     avatar_->SetPresence(presence, IsSelectedOrHot(), true, false);
+    // The name read out carries the presence, which may have changed.
+    RefreshAccessibleName();
 }
 
 void CSearchSessionItem::RefreshAlertBell() {

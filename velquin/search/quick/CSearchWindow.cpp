@@ -101,7 +101,10 @@ bool CSearchWindow::PrepareForText(const Text& text) {
     Text requestId;
     const bool accepted = search->StartDirectorySearch(requestId, text, 1, 1) != 0;
     controller_->SetLocalRequest(requestId, text);
-    return accepted;
+    // A request the host could not queue is still answered, under the fixed
+    // id: the popup waits for that answer like any other and shows what the
+    // search manager holds.
+    return accepted || requestId == CSearchWindowController::kRefusedRequestId;
 }
 
 void CSearchWindow::OnShownChanged(bool shown) {
@@ -146,7 +149,9 @@ bool CSearchWindow::MoveSelection(bool down) {
     // Every row and the "none" position once at most.
     for (int tries = 0; tries <= count + 1; ++tries) {
         index += step;
-        if (index < -1 || index >= count) {
+        // Without wrapping the "none" position is never reached: Up from
+        // the first row keeps it selected.
+        if (index < (list_->IsWrapSelect() ? -1 : 0) || index >= count) {
             if (!list_->IsWrapSelect()) return false;
             index = index < -1 ? count - 1 : -1;
         }

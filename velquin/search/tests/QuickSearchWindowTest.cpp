@@ -18,11 +18,14 @@
 #include "notification/SinkPayloads.h"
 #include "registry/PTUIAccessors.h"
 #include "search/CSearchWindowController.h"
+#include "search/SearchGroupMembers.h"
 #include "search/quick/CRecentSearchItem.h"
+#include "search/quick/CSearchListItemBase.h"
 #include "search/quick/CSearchMoreItem.h"
 #include "search/quick/CSearchSessionItem.h"
 #include "search/quick/CSearchWindow.h"
 #include "search/quick/CSearchWindowModal.h"
+#include "strings/ResourceStrings.h"
 
 namespace {
 
@@ -33,6 +36,9 @@ std::string N(const Text& text) { return Cmm::W2UTF8(text).c_str(); }
 
 class QuickSearch : public pagetest::SampleMainWindowTest {
 protected:
+    static constexpr wchar_t kUnreadGroup[] = L"quartz-crew@conference.kovrano.test";
+    static constexpr wchar_t kRoomSystem[] = L"quay-room@rooms.kovrano.test";
+
     QuickSearch() { signIn = true; }
 
     void SetUp() override {
@@ -47,6 +53,18 @@ protected:
             contact.lastName = (L"Dir" + std::to_wstring(i)).c_str();
             data.directory.push_back(contact);
         }
+        // A group whose members the host has not read yet.
+        ns_qumo_messager::qGroupInfo unread;
+        unread.id = kUnreadGroup;
+        unread.name = L"Quartz crew";
+        unread.membersLoaded = 0;
+        data.groups.push_back(unread);
+        // A room system among the contacts.
+        ns_qumo_messager::qBuddyInfo room;
+        room.jid = kRoomSystem;
+        room.name = L"Quay Room";
+        room.roomSystem = 1;
+        data.contacts.push_back(room);
         pagetest::SampleMainWindowTest::SetUp();
         if (HasFatalFailure()) return;
         drivenwnd::LayOut(Main(), Pm());
@@ -78,6 +96,13 @@ protected:
         Type(text);
         Run(500);
         Run(50);
+    }
+    // Empties the box, then types a new text and waits as above.
+    void Retype(const wchar_t* text) {
+        Box()->SetText(L"");
+        drivenwnd::Pump();
+        Run(500);
+        TypeAndWait(text);
     }
     void AnswerDirectory(const wchar_t* key) {
         ASSERT_TRUE(env.App().RaiseMessengerEvent("OnSessionNoticeD", [key](ns_qumo_messager::IQumoMessengerUI& ui) {
@@ -191,6 +216,17 @@ TEST_F(QuickSearch, UpAndDownWalkTheRowsAndWrap) {
     EXPECT_EQ(Selected(), "Browse files for \"ben\"");
 }
 
+TEST_F(QuickSearch, WithoutWrapUpFromTheFirstRowKeepsIt) {
+    TypeAndWait(L"ben");
+    ASSERT_EQ(Selected(), "Search messages for \"ben\"");
+    Popup()->GetList()->SetWrapSelect(false);
+    Key(VK_UP);
+    EXPECT_EQ(Selected(), "Search messages for \"ben\"");
+    Key(VK_DOWN);
+    EXPECT_EQ(Selected(), "Ben Ortiz");
+    Popup()->GetList()->SetWrapSelect(true);
+}
+
 TEST_F(QuickSearch, EnterOnSearchMessagesOpensTheSearchViewAndKeepsTheText) {
     TypeAndWait(L"review");
     ASSERT_TRUE(Shown());
@@ -299,6 +335,77 @@ TEST_F(QuickSearch, LocalAnswersForAnotherRequestAreIgnored) {
     SendRecord<NotifyCode::SearchRequestAnswered>(upper);
     drivenwnd::Pump();
     EXPECT_NE(Popup()->GetMessagesRow(), nullptr);
+}
+
+TEST_F(QuickSearch, TypingPartOfContactRequestsOffersThatRow) {
+    // With a screen reader about, rows get their accessibility objects.
+    const bool accessible = DuiLib::CAccProxy::IsAccessibilityEnabled();
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    TypeAndWait(L"contact");
+    ASSERT_TRUE(Shown());
+    const Rows rows = Shows();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), N(LoadResString(2763))), rows.end())
+        << ::testing::PrintToString(rows);
+    // Every row is read out as a menu entry.
+    for (int i = 0; i < Popup()->GetList()->GetCount(); ++i) {
+        auto* row = dynamic_cast<CSearchListItemBase*>(Popup()->GetList()->GetItemAt(i));
+        if (!row || row->GetAccessibleText().IsEmpty()) continue;
+        DuiLib::CAccProxy* proxy = row->GetAccProxyObject();
+        ASSERT_NE(proxy, nullptr);
+        EXPECT_EQ(proxy->GetAccRole(), 0x0Cu) << N(row->GetAccessibleText());
+    }
+    DuiLib::CAccProxy::EnableAccessibility(accessible);
+    // Another word does not bring it.
+    Retype(L"zzzqqq");
+    const Rows other = Shows();
+    EXPECT_EQ(std::find(other.begin(), other.end(), N(LoadResString(2763))), other.end());
+}
+
+TEST_F(QuickSearch, ALocalSearchTheHostCannotQueueStillShowsThePopup) {
+    env.App().Search().startsSearches = 0;
+    TypeAndWait(L"ben");
+    ASSERT_TRUE(Shown());
+    const Rows rows = Shows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], "Search messages for \"ben\"");
+    EXPECT_EQ(Selected(), "Search messages for \"ben\"");
+    // The answer came under the fixed id, which is used up.
+    EXPECT_TRUE(Controller()->GetLocalRequestId().IsEmpty());
+}
+
+TEST_F(QuickSearch, AGroupWithoutMembersAsksTheHostForThem) {
+    TypeAndWait(L"quartz");
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(env.Log().ArgsOf("GroupMemberReader.LoadMembers"), Text(kUnreadGroup));
+    // Once the reader knows the group it is read again instead.
+    RequestSearchGroupMembers(kUnreadGroup);
+    EXPECT_EQ(env.Log().ArgsOf("GroupMemberReader.RefreshMembers"), Text(kUnreadGroup));
+}
+
+TEST_F(QuickSearch, TheAccountKindFollowsTheAccountTypeAndItsMeetOption) {
+    struct Case {
+        int32_t type;
+        int option;
+        int kind;
+    };
+    for (const Case& c : {Case{0, 0, 1}, Case{1, 16, 2}, Case{2, 16, 4}, Case{2, 0, 3}, Case{7, 0, 0}}) {
+        env.App().Messenger().chat.myAccountType = c.type;
+        env.App().Script().accountOption = c.option;
+        EXPECT_EQ(Controller()->GetAccountKind(), c.kind) << c.type << "," << c.option;
+    }
+    // Without the user's own contact the kind is unknown.
+    env.App().Messenger().chat.hasMyself = false;
+    EXPECT_EQ(Controller()->GetAccountKind(), 0);
+    env.App().Messenger().chat.hasMyself = true;
+    // A room system's row tells a type-2 account that it cannot call it.
+    env.App().Messenger().chat.myAccountType = 2;
+    env.App().Script().accountOption = 0;
+    TypeAndWait(L"quay");
+    ASSERT_TRUE(Shown());
+    CSearchSessionItem* room = Popup()->FindSessionRow(kRoomSystem);
+    ASSERT_NE(room, nullptr) << ::testing::PrintToString(Shows());
+    const Text name = room->GetAccessibleText();
+    EXPECT_NE(name.Find(LoadResString(64122).GetString()), nullptr) << N(name);
 }
 
 }  // namespace

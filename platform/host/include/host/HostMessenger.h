@@ -213,6 +213,8 @@ struct HostChatScript {
     int commandAnswer = 1;
     // What applying a group's information answers (0: refused).
     int groupInfoAnswer = 1;
+    // The signed-in user's account type (`GetMyself`'s `GetAccountType`).
+    int32_t myAccountType = 0;
 };
 
 // The host's messenger over the sample data. Records the calls that change

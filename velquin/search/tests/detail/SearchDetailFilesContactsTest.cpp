@@ -13,10 +13,13 @@
 #include "CRichEditUI.h"
 #include "chat/conversation/info/CChatMsgInfoMediaRows.h"
 #include "contacts/tests/ContactsPageFixture.h"
+#include "controls/CNewAvatarUI.h"
 #include "list/CListUIEx.h"
+#include "menus/CSessionMenuHelper.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/NotifyPayload.h"
 #include "notification/SinkPayloads.h"
+#include "chat/services/ChatPayloads.h"
 #include "registry/PTUIAccessors.h"
 #include "host/IQumoMessenger.h"
 #include "search/CCustomizableItemComboUI.h"
@@ -154,6 +157,53 @@ TEST_F(SearchTabs, OddFileAnswersAndHitsAreLeftAside) {
     EXPECT_EQ(Panel()->GetTipText(kSearchTabFiles), LoadResString(searchdetail::kSearchFailed));
 }
 
+TEST_F(SearchTabs, AFileSearchWaitingForADroppedMessageSearchStillRuns) {
+    // The local file search waits for the local message answer; when the
+    // next message search sends no local request, that answer is stale and
+    // the files tab must not wait for it.
+    Show(kSearchTabFiles, L"zzq");
+    ASSERT_EQ(Logged("SearchService.SearchFilesLocally"), 0);
+    env.App().Search().refused.insert("SearchMessagesLocally");
+    Controller()->Search(true, false, false);
+    RunTimers(600);
+    EXPECT_EQ(Logged("SearchService.SearchFilesLocally"), 1);
+    EXPECT_EQ(Controller()->GetMessageSearchState().localFileRequestPending, 0);
+    EXPECT_EQ(Panel()->GetShownPage(kSearchTabFiles), CSearchDetailPanel::kTipPage);
+    // A keyword cleared while the local search runs lists the newest files;
+    // the replaced searches' answers add nothing to them.
+    env.App().Search().refused.clear();
+    Controller()->Search(true, true, false);
+    const int sent = Logged("SearchService.SearchFilesLocally");
+    Panel()->SetSearchText(L"");
+    Controller()->Search(true, true, false);
+    EXPECT_EQ(Controller()->GetMessageSearchState().localSearchRunning, 0);
+    EXPECT_EQ(Controller()->GetMessageSearchState().localFileRequestPending, 0);
+    const std::vector<Text> recent = FileNames();
+    RunTimers(600);
+    EXPECT_EQ(Logged("SearchService.SearchFilesLocally"), sent);
+    EXPECT_EQ(FileNames(), recent);
+}
+
+TEST_F(SearchTabs, ARefusedFileSearchLeavesNoEarlierRequestCurrent) {
+    Show(kSearchTabFiles, L"review");
+    const Text server = Controller()->ServerFileRequestId();
+    ASSERT_FALSE(server.IsEmpty());
+    RunTimers(600);
+    ASSERT_FALSE(FileNames().empty());
+    // The next keyword's requests are refused: the earlier answers, delivered
+    // again, are not taken as this keyword's files.
+    env.App().Search().refused = {"StartFileSearch", "SearchFilesLocally"};
+    Panel()->SetSearchText(L"zzq");
+    Controller()->Search(false, true, false);
+    EXPECT_TRUE(Controller()->ServerFileRequestId().IsEmpty());
+    EXPECT_EQ(Controller()->GetMessageSearchState().serverFilePending, 0);
+    EXPECT_TRUE(env.App().Search().ReplayAnswer(server));
+    RunTimers(600);
+    EXPECT_TRUE(FileNames().empty());
+    EXPECT_EQ(Panel()->GetShownPage(kSearchTabFiles), CSearchDetailPanel::kTipPage);
+    env.App().Search().refused.clear();
+}
+
 TEST_F(SearchTabs, FileRowsFollowTransfersAndRemovals) {
     Show(kSearchTabFiles, L"review");
     RunTimers(600);
@@ -244,6 +294,98 @@ TEST_F(SearchTabs, TypedBenListsBenOrtizThenTheDirectorysBens) {
     EXPECT_GT(Controller()->GetShownContactIds().size(), 2u);
     // The user's own row never shows twice and a barrier-hidden one never.
     for (const Text& id : ids) EXPECT_EQ(id.Find(L"benno.vogt"), nullptr);
+}
+
+TEST_F(SearchTabs, GroupRowsShowTheGroupIcon) {
+    Show(kSearchTabContacts, L"launch");
+    RunTimers(2000);
+    CSearchContactsItem* group = Panel()->FindContactItemById(L"group-launch@conference.kovrano.test");
+    ASSERT_NE(group, nullptr) << ContactIds().size();
+    ASSERT_NE(group->GetAvatar(), nullptr);
+    EXPECT_NE(group->GetAvatar()->GetOverlayImage().Find(L"ICON_GROUP"), nullptr)
+        << contactstest::N(group->GetAvatar()->GetOverlayImage());
+}
+
+TEST_F(SearchTabs, ABuddyChangeRefreshesItsRowWithoutAskingForItAgain) {
+    Show(kSearchTabContacts, L"ben");
+    RunTimers(2000);
+    const std::vector<Text> ids = ContactIds();
+    auto ortiz = std::find_if(ids.begin(), ids.end(), [](const Text& id) { return id.Find(L"ben.ortiz") != nullptr; });
+    ASSERT_NE(ortiz, ids.end());
+    // The host now gives no name for him: the change's own answer must not
+    // ask for him again, or every answer would bring another change.
+    for (auto& contact : env.App().MutableData().contacts)
+        if (contact.jid == *ortiz) contact.name = Text();
+    const int asked = Logged("Messenger.RequestBuddyInfo");
+    SessionNoticeRecord changed{*ortiz, L"", L"", L""};
+    SendRecord<NotifyCode::BuddyDetailsChanged>(changed, 0);
+    EXPECT_EQ(Logged("Messenger.RequestBuddyInfo"), asked);
+    EXPECT_NE(Panel()->FindContactItemById(*ortiz), nullptr);
+}
+
+TEST_F(SearchTabs, TheMoreMenuOpensForPeopleAndGroupsAndItsCommandsReachTheView) {
+    CSessionMenuHelper* menus = GetSessionMenuHelper();
+    menus->Reset();
+    Show(kSearchTabContacts, L"launch");
+    RunTimers(2000);
+    const Text group = L"group-launch@conference.kovrano.test";
+    const int groupRow = Panel()->IndexOfContactItem(group);
+    ASSERT_GE(groupRow, 0);
+    Controller()->ShowContactMenu(groupRow, group, 1);
+    EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kGroupMenu);
+    EXPECT_EQ(menus->GetLastShown().id, group);
+    EXPECT_EQ(menus->GetLastShown().owner, static_cast<IDrawMenuSink*>(Controller()));
+    // At the row's centre, on the screen.
+    CSearchContactsItem* row = Panel()->GetContactItemAt(groupRow);
+    RECT rect = row->GetPos();
+    POINT centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ::ClientToScreen(Main(), &centre);
+    EXPECT_EQ(menus->GetLastShown().point.x, centre.x);
+    EXPECT_EQ(menus->GetLastShown().point.y, centre.y);
+
+    Show(kSearchTabContacts, L"ben");
+    RunTimers(2000);
+    const std::vector<Text> ids = ContactIds();
+    auto ortiz = std::find_if(ids.begin(), ids.end(), [](const Text& id) { return id.Find(L"ben.ortiz") != nullptr; });
+    ASSERT_NE(ortiz, ids.end());
+    Controller()->ShowContactMenu(static_cast<int>(ortiz - ids.begin()), *ortiz, 0);
+    EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kMemberMenu);
+    EXPECT_EQ(menus->GetLastShown().id, *ortiz);
+    // Nobody known, and the user's own row: no menu.
+    menus->Reset();
+    Controller()->ShowContactMenu(0, L"nobody@chat.kovrano.test", 0);
+    Controller()->ShowContactMenu(0, GetHostMessenger()->GetMyJid(), 0);
+    EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kNone);
+    // The menu's "close the search" command closes the view.
+    ASSERT_TRUE(GetMainFrameController()->IsSearchDetailViewVisible());
+    static_cast<IDrawMenuSink*>(Controller())->OnMenuCommand(87);
+    EXPECT_FALSE(GetMainFrameController()->IsSearchDetailViewVisible());
+}
+
+TEST_F(SearchTabs, AlertBellsFollowTheChangedIdsOrAll) {
+    // Every contact, without a keyword: two of the user's own contacts.
+    Show(kSearchTabContacts, L"");
+    RunTimers(2000);
+    std::vector<Text> ids;
+    for (const Text& id : ContactIds()) {
+        for (const auto& contact : env.App().MutableData().contacts)
+            if (contact.jid == id && ids.size() < 2) ids.push_back(id);
+    }
+    ASSERT_EQ(ids.size(), 2u);
+    CSearchContactsItem* first = Panel()->FindContactItemById(ids[0]);
+    CSearchContactsItem* second = Panel()->FindContactItemById(ids[1]);
+    ASSERT_TRUE(first->GetAlertBell() && second->GetAlertBell());
+    for (auto& contact : env.App().MutableData().contacts)
+        if (contact.jid == ids[0] || contact.jid == ids[1]) contact.availabilityAlert = 1;
+    // Only the rows named refresh ...
+    StringSetRecord changed;
+    changed.items.insert(ids[0]);
+    SendRecord<NotifyCode::StarredContactsChanged>(changed, 0);
+    EXPECT_TRUE(first->GetAlertBell()->IsVisible());
+    EXPECT_FALSE(second->GetAlertBell()->IsVisible());
+    // ... unless all of them changed.
+    SendRecord<NotifyCode::StarredContactsChanged>(StringSetRecord(), 1);
+    EXPECT_TRUE(second->GetAlertBell()->IsVisible());
 }
 
 TEST_F(SearchTabs, OnlyBarrierHiddenMatchesShowTheRestrictedStatus) {
@@ -351,6 +493,23 @@ TEST_F(SearchTabs, AChannelLookupsDirectoryAnswerFillsTheInListNotTheContactsTab
     const std::vector<Text> channels = FilterKeys(2);
     EXPECT_TRUE(std::any_of(channels.begin(), channels.end(),
                             [](const Text& id) { return id.Find(L"ben.abbott") != nullptr; }));
+}
+
+TEST_F(SearchTabs, OneDirectoryAnswerFillsBothFilterListsWaitingForItsWord) {
+    Show(kSearchTabMessages, L"review");
+    RunTimers(600);
+    Controller()->OnFilterKeywordChanged(L"ben", 0);
+    Controller()->OnFilterKeywordChanged(L"ben", 1);
+    ASSERT_EQ(Controller()->GetPendingSenderLookup(), Text(L"ben"));
+    ASSERT_EQ(Controller()->GetPendingChannelLookup(), Text(L"ben"));
+    RunTimers(2000);
+    EXPECT_TRUE(Controller()->GetPendingSenderLookup().IsEmpty());
+    EXPECT_TRUE(Controller()->GetPendingChannelLookup().IsEmpty());
+    const auto abbott = [](const Text& id) { return id.Find(L"ben.abbott") != nullptr; };
+    const std::vector<Text> senders = FilterKeys(1);
+    const std::vector<Text> channels = FilterKeys(2);
+    EXPECT_TRUE(std::any_of(senders.begin(), senders.end(), abbott));
+    EXPECT_TRUE(std::any_of(channels.begin(), channels.end(), abbott));
 }
 
 }  // namespace

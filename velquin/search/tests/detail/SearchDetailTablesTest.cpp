@@ -131,7 +131,7 @@ TEST(SearchDetailTables, RecentLabel) {
 TEST(SearchDetailTables, SortOrderOfTheOrderFilter) {
     EXPECT_EQ(SortOrderOfSelection(1), 1);
     EXPECT_EQ(SortOrderOfSelection(0), 2);
-    EXPECT_EQ(SortOrderOfSelection(-1), 2);
+    EXPECT_EQ(SortOrderOfSelection(-1), 1);  // no entry selected is not the first
 }
 
 TEST(SearchDetailTables, TabAvailability) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "chat/services/IPTUIChatManager.h"
@@ -270,6 +271,41 @@ TEST_F(SearchMessagesView, AHitUnfoldsItsContextOnceAndJumpsIntoItsConversation)
     ASSERT_NE(chat, nullptr);
     EXPECT_NE(chat->GetSessionHost(sampleids::kLaunch), nullptr);
     (void)index;
+}
+
+TEST_F(SearchMessagesView, MessagesAroundAHitLeaveHiddenMessagesOut) {
+    Search(L"review");
+    CSearchDetailItemMessage* row = nullptr;
+    for (int i = 0; i < List()->GetCount() && !row; ++i) {
+        CSearchDetailItemMessage* candidate = Panel()->GetMessageItemAt(i);
+        if (candidate && candidate->GetData().peerId == Text(sampleids::kLaunch) && candidate->GetData().kind == 0)
+            row = candidate;
+    }
+    ASSERT_NE(row, nullptr);
+    const Text hit = row->GetData().messageId;
+    // The conversation's messages, oldest first; the one just before the
+    // hit is hidden.
+    std::vector<ns_qumo_messager::qMessageInfo*> launch;
+    for (auto& message : env.App().MutableData().messages)
+        if (message.sessionId == Text(sampleids::kLaunch)) launch.push_back(&message);
+    std::stable_sort(launch.begin(), launch.end(), [](auto* a, auto* b) { return a->time < b->time; });
+    auto at = std::find_if(launch.begin(), launch.end(), [&](auto* m) { return m->id == hit; });
+    ASSERT_NE(at, launch.end());
+    ASSERT_NE(at, launch.begin());
+    ns_qumo_messager::qMessageInfo* hidden = *(at - 1);
+    ASSERT_FALSE(hidden->body.IsEmpty());
+    hidden->displayable = 0;
+    NotifyTextList ids;
+    for (auto* message : launch) ids.push_back(message->id);
+    SendRecords<NotifyCode::MessagesAroundLoaded>(ids, NotifyText(hit));
+    LayOut();
+    EXPECT_TRUE(row->GetData().contextLoaded);
+    EXPECT_GT(row->GetLineCount(), 1);
+    for (int i = 0; i < row->GetRowCount(); ++i) {
+        auto* line = dynamic_cast<CSearchDetailItemMessageContent*>(row->GetRowAt(i));
+        if (line && line != row->GetMainContent())
+            EXPECT_EQ(line->GetBody().Find(hidden->body.GetString()), nullptr) << contactstest::N(line->GetBody());
+    }
 }
 
 TEST_F(SearchMessagesView, LateAndUnknownPagesChangeNothing) {
