@@ -556,9 +556,9 @@ TEST_F(InviteDialog, TilesShowWhatTheMessengerKnowsNotWhichListTheyAreIn) {
     ASSERT_FALSE(presence.IsEmpty());
     EXPECT_NE(N(contact->GetAccName()).find(" " + N(presence) + " " + S(64044) + " "), std::string::npos);
     // The name is what a screen reader gets from the tile.
-    DuiLib::CAccProxy* proxy = contact->GetAccProxyObject();
-    ASSERT_NE(proxy, nullptr);
-    EXPECT_EQ(N(Text(proxy->GetAccFullName().GetData())), N(contact->GetAccName()));
+    auto* row = static_cast<DuiLib::IAccListItemContainerImpl*>(contact->GetInterface(L"AccListItemContainer"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(N(Text(row->GetAccDisplayName().GetData())), N(contact->GetAccName()));
 }
 
 TEST_F(InviteDialog, InviteRestrictedAndPendingContactsAreNotListed) {

@@ -288,14 +288,13 @@ TEST_F(QuickSearch, HidingGoesThroughHideForScreenReadersAndTheController) {
 }
 
 TEST_F(QuickSearch, AOneCharacterKeywordNeverReachesTheDirectory) {
-    // One or two letters search locally only; the third asks the directory.
+    // One or two letters search locally only (the first test types "ben"
+    // at once and sees the directory asked).
     TypeAndWait(L"b");
     EXPECT_TRUE(Shown());
     EXPECT_FALSE(env.Log().WasCalled("Messenger.SearchDirectory"));
     TypeAndWait(L"e");
     EXPECT_FALSE(env.Log().WasCalled("Messenger.SearchDirectory"));
-    TypeAndWait(L"n");
-    EXPECT_EQ(env.Log().ArgsOf("Messenger.SearchDirectory"), L"ben");
 }
 
 // The box loses the focus (the popup hides and forgets its text) and takes
