@@ -35,7 +35,7 @@ WideText ShortTopic(const WideText& topic) {
 IncomingCallNotice NoticeOf(const IncomingCallRecord& call, int32_t missed) {
     IncomingCallNotice notice;
     notice.meetingNumber = call.meetingNumber;
-    notice.shown = (call.flags & (IncomingCallRecord::kHiddenA | IncomingCallRecord::kHiddenB)) ? 0 : 1;
+    notice.shown = call.ShowFlag();
     notice.further = call.further;
     notice.missed = missed;
     return notice;
@@ -140,8 +140,10 @@ void CCallingWindowEx::FillContent() {
         if (GetLabelTextWidth(info_) > pos.right - pos.left) info_->SetFixedHeight(40);
     }
     if (accept_) accept_->SetText(accept.c_str());
-    // Screen readers read the caller before the info.
+    // Screen readers read the caller before the info, on the window and on
+    // the info label (the tab stop).
     SetAccessibleTitle((names + L", " + info).c_str());
+    if (info_) info_->SetAttribute(L"accname", (names + L", " + info).c_str());
     FillAvatar(names);
 }
 

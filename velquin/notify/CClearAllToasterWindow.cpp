@@ -18,7 +18,13 @@ void CClearAllToasterWindow::InitControls() {
 }
 
 LRESULT CClearAllToasterWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_ACTIVATE && LOWORD(wParam) == WA_ACTIVE && button_) button_->SetFocus();
+    LRESULT navigation = 0;
+    CConfPopupWndNavigateMap<CClearAllToasterWindow>::ProcessWindowMessage(m_hWnd, message, wParam, lParam, navigation,
+                                                                          0);
+    if (message == WM_ACTIVATE && LOWORD(wParam) == WA_ACTIVE && button_ && GetPaintManager()) {
+        GetPaintManager()->SetFocus(button_);
+        GetPaintManager()->SetFocusIndicatorVisible(true);
+    }
     if (message == WM_DESTROY) button_ = nullptr;
     return CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
 }

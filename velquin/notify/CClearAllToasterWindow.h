@@ -2,12 +2,13 @@
 
 #include <windows.h>
 
+#include "navigation/TabNavigation.h"
 #include "window/CQUIWindowBaseImpl.h"
 
 // The small clear-all button window above the toast stack (layout 869).
 // A click clears every toast; the window deletes itself on its final
 // message and tells the toast manager.
-class CClearAllToasterWindow : public CQUIWindowBaseImpl {
+class CClearAllToasterWindow : public CQUIWindowBaseImpl, public CConfPopupWndNavigateMap<CClearAllToasterWindow> {
 public:
     UINT GetSkinResId() override { return 869; }
     // Creates the window, shown without activation; false on failure.

@@ -141,6 +141,11 @@ WideText CGroupNotificationSettingsItem::AccessibleName() const {
     return text;
 }
 
+LPVOID CGroupNotificationSettingsItem::GetInterface(LPCTSTR name) {
+    if (name && wcscmp(name, L"AccListItemContainer") == 0) return static_cast<DuiLib::IAccListItemContainerImpl*>(this);
+    return CListContainerElementUI::GetInterface(name);
+}
+
 void CGroupNotificationSettingsItem::ApplyBackground(bool hot) {
     SetBkColor(hot || IsSelected() ? kSettingsRowHotColor : kSettingsRowColor);
 }

@@ -4,6 +4,7 @@
 
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
+#include "IAccListItemContainerImpl.h"
 #include "notify/CNotificationSettingsWndBase.h"
 
 namespace DuiLib {
@@ -22,7 +23,8 @@ public:
 };
 
 // One row: a group with its three level options, or a separator.
-class CGroupNotificationSettingsItem : public DuiLib::CListContainerElementUI {
+class CGroupNotificationSettingsItem : public DuiLib::CListContainerElementUI,
+                                       public DuiLib::IAccListItemContainerImpl {
 public:
     static constexpr UINT kLayout = 757;
 
@@ -39,6 +41,9 @@ public:
     DuiLib::CLabelUI* NameLabel() const { return name_; }
     int StoredLevel() const { return stored_; }
     Cmm::CStringT<wchar_t> AccessibleName() const;
+    // Screen readers read the row as its accessible name.
+    DuiLib::CDuiString GetAccDisplayName() override { return AccessibleName().c_str(); }
+    LPVOID GetInterface(LPCTSTR name) override;
 
     void DoEvent(DuiLib::TEventUI& event) override;
     bool Select(bool select = true, bool triggerEvent = true) override;

@@ -7,6 +7,7 @@
 #include "notify/CCallingWindowEx.h"
 #include "notify/CClearAllToasterWindow.h"
 #include "notify/CToasterWindowEx.h"
+#include "notify/ShellServices.h"
 #include "utils/UITextUtils.h"
 #include "utils/UIWindowUtils.h"
 
@@ -257,7 +258,7 @@ void CToasterManager::ShowCallWindow(const IncomingCallRecord& call) {
     calls_.push_back(window);
     PlaceCallWindows();
     window->ShowWindowCmd(SW_SHOWNORMAL);
-    ForceForegroundWindow(window->GetHWND(), true);
+    GetShellServices().ForceForeground(window->GetHWND(), true);
 }
 
 CCallingWindowEx* CToasterManager::FindCallWindow(int64_t meetingNumber) const {

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "Cmm/CmmConvert.h"
 #include "Cmm/CmmPolicy.h"
 #include "chat/services/CTextMsgEmojiParser.h"
@@ -26,6 +28,7 @@
 #include "strings/ResourceStrings.h"
 #include "utils/UITextUtils.h"
 #include "utils/UIWindowUtils.h"
+#include "windows/CPTAccNotifyWnd.h"
 
 namespace {
 using WideText = Cmm::CStringT<wchar_t>;
@@ -137,6 +140,10 @@ void CToasterWindowEx::InitControls() {
     appName_ = FindNamedControl<DuiLib::CLabelUI>(m, L"lb_app_name");
     appBadge_ = FindNamedControl<DuiLib::CControlUI>(m, L"app_icon_info");
     appInfo_ = FindNamedControl<DuiLib::CLabelUI>(m, L"lb_app_info");
+    if (close_) close_->SetAttribute(L"accname", LoadResString(15277).c_str());
+    if (namePanel_) namePanel_->OnSize += DuiLib::MakeDelegate(this, &CToasterWindowEx::FitNameRow);
+    if (infoPanel_) infoPanel_->OnSize += DuiLib::MakeDelegate(this, &CToasterWindowEx::OnInfoPanelSize);
+    if (appPanel_) appPanel_->OnSize += DuiLib::MakeDelegate(this, &CToasterWindowEx::FitAppRow);
     MakeLayered();
     MarkInvisibleLayeredWindow(m_hWnd);
 }
@@ -211,6 +218,7 @@ void CToasterWindowEx::FillNameRow() {
         SetControlText(rightName_, rightText);
         ShowControl(rightName_, right);
     }
+    FitNameRow();
 }
 
 bool CToasterWindowEx::BodyText(WideText& body) {
@@ -247,6 +255,7 @@ void CToasterWindowEx::FillBody(const WideText& body) {
         ShowControl(appPanel_, true);
         SetControlText(appName_, request_.name);
         SetControlText(appInfo_, WideText(L": ") + body);
+        FitAppRow();
         return;
     }
     ShowControl(appPanel_, false);
@@ -283,6 +292,65 @@ void CToasterWindowEx::FitInfoText() {
     info_->SetFixedHeight(all.cy > line ? 2 * line : line);
 }
 
+bool CToasterWindowEx::OnInfoPanelSize(void*) {
+    FitInfoText();
+    return true;
+}
+
+int CToasterWindowEx::LabelWidth(DuiLib::CLabelUI* label) {
+    if (!label) return 0;
+    const RECT pad = label->GetTextPadding();
+    return GetLabelTextWidth(label) + pad.left + pad.right;
+}
+
+// When the names do not fit, the key label and the badge keep their width,
+// the left name gets at most the rest (half of it beside a right name) and
+// the right name what the left one leaves.
+bool CToasterWindowEx::FitNameRow(void*) {
+    auto* row = dynamic_cast<DuiLib::CContainerUI*>(namePanel_);
+    if (!row || !leftName_ || !keyName_ || !nameBadge_ || !IsWindow()) return true;
+    const bool right = rightName_ && rightName_->IsVisible();
+    int fixed = 0, shown = 0;
+    for (DuiLib::CControlUI* part : {static_cast<DuiLib::CControlUI*>(leftName_), nameBadge_,
+                                     static_cast<DuiLib::CControlUI*>(keyName_),
+                                     static_cast<DuiLib::CControlUI*>(rightName_)}) {
+        if (!part || !part->IsVisible()) continue;
+        ++shown;
+        if (part == nameBadge_ || part == keyName_) fixed += part->GetFixedWidth();
+    }
+    const RECT inset = row->GetInset();
+    const int width = DuiLib::CHighDpi::ToLogic(row->GetWidth(), this) - inset.left - inset.right;
+    if (width <= 0) return true;
+    const int rest = std::max(0, width - fixed - row->GetChildPadding() * std::max(0, shown - 1));
+    const int leftWant = leftName_->IsVisible() ? LabelWidth(leftName_) : 0;
+    const int rightWant = right ? LabelWidth(rightName_) : 0;
+    int leftMax = 9999, rightMax = 9999;
+    if (leftWant + rightWant > rest) {
+        leftMax = std::min(leftWant, right ? rest / 2 : rest);
+        rightMax = rest - leftMax;
+    }
+    leftName_->SetMaxWidth(leftMax);
+    if (rightName_) rightName_->SetMaxWidth(rightMax);
+    return true;
+}
+
+// The app's name gives way to the badge and the text after it; it keeps
+// at least half of the row so that a long text does not hide it.
+bool CToasterWindowEx::FitAppRow(void*) {
+    auto* row = dynamic_cast<DuiLib::CContainerUI*>(appPanel_);
+    if (!row || !appName_ || !appBadge_ || !appInfo_ || !IsWindow()) return true;
+    const RECT inset = row->GetInset();
+    const int width = DuiLib::CHighDpi::ToLogic(row->GetWidth(), this) - inset.left - inset.right;
+    if (width <= 0) return true;
+    const int badge = appBadge_->IsVisible() ? appBadge_->GetFixedWidth() + row->GetChildPadding() : 0;
+    const int rest = std::max(0, width - badge - row->GetChildPadding());
+    const int nameWant = LabelWidth(appName_);
+    const int infoWant = LabelWidth(appInfo_);
+    const int nameMax = nameWant + infoWant > rest ? std::max(rest - infoWant, rest / 2) : 9999;
+    appName_->SetMaxWidth(std::min(nameMax, 9999));
+    return true;
+}
+
 void CToasterWindowEx::FillReminder(bool restart) {
     if (restart) SetTimer(kMinuteTimer, kMinuteMs);
     if (!HasAllControls()) return;
@@ -317,7 +385,10 @@ void CToasterWindowEx::FillReminder(bool restart) {
     ShowControl(join_, r.HasNumber() || !r.personalRoom.IsEmpty());
     SetControlText(join_, LoadResString(r.joinFlag ? 6021 : 2607));
     UpdateReminderButton();
-    SetAccessibleTitle((r.topic + L"," + text + L"," + LoadResString(4058)).c_str());
+    const WideText spoken = r.topic + L"," + text + L"," + LoadResString(4058);
+    SetAccessibleTitle(spoken.c_str());
+    AnnounceText(spoken.c_str());
+    FitNameRow();
 }
 
 void CToasterWindowEx::UpdateReminderButton() {
@@ -346,8 +417,13 @@ bool CToasterWindowEx::IsJoinButtonShown() const { return join_ && join_->IsVisi
 bool CToasterWindowEx::IsJoinButtonEnabled() const { return join_ && join_->IsEnabled(); }
 
 LRESULT CToasterWindowEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT navigation = 0;
+    CConfPopupWndNavigateMap<CToasterWindowEx>::ProcessWindowMessage(m_hWnd, message, wParam, lParam, navigation, 0);
     switch (message) {
-    case WM_TIMER: OnTimerTick(wParam); return 0;
+    case WM_TIMER:
+        if (wParam != kMinuteTimer && wParam != kCloseTimer && wParam != kActivityTimer) break;
+        OnTimerTick(wParam);
+        return 0;
     case kPrepareSpareMessage: GetToasterList().PrepareSpare(); return 0;
     case WM_CLOSE: GetToasterList().RemoveToast(this); break;
     case WM_DESTROY: {
@@ -356,7 +432,7 @@ LRESULT CToasterWindowEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         KillTimer(kMinuteTimer);
         KillTimer(kActivityTimer);
         // Another toast of the same session's activity closes too.
-        if (kind_ == 3) SendRecordsAt<NotifyCode::SenderNoticeClosed>(&request_.key, nullptr);
+        if (kind_ == 3) SendRecordsAt<NotifyCode::SenderNoticeClosed>(&request_.key, this);
         ClearControls();
         UnmarkInvisibleLayeredWindow(m_hWnd);
         // The manager lets go of a toast destroyed without WM_CLOSE.
@@ -366,7 +442,10 @@ LRESULT CToasterWindowEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_ACTIVE && GetPaintManager()) {
             DuiLib::CControlUI* target = IsJoinButtonShown() ? static_cast<DuiLib::CControlUI*>(join_) : close_;
-            if (target) target->SetFocus();
+            if (target) {
+                GetPaintManager()->SetFocus(target);
+                GetPaintManager()->SetFocusIndicatorVisible(true);
+            }
         }
         break;
     case WM_LBUTTONDOWN: {
@@ -374,7 +453,7 @@ LRESULT CToasterWindowEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         DuiLib::CPaintManagerUI* m = GetPaintManager();
         DuiLib::CControlUI* hit = m ? m->FindControl(pt) : nullptr;
         const RECT body = content_ ? content_->GetPos() : RECT{};
-        pressed_ = content_ && hit && hit != close_ && hit != join_ && ::PtInRect(&body, pt);
+        pressed_ = content_ && HasAllControls() && hit && hit != close_ && hit != join_ && ::PtInRect(&body, pt);
         break;
     }
     case WM_LBUTTONUP:
@@ -430,6 +509,11 @@ void CToasterWindowEx::OnBodyClick() {
 
 void CToasterWindowEx::OpenChatFromToast() {
     PostMessage(WM_CLOSE);
+    // A session the messenger holds back is not opened from its toast.
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    if (messenger && FindSessionByJid(request_.sessionId) &&
+        messenger->SessionRecordSuppressFlag(request_.sessionId) != 0)
+        return;
     if (IPTUIChatManager* chat = GetChatUIManager()) {
         if (chat->OpenSession(request_.key, 1)) CNotificationCenter::GetInstance().Send(NotifyCode::SharedCardLeft, 0, 0);
     }
@@ -528,7 +612,7 @@ void CToasterWindowEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR va
         if (value == 1) {
             close = (kind_ == 5 || kind_ == 8) && chat && chat->GetSystemNotificationUnreadCount() == 0;
         } else if (id && !id->IsEmpty() && IsSameTextNoCase(*id, s5)) {
-            close = !chat || chat->GetSessionUnreadCount(*id) <= 0;
+            close = chat && chat->GetSessionUnreadCount(*id) <= 0;
         }
         break;
     }
@@ -557,8 +641,11 @@ void CToasterWindowEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR va
         break;
     }
     case NotifyCode::SenderNoticeClosed: {
+        // Only another toast of the session's activity closes this one
+        // (tips send the same notice for their own ids).
         const WideText* id = ReadData<NotifyCode::SenderNoticeClosed>(data);
-        close = kind_ == 3 && id && IsSameTextNoCase(*id, request_.key);
+        const auto* sender = dynamic_cast<const CToasterWindowEx*>(ReadValue<NotifyCode::SenderNoticeClosed>(value));
+        close = kind_ == 3 && id && sender && sender != this && IsSameTextNoCase(*id, request_.key);
         break;
     }
     default: break;

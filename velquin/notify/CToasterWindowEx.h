@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "navigation/TabNavigation.h"
 #include "notification/INotifcationHandler.h"
 #include "notify/CToasterManager.h"
 #include "window/CQUIWindowBaseImpl.h"
@@ -14,7 +15,9 @@ class CAvatarUI;
 // a click on its body, and closes when notifications say the thing was
 // seen elsewhere. It removes itself from the manager on WM_CLOSE and
 // deletes itself on its final message.
-class CToasterWindowEx : public CQUIWindowBaseImpl, public INotifcationHandler {
+class CToasterWindowEx : public CQUIWindowBaseImpl,
+                         public INotifcationHandler,
+                         public CConfPopupWndNavigateMap<CToasterWindowEx> {
 public:
     static constexpr UINT_PTR kMinuteTimer = 100;
     static constexpr UINT_PTR kCloseTimer = 101;
@@ -83,6 +86,13 @@ private:
     void FillBody(const Cmm::CStringT<wchar_t>& body);
     void FillAvatar();
     void FitInfoText();
+    // Keep the name row and the app row within their panels' widths (at
+    // each fill and whenever the panel changes size).
+    bool FitNameRow(void* = nullptr);
+    bool FitAppRow(void* = nullptr);
+    bool OnInfoPanelSize(void*);
+    // The widest the label's text is shown, in logical pixels.
+    int LabelWidth(DuiLib::CLabelUI* label);
     void OpenChatFromToast();
     void OpenSystemNotifications();
     void OnStartJoinClick();

@@ -259,7 +259,7 @@ void InComingCallMgr::OnCallCancelled(const IncomingCallRecord& call) {
         SetOption(1);
     }
     CloseCallWindow(GetToasterList(), call.meetingNumber, 3);
-    RecordCallInChat(call);
+    RecordCallInChat(call, call.callerId);
 }
 
 void InComingCallMgr::OnCallMissed(const IncomingCallRecord& call) {
@@ -270,28 +270,43 @@ void InComingCallMgr::OnCallMissed(const IncomingCallRecord& call) {
         OptionAfterListChange();
     }
     CloseCallWindow(GetToasterList(), call.meetingNumber, 4);
+    const WideText callerId = ResolvedCallerId(call.callerId);
     ToastRequest toast;
-    toast.key = call.callerId;
-    toast.sessionId = call.callerId;
+    toast.key = callerId;
+    toast.sessionId = callerId;
     toast.name = call.callerName;
     toast.kind = 6;
     if (ISessionService* sessions = ChatSessionService()) {
         WideText name;
-        if (sessions->GetDisplayName(name, call.callerId, 0) && !name.IsEmpty()) toast.name = name;
-        sessions->GetBuddySecondText(call.callerId, toast.picture);
+        if (sessions->GetDisplayName(name, callerId, 0) && !name.IsEmpty()) toast.name = name;
+        sessions->GetBuddySecondText(callerId, toast.picture);
     }
     ShowToaster(GetToasterList(), toast);
     ResetRunningEvent();
-    RecordCallInChat(call);
+    RecordCallInChat(call, callerId);
+}
+
+// The id a caller is known by now: the first of the messenger's alias list
+// for it when it has one, else the id itself.
+WideText InComingCallMgr::ResolvedCallerId(const WideText& callerId) {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    ns_qumo_messager::IQumoMessenger::IdList aliases;
+    if (!messenger || callerId.IsEmpty() || messenger->GetAliasList(callerId, aliases) <= 0 || aliases.empty() ||
+        aliases.front().IsEmpty())
+        return callerId;
+    return aliases.front();
 }
 
 // What the chat keeps of a cancelled or missed call while the host is not
-// signed in to the chat: the chat services record it (nothing here yet).
-void InComingCallMgr::RecordCallInChat(const IncomingCallRecord& call) {
+// signed in to the chat: the chat UI manager records it for a known caller.
+void InComingCallMgr::RecordCallInChat(const IncomingCallRecord& call, const WideText& callerId) {
     const int login = GetHostLoginState();
     if ((login != 0 && login != 2) || IsHostAppAPIReady()) return;
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
-    if (!messenger || !messenger->FindBuddy(call.callerId, 0, 0)) return;
+    if (!messenger || !messenger->FindBuddy(callerId, 0, 0)) return;
+    IHVPTAppAPI* host = GetHostAppAPI();
+    if (IPTUIChatManager* chat = GetChatUIManager())
+        chat->RecordCallInChat(host ? host->IsInMeeting() : 0, call.meetingNumber, callerId);
 }
 
 void InComingCallMgr::OnAccept(const IncomingCallNotice& notice) {
@@ -360,7 +375,7 @@ void InComingCallMgr::OnDeviceAccept() {
     if (calls_.empty() || calls_.front().meetingNumber == host->GetCurrentMeetingNumber()) return;
     IncomingCallNotice notice;
     notice.meetingNumber = calls_.front().meetingNumber;
-    notice.shown = 1;
+    notice.shown = calls_.front().ShowFlag();
     notice.further = calls_.front().further;
     SendRecord<NotifyCode::IncomingCallAccepted>(notice);
 }
@@ -377,7 +392,7 @@ void InComingCallMgr::OnDeviceDecline() {
     const IncomingCallRecord call = calls_.front();
     IncomingCallNotice notice;
     notice.meetingNumber = call.meetingNumber;
-    notice.shown = 1;
+    notice.shown = call.ShowFlag();
     notice.further = call.further;
     WideText id = call.callerId;
     SendRecordsAt<NotifyCode::IncomingCallDeclined>(&id, &notice);

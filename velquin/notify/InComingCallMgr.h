@@ -86,7 +86,8 @@ private:
     void OnSignedOut();
     void OnDeviceAccept();
     void OnDeviceDecline();
-    void RecordCallInChat(const IncomingCallRecord& call);
+    void RecordCallInChat(const IncomingCallRecord& call, const Cmm::CStringT<wchar_t>& callerId);
+    static Cmm::CStringT<wchar_t> ResolvedCallerId(const Cmm::CStringT<wchar_t>& callerId);
     bool RemoveCall(int64_t meetingNumber);
     const IncomingCallRecord* FindCall(int64_t meetingNumber) const;
     // Option 2 when no meeting runs, 1 when one does (state 2); with calls

@@ -27,7 +27,7 @@ namespace {
 
 IHostBuddy* CountedBuddy(IHostMessenger& messenger, const WideText& id, bool* fromContacts = nullptr) {
     IHostBuddy* buddy = FindSettingsBuddy(messenger, id, fromContacts);
-    if (!buddy || buddy->IsRobot() || messenger.IsContactBlocked(id) || messenger.IsPolicyBlocked(id)) return nullptr;
+    if (!buddy || buddy->IsExcludedKind() || messenger.IsContactBlocked(id) || messenger.IsPolicyBlocked(id)) return nullptr;
     return buddy;
 }
 

@@ -128,6 +128,7 @@ struct qSessionInfo {
     HostThreadUnreadMap threadUnread;
     int32_t acknowledgeResult = 1;
     int64_t ownTimeMs = 0;  // set when the session is opened (QueryAtTime)
+    int32_t suppressOpen = 0;  // the record's suppress flag (a toast opens nothing)
 };
 
 // One message of a session.
@@ -801,6 +802,18 @@ public:
     // Registers an entry the messenger does not know yet (a directory
     // result chosen for a meeting invitation); non-zero when taken.
     virtual int AddUnknownBuddy(const InviteUnknownBuddyRecord& record) = 0;
+    // What the toasts and the missed calls ask. The suppress flag of the
+    // session record of `sessionId` (non-zero: a toast's click opens
+    // nothing); the other ids an id is known by, first the one to use
+    // instead, appended to `out` (their count); and the chat's record of a
+    // cancelled or missed call (the meeting state then, the call's number,
+    // the caller's id), non-zero when recorded.
+    virtual int SessionRecordSuppressFlag(const Cmm::CStringT<wchar_t>& /*sessionId*/) { return 0; }
+    virtual int GetAliasList(const Cmm::CStringT<wchar_t>& /*id*/, IdList& /*out*/) { return 0; }
+    virtual int RecordCallInChat(int /*meetingState*/, int64_t /*meetingNumber*/,
+                                 const Cmm::CStringT<wchar_t>& /*callerId*/) {
+        return 0;
+    }
 };
 
 }  // namespace ns_qumo_messager

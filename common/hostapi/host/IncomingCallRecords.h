@@ -31,4 +31,7 @@ struct IncomingCallRecord {
     Cmm::CStringT<wchar_t> meetingId;
     int32_t active = 1;  // the call still rings at the host
     std::vector<Cmm::CStringT<wchar_t>> invitees;
+
+    // 1 unless a flag bit keeps the call's notices from being shown.
+    int32_t ShowFlag() const { return (flags & (kHiddenA | kHiddenB)) ? 0 : 1; }
 };

@@ -184,6 +184,27 @@ int HostMessenger::AddUnknownBuddy(const ns_qumo_messager::InviteUnknownBuddyRec
     return record.id.IsEmpty() ? 0 : 1;
 }
 
+int HostMessenger::SessionRecordSuppressFlag(const WideText& sessionId) {
+    Note("Messenger.SessionRecordSuppressFlag", sessionId.c_str());
+    ns_qumo_messager::qSessionInfo session;
+    return FindSession(sessionId, session) ? session.suppressOpen : 0;
+}
+
+int HostMessenger::GetAliasList(const WideText& id, IdList& out) {
+    Note("Messenger.GetAliasList", id.c_str());
+    WideText key(id);
+    const auto found = m_data->aliases.find(key.MakeLower().c_str());
+    if (found == m_data->aliases.end()) return 0;
+    out.insert(out.end(), found->second.begin(), found->second.end());
+    return static_cast<int>(found->second.size());
+}
+
+int HostMessenger::RecordCallInChat(int meetingState, int64_t meetingNumber, const WideText& callerId) {
+    Note("Messenger.RecordCallInChat",
+         std::to_wstring(meetingState) + L"," + std::to_wstring(meetingNumber) + L"," + callerId.c_str());
+    return callerId.IsEmpty() ? 0 : 1;
+}
+
 ns_qumo_messager::qBuddyInfo* HostMessenger::KnownRecord(const WideText& id) {
     if (id.IsEmpty()) return nullptr;
     if (ns_qumo_messager::qBuddyInfo* contact = MutableContact(id)) return contact;

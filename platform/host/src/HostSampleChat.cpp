@@ -206,6 +206,7 @@ void ReadSessionChatFields(const Json::Value& s, const FieldReader& f, ns_qumo_m
     info.listed = f.Int32("listed", 1);
     info.pendingText = f.Text("draft");
     info.draftTime = f.Int64("draftTime");
+    info.suppressOpen = Flag(s, "suppressOpen");
     info.activityCount = f.Int32("activity", -1);
     info.mentionedMe = Flag(s, "mentionedMe");
     info.mentionedAll = Flag(s, "mentionedAll");

@@ -588,6 +588,12 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         hostdata::ReadAppProperties(root["appProperties"], d.appProperties);
         if (root["roomSystems"].isArray()) ReadRoomSystems(root["roomSystems"], d, &d.refused);
         d.secondContacts = TextList(root["secondContacts"]);
+        if (root["aliases"].isObject()) {
+            for (const std::string& name : root["aliases"].getMemberNames()) {
+                Cmm::CStringT<wchar_t> id = Cmm::UTF82W(Cmm::CStringT<char>(name.c_str()));
+                d.aliases[id.MakeLower().c_str()] = TextList(root["aliases"][name]);
+            }
+        }
         d.openChat = FieldReader(root, "", &d.refused).Text("openChat");
         if (root["incomingCall"].isObject()) {
             const FieldReader call(root["incomingCall"], "incomingCall", &d.refused);

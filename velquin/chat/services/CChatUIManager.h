@@ -86,6 +86,7 @@ public:
     int GetSystemNotificationUnreadCount() override { return GetSystemNotificationBadgeCount(0); }
     bool HasSystemNotificationPanel() override;
     bool IsAppSender(const WideText& id) override;
+    bool RecordCallInChat(int meetingState, int64_t meetingNumber, const WideText& callerId) override;
     bool ShowNewChat(int activate) override;
     bool CloseNewChat() override;
     bool ShowStarredMessages(int activate) override;

@@ -230,3 +230,8 @@ int CChatUIManager::GetSessionUnreadCount(const WideText& sessionId) {
 bool CChatUIManager::HasSystemNotificationPanel() { return IsSessionOpen(kSystemNotificationSessionId); }
 
 bool CChatUIManager::IsAppSender(const WideText& id) { return sessionService && !id.IsEmpty() && sessionService->IsRobot(id); }
+
+bool CChatUIManager::RecordCallInChat(int meetingState, int64_t meetingNumber, const WideText& callerId) {
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    return messenger && !callerId.IsEmpty() && messenger->RecordCallInChat(meetingState, meetingNumber, callerId) != 0;
+}

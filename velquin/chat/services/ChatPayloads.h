@@ -21,8 +21,8 @@ VQ_NOTIFY_PAYLOAD(GiphySearchResult, GiphySearchResult, NotifyNumberSlot);
 VQ_NOTIFY_PAYLOAD(UnsupportedMessageAnswer, UnsupportedMessageResult, NotifyNumberSlot);
 
 // A sender's message notice closed: the notice's id and the closing notice.
-class CAutoCloseTooltipWithXWnd;
-VQ_NOTIFY_PAYLOAD(SenderNoticeClosed, NotifyText, CAutoCloseTooltipWithXWnd);
+class CQUIWindowBaseImpl;
+VQ_NOTIFY_PAYLOAD(SenderNoticeClosed, NotifyText, CQUIWindowBaseImpl);
 
 // The message events the message lists and the info panel follow.
 // A reaction toggled: {session id, message id, empty}; the sink's thread pair

@@ -65,6 +65,11 @@ public:
     virtual int GetSystemNotificationUnreadCount() { return 0; }
     virtual bool HasSystemNotificationPanel() { return false; }
     virtual bool IsAppSender(const WideText& /*id*/) { return false; }
+    // Keeps a cancelled or missed call in the chat (the meeting state then,
+    // the call's number, the caller's id); false when not recorded.
+    virtual bool RecordCallInChat(int /*meetingState*/, int64_t /*meetingNumber*/, const WideText& /*callerId*/) {
+        return false;
+    }
     // Closes S's view or docked-out window; removes S from the list and
     // closes its view (RemoveSession).
     virtual bool CloseSession(const WideText& /*sessionId*/) { return false; }

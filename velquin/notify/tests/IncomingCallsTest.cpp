@@ -240,6 +240,33 @@ TEST_F(IncomingCalls, OddCallsAndNumbersNobodyListedHaveADefinedResult) {
     EXPECT_EQ(GetToasterList().ToastWindows().back()->Kind(), 6);
 }
 
+TEST_F(IncomingCalls, AMissedCallNamesTheCallersCurrentIdAndTheChatRecordsItBeforeTheHostIsReady) {
+    env.App().EditData().aliases[L"b.ortiz@chat.kovrano.test"] = {L"ben@chat.kovrano.test"};
+    env.App().Script().inMeeting = 2;
+    // Ready: nothing recorded; the toast already carries the current id.
+    Ring(Call(310, L"b.ortiz@chat.kovrano.test"));
+    SendRecord<NotifyCode::IncomingCallMissed>(Call(310, L"b.ortiz@chat.kovrano.test"));
+    vqtest::Pump();
+    ASSERT_FALSE(GetToasterList().ToastWindows().empty());
+    EXPECT_EQ(Narrow(GetToasterList().ToastWindows().back()->Request().key), "ben@chat.kovrano.test");
+    EXPECT_EQ(Narrow(GetToasterList().ToastWindows().back()->Request().sessionId), "ben@chat.kovrano.test");
+    EXPECT_EQ(Logged("Messenger.RecordCallInChat"), 0);
+    // Not ready yet: a known caller's cancelled and missed calls are kept
+    // in the chat with the meeting state and the number; an unknown one's not.
+    env.App().Script().ready = 0;
+    env.App().Script().loginState = 2;
+    Ring(Call(311, L"ben@chat.kovrano.test"));
+    SendRecord<NotifyCode::IncomingCallCancelled>(Call(311, L"ben@chat.kovrano.test"));
+    Ring(Call(312, L"b.ortiz@chat.kovrano.test"));
+    SendRecord<NotifyCode::IncomingCallMissed>(Call(312, L"b.ortiz@chat.kovrano.test"));
+    Ring(Call(313, L"nobody@chat.kovrano.test"));
+    SendRecord<NotifyCode::IncomingCallMissed>(Call(313, L"nobody@chat.kovrano.test"));
+    vqtest::Pump();
+    ASSERT_EQ(Logged("Messenger.RecordCallInChat"), 2);
+    EXPECT_EQ(Args("Messenger.RecordCallInChat", 0), "2,311,ben@chat.kovrano.test");
+    EXPECT_EQ(Args("Messenger.RecordCallInChat", 1), "2,312,ben@chat.kovrano.test");
+}
+
 TEST_F(IncomingCalls, EventsAfterUninitReachNothing) {
     Ring(Call(900));
     Calls().Uninit();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CAccProxy.h"
 #include "CGifAnimUI.h"
 #include "CRichEditUI.h"
 #include "Cmm/CmmTestTimers.h"
@@ -61,7 +62,11 @@ protected:
             Buddy(L"ann.berg@chat.test", L"Ann Berg"),
             Buddy(L"bea.north@chat.test", L"Bea North"),
             Buddy(L"anders.blocked@chat.test", L"Anders Blocked", [](auto& b) { b.blocked = 1; }),
-            Buddy(L"andy.robot@chat.test", L"Andy Robot", [](auto& b) { b.robot = 1; }),
+            Buddy(L"andy.robot@chat.test", L"Andy Robot", [](auto& b) {
+                b.robot = 1;
+                b.excluded = 1;
+            }),
+            Buddy(L"anika.excluded@chat.test", L"Anika Excluded", [](auto& b) { b.excluded = 1; }),
             Buddy(L"anton.room@chat.test", L"Anton Room", [](auto& b) { b.kind = 8; }),
             Buddy(L"antje.plain@chat.test", L"Antje Plain", [](auto& b) { b.restricted = 0; }),
             Buddy(L"anna.policy@chat.test", L"Anna Policy", [](auto& b) { b.policyBlocked = 1; }),
@@ -86,6 +91,7 @@ protected:
 public:
     HostChatViewSettings& Settings() { return env.App().ChatView(); }
     HostSampleData::ChatSettings& Chat() { return env.App().EditData().chat; }
+    std::vector<ns_qumo_messager::qBuddyInfo>& Contacts() { return env.App().EditData().contacts; }
 
 protected:
 
@@ -151,15 +157,18 @@ TEST_F(NotificationSettings, TheReportTellsEverySetting) {
         {"level 0, schedule on, no schedule stored reads as on 0:0 to 0:0",
          [](NotificationSettings& t) { t.Chat().notifyMode = NotifyModeRecord{{2, 1, 1}}; },
          L"0;0;0;0;true;0:0to0:0;false;false;false;false;false"},
-        {"own groups and contacts: unknown, blocked, robots and barred ones not counted",
+        {"own groups and contacts: unknown, blocked, excluded kinds and barred ones not counted; robots are",
          [](NotificationSettings& t) {
              t.Chat().levels = {{L"grp-ants", 1}, {L"grp-gone", 2}, {L"ann.berg@chat.test", 3}};
              t.Chat().contactExceptions = {L"ann.berg@chat.test", L"nobody@chat.test", L"anders.blocked@chat.test",
                                            L"andy.robot@chat.test", L"anna.policy@chat.test",
-                                           L"bea.north@chat.test"};
+                                           L"anika.excluded@chat.test", L"bea.north@chat.test"};
              t.Chat().keywords = {L"launch", L"alpha", L"beta"};
+             // A robot of a kind that is not excluded counts.
+             for (auto& b : t.Contacts())
+                 if (b.jid == L"andy.robot@chat.test") b.excluded = 0;
          },
-         L"2;1;2;3;true;0:0to0:0;false;false;false;false;false"},
+         L"2;1;3;3;true;0:0to0:0;false;false;false;false;false"},
         {"the switches and the host's flag",
          [](NotificationSettings& t) {
              t.Settings().values[3] = 1;   // silent in meetings
@@ -393,7 +402,7 @@ TEST_F(ContactWindow, ListsTheContactsOfTheirOwnFirstThenTheOthers) {
     EXPECT_TRUE(window->IsWindowVisible());
     EXPECT_EQ(TextOf(window->GetPaintManager()->FindControl(L"lb_setting_tips")), LoadResString(10834).c_str());
     EXPECT_FALSE(window->GetPaintManager()->FindControl(L"btn_save")->IsEnabled());
-    // Blocked, robots, room-like, barred and not-chattable contacts are never listed.
+    // Blocked, excluded kinds, room-like, barred and not-chattable contacts are never listed.
     EXPECT_EQ(Rows(window), (Ids{L"[x] Ann Berg", L"[x] Carl Young", L"---", L"[ ] Ansgar Ext (ext)",
                                  L"[ ] Bea North"}));
     // A typed text finds the other contacts by the local search; the stored
@@ -724,6 +733,12 @@ TEST_F(GroupWindow, SearchesAndKeysWithinARow) {
     Key(window->GetHWND(), VK_LEFT);
     EXPECT_TRUE(row->Option(0)->IsSelected());
     EXPECT_EQ(window->PendingLevels().at(L"grp-ants"), 0);
+    // A screen reader reads the row as its name and chosen level.
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    ASSERT_NE(row->GetAccProxyObject(), nullptr);
+    EXPECT_EQ(std::wstring(row->GetAccProxyObject()->GetAccFullName().GetData()),
+              std::wstring(L"Ant team, ") + LoadResString(2919).c_str() + L": " + LoadResString(32163).c_str());
+    DuiLib::CAccProxy::EnableAccessibility(false);
 }
 
 TEST_F(GroupWindow, ResetRemovesEveryGroupLevel) {

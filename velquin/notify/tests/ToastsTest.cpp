@@ -5,18 +5,24 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "CAccProxy.h"
 #include "Cmm/CmmPolicy.h"
 #include "StartedModule.h"
 #include "TestWaits.h"
+#include "chat/services/ChatPayloads.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/SinkPayloads.h"
 #include "notify/CClearAllToasterWindow.h"
 #include "notify/CToasterManager.h"
 #include "notify/CToasterWindowEx.h"
+#include "navigation/TabNavigation.h"
 #include "services/PolicyIds.h"
+#include "strings/ResourceStrings.h"
+#include "windows/CPTAccNotifyWnd.h"
 
 namespace {
 
@@ -38,6 +44,25 @@ ToastRequest Message(int n, int kind = 1) {
     r.kind = kind;
     return r;
 }
+
+std::string Announced() {
+    CPTAccNotifyWnd* announcer = GetAnnouncerHolder().window;
+    return announcer && announcer->GetAlertLabel() ? N(announcer->GetAlertLabel()->GetText().GetData()) : "";
+}
+
+bool Navigable(HWND window) {
+    const std::vector<HWND>& list = GetNavigablePopupList();
+    return std::find(list.begin(), list.end(), window) != list.end();
+}
+
+// The notices a toast's click sends on (178: the tray icon is reset).
+class ClickNotices : public INotifcationHandler {
+public:
+    ClickNotices() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::TrayIconReset, this); }
+    ~ClickNotices() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
+    void OnNotification(NotifyCode, UINT_PTR, INT_PTR) override { ++resets; }
+    int resets = 0;
+};
 
 RECT Rect(CToasterWindowEx* toast) {
     RECT r = {};
@@ -201,6 +226,10 @@ TEST_F(Toasts, AReminderCountsDownAMinuteAtATimeAndThenStays) {
     EXPECT_EQ(toast->Kind(), 7);
     EXPECT_FALSE(toast->IsAutoClose());
     EXPECT_EQ(N(toast->NameText()), "Design review");
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    toast->FillReminder(false);
+    DuiLib::CAccProxy::EnableAccessibility(false);
+    EXPECT_EQ(Announced(), "Design review,Starts in 3 minutes," + N(LoadResString(4058)));
     const char* expected[] = {"Starts in 3 minutes", "Starts in 2 minutes", "Starts in 1 minute", "Starting now",
                               "Starting now"};
     for (const char* text : expected) {
@@ -312,6 +341,105 @@ TEST_F(Toasts, AToastClosedInItsOwnClickOrDestroyedUnderTheManagerLeavesTheListS
     vqtest::Pump();
     ASSERT_EQ(Manager().ToastWindows().size(), 1u);
     EXPECT_EQ(At(0)->Kind(), 1);
+}
+
+TEST_F(Toasts, LongNamesStayWithinTheirRowAndTheCloseButtonIsANamedPicture) {
+    struct Case {
+        const char* name;
+        int kind;
+        bool keyShown;
+    } cases[] = {{"message", 1, false}, {"missed call", 6, true}};
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    for (const Case& c : cases) {
+        ToastRequest r = Message(1, c.kind);
+        r.name = std::wstring(300, L'W').c_str();
+        ShowToaster(Manager(), r);
+        ASSERT_EQ(Manager().ToastWindows().size(), 1u) << c.name;
+        CToasterWindowEx* toast = At(0);
+        vqtest::Pump();
+        DuiLib::CPaintManagerUI* m = toast->GetPaintManager();
+        const RECT row = m->FindControl(L"panel_name")->GetPos();
+        const RECT left = m->FindControl(L"lb_left_name")->GetPos();
+        EXPECT_GT(left.right - left.left, 0) << c.name;
+        EXPECT_LE(left.right, row.right) << c.name;
+        DuiLib::CControlUI* key = m->FindControl(L"lb_key_name");
+        EXPECT_EQ(key->IsVisible(), c.keyShown) << c.name;
+        if (c.keyShown) {
+            const RECT k = key->GetPos();
+            EXPECT_EQ(k.right - k.left, key->GetFixedWidth(true)) << c.name;
+            EXPECT_LE(k.right, row.right) << c.name;
+        }
+        // A short name takes its own width again.
+        ToastRequest shorter = r;
+        shorter.name = L"Al";
+        ShowToaster(Manager(), shorter);
+        vqtest::Pump();
+        const RECT small = m->FindControl(L"lb_left_name")->GetPos();
+        EXPECT_LT(small.right - small.left, (row.right - row.left) / 2) << c.name;
+        DuiLib::CControlUI* close = m->FindControl(L"btn_close");
+        EXPECT_TRUE(close->GetText().IsEmpty()) << c.name;
+        ASSERT_NE(close->GetAccProxyObject(), nullptr);
+        EXPECT_EQ(std::wstring(close->GetAccProxyObject()->GetAccFullName().GetData()),
+                  LoadResString(15277).c_str())
+            << c.name;
+        Manager().DestroyAll();
+        vqtest::Pump();
+    }
+    DuiLib::CAccProxy::EnableAccessibility(false);
+}
+
+TEST_F(Toasts, ToastsAndTheClearAllButtonJoinTheKeyboardsPopUpsWhileTheyLive) {
+    ShowToaster(Manager(), Message(1));
+    ShowToaster(Manager(), Message(2));
+    ASSERT_NE(Manager().GetClearAllWindow(), nullptr);
+    HWND toast = At(0)->GetHWND();
+    HWND clearAll = Manager().GetClearAllWindow()->GetHWND();
+    EXPECT_TRUE(Navigable(toast));
+    EXPECT_TRUE(Navigable(clearAll));
+    Close(At(0));
+    EXPECT_FALSE(Navigable(toast));
+    EXPECT_FALSE(Navigable(clearAll));
+}
+
+TEST_F(Toasts, ASessionActivityToastClosesForAnotherToastOfItsSenderOnly) {
+    ShowToaster(Manager(), Message(1, 3));
+    ShowToaster(Manager(), Message(2));
+    ASSERT_EQ(Manager().ToastWindows().size(), 2u);
+    CToasterWindowEx* activity = At(0);
+    CToasterWindowEx* other = At(1);
+    ASSERT_EQ(activity->Kind(), 3);
+    W id = Message(1).key;
+    // A tip's notice for the same id (or one naming no sender) is not a toast's.
+    SendRecordsAt<NotifyCode::SenderNoticeClosed>(&id, nullptr);
+    vqtest::Pump();
+    EXPECT_EQ(Manager().ToastWindows().size(), 2u);
+    // Itself as the sender changes nothing either; another toast closes it.
+    SendRecordsAt<NotifyCode::SenderNoticeClosed>(&id, activity);
+    vqtest::Pump();
+    EXPECT_EQ(Manager().ToastWindows().size(), 2u);
+    SendRecordsAt<NotifyCode::SenderNoticeClosed>(&id, other);
+    vqtest::Pump();
+    ASSERT_EQ(Manager().ToastWindows().size(), 1u);
+    EXPECT_EQ(At(0), other);
+}
+
+TEST_F(Toasts, AClickOnAMessageToastOfASessionTheMessengerHoldsBackOpensNothing) {
+    const W session = L"held.back@chat.kovrano.test";
+    ns_qumo_messager::qSessionInfo record;
+    record.id = record.name = session;
+    env.App().EditData().sessions.push_back(record);
+    for (bool held : {false, true}) {
+        env.App().EditData().sessions.back().suppressOpen = held ? 1 : 0;
+        ToastRequest r = Message(1);
+        r.key = r.sessionId = session;
+        ShowToaster(Manager(), r);
+        ASSERT_EQ(Manager().ToastWindows().size(), 1u);
+        ClickNotices notices;
+        At(0)->OnBodyClick();
+        vqtest::Pump();
+        EXPECT_TRUE(Manager().ToastWindows().empty()) << held;
+        EXPECT_EQ(notices.resets, held ? 0 : 1) << held;
+    }
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ void CPTMsgPopupWndTransfer::OnNotification(NotifyCode code, UINT_PTR data, INT_
     } else if (code == NotifyCode::SenderNoticeClosed) {
         const Text* tipId = ReadData<NotifyCode::SenderNoticeClosed>(data);
         if (shown.empty() || !tipId || tipId->IsEmpty()) return;
-        const CAutoCloseTooltipWithXWnd* closing = ReadValue<NotifyCode::SenderNoticeClosed>(value);
+        const CQUIWindowBaseImpl* closing = ReadValue<NotifyCode::SenderNoticeClosed>(value);
         for (CAutoCloseTooltipWithXWnd* tip : shown) {
             if (!SameId(tip->GetTipId(), *tipId)) continue;
             if (tip->m_nKind == 1 && tip != closing) tip->CloseTip();

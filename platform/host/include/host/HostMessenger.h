@@ -738,6 +738,9 @@ public:
     WideText GetInvitationText() override;
     // Recorded as "Messenger.AddUnknownBuddy" (id,kind,first,second).
     int AddUnknownBuddy(const ns_qumo_messager::InviteUnknownBuddyRecord& record) override;
+    int SessionRecordSuppressFlag(const WideText& sessionId) override;
+    int GetAliasList(const WideText& id, IdList& out) override;
+    int RecordCallInChat(int meetingState, int64_t meetingNumber, const WideText& callerId) override;
     // Test and demo controls: a contact's presence changes (the record of
     // the contacts, colleagues or people; the presence events follow at
     // once: the changed count, then the id); the incoming requests changed.

@@ -131,6 +131,9 @@ struct HostSampleData {
     std::vector<ns_qumo_messager::qGroupInfo> groups;
     // The messenger's second contact list (ids); its first list is `contacts`.
     std::vector<Cmm::CStringT<wchar_t>> secondContacts;
+    // The messenger's alias lists ("aliases": id -> the ids it is also
+    // known by, first the one to use), by lower-case id.
+    std::map<std::wstring, std::vector<Cmm::CStringT<wchar_t>>> aliases;
     // Users the signed-in user may schedule for.
     std::vector<tagHVScheduleForUser> scheduleFor;
     // Application properties the host presets when it starts
