@@ -556,20 +556,27 @@ TEST_F(InviteDialog, TilesShowWhatTheMessengerKnowsNotWhichListTheyAreIn) {
     ASSERT_FALSE(presence.IsEmpty());
     EXPECT_NE(N(contact->GetAccName()).find(" " + N(presence) + " " + S(64044) + " "), std::string::npos);
     // The name is what a screen reader gets from the tile.
+    const bool accessibility = DuiLib::CAccProxy::IsAccessibilityEnabled();
+    DuiLib::CAccProxy::EnableAccessibility(true);
     DuiLib::CAccProxy* proxy = contact->GetAccProxyObject();
+    DuiLib::CAccProxy::EnableAccessibility(accessibility);
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(N(Text(proxy->GetAccFullName().GetData())), N(contact->GetAccName()));
 }
 
-TEST_F(InviteDialog, InviteRestrictedAndPendingContactsAreNotListed) {
+TEST_F(InviteDialog, InviteRestrictedAndPendingContactsAndThoseWithoutAChatAccountAreNotListed) {
     env.App().EditData().contacts.at(0).inviteRestricted = 1;
     env.App().EditData().contacts.at(1).pending = 1;
+    env.App().EditData().contacts.at(2).restricted = 0;  // no chat account
     const std::string restricted = N(env.App().Data().contacts.at(0).jid);
     const std::string pending = N(env.App().Data().contacts.at(1).jid);
+    const std::string noChat = N(env.App().Data().contacts.at(2).jid);
     ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(VisibleTile(0), nullptr);
     for (int i = 0; VisibleTile(i); ++i) {
         EXPECT_NE(N(VisibleTile(i)->GetId()), restricted);
         EXPECT_NE(N(VisibleTile(i)->GetId()), pending);
+        EXPECT_NE(N(VisibleTile(i)->GetId()), noChat);
     }
 }
 
