@@ -459,6 +459,13 @@ TEST_F(InviteDialog, CallOutStatusHidesAfterFiveSecondsExceptWhileCalling) {
     auto* combo = C<DuiLib::CComboUI>(L"combo_h323callout");
     ASSERT_NE(combo, nullptr);
     ASSERT_NE(combo->GetEdit(), nullptr);
+    // The protocol names the address: prompt, floating label and prefix alike.
+    for (const wchar_t* option : {L"h323_callout_option_sip", L"h323_callout_option_h323"}) {
+        Click(option);
+        const std::string prompt = S(option == std::wstring(L"h323_callout_option_sip") ? 32006 : 32008);
+        EXPECT_EQ(N(Text(combo->GetEdit()->GetPromptText().GetData())), prompt);
+        EXPECT_EQ(N(Text(combo->GetEdit()->GetFloatLabel())), prompt);
+    }
     ClickControl(combo->GetEdit());
     Type(L"Boardroom (H.323)");
     EXPECT_TRUE(C(L"btn_h323_callout")->IsEnabled());
