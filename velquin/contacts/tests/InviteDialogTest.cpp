@@ -504,6 +504,11 @@ TEST_F(InviteDialog, SpaceTogglesTheCurrentTileAndTheWheelRefreshesTheVisibleIds
     ASSERT_NE(tile, nullptr);
     ClickControl(tile);  // current and checked
     ASSERT_TRUE(tile->IsChecked());
+    // In high contrast a checked tile's focus frame takes colour 7; an
+    // unchecked one keeps the default frame.
+    EXPECT_EQ(tile->GetHighContrastFocusFrameColor(), DuiLib::CHighContrastStateProvider::GetHighContrastColor(7));
+    ASSERT_NE(VisibleTile(2), nullptr);
+    EXPECT_EQ(VisibleTile(2)->GetHighContrastFocusFrameColor(), 0u);
     ASSERT_EQ(dialog->Selection(0).size(), 2u);
     Key(VK_SPACE);
     EXPECT_FALSE(tile->IsChecked());
