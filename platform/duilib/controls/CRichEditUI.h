@@ -19,13 +19,14 @@
 #include <textserv.h>
 
 #include "UIlib.h"
+#include "CFloatLabel.h"
 
 namespace DuiLib {
 
 class CRichEditHost;
 class CRichEditOleBitmap;
 
-class CRichEditUI : public CContainerUI {
+class CRichEditUI : public CContainerUI, public CFloatLabelOf<CRichEditUI> {
 public:
     static const DWORD kDefaultEventMask = ENM_CHANGE | ENM_LINK | ENM_DROPFILES;
 
@@ -127,8 +128,6 @@ public:
     // The floating label: the caption that names the box (kept for the
     // accessibility name and the sign-in windows), and its left padding,
     // the inset's left unless a derived edit says otherwise.
-    LPCTSTR GetFloatLabel() const { return m_sFloatLabel; }
-    void SetFloatLabel(LPCTSTR text) { m_sFloatLabel = text; Invalidate(); }
     virtual int GetFloatLabelPadding() const { return GetInset().left; }
 
     // Text.
@@ -349,7 +348,6 @@ protected:
     CDuiString m_sHotImage;
     CDuiString m_sFocusedImage;
     bool m_bHot = false;  // the mouse is over the edit
-    CDuiString m_sFloatLabel;
     CDuiString m_sLinkAddress;
     int m_nFillDepth = 0;
     long m_nHighlightStart = -1;

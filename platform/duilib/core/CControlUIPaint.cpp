@@ -55,7 +55,10 @@ void CControlUI::SetOutlineFocus(bool b)
 
 void CControlUI::PaintOutlineFocus(HDC hDC)
 {
-    if (m_bOutlineFocus && m_bFocused && IsEnabled()) CRenderEngine::DrawFocusIndicator(hDC, GetFocusRect());
+    if (!m_bOutlineFocus || !m_bFocused || !IsEnabled()) return;
+    const DWORD highContrast = IsHighContrastOn() ? GetHighContrastFocusFrameColor() : 0;
+    if (highContrast) CRenderEngine::DrawFocusIndicator(hDC, GetFocusRect(), highContrast);
+    else CRenderEngine::DrawFocusIndicator(hDC, GetFocusRect());
 }
 
 RECT CControlUI::GetFocusRect() const

@@ -209,6 +209,9 @@ public:
     virtual void PaintBorder(HDC hDC);
     // The outline-focus frame, when it is due (see SetOutlineFocus).
     void PaintOutlineFocus(HDC hDC);
+    // The outline-focus frame's colour in high-contrast mode (0: the
+    // default frame colour).
+    virtual DWORD GetHighContrastFocusFrameColor() { return 0; }
     virtual void DoPostPaint(HDC hDC, const RECT& rcPaint) { (void)hDC; (void)rcPaint; }
 
     // Accessibility proxy: created on first use while accessibility is on.

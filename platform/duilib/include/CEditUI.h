@@ -1,4 +1,5 @@
 #pragma once
+#include "CFloatLabel.h"
 #include "CLabelUI.h"
 
 namespace DuiLib {
@@ -6,8 +7,9 @@ namespace DuiLib {
 // A single-line text input drawn by itself (no native child window): caret,
 // selection by Shift+arrows, typing, Backspace/Delete, Home/End, clipboard
 // (Ctrl+C/X/V/A), limit, password, number-only, read-only and prompt text.
-// Reports "textchanged" on every change and "return" on Enter.
-class CEditUI : public CLabelUI {
+// Reports "textchanged" on every change and "return" on Enter. The floating
+// label's padding is the text padding's left.
+class CEditUI : public CLabelUI, public CFloatLabelOf<CEditUI> {
 public:
     CEditUI();
     LPCTSTR GetClass() const override;
@@ -30,6 +32,7 @@ public:
     void SetPromptText(LPCTSTR s) { m_sPromptText = s; Invalidate(); }
     CDuiString GetPromptText() const { return m_sPromptText; }
     void SetPromptTextColor(DWORD c) { m_dwPromptTextColor = c; }
+    virtual int GetFloatLabelPadding() const { return GetTextPadding().left; }
     // Selection as character positions; end -1 means the text's end.
     void SetSel(long nStartChar, long nEndChar);
     void GetSel(long& nStart, long& nEnd) const;

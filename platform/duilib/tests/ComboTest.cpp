@@ -110,6 +110,23 @@ TEST(Combo, EditableComboTakesTypedText) {
     EXPECT_GE(f.window->Count(L"textchanged"), 1);
 }
 
+// An editable combo's edit carries a floating label, as the rich edit does:
+// kept through typing, padded like the edit's text.
+TEST(Combo, EditableComboCarriesAFloatingLabelOnItsEdit) {
+    ComboFixture f;
+    f.combo->SetEditable(true);
+    f.window->pm.UpdateLayout();
+    CEditUI* edit = f.combo->GetEdit();
+    ASSERT_TRUE(edit != nullptr);
+    EXPECT_EQ(L"", std::wstring(edit->GetFloatLabel()));
+    edit->SetFloatLabel(L"Address");
+    edit->SetTextPadding(RECT{6, 0, 2, 0});
+    edit->SetFocus();
+    ::SendMessageW(f.window->GetHWND(), WM_CHAR, L'a', 0);
+    EXPECT_EQ(L"Address", std::wstring(edit->GetFloatLabel()));
+    EXPECT_EQ(6, edit->GetFloatLabelPadding());
+}
+
 TEST(Combo, RemovingRowsKeepsTheSelectionAndDestroyingAnOpenComboIsSafe) {
     ComboFixture f;
     f.combo->SetItemFont(3);

@@ -243,6 +243,45 @@ TEST(Render, OutlineFocusFramesTheFocusedEnabledControlOverItsChildren)
     }
 }
 
+// In high contrast a control may give its outline-focus frame a colour of
+// its own; without high contrast, or when it gives none, the frame keeps
+// the default colour.
+TEST(Render, OutlineFocusFrameTakesTheControlsHighContrastColour)
+{
+    class FramedControl : public CControlUI {
+    public:
+        DWORD GetHighContrastFocusFrameColor() override { return frame; }
+        DWORD frame = 0;
+    };
+    struct Case {
+        int highContrast;
+        DWORD frame;
+        const wchar_t* drawn;
+    } cases[] = {
+        {1, 0xFF00FF00, L"rect 1,1,399,19 #FF00FF00"},
+        {1, 0, L"rect 1,1,399,19 #FF000000"},
+        {0, 0xFF00FF00, L"rect 1,1,399,19 #FF000000"},
+    };
+    for (const Case& c : cases) {
+        duitest::Surface s(L"<Window><VerticalLayout name=\"root\"/></Window>");
+        auto* control = new FramedControl;
+        control->SetFixedHeight(20);
+        static_cast<CContainerUI*>(s.Find(L"root"))->Add(control);
+        s.pm.UpdateLayout();
+        control->frame = c.frame;
+        control->SetOutlineFocus(true);
+        control->SetFocus();
+        CHighContrastStateProvider::ForceHighContrast(c.highContrast);
+        CRenderRecorder rec;
+        Canvas canvas(400, 300);
+        s.pm.PaintTo(canvas.dc, RECT{0, 0, 400, 300});
+        CHighContrastStateProvider::ForceHighContrast(-1);
+        SCOPED_TRACE(c.drawn);
+        EXPECT_TRUE(rec.Contains(L"focus 0,0,400,20"));
+        EXPECT_TRUE(rec.Contains(c.drawn));
+    }
+}
+
 // Translucent fills blend every pixel of their rectangle, larger than any
 // piece they are blended in, in the colour of each fill, within the clip.
 TEST(Render, TranslucentFillsBlendEveryPixelWithinTheClip)

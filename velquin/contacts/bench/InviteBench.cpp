@@ -25,6 +25,7 @@ void AddInviteContacts(HostMessenger& messenger) {
         contact.jid.Format(L"invitee%05d@chat.kovrano.test", i);
         contact.name.Format(L"%ls Member%05d", names[i % 8], i);
         contact.email.Format(L"invitee%05d@kovrano.test", i);
+        contact.restricted = 1;  // with a chat account: invitable
         data.contacts.push_back(contact);
     }
 }

@@ -88,7 +88,7 @@ void CInviteBuddyItemUI::PaintBkColor(HDC hDC) {
     if (!IsHighContrastOn()) return DuiLib::CTileItemUI::PaintBkColor(hDC);
     const DWORD color = GetHighContrastColor(checked_ ? 6 : 2);
     const RECT r = GetPos();
-    HBRUSH brush = ::CreateSolidBrush(RGB(GetRValue(color), GetGValue(color), GetBValue(color)));
+    HBRUSH brush = ::CreateSolidBrush(DuiLib::CHighContrast::RgbFromAbgr(color));
     ::FillRect(hDC, &r, brush);
     ::DeleteObject(brush);
 }

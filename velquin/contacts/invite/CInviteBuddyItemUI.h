@@ -38,7 +38,8 @@ public:
     // Screen readers read the tile by the name it composes (GetAccName).
     LPVOID GetInterface(LPCTSTR pstrName) override;
     DuiLib::CDuiString GetAccDisplayName() override { return GetAccName().GetString(); }
-    DWORD GetHighContrastFocusFrameColor();
+    // The focus frame of a checked tile in high contrast.
+    DWORD GetHighContrastFocusFrameColor() override;
     // High contrast draws a checked tile as selected.
     bool hcsIsSelected() override { return checked_; }
     void SelectTile(bool select) override;

@@ -63,8 +63,10 @@ bool CInviteToJoinDlgEx::ShouldSkipInviteId(const Text& id) {
     IHostBuddy* buddy = finder->FindBuddy(id, 0, 0);
     if (!buddy) return false;  // unknown ids stay listed
     IPTUIContactsManager* contacts = GetContactsUIManager();
+    // IsRestricted is the buddy record's chat-account flag: an entry without
+    // a chat account cannot take a chat invitation.
     return !contacts || buddy->IsRobot() || buddy->IsPending() || buddy->GetAccountType() == 1 ||
-           contacts->IsRoomSystemLike(id);
+           !buddy->IsRestricted() || contacts->IsRoomSystemLike(id);
 }
 
 void CInviteToJoinDlgEx::KeepIdsOfKind(TextList& ids, int kind) {

@@ -165,6 +165,7 @@ void CInviteToJoinDlgEx::UpdateCalloutPrompt() {
     if (!combo || !combo->GetEdit()) return;
     const Text prompt = LoadResString(sip && sip->IsSelected() ? 32006 : 32008);
     combo->GetEdit()->SetPromptText(prompt.GetString());
+    combo->GetEdit()->SetFloatLabel(prompt.GetString());
     if (DuiLib::CAccProxy* proxy = combo->GetEdit()->GetAccProxyObject()) proxy->SetAccPrefixName(prompt.GetString());
 }
 

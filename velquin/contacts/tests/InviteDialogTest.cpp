@@ -459,6 +459,13 @@ TEST_F(InviteDialog, CallOutStatusHidesAfterFiveSecondsExceptWhileCalling) {
     auto* combo = C<DuiLib::CComboUI>(L"combo_h323callout");
     ASSERT_NE(combo, nullptr);
     ASSERT_NE(combo->GetEdit(), nullptr);
+    // The protocol names the address: prompt, floating label and prefix alike.
+    for (const wchar_t* option : {L"h323_callout_option_sip", L"h323_callout_option_h323"}) {
+        Click(option);
+        const std::string prompt = S(option == std::wstring(L"h323_callout_option_sip") ? 32006 : 32008);
+        EXPECT_EQ(N(Text(combo->GetEdit()->GetPromptText().GetData())), prompt);
+        EXPECT_EQ(N(Text(combo->GetEdit()->GetFloatLabel())), prompt);
+    }
     ClickControl(combo->GetEdit());
     Type(L"Boardroom (H.323)");
     EXPECT_TRUE(C(L"btn_h323_callout")->IsEnabled());
@@ -497,6 +504,11 @@ TEST_F(InviteDialog, SpaceTogglesTheCurrentTileAndTheWheelRefreshesTheVisibleIds
     ASSERT_NE(tile, nullptr);
     ClickControl(tile);  // current and checked
     ASSERT_TRUE(tile->IsChecked());
+    // In high contrast a checked tile's focus frame takes colour 7; an
+    // unchecked one keeps the default frame.
+    EXPECT_EQ(tile->GetHighContrastFocusFrameColor(), DuiLib::CHighContrastStateProvider::GetHighContrastColor(7));
+    ASSERT_NE(VisibleTile(2), nullptr);
+    EXPECT_EQ(VisibleTile(2)->GetHighContrastFocusFrameColor(), 0u);
     ASSERT_EQ(dialog->Selection(0).size(), 2u);
     Key(VK_SPACE);
     EXPECT_FALSE(tile->IsChecked());
@@ -556,20 +568,27 @@ TEST_F(InviteDialog, TilesShowWhatTheMessengerKnowsNotWhichListTheyAreIn) {
     ASSERT_FALSE(presence.IsEmpty());
     EXPECT_NE(N(contact->GetAccName()).find(" " + N(presence) + " " + S(64044) + " "), std::string::npos);
     // The name is what a screen reader gets from the tile.
-    auto* row = static_cast<DuiLib::IAccListItemContainerImpl*>(contact->GetInterface(L"AccListItemContainer"));
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(N(Text(row->GetAccDisplayName().GetData())), N(contact->GetAccName()));
+    const bool accessibility = DuiLib::CAccProxy::IsAccessibilityEnabled();
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    DuiLib::CAccProxy* proxy = contact->GetAccProxyObject();
+    DuiLib::CAccProxy::EnableAccessibility(accessibility);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(N(Text(proxy->GetAccFullName().GetData())), N(contact->GetAccName()));
 }
 
-TEST_F(InviteDialog, InviteRestrictedAndPendingContactsAreNotListed) {
+TEST_F(InviteDialog, InviteRestrictedAndPendingContactsAndThoseWithoutAChatAccountAreNotListed) {
     env.App().EditData().contacts.at(0).inviteRestricted = 1;
     env.App().EditData().contacts.at(1).pending = 1;
+    env.App().EditData().contacts.at(2).restricted = 0;  // no chat account
     const std::string restricted = N(env.App().Data().contacts.at(0).jid);
     const std::string pending = N(env.App().Data().contacts.at(1).jid);
+    const std::string noChat = N(env.App().Data().contacts.at(2).jid);
     ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(VisibleTile(0), nullptr);
     for (int i = 0; VisibleTile(i); ++i) {
         EXPECT_NE(N(VisibleTile(i)->GetId()), restricted);
         EXPECT_NE(N(VisibleTile(i)->GetId()), pending);
+        EXPECT_NE(N(VisibleTile(i)->GetId()), noChat);
     }
 }
 
