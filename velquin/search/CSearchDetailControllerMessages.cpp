@@ -53,7 +53,8 @@ void CSearchDetailController::StartMessageSearch() {
     state.serverSearchIssued = 0;
     state.serverSearchWanted = state.keyword.GetLength() >= 2 ? 1 : 0;
     std::fill(std::begin(state.pageCursor), std::end(state.pageCursor), 0);
-    state.sortOrder = service->GetSearchSortOrder();
+    // The order the view shows now, which the host may not have stored yet.
+    state.sortOrder = searchdetail::SortOrderOfSelection(view_->GetSortOrderSelection());
     state.pageNumber = 0;
     state.pageFlag = state.sortOrder != 2 ? 1 : 0;
     state.fetchNextPage = 0;
@@ -106,7 +107,7 @@ bool CSearchDetailController::SendServerMessageSearch() {
     messagesearch::ServerPageInput input;
     input.keyword = messageSearch_.keyword;
     input.sortOrder = messageSearch_.sortOrder;
-    input.currentSortOrder = service->GetSearchSortOrder();
+    input.currentSortOrder = searchdetail::SortOrderOfSelection(view_->GetSortOrderSelection());
     input.previousPage = messageSearch_.pageNumber;
     input.pageFlag = messageSearch_.pageFlag;
     std::copy(std::begin(messageSearch_.pageCursor), std::end(messageSearch_.pageCursor), std::begin(input.cursor));
