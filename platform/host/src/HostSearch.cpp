@@ -187,10 +187,14 @@ HostMessageSearchResult HostSearchService::MatchMessages(const Text& keyword, co
         }
         result.hits.push_back(std::move(hit));
     }
-    const bool oldestFirst = sortOrder == 2;
+    // Order 2 is "most recent": newest first. Order 1 is "most relevant": the
+    // hits with more matches first, newest first among equals.
+    const bool byRelevance = sortOrder == 1;
     std::stable_sort(result.hits.begin(), result.hits.end(),
-                     [oldestFirst](const SearchMessageResult& a, const SearchMessageResult& b) {
-                         return oldestFirst ? a.time < b.time : a.time > b.time;
+                     [byRelevance](const SearchMessageResult& a, const SearchMessageResult& b) {
+                         if (byRelevance && a.ranges.size() != b.ranges.size())
+                             return a.ranges.size() > b.ranges.size();
+                         return a.time > b.time;
                      });
     return result;
 }

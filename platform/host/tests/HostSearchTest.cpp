@@ -192,10 +192,10 @@ TEST_F(HostSearch, MessagesMatchWithoutCaseNewestFirstAndAnswerOnceUnderTheirId)
     Answer();
     EXPECT_EQ(answers.got.size(), 1u) << "answered once";
 
-    // Sort order 2 gives the oldest first; a session and a sender limit.
-    LocalSearchParams oldest = Local(L"review");
-    oldest.mode = 2;
-    S().SearchMessagesLocally(oldest, id);
+    // Sort order 2 (most recent) gives the newest first; a session and a sender limit.
+    LocalSearchParams recent = Local(L"review");
+    recent.mode = 2;
+    S().SearchMessagesLocally(recent, id);
     LocalSearchParams inTeam = Local(L"review");
     inTeam.sessionId = L"TEAM@conf.test";
     S().SearchMessagesLocally(inTeam, id);
@@ -204,7 +204,7 @@ TEST_F(HostSearch, MessagesMatchWithoutCaseNewestFirstAndAnswerOnceUnderTheirId)
     S().SearchMessagesLocally(mine, id);
     Answer();
     ASSERT_EQ(answers.got.size(), 4u);
-    EXPECT_EQ(MessageIds(answers.got[1].messages), (std::vector<std::string>{"a1", "t1", "a2", "t2-c1"}));
+    EXPECT_EQ(MessageIds(answers.got[1].messages), (std::vector<std::string>{"t2-c1", "a2", "t1", "a1"}));
     EXPECT_EQ(MessageIds(answers.got[2].messages), (std::vector<std::string>{"t2-c1", "t1"}));
     EXPECT_EQ(MessageIds(answers.got[3].messages), (std::vector<std::string>{"a2"}));
 }

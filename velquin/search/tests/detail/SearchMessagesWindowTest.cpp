@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "chat/services/IPTUIChatManager.h"
@@ -17,6 +18,7 @@
 #include "notification/CNotificationCenter.h"
 #include "notification/NotifyPayload.h"
 #include "notification/SinkPayloads.h"
+#include "search/CFilterViewUI.h"
 #include "search/CSearchDetailController.h"
 #include "search/CSearchDetailItemMessage.h"
 #include "search/CSearchDetailItemMessageContent.h"
@@ -342,3 +344,45 @@ TEST_F(SearchMessagesView, LateAndUnknownPagesChangeNothing) {
 }
 
 }  // namespace
+
+TEST_F(SearchMessagesView, TheOrderFilterChoosesMostRecentOrMostRelevant) {
+    Search(L"review");
+    auto lastLocalMode = [this] {
+        const int n = env.Log().Count("SearchService.SearchMessagesLocally");
+        const std::wstring args = env.Log().ArgsOf("SearchService.SearchMessagesLocally", n - 1);
+        return args.substr(args.rfind(L',') + 1);
+    };
+    auto newestFirst = [this] {
+        long long previous = LLONG_MAX;
+        for (int i = 0; i < List()->GetCount(); ++i) {
+            CSearchDetailItemMessage* row = Panel()->GetMessageItemAt(i);
+            if (!row) continue;
+            if (row->GetData().time > previous) return false;
+            previous = row->GetData().time;
+        }
+        return true;
+    };
+    // "Most recent", the first entry, is what the view starts with: order 2.
+    EXPECT_EQ(Panel()->GetSortOrderSelection(), 0);
+    EXPECT_EQ(lastLocalMode(), L"2");
+    ASSERT_GE(MessageRows(), 4);
+    EXPECT_TRUE(newestFirst());
+    auto* order = dynamic_cast<CFilterViewUI*>(Panel()->GetFilterView(3));
+    ASSERT_NE(order, nullptr);
+    ASSERT_EQ(order->GetCombo()->GetCount(), 2);
+    // "Most relevant", then back to "Most recent", as a user picks them.
+    order->GetCombo()->SelectItem(1, false, true);
+    drivenwnd::Pump();
+    RunTimers(600);
+    LayOut();
+    EXPECT_EQ(env.App().Search().GetSearchSortOrder(), 1);
+    EXPECT_EQ(lastLocalMode(), L"1");
+    order->GetCombo()->SelectItem(0, false, true);
+    drivenwnd::Pump();
+    RunTimers(600);
+    LayOut();
+    EXPECT_EQ(env.App().Search().GetSearchSortOrder(), 2);
+    EXPECT_EQ(lastLocalMode(), L"2");
+    ASSERT_GE(MessageRows(), 4);
+    EXPECT_TRUE(newestFirst());
+}
