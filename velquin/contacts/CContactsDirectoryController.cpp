@@ -233,7 +233,7 @@ void CContactsDirectoryController::OnBuddyMeet(int index, int withVideo) {
     messenger->FetchBuddyData(id, 0);
     IMeetingControlUIManager* meetings = GetMeetingControlUIManager();
     if (!meetings) return;
-    if (buddy->IsRoomSystem()) meetings->StartMeetingWithContact(id, kRoomSystemCallKind, 0, 0);
+    if (buddy->IsRoomSystem()) meetings->CallRoomSystem(id, kRoomSystemCallKind, 0, 0);
     else meetings->MeetWithSession(id, 1, withVideo);
 }
 

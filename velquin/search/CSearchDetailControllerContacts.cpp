@@ -425,7 +425,7 @@ void CSearchDetailController::MeetWithContact(const Text& id) {
     if (!meetings || id.IsEmpty()) return;
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
     IHostBuddy* buddy = messenger ? messenger->FindBuddy(id, 0, 0) : nullptr;
-    if (buddy && buddy->IsRoomSystem()) meetings->StartMeetingWithContact(id, kRoomSystemCallKind, 0, 0);
+    if (buddy && buddy->IsRoomSystem()) meetings->CallRoomSystem(id, kRoomSystemCallKind, 0, 0);
     else meetings->StartMeetingWithContact(id, 1, CanVideoCallContact(id) ? 1 : 0, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "search/CSearchDetailPanel.h"
 
 #include "CTabBarUI.h"
+#include "chat/conversation/info/CChatMsgInfoSharedFileItem.h"
 #include "chat/conversation/info/CChatMsgInfoSharedImageWall.h"
 #include "controls/AccessibilityNames.h"
 #include "list/CListUIEx.h"
@@ -370,6 +371,8 @@ bool CSearchDetailPanel::IsListFocused(int tab) const {
     DuiLib::CControlUI* row = selected >= 0 ? list->GetItemAt(selected) : nullptr;
     if (auto* message = dynamic_cast<CSearchDetailItemMessage*>(row)) return message->IsCommandFocused();
     if (auto* contact = dynamic_cast<CSearchContactsItem*>(row)) return contact->IsActionFocused();
+    // A file row takes the focus itself when the keys reach it.
+    if (auto* file = dynamic_cast<CChatMsgInfoSharedFileItem*>(row)) return file->IsFocused() || file->IsFocusInside();
     return row && HasFocusWithin(row);
 }
 

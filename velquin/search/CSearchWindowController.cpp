@@ -215,7 +215,7 @@ void CSearchWindowController::OnSessionItemClick(const Text& id, const Text& nam
     IHostBuddy* buddy = messenger->FindBuddy(id, 0, 0);
     if (buddy && buddy->IsRoomSystem()) {
         if (IMeetingControlUIManager* meetings = GetMeetingControlUIManager())
-            meetings->StartMeetingWithContact(id, kRoomSystemCallKind, 0, 0);
+            meetings->CallRoomSystem(id, kRoomSystemCallKind, 0, 0);
     } else if (chat->IsChatUnavailable()) {
         HWND main = frame->GetMainFrameHwnd();
         RECT client = {};

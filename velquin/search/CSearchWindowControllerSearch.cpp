@@ -24,7 +24,12 @@ using Text = CSearchWindowController::Text;
 
 namespace {
 
-constexpr int kQuickSearchNoChat = 2;
+// The chat manager's availability 2: no chat, so no message or file search
+// (the search view reads the same).
+bool QuickSearchChatUnavailable() {
+    IPTUIChatManager* chat = GetChatUIManager();
+    return chat && chat->GetChatAvailability() == 2;
+}
 
 // The messenger's buddy of an id, or the directory's when the messenger holds
 // none (a contact only the directory's answer brought).
@@ -39,8 +44,7 @@ IHostBuddy* FindResultBuddy(IHostMessenger* messenger, const Text& id) {
 
 QuickSearchMode CSearchWindowController::GetSearchMode() {
     QuickSearchMode mode;
-    IHostMessenger* messenger = GetHostMessenger();
-    const bool noChat = messenger && messenger->GetChatMode() == kQuickSearchNoChat;
+    const bool noChat = QuickSearchChatUnavailable();
     mode.restricted = noChat;
     // The account's own search rules are not told by the host here: files are
     // searched whenever chat is.
@@ -120,7 +124,7 @@ void CSearchWindowController::ApplyPlan(const QuickSearchPlan& plan, bool textEm
 
 void CSearchWindowController::AddResultRows(const std::vector<Text>& ids) {
     IHostMessenger* messenger = GetHostMessenger();
-    const bool noChat = messenger && messenger->GetChatMode() == kQuickSearchNoChat;
+    const bool noChat = QuickSearchChatUnavailable();
     for (size_t i = 0; i < ids.size(); ++i) {
         QuickSearchResult result;
         // An id neither a buddy nor a group makes no row; the rows after it

@@ -98,6 +98,8 @@ public:
     void RefreshMessageList(bool closeContextList) override;
     int IsAtBottom() override;
     void FocusComposeBoxLater() override;
+    // The focus is in a text box outside the conversation panel.
+    bool IsTypingOutsidePanel() const;
     int IsComposeBoxFocused() override;
     void SetComposeText(const Text& text) override;
     void SetTextSendMode(int mode) override;

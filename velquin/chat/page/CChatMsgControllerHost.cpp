@@ -88,9 +88,21 @@ void CChatMsgController::OnActivate() {
     }
     HWND window = GetHostWindow();
     if (window && window == ::GetForegroundWindow()) {
-        FocusComposeBoxLater();
+        // A text box outside the conversation (the main window's search box,
+        // say) that has the focus keeps it: the user is typing there.
+        if (!IsTypingOutsidePanel()) FocusComposeBoxLater();
         panel->ResetCharFormat();
     }
+}
+
+bool CChatMsgController::IsTypingOutsidePanel() const {
+    DuiLib::CPaintManagerUI* pm = panel ? panel->GetManager() : nullptr;
+    DuiLib::CControlUI* focus = pm ? pm->GetFocus() : nullptr;
+    if (!focus || !(focus->GetInterface(L"RichEdit") || focus->GetInterface(L"Edit"))) return false;
+    for (DuiLib::CControlUI* at = focus; at; at = at->GetParent()) {
+        if (at == panel) return false;
+    }
+    return true;
 }
 
 void CChatMsgController::OnDeactivate() {
@@ -164,7 +176,7 @@ void CChatMsgController::RefreshMessageList(bool closeContextList) {
 int CChatMsgController::IsAtBottom() { return panel && panel->IsListAtBottom() ? 1 : 0; }
 
 void CChatMsgController::FocusComposeBoxLater() {
-    if (panel && panel->IsVisible()) panel->SetPanelTimer(5103, 100);
+    if (panel && panel->IsVisible()) panel->FocusComposeBox(true);
 }
 
 int CChatMsgController::IsComposeBoxFocused() { return panel && panel->IsComposeBoxFocused() ? 1 : 0; }

@@ -452,6 +452,10 @@ public:
     // The contact search results popup, or null before its first showing.
     CBuddySelectBoxSearchResultWnd* GetContactSearchResults() const { return contactSearchResults_; }
     CFTEWindowEx* GetFirstRunWindow() const { return firstRun_; }
+    // The first-run window deletes itself with its window: the slot forgets it.
+    void ForgetFirstRunWindow(const CFTEWindowEx* window) {
+        if (firstRun_ == window) firstRun_ = nullptr;
+    }
     CUpdateWndEx* GetUpdateWindow() const { return updateWindow_; }
     // As ShowFirstRunWindow (input attached), then the first-run window shows
     // `text` as its message and is brought forward without attaching input.

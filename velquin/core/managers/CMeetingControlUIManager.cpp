@@ -268,6 +268,18 @@ int CMeetingControlUIManager::StartMeetingWithContact(const WideText& contactId,
     return 1;
 }
 
+int CMeetingControlUIManager::CallRoomSystem(const WideText& contactId, int a, int b, int c) {
+    IHVPTAppAPI* host = GetHostAppAPI();
+    ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
+    if (contactId.IsEmpty() || !host || !messenger) return 0;
+    // A room system is called whatever its meeting flag says: the call is
+    // what it is for.
+    IHostBuddy* room = messenger->FindBuddy(contactId, 0, 0);
+    ns_qumo_messager::qBuddyInfo contact;
+    if (!room || !room->IsRoomSystem() || !messenger->FindBuddy(contactId, contact)) return 0;
+    return host->StartContactMeeting(contact.idText, a, b, c) == 0 ? 1 : 0;
+}
+
 int CMeetingControlUIManager::IsProfileHostFlagSet() {
     IHVUserProfile* profile = GetHostAppAPISlot37();
     return profile ? profile->IsHostFlagSet() : 0;

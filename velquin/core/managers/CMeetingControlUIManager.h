@@ -27,6 +27,7 @@ public:
     int EditMeetingItem(int64_t number) override;
     int MeetWithSession(const WideText& sessionId, int ask, int withVideo) override;
     int StartMeetingWithContact(const WideText& contactId, int a, int b, int c) override;
+    int CallRoomSystem(const WideText& contactId, int a, int b, int c) override;
     int IsProfileHostFlagSet() override;
     int IsMeetingOwner(int64_t number) override;
     int DeleteMeeting(int64_t number) override;

@@ -41,6 +41,8 @@ public:
     // first when `ask` is set).
     virtual int MeetWithSession(const Cmm::CStringT<wchar_t>& sessionId, int ask, int withVideo) = 0;
     virtual int StartMeetingWithContact(const Cmm::CStringT<wchar_t>& contactId, int a, int b, int c) = 0;
+    // Calls a room system into a meeting; nothing unless the buddy is one.
+    virtual int CallRoomSystem(const Cmm::CStringT<wchar_t>& contactId, int a, int b, int c) = 0;
     // The current-user profile's host flag; 0 without profile.
     virtual int IsProfileHostFlagSet() = 0;
     // 1 when the user may act as the owner of meeting `number`.

@@ -227,6 +227,20 @@ TEST_F(MeetingControlTest, MeetingsWithContactsAndSessionsFollowTheSessionsMeeti
     EXPECT_EQ(Control().StartMeetingWithContact(L"ben@chat.test", 1, 2, 3), 0);
     EXPECT_EQ(Control().StartMeetingWithContact(L"", 1, 2, 3), 0);
     EXPECT_EQ(Control().StartMeetingWithContact(L"nobody@chat.test", 1, 2, 3), 0);
+    // A room system is called in even when it takes no meetings of its own;
+    // a person is not called as a room.
+    ns_qumo_messager::qBuddyInfo room;
+    room.jid = L"room@rooms.test";
+    room.idText = L"room-id";
+    room.roomSystem = 1;
+    room.allowsMeeting = 0;
+    data.contacts = {ben, room};
+    env.Log().Clear();
+    EXPECT_EQ(Control().CallRoomSystem(L"ben@chat.test", 3, 0, 0), 0);
+    EXPECT_EQ(Control().CallRoomSystem(L"nobody@rooms.test", 3, 0, 0), 0);
+    EXPECT_FALSE(env.Log().WasCalled("StartContactMeeting"));
+    EXPECT_EQ(Control().CallRoomSystem(L"room@rooms.test", 3, 0, 0), 1);
+    EXPECT_EQ(env.Log().ArgsOf("StartContactMeeting"), L"room-id,3,0,0");
 
     sessions.state = 0;
     EXPECT_EQ(Control().MeetWithSession(L"ben@chat.test", 1, 1), 1);

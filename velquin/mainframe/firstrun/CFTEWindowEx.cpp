@@ -354,5 +354,7 @@ void CFTEWindowEx::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
 
 void CFTEWindowEx::OnFinalMessage(HWND window) {
     CQUIWindowBaseImpl::OnFinalMessage(window);
+    // Destroyed by anyone but the container: its slot must not keep us.
+    CHVWndContainer::GetInstance().ForgetFirstRunWindow(this);
     delete this;
 }

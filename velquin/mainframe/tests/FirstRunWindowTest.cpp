@@ -167,6 +167,14 @@ TEST_F(FirstRunWindow, EachPageShowsTheVersionLineOnce) {
     }
 }
 
+// The window destroyed by anyone but the container deletes itself: the
+// container forgets it, so closing the container later touches nothing freed.
+TEST_F(FirstRunWindow, DestroyedElsewhereTheWindowLeavesTheContainer) {
+    ::DestroyWindow(hwnd);
+    EXPECT_EQ(CHVWndContainer::GetInstance().GetFirstRunWindow(), nullptr);
+    CHVWndContainer::GetInstance().Uninit();
+}
+
 TEST_F(FirstRunWindow, StartPageButtonsJoinAndSignIn) {
     // Every button of the pages reads a text.
     for (const wchar_t* button : {L"btn_startlogin", L"btn_joinmeeting", L"btn_emaillogin", L"btn_loginback",

@@ -361,6 +361,9 @@ public:
     bool OnNotify(void* param);
     // The panel's thread timers.
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
+    // The control that had the focus when timer 5103 was set (compared only,
+    // never used).
+    const void* focusWhenAsked_ = nullptr;
     // The panel's DuiLib timers (5100, 5103, 5106, 5116).
     void OnPanelTimerNotify(DuiLib::TNotifyUI& msg);
     void OnLinkActionClicked(CLinkActionItem* item) override;
@@ -414,6 +417,9 @@ public:
     void RemoveNewChatComposer();
     // Focus to the compose box, now or by timer 5103.
     virtual void FocusComposeBox(bool deferred);
+    // Timer 5103: the asked-for focus, unless the user put it on another
+    // control since it was asked for.
+    void FocusComposeBoxAsAsked();
     virtual bool IsComposeBoxFocused();
     virtual void SetComposeText(const WideText& text);
     void UpdateInputHandlerSwitches(bool enable);

@@ -268,6 +268,8 @@ void CChatMsgPanel::RemoveNewChatComposer() {
 
 void CChatMsgPanel::FocusComposeBox(bool deferred) {
     if (deferred) {
+        DuiLib::CPaintManagerUI* pm = GetManager();
+        focusWhenAsked_ = pm ? pm->GetFocus() : nullptr;
         SetPanelTimer(kTimerFocusCompose, 100);
         return;
     }
@@ -275,6 +277,17 @@ void CChatMsgPanel::FocusComposeBox(bool deferred) {
     // A panel hidden since the focus was asked for (another page or
     // conversation shows now) leaves the focus where the user has it.
     if (target && target->IsVisible() && target->IsEnabled()) target->SetFocus();
+}
+
+void CChatMsgPanel::FocusComposeBoxAsAsked() {
+    DuiLib::CPaintManagerUI* pm = GetManager();
+    DuiLib::CControlUI* focus = pm ? pm->GetFocus() : nullptr;
+    const void* asked = focusWhenAsked_;
+    focusWhenAsked_ = nullptr;
+    // The user clicked or tabbed into another control meanwhile (the search
+    // box, say): it keeps the focus.
+    if (focus && focus != asked && focus != composeBox && !(recipientBox && focus == recipientBox->GetInput())) return;
+    FocusComposeBox(false);
 }
 
 bool CChatMsgPanel::IsComposeBoxFocused() { return composeBox && composeBox->IsFocused(); }

@@ -85,7 +85,7 @@ void CChatMsgPanel::OnPanelTimerNotify(DuiLib::TNotifyUI& msg) {
         break;
     case kTimerFocusCompose:
         KillPanelTimer(id);
-        FocusComposeBox(false);
+        FocusComposeBoxAsAsked();
         break;
     case kTimerComposeChanged:
         KillPanelTimer(id);

@@ -73,6 +73,15 @@ TEST_F(InputState, TheComposeBoxTakesTheFocusWhenItsTimerFires) {
     FireFocusTimer();
     EXPECT_EQ(panel->GetManager()->GetFocus(), elsewhere);
     panel->SetVisible(true);
+
+    // Visible, but the user put the focus on another control (the search
+    // box, say) before the timer fired: it keeps it.
+    panel->GetMessageList()->SetFocus();
+    panel->FocusComposeBox(true);
+    elsewhere->SetFocus();
+    FireFocusTimer();
+    EXPECT_EQ(panel->GetManager()->GetFocus(), elsewhere);
+    EXPECT_FALSE(panel->IsComposeBoxFocused());
 }
 
 // Cancelling an in-place edit of a sent message (a real click on its
