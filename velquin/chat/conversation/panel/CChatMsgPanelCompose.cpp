@@ -121,14 +121,20 @@ CTextMsgItemUI* FindInlineEditingRow(DuiLib::CListUI* list) {
 
 }  // namespace
 
-// The line-break shortcut outside the compose box: the reply box of the
-// thread being answered, else the message being edited in place.
-void CChatMsgPanel::InsertLineBreakInFocusedComment() {
-    if (!messageList) return;
+CChatCommentInputItem* CChatMsgPanel::FindFocusedCommentInput() {
+    if (!messageList) return nullptr;
     for (int i = 0, n = messageList->GetCount(); i < n; ++i) {
         auto* thread = dynamic_cast<CMessageThreadItem*>(messageList->GetItemAt(i));
         CChatCommentInputItem* input = thread ? thread->GetCommentInput() : nullptr;
-        if (!input || !input->IsEditingFocused()) continue;
+        if (input && input->IsEditingFocused()) return input;
+    }
+    return nullptr;
+}
+
+// The line-break shortcut outside the compose box: the reply box of the
+// thread being answered, else the message being edited in place.
+void CChatMsgPanel::InsertLineBreakInFocusedComment() {
+    if (CChatCommentInputItem* input = FindFocusedCommentInput()) {
         if (ISessionEditInputHandler* handler = input->GetInputHandler()) handler->InsertLineBreak();
         return;
     }
