@@ -181,7 +181,8 @@ bool CAcceleratorMgr::BuildAcceleratorTable() {
     DestroyAcceleratorTable();
     std::vector<ACCEL> accels;
     for (const ShortcutEntry& entry : entries_) {
-        if (entry.global) continue;
+        // A row the customization suppressed holds no shortcut.
+        if (entry.global || entry.id == 0) continue;
         if (entry.id == ShortcutId::Screenshot && !IsScreenshotShortcutAvailable()) continue;
         accels.push_back(ACCEL{entry.fVirt, entry.key, entry.cmd});
     }
