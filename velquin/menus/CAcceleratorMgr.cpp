@@ -125,9 +125,23 @@ void CAcceleratorMgr::Start(qpref::IPolicyUpdateObserver* observer, CAccelerator
         provider->RegisterObserver(observer, ids);
     }
     sink_ = sink;
+    LoadOrReset();
+}
+
+void CAcceleratorMgr::LoadOrReset() {
     const bool loaded = LoadFromPolicy();
     if (!loaded) ResetToDefaults();
     SaveAllShortcutSettings(!loaded);
+}
+
+void CAcceleratorMgr::OnMainWindowOpened() {
+    if (!observer_ && !sink_) return;
+    HWND mainFrame = GetMainFrameHwnd();
+    if (!mainFrame) return;
+    for (const ShortcutEntry& entry : entries_) {
+        if (entry.id != 0 && entry.window == mainFrame) return;
+    }
+    LoadOrReset();
 }
 
 void CAcceleratorMgr::Stop() {

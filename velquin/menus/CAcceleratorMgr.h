@@ -80,6 +80,10 @@ public:
     // writes the settings back. Sign-out and exit: Stop.
     void Start(qpref::IPolicyUpdateObserver* observer, CAcceleratorAcionSink* sink);
     void Stop();
+    // The main window was created: the host reports the sign-in before the
+    // window exists, so a running manager loads the shortcuts onto it now
+    // (nothing when they are already loaded on this window, or stopped).
+    void OnMainWindowOpened();
 
     // True when the accelerator table translated `message` for `window`.
     bool TranslateShortcut(HWND window, MSG* message);
@@ -111,6 +115,7 @@ public:
     CAcceleratorAcionSink* GetSink() const { return sink_; }
 
 private:
+    void LoadOrReset();
     bool LoadFromPolicy();
     bool LoadShortcutFromPolicy(const Cmm::CStringT<wchar_t>* value, int id, ShortcutEntry& entry, bool* stored);
     bool ApplyShortcut(ShortcutEntry& entry, const Cmm::CStringT<wchar_t>& value, bool& stored);

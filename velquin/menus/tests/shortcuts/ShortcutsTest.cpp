@@ -141,6 +141,20 @@ protected:
     bool kept_[8] = {};
 };
 
+// The host reports the sign-in before the main window exists (as the
+// fixture does): the shortcuts come with the window.
+TEST_F(Shortcuts, TheShortcutsComeWithTheMainWindowOpenedAfterTheSignIn) {
+    EXPECT_EQ(TableOf(GetAcceleratorMgr()).size(), 11u);
+    EXPECT_TRUE(GetAcceleratorMgr().GetEntry(0).registered);
+    EXPECT_EQ(GetAcceleratorMgr().GetEntry(2).window, Main());
+    EXPECT_TRUE(SettingJson(222)["register_result"].asBool());
+    // Opened again (already loaded on it): nothing is registered twice.
+    const ATOM atom = GetAcceleratorMgr().GetEntry(0).atom;
+    GetAcceleratorMgr().OnMainWindowOpened();
+    EXPECT_EQ(GetAcceleratorMgr().GetEntry(0).atom, atom);
+    EXPECT_TRUE(GetAcceleratorMgr().GetEntry(0).registered);
+}
+
 TEST_F(Shortcuts, SignInBuildsElevenTableRowsAndTheScreenshotHotKeyAndWritesTheSettings) {
     Restart();
     CAcceleratorMgr& manager = GetAcceleratorMgr();
@@ -190,6 +204,7 @@ TEST_F(Shortcuts, SignInBuildsElevenTableRowsAndTheScreenshotHotKeyAndWritesTheS
 TEST_F(Shortcuts, AHotKeyAnotherWindowHoldsIsLeftUnregisteredAndWrittenAsRefused) {
     HWND other = CreateWindowExW(0, L"STATIC", L"holder", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(other, nullptr);
+    GetAcceleratorMgr().Stop();  // the window's own registration goes first
     ASSERT_TRUE(RegisterHotKey(other, 0x3FFE, MOD_ALT | MOD_SHIFT, 'T'));
     Restart();
     const ShortcutEntry& screenshot = GetAcceleratorMgr().GetEntry(0);
