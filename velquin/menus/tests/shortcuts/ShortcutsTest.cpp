@@ -536,13 +536,23 @@ TEST_F(ShortcutKeys, ThePolicysCtrlAltShiftKClosesTheSelectedChat) {
 }
 
 // Commands from the table count only while the main window is the active
-// window and neither the search detail view nor the profile card covers it.
-TEST_F(ShortcutKeys, CommandsAreIgnoredWhileAnotherWindowIsActive) {
+// window and the search detail view does not cover it.
+TEST_F(ShortcutKeys, CommandsAreIgnoredUnderTheSearchDetailViewAndWhileAnotherWindowIsActive) {
     RecordingSink sink;
     Restart(&sink);
     ::SendMessageW(Main(), WM_COMMAND, 0xC081, 0);
     ::SendMessageW(Main(), WM_COMMAND, 0x1234, 0);  // no shortcut's command
     EXPECT_EQ(sink.actions, std::vector<int>{222});
+    // The search detail view over the window.
+    DuiLib::CControlUI* detail = Pm()->FindControl(L"search_detail_view");
+    ASSERT_NE(detail, nullptr);
+    detail->SetVisible(true);
+    ::SendMessageW(Main(), WM_COMMAND, 0xC081, 0);
+    EXPECT_EQ(sink.actions.size(), 1u);
+    detail->SetVisible(false);
+    ::SendMessageW(Main(), WM_COMMAND, 0xC081, 0);
+    EXPECT_EQ(sink.actions.size(), 2u);
+    sink.actions.resize(1);
     HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
                                  nullptr, nullptr);
     ASSERT_NE(other, nullptr);
