@@ -103,6 +103,10 @@ public:
     // Closes the session menus and forgets the current session.
     void Reset() { shown_ = ShownMenu(); }
     const ShownMenu& GetLastShown() const { return shown_; }
+    // The close-chat shortcut's keys, shown beside the close item (the
+    // shortcuts keep it up to date).
+    void SetCloseChatShortcutText(const Cmm::CStringT<wchar_t>& text) { closeChatShortcutText_ = text; }
+    const Cmm::CStringT<wchar_t>& GetCloseChatShortcutText() const { return closeChatShortcutText_; }
 
 private:
     void Record(MenuKind kind, POINT point, const Cmm::CStringT<wchar_t>& id, bool recent, IDrawMenuSink* owner) {
@@ -120,6 +124,7 @@ private:
         shown_.view = nullptr;
     }
     ShownMenu shown_;
+    Cmm::CStringT<wchar_t> closeChatShortcutText_ = L"Ctrl+W";
 };
 
 // The one session menu helper.

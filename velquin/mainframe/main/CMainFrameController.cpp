@@ -21,6 +21,7 @@
 #include "mainframe/main/MainFrameSystem.h"
 #include "mainframe/home/CHomePageController.h"
 #include "meetings/page/CMeetingsPageController.h"
+#include "menus/CAcceleratorMgr.h"
 #include "menus/CMainMenuController.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
@@ -367,6 +368,7 @@ bool CMainFrameController::CreateMainFrameWindow() {
 
 bool CMainFrameController::OpenMainFrame() {
     if (!CreateMainFrameWindow()) return false;
+    GetAcceleratorMgr().OnMainWindowOpened();
     ApplyMeetingLayeredStyle();
     if (!GetHostAppAPI()) return false;
     const int layout = GetMainFrameLayoutMode();

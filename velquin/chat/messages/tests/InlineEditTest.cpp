@@ -398,6 +398,28 @@ TEST_F(InlineEdit, ARowRemovedWhileEditingIsLeftAlone) {
     EXPECT_EQ(list->GetCount(), 0);
 }
 
+// The line-break shortcut outside the compose box finds the row being
+// edited in the conversation's list; with none, or its editor without the
+// focus, nothing changes.
+TEST_F(InlineEdit, TheLineBreakShortcutReachesTheRowBeingEdited) {
+    ListPanel panel(*helper);
+    panel.messageList = list;
+    Row(L"e-8", L"not edited");
+    CTextMsgItemUI* row = Row(L"e-9", L"one line");
+    panel.InsertLineBreakInFocusedComment();  // nothing in edit yet
+    CTextMsgItemEditUI* editor = EditWith(row, L"one line");
+    ASSERT_NE(editor, nullptr);
+    host->pm.SetFocus(nullptr);
+    panel.InsertLineBreakInFocusedComment();
+    EXPECT_EQ(W(editor->GetInput()->GetText()), L"one line") << "the editor has no focus";
+    editor->GetInput()->SetFocus();
+    editor->GetInput()->SetSel(3, 3);
+    panel.InsertLineBreakInFocusedComment();
+    EXPECT_EQ(W(editor->GetInput()->GetText()), L"one\r line");
+    EXPECT_EQ(panel.FindFocusedCommentInput(), nullptr);
+    panel.messageList = nullptr;
+}
+
 // The conversation's line break goes into the focused editor; the input
 // grows with its lines, up to its most, and the row with it.
 TEST_F(InlineEdit, TheInputGrowsWithItsLinesUpToItsMost) {
