@@ -35,3 +35,12 @@ POINT ContextMenuClientToScreen(HWND owner, POINT point, DuiLib::IScalable* scal
     DuiLib::CHighDpi::ClientToScreenHdpi(owner, &point, scale ? scale : &fallback);
     return point;
 }
+
+DuiLib::CScalable ContextMenuScaleOf(DuiLib::CPaintManagerUI* manager) {
+    DuiLib::CScalable scale;
+    if (manager && manager->GetScaleFactor()) {
+        scale.SetScaleFactor(manager->GetScaleFactor());
+        scale.SetDpi(static_cast<UINT>(::MulDiv(96, static_cast<int>(manager->GetScaleFactor()), 100)));
+    }
+    return scale;
+}

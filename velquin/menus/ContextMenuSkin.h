@@ -2,12 +2,11 @@
 
 #include <windows.h>
 
+#include "UIlib.h"
+
 class CDrawMenu;
 class IDrawMenu;
 class IDrawMenuSink;
-namespace DuiLib {
-class IScalable;
-}
 
 // The look the context menus of sessions and meetings share: the default
 // menu background (nine-grid 14), the selected-item picture (insets 0, 4,
@@ -29,3 +28,7 @@ void ShowContextMenuDeferred(CDrawMenu* menu, HWND owner, IDrawMenuSink* sink, P
 // `point` in the client coordinates of `owner` (logical pixels of `scale`)
 // as a screen point in the same logical pixels.
 POINT ContextMenuClientToScreen(HWND owner, POINT point, DuiLib::IScalable* scale);
+
+// The scale of `manager`'s window as the menus take it (the default scale
+// without a manager).
+DuiLib::CScalable ContextMenuScaleOf(DuiLib::CPaintManagerUI* manager);

@@ -15,6 +15,7 @@
 #include "managers/IMeetingControlUIManager.h"
 #include "managers/IMeetingListUIManager.h"
 #include "menus/CMeetingMenuHelper.h"
+#include "menus/ContextMenuSkin.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -290,11 +291,7 @@ void CHomeUpcomingMeetingController::ShowMeetingMoreMenu(int64_t number, int64_t
     CMeetingMenuHelper* menu = GetMeetingMenuHelper();
     if (!ViewVisible() || !menu) return;
     DuiLib::CPaintManagerUI* manager = view_->GetManager();
-    DuiLib::CScalable scale;
-    if (manager && manager->GetScaleFactor()) {
-        scale.SetScaleFactor(manager->GetScaleFactor());
-        scale.SetDpi(static_cast<UINT>(::MulDiv(96, static_cast<int>(manager->GetScaleFactor()), 100)));
-    }
+    DuiLib::CScalable scale = ContextMenuScaleOf(manager);
     menu->ShowMenu(number, second, idText, joinLink, isMeeting, manager ? manager->GetPaintWindow() : nullptr, at,
                    &scale);
 }

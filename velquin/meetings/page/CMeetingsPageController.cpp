@@ -20,6 +20,7 @@
 #include "menus/CMeetingFilterHostMenuHelper.h"
 #include "menus/CMeetingMenuHelper.h"
 #include "menus/CCheckMarkSafeDrawMenu.h"
+#include "menus/ContextMenuSkin.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "shell/ExternalOpener.h"
@@ -449,16 +450,9 @@ void CMeetingsPageController::ShowMeetingMenu(POINT point, int64_t number, int64
                                               bool calendarWithMeeting) {
     menuKey = -1;
     HWND window = view ? view->GetHostWindow() : nullptr;
-    DuiLib::CScalable scale;
-    ScaleOfPage(scale);
+    DuiLib::CScalable scale = ContextMenuScaleOf(paintManager);
     GetMeetingMenuHelper()->ShowMenu(number, altNumber, idText, passcode, calendarWithMeeting ? 1 : 0, window, point,
                                      &scale);
-}
-
-void CMeetingsPageController::ScaleOfPage(DuiLib::CScalable& scale) {
-    if (!paintManager || !paintManager->GetScaleFactor()) return;
-    scale.SetScaleFactor(paintManager->GetScaleFactor());
-    scale.SetDpi(static_cast<UINT>(::MulDiv(96, static_cast<int>(paintManager->GetScaleFactor()), 100)));
 }
 
 void CMeetingsPageController::ShowRecordingMenu(POINT point, const std::vector<int>& commands, int64_t key) {
@@ -478,8 +472,7 @@ void CMeetingsPageController::ShowFilterHostMenu(POINT point) {
         helper->initialized = true;
         helper->Init(view->GetHostWindow());
     }
-    DuiLib::CScalable scale;
-    ScaleOfPage(scale);
+    DuiLib::CScalable scale = ContextMenuScaleOf(paintManager);
     helper->Show(view->GetHostWindow(), point, &scale);
 }
 

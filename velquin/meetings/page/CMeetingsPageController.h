@@ -127,8 +127,6 @@ public:
     bool IsRecordingsReselectPending() const { return recordingsReselect; }
 
 private:
-    // The page's scale (unchanged without paint manager).
-    void ScaleOfPage(DuiLib::CScalable& scale);
     // Drops the host-filter menu's rows (sign-out).
     void ResetFilterHostMenu();
     // The merging of meetings and calendar events with their date rows.
