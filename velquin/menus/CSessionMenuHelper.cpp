@@ -36,9 +36,10 @@ constexpr const wchar_t* kSubMenuArrowHot = L"SUB_MENU_ARROW.SVG?light";
 
 IHostMessenger* SessionMessenger() { return GetHostMessengerFromUI(); }
 
+// The messenger is there and online (not in its offline state).
 bool SessionMessengerAvailable() {
-    IHostMessenger* messenger = SessionMessenger();
-    return messenger && messenger->GetConnectionState() != 2;
+    CChatSessionService* service = GetChatSessionService();
+    return SessionMessenger() && service && service->IsMessengerOnline();
 }
 
 SessionText MyJid() {
@@ -165,7 +166,7 @@ CSessionMenuHelper::Facts CSessionMenuHelper::ReadFacts(const Text& id) {
     facts.group61 = CChatSessionService::IsInGroupType61(id);
     // An unknown buddy counts as restricted (most contact items are offered).
     facts.restricted = !facts.buddy || CChatSessionService::IsBuddyRestricted(id);
-    facts.offline = messenger->GetConnectionState() == 2;
+    facts.offline = !service->IsMessengerOnline();
     facts.callBlocked = facts.buddy && messenger->IsPolicyBlocked(id) && !facts.buddy->GetStateFlagA();
     facts.callCapable = messenger->GetCallCapability() == 1;
     facts.removable = messenger->IsRemovableContact(id) != 0;

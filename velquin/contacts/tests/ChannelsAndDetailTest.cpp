@@ -256,6 +256,7 @@ TEST_F(ChannelsAndDetail, TheHoveredChannelShowsItsButtonsAndARightClickItsMenu)
     host->Send(WM_RBUTTONUP, 0, tktest::At(at.x, at.y));
     EXPECT_EQ(GetSessionMenuHelper()->GetLastShown().kind, CSessionMenuHelper::kGroupMenu);
     EXPECT_EQ(U8(GetSessionMenuHelper()->GetLastShown().id), U8(kDesignChannel));
+    GetSessionMenuHelper()->Reset();
 }
 
 // Ben's profile: name, note, presence line with its badge, the action

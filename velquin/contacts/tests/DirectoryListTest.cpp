@@ -205,6 +205,8 @@ TEST_F(DirectoryList, ShiftF10OpensTheMenuOfTheSelectedContactOnly) {
         event.chKey = VK_F10;
         event.wKeyState = MK_SHIFT;
         List()->Event(event);
+        // The menu waits for the main window's loop: closed before pumping.
+        menus->GetMainMenu()->Close();
         drivenwnd::Pump();
     };
     menus->Reset();
@@ -213,8 +215,9 @@ TEST_F(DirectoryList, ShiftF10OpensTheMenuOfTheSelectedContactOnly) {
     EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kNone) << "a section header has no menu";
     panel->SelectItemAt(section + 1);
     shiftF10();
-    EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kDirectoryRowMenu);
+    EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kContactMenu);
     EXPECT_EQ(menus->GetLastShown().id, panel->GetItemId(section + 1));
+    menus->Reset();
 }
 
 TEST_F(DirectoryList, ASelectedContactStaysSelectedAcrossARebuild) {

@@ -289,7 +289,8 @@ TEST_F(ChatListSearchTest, RightOpensARowsMenuAndLeftGoesToItsHeader) {
     const CSessionMenuHelper::ShownMenu& shown = GetSessionMenuHelper()->GetLastShown();
     EXPECT_EQ(shown.kind, CSessionMenuHelper::kGroupMenu);
     EXPECT_EQ(N(shown.id), N(kLaunch));
-    EXPECT_TRUE(shown.recent);
+    EXPECT_EQ(N(GetSessionMenuHelper()->GetMainMenu()->GetName()), N(kLaunch));
+    GetSessionMenuHelper()->GetMainMenu()->Close();
     window->Key(VK_LEFT);
     EXPECT_EQ(panel->GetSelectedRow(), header);
     // On an expanded header Left collapses it; Right expands it again.
