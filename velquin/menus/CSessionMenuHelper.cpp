@@ -391,7 +391,7 @@ void CSessionMenuHelper::AddCloseItem(const Text& id, int textId) {
     CChatListItem* row = panel->FindSessionItem(id);
     // A row with unread messages is not closed from here.
     if (!row || row->GetUnreadCount() > 0) return;
-    AddItem(kCloseChat, textId, closeChatShortcutText);
+    AddItem(kCloseChat, textId, closeChatShortcutText_);
     main_->SetItemTextColors(kCloseChat, RGB(0, 0, 0), kSessionMenuWhite, kSessionMenuGrey);
     main_->SetItemSecondTextColors(kCloseChat, kSessionMenuLabel, kSessionMenuWhite, kSessionMenuGrey);
     AddSeparator(5008);

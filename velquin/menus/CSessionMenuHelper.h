@@ -155,9 +155,10 @@ public:
     const ShownMenu& GetLastShown() const { return shown_; }
     const Text& GetProfileWindowKey() const { return profileWindowKey_; }
 
-    // The right-hand text of the close item (the close-chat shortcut); the
-    // shortcut settings assign it.
-    Text closeChatShortcutText = L"Ctrl+W";
+    // The close-chat shortcut's keys, the close item's right-hand text (the
+    // shortcuts keep it up to date).
+    void SetCloseChatShortcutText(const Cmm::CStringT<wchar_t>& text) { closeChatShortcutText_ = text; }
+    const Cmm::CStringT<wchar_t>& GetCloseChatShortcutText() const { return closeChatShortcutText_; }
 
 private:
     struct Facts;
@@ -209,6 +210,7 @@ private:
     bool initialized_ = false;
     Text profileWindowKey_;
     ShownMenu shown_;
+    Cmm::CStringT<wchar_t> closeChatShortcutText_ = L"Ctrl+W";
 };
 
 // The module's session menu helper, made on first use (never null).

@@ -825,6 +825,9 @@ public:
                                  const Cmm::CStringT<wchar_t>& /*callerId*/) {
         return 0;
     }
+    // Non-zero while the account may take screenshots from the chat (the
+    // screenshot shortcut exists only then).
+    virtual int IsScreenshotEnabled() { return 0; }
 };
 
 }  // namespace ns_qumo_messager

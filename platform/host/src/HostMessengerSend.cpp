@@ -280,6 +280,11 @@ int HostMessenger::GetFeatureValue(int which) {
     return which >= 0 && which < 7 ? chat.features[which] : 0;
 }
 
+int HostMessenger::IsScreenshotEnabled() {
+    Note("Messenger.IsScreenshotEnabled");
+    return chat.screenshotEnabled;
+}
+
 void HostMessenger::SetFeatureF(int value) {
     Note("Messenger.SetFeatureF", Num(value));
     chat.features[5] = value;

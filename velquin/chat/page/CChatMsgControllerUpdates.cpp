@@ -9,6 +9,7 @@
 #include "Cmm/CmmPolicy.h"
 #include "Cmm/CmmTime.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/messages/items/CChatCommentInputItem.h"
 #include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatMsgInfoController.h"
 #include "chat/page/ChatTextScale.h"
@@ -386,6 +387,9 @@ void CChatMsgController::ShowSessionInfo() {
     infoPanelShown = 1;
 }
 
-Cmm::CStringT<wchar_t> CChatMsgController::GetFocusedThreadId() { return Text(); }
+Cmm::CStringT<wchar_t> CChatMsgController::GetFocusedThreadId() {
+    CChatCommentInputItem* input = panel ? panel->FindFocusedCommentInput() : nullptr;
+    return input ? input->GetThreadId() : Text();
+}
 
 Cmm::CStringT<wchar_t> CChatMsgController::GetThreadIdAtPoint(POINT /*point*/) { return Text(); }

@@ -62,6 +62,11 @@ bool CChatDataManager::IsMessengerFeatureD() { return FeatureIs(3, 1); }
 bool CChatDataManager::IsMessengerFeatureE() { return FeatureIs(4, 1); }
 bool CChatDataManager::IsMessengerFeatureG() { return FeatureIs(6, 2); }
 
+bool CChatDataManager::IsScreenshotAvailable() {
+    IHostMessenger* m = Messenger();
+    return m && m->IsScreenshotEnabled() != 0;
+}
+
 bool CChatDataManager::IsMessengerModeTwo() {
     IHostMessenger* m = Messenger();
     return m && m->GetMessengerMode() == 2;

@@ -58,6 +58,7 @@ public:
     bool IsMessengerFeatureC() override;
     bool IsMessengerFeatureD() override;
     bool IsPolicyMode2() override;
+    bool IsScreenshotAvailable() override;
     bool IsAccountFeatureAllowed() override;
     bool IsPolicy161Set() override;
     int SetPolicy161() override;

@@ -148,7 +148,7 @@ public:
     void RefreshDockedWindows();
     void OnMainFrameActivated(int active);
     // Runs a shortcut when a docked-out window is in front; true when it did.
-    bool HandleDockedShortcut(int shortcutId);
+    bool HandleChatWindowShortcut(int command);
     // Removes S from the list, then deletes it from the messenger (posted by
     // OpenSession for a robot that must not be listed).
     void DropStaleSession(WideText sessionId);

@@ -17,7 +17,7 @@
 #include "host/IQumoMessenger.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "mainframe/main/MainFramePages.h"
-#include "menus/CAcceleratorAcion.h"
+#include "menus/CAcceleratorMgr.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
@@ -211,11 +211,12 @@ void CChatUIManager::SweepIdleSessions(int64_t threshold) {
     }
 }
 
-bool CChatUIManager::HandleDockedShortcut(int shortcutId) {
+bool CChatUIManager::HandleChatWindowShortcut(int command) {
     HWND foreground = ::GetForegroundWindow();
     for (const auto& docked : dockedWindows) {
         if (!docked.second || !foreground || docked.second->GetHWND() != foreground) continue;
-        GetAcceleratorAction().NotifySink(FindShortcutCommand(shortcutId));
+        CAcceleratorMgr& shortcuts = GetAcceleratorMgr();
+        shortcuts.InvokeAction(shortcuts.FindShortcutByCommand(command));
         return true;
     }
     return false;

@@ -28,6 +28,8 @@ public:
     virtual bool IsMessengerFeatureD() = 0;
     // The messenger's chat-policy mode is 2.
     virtual bool IsPolicyMode2() = 0;
+    // The messenger offers the chat's screenshot (and so its shortcut).
+    virtual bool IsScreenshotAvailable() { return false; }
     // The account allows the feature and policy 74 does not forbid it.
     virtual bool IsAccountFeatureAllowed() = 0;
     virtual bool IsPolicy161Set() = 0;

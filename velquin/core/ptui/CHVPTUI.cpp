@@ -6,6 +6,7 @@
 #include "Cmm/CmmMessageQueue.h"
 #include "container/CHVWndContainer.h"
 #include "custom/CustomizationHooks.h"
+#include "menus/CAcceleratorMgr.h"
 #include "entry/ModuleResources.h"
 #include "host/ICmmConfMgrAPI.h"
 #include "host/IHVPTAppAPI.h"
@@ -77,6 +78,7 @@ CHVPTUI::~CHVPTUI() {
     delete g_ptuiManager;
     g_ptuiManager = nullptr;
     g_hvptui = nullptr;
+    ForgetShortcuts();
     DestroyMethodInvokeWnd(GetMethodInvokeWnd());
     CNotificationCenter::GetInstance().Unsubscribe(this);
     CNotificationCenter::GetInstance().Shutdown();
@@ -151,8 +153,16 @@ void CHVPTUI::SetProcessAppUserModelId() {
     FreeLibrary(shell);
 }
 
+void CHVPTUI::ForgetShortcuts() {
+    CAcceleratorMgr& shortcuts = GetAcceleratorMgr();
+    if (shortcuts.GetObserver() == static_cast<qpref::IPolicyUpdateObserver*>(this)) shortcuts.Stop();
+}
+
 void CHVPTUI::Uninit() {
     StopExitWait();
+    // The shortcuts' hot keys belong to the main window, and the policy
+    // store must not keep this object as the shortcuts' observer.
+    ForgetShortcuts();
     CHVWndContainer::GetInstance().Uninit();
     if (trayManager_) {
         trayManager_->Uninit();

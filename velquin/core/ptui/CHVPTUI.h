@@ -369,6 +369,8 @@ public:
     void Init();
     // First stage of shutdown.
     void Uninit();
+    // Stops the shortcuts when this object is their policy observer.
+    void ForgetShortcuts();
 
     // WTL::CMessageFilter: keyboard pre-filter; non-zero when handled.
     BOOL PreTranslateMessage(MSG* message) override;

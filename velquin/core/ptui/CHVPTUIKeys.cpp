@@ -5,7 +5,7 @@
 #include "container/CHVWndContainer.h"
 #include "controls/ModuleWindowCycle.h"
 #include "mainframe/main/CMainFrameController.h"
-#include "menus/CAcceleratorAcion.h"
+#include "menus/CAcceleratorMgr.h"
 #include "navigation/TabNavigation.h"
 #include "registry/PTUIAccessors.h"
 
@@ -20,7 +20,7 @@ BOOL CHVPTUI::PreTranslateMessage(MSG* message) {
     HWND mainFrame = GetMainFrameHwnd();
     if (mainFrame && IsWindow(mainFrame) && IsWindowVisible(mainFrame)) {
         if (HandleNavigationKeys(message)) return TRUE;
-        if (GetAcceleratorAction().TranslateMessage(mainFrame, message)) return TRUE;
+        if (GetAcceleratorMgr().TranslateShortcut(mainFrame, message)) return TRUE;
         if (HandleMainFrameTabKeys(message)) return TRUE;
         if (HandleZoomKeys(message)) return TRUE;
     }
@@ -56,5 +56,5 @@ bool CHVPTUI::HandleZoomKeys(MSG* message) {
     else if (message->wParam == VK_SUBTRACT || message->wParam == VK_OEM_MINUS) command = ShortcutCommand::ReduceChatText;
     if (!command) return false;
     auto* chat = dynamic_cast<CChatUIManager*>(GetChatUIManager());
-    return chat && chat->HandleDockedShortcut(command);
+    return chat && chat->HandleChatWindowShortcut(command);
 }

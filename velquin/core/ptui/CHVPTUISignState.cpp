@@ -11,6 +11,7 @@
 #include "ptui/SinkNotify.h"
 #include "container/CHVWndContainer.h"
 #include "menus/CAcceleratorAcion.h"
+#include "menus/CAcceleratorMgr.h"
 #include "notification/CNotificationCenter.h"
 #include "toolkit/windows/CNewTipXWndMgr.h"
 #include "toolkit/windows/CPTMsgPopupWndTransfer.h"
@@ -44,7 +45,7 @@ void CHVPTUI::ShowLoginPrompt() {
 // The shortcut policies, the message popups and the tips follow the
 // signed-in user.
 void CHVPTUI::AttachSignedInHelpers() {
-    GetAcceleratorAction().Attach(this);
+    GetAcceleratorMgr().Start(this, &GetAcceleratorAction());
     CPTMsgPopupWndTransfer& transfer = CPTMsgPopupWndTransfer::GetInstance();
     transfer.RegisterNotifications();
     CNewTipXWndMgr::GetInstance().SetActionSink(transfer.GetSink());
@@ -52,7 +53,7 @@ void CHVPTUI::AttachSignedInHelpers() {
 }
 
 void CHVPTUI::DetachSignedInHelpers() {
-    GetAcceleratorAction().Detach();
+    GetAcceleratorMgr().Stop();
     CPTMsgPopupWndTransfer& transfer = CPTMsgPopupWndTransfer::GetInstance();
     CNotificationCenter::GetInstance().Unsubscribe(&transfer);
     CNewTipXWndMgr::GetInstance().SetActionSink(nullptr);

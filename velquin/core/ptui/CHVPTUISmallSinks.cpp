@@ -8,7 +8,7 @@
 #include "container/CHVWndContainer.h"
 #include "host/IHVPTAppAPI.h"
 #include "managers/IPTUISearchManager.h"
-#include "menus/CAcceleratorAcion.h"
+#include "menus/CAcceleratorMgr.h"
 #include "chat/services/ChatPayloads.h"
 #include "chat/services/SharedFileAnswerNotice.h"
 #include "notification/SinkPayloads.h"
@@ -124,14 +124,14 @@ void CHVPTUI::OnPublicRoomSearchPair(ns_qumo_messager::PublicRoomSearchPair pair
 }
 
 void CHVPTUI::OnPolicyUpdated(const std::map<int32_t, WideText>& changed) {
-    CAcceleratorAcion& shortcuts = GetAcceleratorAction();
+    CAcceleratorMgr& shortcuts = GetAcceleratorMgr();
     for (const auto& entry : changed) {
         const int32_t id = entry.first;
         if (id == PolicyId::ShortcutsReset) {
-            shortcuts.ReloadShortcuts();
-            shortcuts.ApplyAll(1);
+            shortcuts.ResetToDefaults();
+            shortcuts.SaveAllShortcutSettings(true);
         } else if (id >= PolicyId::FirstShortcut && id <= PolicyId::LastShortcut) {
-            shortcuts.UpdateShortcut(id & 0xFFFF, entry.second);
+            shortcuts.OnShortcutPolicyChanged(id, entry.second);
         } else if (id == PolicyId::ChatTextScale) {
             ApplyChatTextScale();
         }

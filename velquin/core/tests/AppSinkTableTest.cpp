@@ -10,7 +10,7 @@
 #include "chat/popups/CSourceCodeEditMgr.h"
 #include "chat/services/ChatNoticeRecords.h"
 #include "custom/CustomizationHooks.h"
-#include "menus/CAcceleratorAcion.h"
+#include "menus/CAcceleratorMgr.h"
 #include "toolkit/windows/CNewTipXWndMgr.h"
 #include "toolkit/windows/CPTMsgPopupWndTransfer.h"
 #include "SinkRecorder.h"
@@ -447,11 +447,11 @@ TEST_F(AppSinkTable, ConvertedRecordingsAreSharedByPropertyOrWhenTheMessengerIsO
 TEST_F(AppSinkTable, SignInAttachesTheShortcutPopupAndTipHelpersAndSignOutDetachesThem) {
     CNewTipXWndMgr& tips = CNewTipXWndMgr::GetInstance();
     ui->OnSignStateChanged(0);
-    EXPECT_EQ(GetAcceleratorAction().GetObserver(), static_cast<qpref::IPolicyUpdateObserver*>(ui));
+    EXPECT_EQ(GetAcceleratorMgr().GetObserver(), static_cast<qpref::IPolicyUpdateObserver*>(ui));
     EXPECT_EQ(tips.GetActionSink(), CPTMsgPopupWndTransfer::GetInstance().GetSink());
     ui->OnSignedOut(0);
     env.PumpPending();
-    EXPECT_EQ(GetAcceleratorAction().GetObserver(), nullptr);
+    EXPECT_EQ(GetAcceleratorMgr().GetObserver(), nullptr);
     EXPECT_EQ(tips.GetActionSink(), nullptr);
 
     // Without the group-member reader sign-in ends there: no helpers, and
@@ -459,7 +459,7 @@ TEST_F(AppSinkTable, SignInAttachesTheShortcutPopupAndTipHelpersAndSignOutDetach
     env.App().SetServiceAvailable(HostService::GroupMemberReader, false);
     ui->SignalRunningEvent(1);
     ui->OnSignStateChanged(0);
-    EXPECT_EQ(GetAcceleratorAction().GetObserver(), nullptr);
+    EXPECT_EQ(GetAcceleratorMgr().GetObserver(), nullptr);
     EXPECT_EQ(WaitForSingleObject(ui->GetRunningEvent(), 0), WAIT_OBJECT_0);
     env.App().SetServiceAvailable(HostService::GroupMemberReader, true);
     ui->OnSignStateChanged(0);

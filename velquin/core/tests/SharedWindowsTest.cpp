@@ -17,7 +17,7 @@
 #include "mainframe/firstrun/CFTEWindowEx.h"
 #include "sinks/SinkRecords.h"
 #include "mainframe/main/CMainFrameWindow.h"
-#include "menus/CAcceleratorAcion.h"
+#include "menus/CAcceleratorMgr.h"
 #include "menus/CMainMenuController.h"
 #include "menus/CMainMenuWnd.h"
 #include "meetings/schedule/CEditPMIWndEx.h"
@@ -296,7 +296,6 @@ TEST_F(SharedWindows, MainWindowRoutesHotKeysPopupsAndEnableRequests) {
     const HWND hwnd = frame.GetHWND();
     EXPECT_EQ(SendMessageW(hwnd, WM_APP + 7, 0, 0), 77);
     EXPECT_EQ(SendMessageW(hwnd, WM_HOTKEY, 12, 0), 0);
-    EXPECT_EQ(GetAcceleratorAction().GetLastHotKey(), 12u);
     SendMessageW(hwnd, 0x8013, 3, 4);
     SendMessageW(hwnd, 0x801F, 0, 0);
     SendMessageW(hwnd, 0x801F, 9, 0);

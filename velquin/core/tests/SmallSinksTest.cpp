@@ -15,7 +15,7 @@
 #include "host/HostConfMgr.h"
 #include "host/HostServices.h"
 #include "managers/IPTUISearchManager.h"
-#include "menus/CAcceleratorAcion.h"
+#include "menus/CAcceleratorMgr.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/SinkPayloads.h"
 #include "notify/CMessageDlgEx.h"
@@ -249,21 +249,22 @@ TEST_F(SmallSinks, ThreadTextsAndListsFollowTheirFlags) {
 }
 
 TEST_F(SmallSinks, PolicyChangesUpdateShortcutsAndTheChatTextScale) {
-    qpref::IPolicyUpdateObserver* observer = GetAcceleratorAction().GetObserver();
+    qpref::IPolicyUpdateObserver* observer = GetAcceleratorMgr().GetObserver();
     ASSERT_EQ(observer, static_cast<qpref::IPolicyUpdateObserver*>(ui));
-    CAcceleratorAcion& shortcuts = GetAcceleratorAction();
-    const int reloads = shortcuts.GetReloadCount();
     Cmm::SetStringPolicyValueInMemory(PolicyId::ChatTextScale, L"45");
     observer->PolicyOperation1();
+    // Without a main window the shortcuts hold nothing: their policies
+    // change nothing and write no setting.
+    Cmm::RemovePolicyValueFromMemory(PolicyId::FirstShortcut);
     observer->OnPolicyUpdated({{PolicyId::ShortcutsReset, L""},
                               {PolicyId::FirstShortcut, L"ctrl+1"},
                               {PolicyId::LastShortcut, L"ctrl+8"},
                               {PolicyId::LastShortcut + 1, L"ctrl+9"},  // past the shortcuts
                               {PolicyId::ChatTextScale, L""}});
-    EXPECT_EQ(shortcuts.GetReloadCount(), reloads + 1);
-    EXPECT_EQ(Narrow(shortcuts.GetShortcutValue(PolicyId::FirstShortcut)), "ctrl+1");
-    EXPECT_EQ(Narrow(shortcuts.GetShortcutValue(PolicyId::LastShortcut)), "ctrl+8");
-    EXPECT_TRUE(shortcuts.GetShortcutValue(PolicyId::LastShortcut + 1).IsEmpty());
+    Cmm::CStringT<wchar_t> written;
+    bool locked = false, recommended = false;
+    EXPECT_FALSE(Cmm::QueryStringPolicyValueFromMemory(PolicyId::FirstShortcut, written, locked, recommended));
+    EXPECT_EQ(GetAcceleratorMgr().GetAcceleratorTable(), nullptr);
     EXPECT_EQ(Calls(), std::vector<std::string>{"Chat.SetChatTextScale(45)"});
     EXPECT_EQ(notices.events, std::vector<std::string>{"ChatScaleChanged(0,0)"});
 

@@ -5,7 +5,7 @@
 #include "mainframe/main/CMainFrameController.h"
 #include "mainframe/main/MainFrameOpenFile.h"
 #include "mainframe/main/MainFramePages.h"
-#include "menus/CAcceleratorAcion.h"
+#include "menus/CAcceleratorMgr.h"
 #include "menus/CMainMenuWnd.h"
 #include "utils/WindowsVersion.h"
 
@@ -97,7 +97,7 @@ LRESULT CMainFrameWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         }
         break;
     case WM_HOTKEY:
-        GetAcceleratorAction().OnGlobalHotKey(wParam);
+        GetAcceleratorMgr().OnHotKey(wParam);
         return 0;
     case kPopupHostMessage:
         if (popupHost_) popupHost_->OnPopupMessage(wParam, lParam);

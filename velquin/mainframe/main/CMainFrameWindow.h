@@ -114,6 +114,8 @@ public:
     void FocusSearchBox();
     // The search box the quick search hangs under, or null.
     DuiLib::CControlUI* GetSearchBox() const { return searchBox_; }
+    // The label over the empty search box that shows the search shortcut.
+    DuiLib::CControlUI* GetSearchHintLabel() const { return ctrlF_; }
     // Remembers whether the current conversation's input box has the focus
     // (only while the window is active; with `onlyOnChat` only when the
     // chat tab is selected), and gives it back on the chat tab unless the

@@ -11,6 +11,8 @@
 #include "mainframe/main/CNotifyBarContainerUI.h"
 #include "host/IHVPTAppAPI.h"
 #include "mainframe/main/MainFramePages.h"
+#include "mainframe/main/CMainFrameDataModel.h"
+#include "bases/IPTUIDataModelManager.h"
 #include "shell/ExternalOpener.h"
 #include "mainframe/main/MainFrameSystem.h"
 #include "Cmm/CmmAppContext.h"
@@ -23,7 +25,7 @@
 #include "chat/services/CChatUIManager.h"
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
-#include "menus/CAcceleratorAcion.h"
+#include "menus/CAcceleratorMgr.h"
 #include "container/CHVWndContainer.h"
 #include "controls/AccessibilityNames.h"
 #include "utils/EllipsisTooltip.h"
@@ -404,14 +406,16 @@ void CMainFrameWindow::OnKeyDown(WPARAM key, bool& handled) {
 
 void CMainFrameWindow::OnCommand(WPARAM wParam, LPARAM, bool&) {
     // Shortcuts are off while the frame is not the active window or while
-    // the search detail view or the shared profile card covers it.
-    if (::GetActiveWindow() != m_hWnd || IsSearchDetailVisible()) return;
-    if (CChatProfileCardWnd* card = CHVWndContainer::GetInstance().GetProfileCard(Text(), true)) {
-        if (card->IsWindowVisible()) return;
-    }
+    // the search detail view or the shared profile card covers it; the font
+    // ones also off the chat page.
+    CAcceleratorMgr& shortcuts = GetAcceleratorMgr();
+    if (shortcuts.IsShortcutCommandBlocked()) return;
     const int id = LOWORD(wParam);
-    if ((id == ShortcutCommand::EnlargeChatText || id == ShortcutCommand::ReduceChatText) && GetMainFrameModelCurrentPage() != MainFramePage::Chat) return;
-    if (const int action = FindShortcutCommand(id)) GetAcceleratorAction().NotifySink(action);
+    CMainFrameDataModel* model = GetDataModelManager() ? GetDataModelManager()->GetMainFrameDataModel() : nullptr;
+    if ((id == ShortcutCommand::EnlargeChatText || id == ShortcutCommand::ReduceChatText) && model &&
+        model->GetCurrentPage() != MainFramePage::Chat)
+        return;
+    shortcuts.InvokeAction(shortcuts.FindShortcutByCommand(id));
 }
 
 void CMainFrameWindow::OnSysCommand(WPARAM wParam, LPARAM, bool& handled) {

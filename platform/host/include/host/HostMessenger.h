@@ -73,6 +73,7 @@ struct HostChatScript {
     INT_PTR inviteAnswer = 1;
     int startMeetingAnswer = 0;
     int features[7] = {0, 0, 0, 0, 0, 0, 0};    // A-G
+    int screenshotEnabled = 1;  // the chat's screenshot feature
     int threadReplyCapability = 1;
     int messengerMode = 0;  // 2: others' pictures and files shown as a line
     int reactionCapability = 1;
@@ -371,6 +372,7 @@ public:
     int GetPendingChatNotice() override;
     void ClearPendingChatNotice() override;
     int GetFeatureValue(int which) override;
+    int IsScreenshotEnabled() override;
     void SetFeatureF(int value) override;
     int GetThreadReplyCapability() override;
     int GetReactionCapability() override;

@@ -37,6 +37,7 @@ class CSafeDrawMenu;
 class IAtListWndSink;
 class ISubControlLayoutChangeSink;
 class CChatMsgController;
+class CChatCommentInputItem;
 
 // The view of one open conversation (view 13): a DuiLib container that the
 // conversation controller creates and the chat page stacks in its
@@ -541,6 +542,8 @@ public:
     virtual void SyncTypingTimeToChatList(bool keep);
     void InsertComposeLineBreak();
     void InsertLineBreakInFocusedComment();
+    // The reply box of a thread in the list that holds the keyboard focus.
+    CChatCommentInputItem* FindFocusedCommentInput();
     void RepositionMentionList();
     // Puts a screenshot into the compose box as a picture (the bitmap is
     // the panel's; `path` its file).

@@ -4,6 +4,9 @@
 
 #include "Cmm/CmmTime.h"
 #include "chat/conversation/panel/CChatMsgPanel.h"
+#include "chat/messages/items/CChatCommentInputItem.h"
+#include "chat/messages/items/CMessageThreadItem.h"
+#include "chat/messages/renderers/CTextMsgItemUI.h"
 #include "chat/page/CChatDockoutWindow.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatListItem.h"
@@ -98,9 +101,44 @@ void CChatMsgPanel::InsertComposeLineBreak() {
     if (IsVisible() && inputHandler) inputHandler->InsertLineBreak();
 }
 
+namespace {
+
+// The first row of `list` (and of the comment lists of its thread rows)
+// that is a text message in inline edit.
+CTextMsgItemUI* FindInlineEditingRow(DuiLib::CListUI* list) {
+    if (!list) return nullptr;
+    for (int i = 0, n = list->GetCount(); i < n; ++i) {
+        DuiLib::CControlUI* row = list->GetItemAt(i);
+        if (auto* text = dynamic_cast<CTextMsgItemUI*>(row)) {
+            if (text->IsEditing()) return text;
+        }
+        if (auto* thread = dynamic_cast<CMessageThreadItem*>(row)) {
+            if (CTextMsgItemUI* inner = FindInlineEditingRow(thread->GetCommentList())) return inner;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CChatCommentInputItem* CChatMsgPanel::FindFocusedCommentInput() {
+    if (!messageList) return nullptr;
+    for (int i = 0, n = messageList->GetCount(); i < n; ++i) {
+        auto* thread = dynamic_cast<CMessageThreadItem*>(messageList->GetItemAt(i));
+        CChatCommentInputItem* input = thread ? thread->GetCommentInput() : nullptr;
+        if (input && input->IsEditingFocused()) return input;
+    }
+    return nullptr;
+}
+
+// The line-break shortcut outside the compose box: the reply box of the
+// thread being answered, else the message being edited in place.
 void CChatMsgPanel::InsertLineBreakInFocusedComment() {
-    // Comment inputs and in-place editors break lines themselves (their own
-    // shortcut handling); nothing here holds the focus for them.
+    if (CChatCommentInputItem* input = FindFocusedCommentInput()) {
+        if (ISessionEditInputHandler* handler = input->GetInputHandler()) handler->InsertLineBreak();
+        return;
+    }
+    if (CTextMsgItemUI* row = FindInlineEditingRow(messageList)) row->InsertLineBreakInEditor();
 }
 
 void CChatMsgPanel::PlaceCapturedImage(HBITMAP bitmap, const WideText& path) {
