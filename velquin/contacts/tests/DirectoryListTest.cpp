@@ -196,7 +196,7 @@ TEST_F(DirectoryList, ShiftF10OpensTheMenuOfTheSelectedContactOnly) {
     CSessionMenuHelper* menus = GetSessionMenuHelper();
     // The key as the paint manager hands it to the focused list (the main
     // window's own F10 handling is not the directory's).
-    auto shiftF10 = [this] {
+    auto shiftF10 = [this, menus] {
         List()->SetFocus();
         DuiLib::TEventUI event;
         event.Type = DuiLib::UIEVENT_SYSKEY;

@@ -344,6 +344,9 @@ TEST_F(ChatMsgInfoControllerTest, ShownMembersArePublishedOnceNew) {
 TEST_F(ChatMsgInfoControllerTest, MemberMenuIsForOthersOnly) {
     Show(kLaunch);
     Expand(kInfoMembers);
+    // The session menus' owner (the main window's part, absent here).
+    const HWND menuOwner = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    GetSessionMenuHelper()->Init(menuOwner);
     GetSessionMenuHelper()->Reset();
     info->OnMoreClicked(kAda, POINT{1, 2});
     EXPECT_EQ(GetSessionMenuHelper()->GetLastShown().kind, CSessionMenuHelper::kNone);
@@ -356,6 +359,7 @@ TEST_F(ChatMsgInfoControllerTest, MemberMenuIsForOthersOnly) {
     ASSERT_NE(remove, nullptr);
     EXPECT_EQ(N(remove->userText), N(kLaunch));
     GetSessionMenuHelper()->Reset();
+    ::DestroyWindow(menuOwner);
 }
 
 // The options each role is offered, in ascending order.
