@@ -73,6 +73,9 @@ protected:
         ::SendMessageW(Main(), WM_SYSKEYUP, VK_F10, 0xC0000001);
         keys[VK_SHIFT] = shift;
         ::SetKeyboardState(keys);
+        // A menu the key opened waits for the main window's loop: closed
+        // before pumping (what it showed stays readable).
+        GetSessionMenuHelper()->GetMainMenu()->Close();
         drivenwnd::Pump();
     }
     void MouseOver(DuiLib::CControlUI* control) {
