@@ -591,13 +591,13 @@ tour_notify() {
 }
 
 # The context menus of a conversation, a contact and a meeting: Ben Ortiz's
-# row in the chat list right-clicked (its notification and custom-group
-# sub-menus: the custom groups one opened by hovering its row), Ben's row in
-# the contacts directory right-clicked, and a meeting row's "more" button on
-# the meetings page (hovered first: the button shows on the hovered row).
-CTX_MEETING_ROW_Y=$MEETINGS_INVITATION_Y CTX_MEETING_MORE_X=590
+# row in the chat list right-clicked, Ben's row in the contacts directory
+# right-clicked, and the "more" button of the home page's upcoming meeting.
+CTX_HOME_MORE_X=954 CTX_HOME_MORE_Y=264
 tour_contextmenus() {
     main_window "" || return 1
+    click $TAB_CHATS $TAB_Y
+    sleep 1
     click $CHAT_LIST_X 634 3
     sleep 1
     shot context-menu-conversation
@@ -608,11 +608,11 @@ tour_contextmenus() {
     sleep 1
     shot context-menu-contact
     close_menu
-    click $TAB_MEETINGS $TAB_Y
+    click $TAB_HOME $TAB_Y
     sleep 1
-    hover 300 $CTX_MEETING_ROW_Y
+    hover $CTX_HOME_MORE_X $CTX_HOME_MORE_Y
     sleep 0.5
-    click $CTX_MEETING_MORE_X $CTX_MEETING_ROW_Y
+    click $CTX_HOME_MORE_X $CTX_HOME_MORE_Y
     sleep 1
     shot context-menu-meeting
     close_menu

@@ -58,8 +58,7 @@ void CCheckMarkSafeDrawMenu::DrawItem(CDrawMenuItem* item, HDC dc) {
         if (!highContrast) {
             EnsureGdiplusStarted();
             std::unique_ptr<Gdiplus::Graphics> own;
-            if (paintDc_ != dc || !paintGraphics_) own = std::make_unique<Gdiplus::Graphics>(dc);
-            Gdiplus::Graphics& graphics = own ? *own : *paintGraphics_;
+            Gdiplus::Graphics& graphics = PaintGraphics(dc, own);
             Gdiplus::SolidBrush brush{Gdiplus::Color(kCheckedBackground)};
             graphics.FillRectangle(&brush, static_cast<INT>(pixels.left), static_cast<INT>(pixels.top),
                                    static_cast<INT>(pixels.right - pixels.left),
@@ -100,8 +99,7 @@ void CCheckMarkSafeDrawMenu::DrawItem(CDrawMenuItem* item, HDC dc) {
     CheckMarkPoints(pixels, points);
     EnsureGdiplusStarted();
     std::unique_ptr<Gdiplus::Graphics> own;
-    if (paintDc_ != dc || !paintGraphics_) own = std::make_unique<Gdiplus::Graphics>(dc);
-    Gdiplus::Graphics& graphics = own ? *own : *paintGraphics_;
+    Gdiplus::Graphics& graphics = PaintGraphics(dc, own);
     const Gdiplus::SmoothingMode smoothing = graphics.GetSmoothingMode();
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     Gdiplus::Pen pen(penColour, static_cast<Gdiplus::REAL>(DuiLib::CHighDpi::ToPixel(2, this)));

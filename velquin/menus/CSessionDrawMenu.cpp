@@ -64,8 +64,7 @@ void CSessionDrawMenu::DrawItem(CDrawMenuItem* item, HDC dc) {
 
     EnsureGdiplusStarted();
     std::unique_ptr<Gdiplus::Graphics> own;
-    if (paintDc_ != dc || !paintGraphics_) own = std::make_unique<Gdiplus::Graphics>(dc);
-    Gdiplus::Graphics& graphics = own ? *own : *paintGraphics_;
+    Gdiplus::Graphics& graphics = PaintGraphics(dc, own);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeNone);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
     std::unique_ptr<Gdiplus::StringFormat> format(Gdiplus::StringFormat::GenericTypographic()->Clone());
