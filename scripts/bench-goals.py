@@ -181,6 +181,13 @@ GOALS = [
      [("installer: whole install against extraction", "x", ("<=", 1.5))]),
     (r"reinstall / extraction alone:\s+@",
      [("installer: reinstall against extraction", "x", ("<=", 2.0))]),
+    # Context menus.
+    (r"ShowChatListMenu to the pushed bitmap at 100%\s+@ ms[\s\S]*?\n\s+ratio at 100%\s+@",
+     [("menuctx: conversation menu, 28 numbers and 20 custom groups, at 100%", "ms", ("<", 16)),
+      ("menuctx: conversation menu against a bare CSafeDrawMenu, at 100%", "x", ("<=", 2.0))]),
+    (r"ShowChatListMenu to the pushed bitmap at 200%\s+@ ms[\s\S]*?\n\s+ratio at 200%\s+@",
+     [("menuctx: conversation menu, 28 numbers and 20 custom groups, at 200%", "ms", ("<", 16)),
+      ("menuctx: conversation menu against a bare CSafeDrawMenu, at 200%", "x", ("<=", 2.0))]),
 ]
 
 

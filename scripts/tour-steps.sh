@@ -250,7 +250,7 @@ tour_menus() {
     # A row of the chat list (Ben Ortiz's), right-clicked; the avatar's
     # main menu.
     click $CHAT_LIST_X 634 3
-    shot menu-chat-list-row "the chat list's row menus come with the menus of a later issue"
+    shot menu-chat-list-row
     close_menu
     click $AVATAR_X $AVATAR_Y
     shot menu-avatar "the avatar's main menu comes with the menus of a later issue"
@@ -588,4 +588,32 @@ tour_notify() {
     sleep 1
     aside
     shot notify-add-contact-by-email
+}
+
+# The context menus of a conversation, a contact and a meeting: Ben Ortiz's
+# row in the chat list right-clicked, Ben's row in the contacts directory
+# right-clicked, and the "more" button of the home page's upcoming meeting.
+CTX_HOME_MORE_X=954 CTX_HOME_MORE_Y=264
+tour_contextmenus() {
+    main_window "" || return 1
+    click $TAB_CHATS $TAB_Y
+    sleep 1
+    click $CHAT_LIST_X 634 3
+    sleep 1
+    shot context-menu-conversation
+    close_menu
+    click $TAB_CONTACTS $TAB_Y
+    sleep 1
+    click $CONTACTS_X $CONTACTS_BEN_Y 3
+    sleep 1
+    shot context-menu-contact
+    close_menu
+    click $TAB_HOME $TAB_Y
+    sleep 1
+    hover $CTX_HOME_MORE_X $CTX_HOME_MORE_Y
+    sleep 0.5
+    click $CTX_HOME_MORE_X $CTX_HOME_MORE_Y
+    sleep 1
+    shot context-menu-meeting
+    close_menu
 }

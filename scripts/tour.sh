@@ -34,6 +34,8 @@ PARTS+=(searchtabs)
 
 # The call window, toasts, the tray menu and the notification windows.
 PARTS+=(notify)
+# The context menus of a conversation, a contact and a meeting.
+PARTS+=(contextmenus)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -21,6 +21,7 @@
 #include "list/CCustomizeHoverListUI.h"
 #include "managers/IMeetingControlUIManager.h"
 #include "menus/CSessionMenuHelper.h"
+#include "menus/ContextMenuSkin.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/SinkPayloads.h"
 #include "registry/PTUIAccessors.h"
@@ -372,7 +373,8 @@ void CContactsChannelController::OnChannelMenu(int index, const Text& channelId,
         const RECT pos = more->GetPos();
         if (!GetControlScreenPoint(&point, more, {pos.right, (pos.top + pos.bottom) / 2})) return;
     }
-    helper->ShowSessionSubMenu(point, channelId, menuFlag, 0, false, static_cast<const void*>(view_));
+    DuiLib::CScalable scale = ContextMenuScaleOf(paintManager_);
+    helper->ShowSessionSubMenu(point, channelId, menuFlag != 0, false, false, &scale);
 }
 
 void CContactsChannelController::CloseChannelMenu() {

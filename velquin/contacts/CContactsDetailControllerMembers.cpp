@@ -22,6 +22,7 @@
 #include "managers/IMeetingControlUIManager.h"
 #include "managers/IPTUIPhoneManager.h"
 #include "menus/CSessionMenuHelper.h"
+#include "menus/ContextMenuSkin.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/SinkPayloads.h"
 #include "chat/services/ChatPayloads.h"
@@ -402,7 +403,8 @@ void CContactsDetailController::ShowMemberSessionMenu(const Text& memberId, POIN
     CSessionMenuHelper* helper = GetSessionMenuHelper();
     if (!helper || !model_ || IsMyself(memberId)) return;
     const bool manage = service && service->CanManageGroup(model_->channelId);
-    helper->ShowSessionMenu(point, memberId, 0, manage, model_->channelId, view_, nullptr);
+    DuiLib::CScalable scale = ContextMenuScaleOf(view_ ? view_->GetManager() : nullptr);
+    helper->ShowSessionMenu(point, memberId, false, manage, model_->channelId, &scale);
 }
 
 void CContactsDetailController::OnMemberHover(int kind, int index, POINT point) {

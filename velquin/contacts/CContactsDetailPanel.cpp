@@ -15,6 +15,7 @@
 #include "controls/CNewAvatarUI.h"
 #include "managers/IPTUIPhoneManager.h"
 #include "menus/CSessionMenuHelper.h"
+#include "menus/ContextMenuSkin.h"
 #include "registry/PTUIAccessors.h"
 #include "controls/ControlUtils.h"
 #include "richedit/CKVHLayoutUI.h"
@@ -454,7 +455,8 @@ void CContactsDetailPanel::OnSmsClicked() {
     const RECT pos = sms_->GetPos();
     POINT point = {};
     if (!GetControlScreenPoint(&point, sms_, {pos.left, pos.bottom})) return;
-    if (CSessionMenuHelper* helper = GetSessionMenuHelper()) helper->TrackMenu(id, point, manager_->GetPaintWindow(), this);
+    DuiLib::CScalable scale = ContextMenuScaleOf(manager_);
+    if (CSessionMenuHelper* helper = GetSessionMenuHelper()) helper->TrackMenu(point, id, &scale);
 }
 
 LRESULT CContactsDetailPanel::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {

@@ -23,6 +23,7 @@
 #include "managers/IPTUIPhoneManager.h"
 #include "managers/ptui_sipcall_plugin_manager.h"
 #include "menus/CSessionMenuHelper.h"
+#include "menus/ContextMenuSkin.h"
 #include "menus/ContactTextMessage.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/ThreadTimers.h"
@@ -196,8 +197,8 @@ void CContactsDirectoryController::OnBuddyMenu(int index, const Text& buddyId, i
     }
     IHostBuddyGroup* group = FindGroupById(row->GetGroupId());
     const bool customGroup = group && group->GetType() == kKindCustom;
-    GetSessionMenuHelper()->ShowContactMenu(at, buddyId, byKeyboard != 0, customGroup, sessionFolded != 0,
-                                            GroupJidOf(group), view);
+    DuiLib::CScalable scale = ContextMenuScaleOf(row->GetManager());
+    GetSessionMenuHelper()->ShowContactMenu(at, buddyId, true, customGroup, true, GroupJidOf(group), &scale);
 }
 
 void CContactsDirectoryController::OnBuddyChat(int index) {

@@ -15,7 +15,9 @@ size_t StartContactTextMessage(const Cmm::CStringT<wchar_t>& id, const Cmm::CStr
         if (ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager())
             sip->StartTextMessage(L"", 1, name.GetString(), numbers.front().second.GetString());
     } else if (numbers.size() > 1 && menuPoint) {
-        if (CSessionMenuHelper* menus = GetSessionMenuHelper()) menus->TrackMenu(id, *menuPoint, owner, popup);
+        (void)owner;
+        (void)popup;
+        if (CSessionMenuHelper* menus = GetSessionMenuHelper()) menus->TrackMenu(*menuPoint, id, nullptr);
     }
     return numbers.size();
 }

@@ -24,6 +24,7 @@
 #include "managers/IPTUIPhoneManager.h"
 #include "managers/IPTUISearchManager.h"
 #include "menus/CSessionMenuHelper.h"
+#include "menus/ContextMenuSkin.h"
 #include "notification/NotifyPayload.h"
 #include "notification/SinkPayloads.h"
 #include "notification/ThreadTimers.h"
@@ -443,8 +444,9 @@ void CSearchDetailController::ShowContactMenu(int index, const Text& id, int atR
     if (!buddy && !group) return;
     POINT point = {};
     if (!atRow || !ContactRowCentre(index, point)) ::GetCursorPos(&point);
-    if (buddy) helper->ShowSessionMenu(point, id, 0, false, Text(), view_, this);
-    else helper->ShowSessionSubMenu(point, id, 0, 0, false, static_cast<IDrawMenuSink*>(this));
+    DuiLib::CScalable scale = ContextMenuScaleOf(view_->GetManager());
+    if (buddy) helper->ShowSessionMenu(point, id, true, false, Text(), &scale);
+    else helper->ShowSessionSubMenu(point, id, true, false, false, &scale);
 }
 
 bool CSearchDetailController::ContactRowCentre(int index, POINT& point) {

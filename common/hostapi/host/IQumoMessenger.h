@@ -636,6 +636,17 @@ public:
     // when nothing moved).
     virtual void MoveContactsFromGroup(const IdList& ids, const Cmm::CStringT<wchar_t>& groupId,
                                        Cmm::CStringT<wchar_t>& out) = 0;
+    // Puts contacts into a personal group (`out`: the change, empty when
+    // nothing was added), and moves them from one personal group to another;
+    // non-zero when taken.
+    virtual int AddContactsToGroup(const IdList& /*ids*/, const Cmm::CStringT<wchar_t>& /*groupId*/,
+                                   Cmm::CStringT<wchar_t>& /*out*/) {
+        return 0;
+    }
+    virtual int MoveContactsBetweenGroups(const IdList& /*ids*/, const Cmm::CStringT<wchar_t>& /*fromGroupId*/,
+                                          const Cmm::CStringT<wchar_t>& /*toGroupId*/) {
+        return 0;
+    }
 
     // Mention and contact candidates.
     // Whether the messenger already holds a contact or person of this id

@@ -398,3 +398,46 @@ INT_PTR HostMessenger::RemoveSessionMembers(const WideText& sessionId, const Wid
             it = it->CompareNoCase(id) == 0 ? members.erase(it) : it + 1;
     return chat.removeMembersAnswer;
 }
+
+// Adds the ids a personal group (by id or jid) does not hold yet; `out` is
+// the group's id when one was added. Groups in `chat.customGroupRefused`
+// (by lower-case id) refuse.
+int HostMessenger::AddContactsToGroup(const WideList& ids, const WideText& groupId, WideText& out) {
+    Note("Messenger.AddContactsToGroup", std::wstring(groupId.c_str()) + L"," + Join(ids));
+    out = WideText();
+    if (chat.customGroupRefused.count(Lower(groupId))) return 0;
+    for (auto& group : m_data->personalGroups) {
+        if (group.id.CompareNoCase(groupId) != 0 && group.jid.CompareNoCase(groupId) != 0) continue;
+        for (const auto& id : ids) {
+            bool held = false;
+            for (const auto& member : group.members) held = held || member.CompareNoCase(id) == 0;
+            if (held) continue;
+            group.members.push_back(id);
+            out = group.id;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+int HostMessenger::MoveContactsBetweenGroups(const WideList& ids, const WideText& fromGroupId,
+                                             const WideText& toGroupId) {
+    Note("Messenger.MoveContactsBetweenGroups",
+         std::wstring(fromGroupId.c_str()) + L"," + toGroupId.c_str() + L"," + Join(ids));
+    if (chat.customGroupRefused.count(Lower(toGroupId))) return 0;
+    HostSampleData::PersonalGroup* from = nullptr;
+    HostSampleData::PersonalGroup* to = nullptr;
+    for (auto& group : m_data->personalGroups) {
+        if (group.id.CompareNoCase(fromGroupId) == 0 || group.jid.CompareNoCase(fromGroupId) == 0) from = &group;
+        if (group.id.CompareNoCase(toGroupId) == 0 || group.jid.CompareNoCase(toGroupId) == 0) to = &group;
+    }
+    if (!from || !to) return 0;
+    for (const auto& id : ids) {
+        for (size_t i = from->members.size(); i-- > 0;)
+            if (from->members[i].CompareNoCase(id) == 0) from->members.erase(from->members.begin() + i);
+        bool held = false;
+        for (const auto& member : to->members) held = held || member.CompareNoCase(id) == 0;
+        if (!held) to->members.push_back(id);
+    }
+    return 1;
+}

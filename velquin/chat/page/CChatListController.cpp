@@ -136,7 +136,7 @@ void CChatListController::OnViewCreated() {
 void CChatListController::OnRowButton(int code, INT_PTR data) {
     CChatListItem* row = chatlist::RowOf(data);
     switch (code) {
-        case kChatListButtonClose: OnCloseButton(row); break;
+        case kChatListButtonClose: CloseSessionRow(row); break;
         case kChatListButtonUnstar:
             if (row && GetChatSessionService()) GetChatSessionService()->DisableSessionOption(row->GetSessionId(), 0);
             break;
@@ -154,7 +154,7 @@ void CChatListController::OnRowButton(int code, INT_PTR data) {
     }
 }
 
-void CChatListController::OnCloseButton(CChatListItem* row) {
+void CChatListController::CloseSessionRow(CChatListItem* row) {
     if (!row || row->GetCategory() != kChatListOrdinary || !row->IsVisible()) return;
     IPTUIChatManager* chat = chatlist::ChatManager();
     if (!row->GetSessionId().IsEmpty()) {

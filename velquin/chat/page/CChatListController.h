@@ -121,6 +121,9 @@ public:
     void ScheduleReload(bool setReloadAfter, bool immediately);
     // Expands a collapsed category as a click on its header would.
     void ExpandCategory(int category);
+    // Closes a row of the recent list (other rows stay): the session leaves
+    // the list, the new-chat and contact-requests entries close.
+    void CloseSessionRow(CChatListItem* row);
 
     // The full listing.
     void ReloadList();
@@ -223,7 +226,6 @@ private:
     // View events.
     void OnViewCreated();
     void OnRowButton(int code, INT_PTR data);
-    void OnCloseButton(CChatListItem* row);
     void OnAddButton(CChatListItem* header);
     void OnAddMenuNewChat();
     void OnSelectionLeft(const WideText* previousId);

@@ -10,6 +10,7 @@
 #include "menu/CSafeDrawMenu.h"
 #include "menu/MenuSkinImage.h"
 #include "menus/CSessionMenuHelper.h"
+#include "menus/ContextMenuSkin.h"
 #include "strings/ResourceStrings.h"
 
 namespace {
@@ -296,21 +297,22 @@ void CChatListPanel::ShowRowMenu(CChatListItem* row, int mode) {
     }
     const bool recent = row->GetCategory() == kChatListOrdinary && !IsHeader(row);
     const Text& id = row->GetSessionId();
+    DuiLib::CScalable scale = ContextMenuScaleOf(m_pManager);
     switch (row->GetKind()) {
     case kChatListPerson:
     case kChatListRoomSystem:
     case kChatListMyself:
-        helper->ShowContactMenu(point, id, recent, this);
+        helper->ShowChatListMenu(point, id, recent, &scale);
         break;
     case kChatListGroup:
     case kChatListGroupSecondSort:
-        helper->ShowSessionSubMenu(point, id, 0, 1, recent, this);
+        helper->ShowSessionSubMenu(point, id, false, true, recent, &scale);
         break;
     case kChatListContactRequestsEntry:
-        if (helper->HasMenuWindow()) helper->ShowContactRequestMenu(point, kContactRequestSession, recent, this);
+        helper->ShowContactRequestMenu(point, kContactRequestSession, recent, &scale);
         break;
     case kChatListDirectoryContact:
-        if (helper->HasMenuWindow()) helper->ShowDirectoryContactMenu(point, id, recent, this);
+        helper->ShowPhoneSessionMenu(point, id, recent, &scale);
         break;
     default:
         break;

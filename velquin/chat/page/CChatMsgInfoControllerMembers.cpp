@@ -20,6 +20,7 @@
 #include "managers/IPTUIPhoneManager.h"
 #include "menus/CMeetingOptionDataModel.h"
 #include "menus/CSessionMenuHelper.h"
+#include "menus/ContextMenuSkin.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
@@ -248,8 +249,7 @@ void CChatMsgInfoController::OnAddContactClicked(const Text& id) {
     if (CChatSessionService* service = GetChatSessionService()) service->AddContactFromSession(id);
 }
 
-// The session menus tell nothing of their state yet: never showing.
-bool CChatMsgInfoController::IsContextMenuShowing() { return false; }
+bool CChatMsgInfoController::IsContextMenuShowing() { return GetSessionMenuHelper()->GetMainMenu()->IsVisible(); }
 
 void CChatMsgInfoController::OnMoreClicked(const Text& id, POINT position) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
@@ -259,7 +259,8 @@ void CChatMsgInfoController::OnMoreClicked(const Text& id, POINT position) {
     if (me && id.CompareNoCase(me->GetJid()) == 0) return;
     view->SetMenuTargetId(id);
     const Text session = GetSessionId();
-    GetSessionMenuHelper()->ShowSessionMenu(position, id, 0, service->CanManageGroup(session), session, view, this);
+    DuiLib::CScalable scale = ContextMenuScaleOf(view->GetManager());
+    GetSessionMenuHelper()->ShowSessionMenu(position, id, false, service->CanManageGroup(session), session, &scale);
 }
 
 void CChatMsgInfoController::OnMenuCommand(int command) {

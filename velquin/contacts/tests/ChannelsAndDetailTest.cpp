@@ -249,6 +249,9 @@ TEST_F(ChannelsAndDetail, TheHoveredChannelShowsItsButtonsAndARightClickItsMenu)
     LayOut();
     EXPECT_FALSE(design->GetMoreButton()->IsVisible());
     EXPECT_TRUE(news->GetMoreButton()->IsVisible());
+    // The session menus' owner (the main window's part, absent here).
+    const HWND menuOwner = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    GetSessionMenuHelper()->Init(menuOwner);
     GetSessionMenuHelper()->Reset();
     const POINT at = tktest::DuiHost::Centre(design->GetPos());
     host->MouseMove(at);
@@ -256,6 +259,8 @@ TEST_F(ChannelsAndDetail, TheHoveredChannelShowsItsButtonsAndARightClickItsMenu)
     host->Send(WM_RBUTTONUP, 0, tktest::At(at.x, at.y));
     EXPECT_EQ(GetSessionMenuHelper()->GetLastShown().kind, CSessionMenuHelper::kGroupMenu);
     EXPECT_EQ(U8(GetSessionMenuHelper()->GetLastShown().id), U8(kDesignChannel));
+    GetSessionMenuHelper()->Reset();
+    ::DestroyWindow(menuOwner);
 }
 
 // Ben's profile: name, note, presence line with its badge, the action

@@ -196,7 +196,7 @@ TEST_F(DirectoryList, ShiftF10OpensTheMenuOfTheSelectedContactOnly) {
     CSessionMenuHelper* menus = GetSessionMenuHelper();
     // The key as the paint manager hands it to the focused list (the main
     // window's own F10 handling is not the directory's).
-    auto shiftF10 = [this] {
+    auto shiftF10 = [this, menus] {
         List()->SetFocus();
         DuiLib::TEventUI event;
         event.Type = DuiLib::UIEVENT_SYSKEY;
@@ -205,6 +205,8 @@ TEST_F(DirectoryList, ShiftF10OpensTheMenuOfTheSelectedContactOnly) {
         event.chKey = VK_F10;
         event.wKeyState = MK_SHIFT;
         List()->Event(event);
+        // The menu waits for the main window's loop: closed before pumping.
+        menus->GetMainMenu()->Close();
         drivenwnd::Pump();
     };
     menus->Reset();
@@ -213,8 +215,9 @@ TEST_F(DirectoryList, ShiftF10OpensTheMenuOfTheSelectedContactOnly) {
     EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kNone) << "a section header has no menu";
     panel->SelectItemAt(section + 1);
     shiftF10();
-    EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kDirectoryRowMenu);
+    EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kContactMenu);
     EXPECT_EQ(menus->GetLastShown().id, panel->GetItemId(section + 1));
+    menus->Reset();
 }
 
 TEST_F(DirectoryList, ASelectedContactStaysSelectedAcrossARebuild) {

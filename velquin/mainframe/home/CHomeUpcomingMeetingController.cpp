@@ -15,6 +15,7 @@
 #include "managers/IMeetingControlUIManager.h"
 #include "managers/IMeetingListUIManager.h"
 #include "menus/CMeetingMenuHelper.h"
+#include "menus/ContextMenuSkin.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -290,8 +291,9 @@ void CHomeUpcomingMeetingController::ShowMeetingMoreMenu(int64_t number, int64_t
     CMeetingMenuHelper* menu = GetMeetingMenuHelper();
     if (!ViewVisible() || !menu) return;
     DuiLib::CPaintManagerUI* manager = view_->GetManager();
+    DuiLib::CScalable scale = ContextMenuScaleOf(manager);
     menu->ShowMenu(number, second, idText, joinLink, isMeeting, manager ? manager->GetPaintWindow() : nullptr, at,
-                   view_);
+                   &scale);
 }
 
 void CHomeUpcomingMeetingController::ViewMoreMeetings() {

@@ -7,6 +7,7 @@
 #include "controls/CNewAvatarUI.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "mainframe/main/CMainFrameWindow.h"
+#include "menus/CSessionMenuHelper.h"
 #include "mainframe/main/CNotifyBarContainerUI.h"
 #include "host/IHVPTAppAPI.h"
 #include "mainframe/main/MainFramePages.h"
@@ -236,6 +237,8 @@ void CMainFrameWindow::InitControls() {
     FindNamedControl(this, barPbx_, L"notify_bar_pbx");
     FindNamedControl(this, profileMask_, L"profile_card_mask_view");
 
+    // The session menus belong to the main window.
+    if (pm && pm->GetPaintWindow()) GetSessionMenuHelper()->Init(pm->GetPaintWindow());
     if (avatar_) avatar_->OnEvent += DuiLib::MakeDelegate(&OnAvatarEvent);
     if (searchBox_) searchBox_->OnEvent += DuiLib::MakeDelegate(&OnSearchBoxEvent);
     if (topbarContainer_) topbarContainer_->OnSize += DuiLib::MakeDelegate(&OnTopBarSized);

@@ -105,7 +105,7 @@ public:
 
     // ---- IMenuFilterHostItemSink ----
     void ShowFilterHostMenu(POINT point) override;
-    void OnFilterHostChosen(const Cmm::CStringT<wchar_t>& text) override;
+    void OnFilterHostChosen(const Cmm::CStringT<wchar_t>& text, int index) override;
 
     // ---- the steps, public for tests ----
     // Empties and refills the meetings list (personal, host-filter, dated
@@ -127,6 +127,8 @@ public:
     bool IsRecordingsReselectPending() const { return recordingsReselect; }
 
 private:
+    // Drops the host-filter menu's rows (sign-out).
+    void ResetFilterHostMenu();
     // The merging of meetings and calendar events with their date rows.
     void AddDatedRows(const std::vector<IHVMeetingItem*>& meetings, const std::vector<MeetingInfoRecord>& events);
     void OnTabChosen(int tab);

@@ -203,6 +203,9 @@ protected:
     void ReleaseWatches();
     void DropPictures();
     CQPPicture* FindImage(const Cmm::CStringT<wchar_t>& name);
+    // The drawing surface of the paint in progress on `dc`, or a new one
+    // kept in `own` (for a single item drawn outside a paint).
+    Gdiplus::Graphics& PaintGraphics(HDC dc, std::unique_ptr<Gdiplus::Graphics>& own);
     COLORREF PickTextColour(CDrawMenuItem* item, bool second);
     void DrawItemText(CDrawMenuItem* item, HDC dc, RECT textRect);
 

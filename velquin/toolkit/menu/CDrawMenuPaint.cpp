@@ -264,12 +264,17 @@ COLORREF CDrawMenu::PickTextColour(CDrawMenuItem* item, bool second) {
     return item->disabled ? textDisabledColour_ : (item->hovered ? textHoverColour_ : textColour_);
 }
 
+Gdiplus::Graphics& CDrawMenu::PaintGraphics(HDC dc, std::unique_ptr<Gdiplus::Graphics>& own) {
+    if (paintDc_ == dc && paintGraphics_) return *paintGraphics_;
+    own = std::make_unique<Gdiplus::Graphics>(dc);
+    return *own;
+}
+
 void CDrawMenu::DrawItemText(CDrawMenuItem* item, HDC dc, RECT textRect) {
     if (item->text.IsEmpty() && item->secondText.IsEmpty()) return;
     EnsureGdiplusStarted();
     std::unique_ptr<Gdiplus::Graphics> own;
-    if (paintDc_ != dc || !paintGraphics_) own = std::make_unique<Gdiplus::Graphics>(dc);
-    Gdiplus::Graphics& graphics = own ? *own : *paintGraphics_;
+    Gdiplus::Graphics& graphics = PaintGraphics(dc, own);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeNone);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
     const Gdiplus::StringAlignment alignment =

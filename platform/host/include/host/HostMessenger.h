@@ -64,6 +64,7 @@ struct HostChatScript {
     int32_t personalGroupError = 0;
     int32_t personalGroupNumbers[4] = {0, 0, 0, 0};
     std::set<std::wstring> personalGroupRefused;  // lower-case ids not added
+    std::set<std::wstring> customGroupRefused;    // lower-case group ids refusing adds and moves
     Cmm::CStringT<wchar_t> moveContactsAnswer;
     unsigned pageAnswerDelayMs = 10;
     int contactRequestsRead = 0;  // set when the module marked them read
@@ -440,6 +441,8 @@ public:
     int CreatePersonalGroup(const WideText& name, const WideList& ids, WideText& requestId,
                             WideText& groupId) override;
     void MoveContactsFromGroup(const WideList& ids, const WideText& groupId, WideText& out) override;
+    int AddContactsToGroup(const WideList& ids, const WideText& groupId, WideText& out) override;
+    int MoveContactsBetweenGroups(const WideList& ids, const WideText& fromGroupId, const WideText& toGroupId) override;
     int IsKnownId(const WideText& id, int a, int b) override;
     int ResolveSessionPeer(const WideText& sessionId) override;
     // A conversation's info panel (HostMessengerPages.cpp).

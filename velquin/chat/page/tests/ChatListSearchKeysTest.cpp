@@ -282,6 +282,9 @@ TEST_F(ChatListSearchTest, DownStopsAtTheLastSessionRowAndEnterActivatesTheSelec
 TEST_F(ChatListSearchTest, RightOpensARowsMenuAndLeftGoesToItsHeader) {
     CChatListItem* header = Add(kChatListCategoryHeader, 2, L"", L"Chats");
     CChatListItem* launch = Add(kChatListGroup, 2, kLaunch);
+    // The session menus' owner (the main window's part, absent here).
+    const HWND menuOwner = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    GetSessionMenuHelper()->Init(menuOwner);
     window->Layout();
     panel->SelectRow(launch, false);
     panel->GetChatList()->SetFocus();
@@ -289,7 +292,9 @@ TEST_F(ChatListSearchTest, RightOpensARowsMenuAndLeftGoesToItsHeader) {
     const CSessionMenuHelper::ShownMenu& shown = GetSessionMenuHelper()->GetLastShown();
     EXPECT_EQ(shown.kind, CSessionMenuHelper::kGroupMenu);
     EXPECT_EQ(N(shown.id), N(kLaunch));
-    EXPECT_TRUE(shown.recent);
+    EXPECT_EQ(N(GetSessionMenuHelper()->GetMainMenu()->GetName()), N(kLaunch));
+    GetSessionMenuHelper()->Reset();
+    ::DestroyWindow(menuOwner);
     window->Key(VK_LEFT);
     EXPECT_EQ(panel->GetSelectedRow(), header);
     // On an expanded header Left collapses it; Right expands it again.

@@ -344,17 +344,22 @@ TEST_F(ChatMsgInfoControllerTest, ShownMembersArePublishedOnceNew) {
 TEST_F(ChatMsgInfoControllerTest, MemberMenuIsForOthersOnly) {
     Show(kLaunch);
     Expand(kInfoMembers);
+    // The session menus' owner (the main window's part, absent here).
+    const HWND menuOwner = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    GetSessionMenuHelper()->Init(menuOwner);
     GetSessionMenuHelper()->Reset();
     info->OnMoreClicked(kAda, POINT{1, 2});
     EXPECT_EQ(GetSessionMenuHelper()->GetLastShown().kind, CSessionMenuHelper::kNone);
     info->OnMoreClicked(kChen, POINT{1, 2});
     const CSessionMenuHelper::ShownMenu& shown = GetSessionMenuHelper()->GetLastShown();
-    EXPECT_EQ(shown.kind, CSessionMenuHelper::kMemberMenu);
+    EXPECT_EQ(shown.kind, CSessionMenuHelper::kSessionMenu);
     EXPECT_EQ(N(shown.id), N(kChen));
-    EXPECT_EQ(N(shown.sessionId), N(kLaunch));
-    EXPECT_TRUE(shown.iAmAdmin);
-    EXPECT_EQ(shown.owner, static_cast<IDrawMenuSink*>(info.get()));
+    // A group manager may remove the member from the group.
+    CDrawMenuItem* remove = GetSessionMenuHelper()->GetMainMenu()->FindItem(CSessionMenuHelper::kRemoveMember);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(N(remove->userText), N(kLaunch));
     GetSessionMenuHelper()->Reset();
+    ::DestroyWindow(menuOwner);
 }
 
 // The options each role is offered, in ascending order.

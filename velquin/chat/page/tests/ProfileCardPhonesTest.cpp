@@ -197,12 +197,12 @@ TEST_F(ProfileCardPhones, ATextMessageGoesToTheOnlyNumberOrOffersTheNumbers) {
             EXPECT_EQ(env.Log().Count("Plugin.StartTextMessage"), 0);
             EXPECT_EQ(menu.kind, CSessionMenuHelper::kPhoneNumberMenu);
             EXPECT_EQ(menu.id, Text(id));
-            EXPECT_EQ(menu.ownerWindow, owner);
             EXPECT_EQ(menu.point.x, corner.x);
             EXPECT_EQ(menu.point.y, corner.y);
         }
         EXPECT_EQ(used.Count(NotifyCode::SharedCardLeft), 1);
         EXPECT_EQ(used.Count(NotifyCode::SharedCardClosed), 1);
+        GetSessionMenuHelper()->GetMainMenu()->Close();
         drivenwnd::Pump();
         EXPECT_FALSE(::IsWindow(window));
         EXPECT_TRUE(::IsWindow(owner));  // the menu's owner outlives the card

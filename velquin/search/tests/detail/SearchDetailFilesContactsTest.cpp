@@ -334,7 +334,6 @@ TEST_F(SearchTabs, TheMoreMenuOpensForPeopleAndGroupsAndItsCommandsReachTheView)
     Controller()->ShowContactMenu(groupRow, group, 1);
     EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kGroupMenu);
     EXPECT_EQ(menus->GetLastShown().id, group);
-    EXPECT_EQ(menus->GetLastShown().owner, static_cast<IDrawMenuSink*>(Controller()));
     // At the row's centre, on the screen.
     CSearchContactsItem* row = Panel()->GetContactItemAt(groupRow);
     RECT rect = row->GetPos();
@@ -342,6 +341,8 @@ TEST_F(SearchTabs, TheMoreMenuOpensForPeopleAndGroupsAndItsCommandsReachTheView)
     ::ClientToScreen(Main(), &centre);
     EXPECT_EQ(menus->GetLastShown().point.x, centre.x);
     EXPECT_EQ(menus->GetLastShown().point.y, centre.y);
+    EXPECT_EQ(menus->GetMainMenu()->GetName(), group) << "the real menu is the group's";
+    menus->GetMainMenu()->Close();
 
     Show(kSearchTabContacts, L"ben");
     RunTimers(2000);
@@ -349,7 +350,7 @@ TEST_F(SearchTabs, TheMoreMenuOpensForPeopleAndGroupsAndItsCommandsReachTheView)
     auto ortiz = std::find_if(ids.begin(), ids.end(), [](const Text& id) { return id.Find(L"ben.ortiz") != nullptr; });
     ASSERT_NE(ortiz, ids.end());
     Controller()->ShowContactMenu(static_cast<int>(ortiz - ids.begin()), *ortiz, 0);
-    EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kMemberMenu);
+    EXPECT_EQ(menus->GetLastShown().kind, CSessionMenuHelper::kSessionMenu);
     EXPECT_EQ(menus->GetLastShown().id, *ortiz);
     // Nobody known, and the user's own row: no menu.
     menus->Reset();
