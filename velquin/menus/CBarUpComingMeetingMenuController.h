@@ -1,23 +1,10 @@
 #pragma once
 
-#include <windows.h>
-
 #include "menus/CPTMenuController.h"
 
-// The upcoming-meeting bar menu controller, a child of the menu root. Its window and
-// entries come with that menu; until then it opens nothing.
-class CBarUpComingMeetingMenuController : public CPTUIControllerBase, public CPTUIEventHandlerBase, public CPTUIDataSourceBase {
+// The upcoming-meeting bar menu controller, a child of the menu root; its window and
+// entries come with that menu.
+class CBarUpComingMeetingMenuController : public CPlainMenuController {
 public:
-    explicit CBarUpComingMeetingMenuController(CPTUIControllerBase* parent) : CPTUIControllerBase(parent, kUpcomingBarMenuControllerId) {}
-    CPTUIControllerBase* GetOrCreateChildController(int32_t id) override { return FindChild(id); }
-    void* CreateView(DuiLib::CPaintManagerUI*) override { return nullptr; }
-    void* GetView() override { return nullptr; }
-    void OnViewEvent(int, int32_t, INT_PTR, BOOL*) override {}
-    // Opens the menu for `parent` at a screen point; 0 when no window could
-    // be made, else 1.
-    int Show(HWND parent, POINT anchor) {
-        (void)parent;
-        (void)anchor;
-        return 0;
-    }
+    explicit CBarUpComingMeetingMenuController(CPTUIControllerBase* parent) : CPlainMenuController(parent, kUpcomingBarMenuControllerId) {}
 };

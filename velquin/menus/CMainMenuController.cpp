@@ -45,10 +45,9 @@ Text Trimmed(Text text) {
 }
 
 Text FormatLogin(int id, const Text& name) {
-    std::wstring out = LoadResString(id).c_str();
-    const size_t at = out.find(L"%s");
-    if (at != std::wstring::npos) out.replace(at, 2, name.c_str());
-    return Text(out.c_str());
+    Text out;
+    out.Format(LoadResString(id).c_str(), name.c_str());
+    return out;
 }
 
 }  // namespace
@@ -104,9 +103,6 @@ int CMainMenuController::Show(HWND parent, POINT anchor, int selectionMode) {
     if (!window_) CreateView(nullptr);
     if (!window_) return 0;
     if (IsMenuOpen()) return 1;
-    // A window the main frame hid (moved, deactivated) is not open: it is
-    // made anew.
-    if (window_->IsWindow()) window_->DestroyWindow();
     OpenMenuWindow(window_, parent, anchor);
     if (!window_->IsWindow()) return 1;
     if (DuiLib::CListUI* list = window_->GetMenuList()) {

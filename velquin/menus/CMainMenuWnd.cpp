@@ -46,11 +46,9 @@ using Text = Cmm::CStringT<wchar_t>;
 Text Res(int id) { return LoadResString(id); }
 
 Text Format1(int id, const Text& arg) {
-    const Text pattern = Res(id);
-    std::wstring out = pattern.c_str();
-    const size_t at = out.find(L"%s");
-    if (at != std::wstring::npos) out.replace(at, 2, arg.c_str());
-    return Text(out.c_str());
+    Text out;
+    out.Format(Res(id).c_str(), arg.c_str());
+    return out;
 }
 
 Text TextOf(DuiLib::CControlUI* control) { return control ? Text(control->GetText().GetData()) : Text(); }
@@ -111,12 +109,8 @@ void CMainMenuWnd::InitMenuControls() {
         if (DuiLib::CControlUI* label = Find(t.label)) label->SetText(text.c_str());
         if (t.row >= 0 && rows_[t.row]) SetAccDisplayName(rows_[t.row], text);
     }
-    if (menuList_ == nullptr) {
-        if (auto* list = dynamic_cast<DuiLib::CListUI*>(Find(L"list_menu"))) {
-            RegisterAccList(list);
-            list->OnEvent += DuiLib::MakeDelegate(this, &CMainMenuWnd::OnListEvent);
-        }
-    }
+    if (menuList_ == nullptr)
+        if (auto* list = dynamic_cast<DuiLib::CListUI*>(Find(L"list_menu"))) RegisterAccList(list);
     if (rows_[kRowUser]) rows_[kRowUser]->OnSize += DuiLib::MakeDelegate(this, &CMainMenuWnd::OnUserRowSize);
     if (DuiLib::CControlUI* c = Find(L"lb_switch_view")) c->OnSize += DuiLib::MakeDelegate(this, &CMainMenuWnd::OnEllipsisSize);
     if (DuiLib::CControlUI* c = Find(L"btn_upgrade_to_pro"))
@@ -141,7 +135,6 @@ void CMainMenuWnd::SetSwitchViewText(const Text& text, const Text& shortcut) {
 }
 
 void CMainMenuWnd::OnUninit() {
-    if (menuList_) menuList_->OnEvent -= DuiLib::MakeDelegate(this, &CMainMenuWnd::OnListEvent);
     if (rows_[kRowUser]) rows_[kRowUser]->OnSize -= DuiLib::MakeDelegate(this, &CMainMenuWnd::OnUserRowSize);
     if (DuiLib::CControlUI* c = Find(L"lb_switch_view")) c->OnSize -= DuiLib::MakeDelegate(this, &CMainMenuWnd::OnEllipsisSize);
     if (DuiLib::CControlUI* c = Find(L"btn_upgrade_to_pro"))
@@ -657,27 +650,38 @@ bool CMainMenuWnd::HandleUpDown(bool down) {
     return false;
 }
 
-bool CMainMenuWnd::OnListEvent(void* param) {
-    auto* event = static_cast<DuiLib::TEventUI*>(param);
-    if (!event || event->Type != DuiLib::UIEVENT_KEYDOWN) return true;
-    const int row = GetCurSel();
+bool CMainMenuWnd::IsListFocus(DuiLib::CControlUI* focus) {
+    for (DuiLib::CControlUI* c = focus; c; c = c->GetParent()) {
+        if (c == note_ || c == noteDelete_ || c == userType_) return false;
+        if (c == menuList_) return true;
+    }
+    return false;
+}
+
+// The list's keys go to the controller first (with the row selected); true
+// when the list is not to go on with the key.
+bool CMainMenuWnd::OnListKey(UINT key) {
+    DuiLib::CPaintManagerUI* pm = GetPaintManager();
     CMainMenuWndEventHandler* handler = Handler();
-    if (row < 0 || !handler) return true;
-    const UINT key = DuiLib::EventKey(*event);
-    const bool goOn = handler->OnListKey(key, row);
-    if (!goOn) return false;
+    if (!pm || !menuList_ || !handler) return false;
+    if (!pm->GetFocus()) FocusControl(menuList_);
+    if (!IsListFocus(pm->GetFocus())) return false;
+    const int row = GetCurSel();
+    if (row < 0) return false;
+    if (!handler->OnListKey(key, row)) return true;
+    if (key == VK_ESCAPE) return true;  // the menus closed as far as they go
     if (IsRowNamed(row, L"ele_opt_out") && optOut_) {
         // The controller applied the option; the box follows it.
         bool ticked = IsOptOutChecked();
         if (key == VK_LEFT) ticked = false;
         else if (key == VK_RIGHT) ticked = true;
         else if (key == VK_SPACE) ticked = !ticked;
-        else return true;
+        else return false;
         SetOptOutChecked(ticked);
         UpdateOptOutAccItem(ticked);
-        return false;
+        return true;
     }
-    return true;
+    return false;
 }
 
 void CMainMenuWnd::OnFocusLost(HWND next) {
@@ -699,6 +703,7 @@ LRESULT CMainMenuWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             return 0;
         }
         if ((wParam == VK_UP || wParam == VK_DOWN) && HandleUpDown(wParam == VK_DOWN)) return 0;
+        if (OnListKey(static_cast<UINT>(wParam))) return 0;
         break;
     case WM_CHAR:
         if (wParam == VK_TAB && note_ && note_->IsFocused()) return 0;

@@ -120,7 +120,8 @@ protected:
 private:
     CMainMenuWndEventHandler* Handler();
     void ReportCommand(int code, INT_PTR value);
-    bool OnListEvent(void* param);
+    bool OnListKey(UINT key);
+    bool IsListFocus(DuiLib::CControlUI* focus);
     bool OnUserRowSize(void* param);
     bool OnEllipsisSize(void* param);
     bool OnDndArrowSize(void* param);

@@ -26,7 +26,9 @@ CPTUIControllerBase* CPTMenuController::GetOrCreateChildController(int32_t id) {
 
 int OpenMenuWindow(CMenuWndBase* window, HWND parent, POINT anchor) {
     if (!window) return 0;
-    if (window->IsWindow()) return 1;
+    if (window->IsWindow() && window->IsWindowVisible()) return 1;
+    // A menu hidden while it closes is made anew.
+    if (window->IsWindow()) window->DestroyWindow();
     window->Create(parent, GetMainFrameScaleFactor());
     if (window->IsWindow()) window->ShowAt(anchor);
     return 1;
