@@ -120,6 +120,33 @@ double HoverToSubMenu(SignedIn& module) {
     return took;
 }
 
+// Where the opening's time goes: the native window made (layout built and
+// the menu filled on creation), shown at the anchor, painted.
+void PrintOpeningParts() {
+    CMainMenuController* menu = dynamic_cast<CMainMenuController*>(
+        GetMenuController()->GetOrCreateChildController(kMainMenuControllerId));
+    if (!menu) return;
+    menu->CreateView(nullptr);
+    CMainMenuWnd* window = menu->GetMenuWindow();
+    std::vector<double> create, show, paint;
+    for (int i = 0; i < kRepeats; ++i) {
+        double t = chatbench::NowMs();
+        window->Create(GetMainFrameHwnd(), GetMainFrameScaleFactor());
+        create.push_back(chatbench::NowMs() - t);
+        t = chatbench::NowMs();
+        window->ShowAt(POINT{1000, 100});
+        show.push_back(chatbench::NowMs() - t);
+        t = chatbench::NowMs();
+        window->GetPaintManager()->UpdateLayout();
+        chatbench::PaintClientOnce(window->GetHWND(), window->GetPaintManager());
+        paint.push_back(chatbench::NowMs() - t);
+        window->DestroyWindow();
+        chatbench::DrainMessages();
+    }
+    printf("main menu parts: window made and filled %.2f ms, shown %.2f ms, laid out and painted %.2f ms\n",
+           chatbench::Median(create), chatbench::Median(show), chatbench::Median(paint));
+}
+
 }  // namespace
 
 int wmain(int, wchar_t**) {
@@ -145,6 +172,7 @@ int wmain(int, wchar_t**) {
         CloseMenu();
         alone.push_back(LayoutAlone());
     }
+    PrintOpeningParts();
     const double a = chatbench::Median(avatar), l = chatbench::Median(alone), h = chatbench::Median(hover);
     printf("main menu: avatar click to the menu painted  %.2f ms\n", a);
     printf("main menu: layout 348 built and painted alone  %.2f ms\n", l);
