@@ -774,5 +774,11 @@ int HostMessenger::SetPersonalNote(const WideText& text, WideText& requestId) {
     if (!chat.setPersonalNoteAnswer) return 0;
     requestId = (L"note-request-" + std::to_wstring(++chat.personalNoteRequests)).c_str();
     chat.myPersonalNote = text;
+    // The messenger's answer comes later, as the notice of that request.
+    const WideText id = requestId;
+    const int failed = chat.personalNoteAnswerFails;
+    m_noteEvents.Post("PersonalNoteAnswer", chat.personalNoteAnswerMs, [this, id, failed]() {
+        if (m_sink) m_sink->OnPersonalNoteResult(id, failed);
+    });
     return chat.setPersonalNoteAnswer;
 }

@@ -317,14 +317,23 @@ TEST_F(MainMenu, TheNoteIsSavedOnceAndNeverUnchanged) {
     MenuPm()->SetFocus(note, true);
     MenuPm()->SetFocus(Menu()->GetMenuList(), true);
     EXPECT_EQ(env.Log().Count("Messenger.SetPersonalNote"), 1);
+    // The messenger answers later (278): the request is done, the note kept.
+    ASSERT_FALSE(Controller()->GetNoteRequest().IsEmpty());
+    timers.Advance(100);
+    EXPECT_TRUE(Controller()->GetNoteRequest().IsEmpty());
+    EXPECT_EQ(Controller()->GetCachedNote(), Text(L"Out to lunch"));
     // An answer for another request changes nothing; the note's own failure
     // forgets the cached note.
+    env.App().Messenger().chat.personalNoteAnswerMs = 60000;
+    MenuPm()->SetFocus(note, true);
+    note->SetText(L"Back at two");
+    MenuPm()->SetFocus(Menu()->GetMenuList(), true);
     const Text request = Controller()->GetNoteRequest();
     ASSERT_FALSE(request.IsEmpty());
     Text other = L"note-request-999";
     SendRecord<NotifyCode::PersonalNoteAnswer>(other, 1);
     EXPECT_EQ(Controller()->GetNoteRequest(), request);
-    EXPECT_EQ(Controller()->GetCachedNote(), Text(L"Out to lunch"));
+    EXPECT_EQ(Controller()->GetCachedNote(), Text(L"Back at two"));
     Text same = request;
     SendRecord<NotifyCode::PersonalNoteAnswer>(same, 1);
     EXPECT_TRUE(Controller()->GetNoteRequest().IsEmpty());

@@ -155,6 +155,10 @@ struct HostChatScript {
     // The user's personal note and what setting it answers (0: refused).
     Cmm::CStringT<wchar_t> myPersonalNote;
     int setPersonalNoteAnswer = 1;
+    // When the messenger answers a note change (notification 278), and
+    // whether that answer says it failed.
+    unsigned personalNoteAnswerMs = 100;
+    int personalNoteAnswerFails = 0;
     int personalNoteRequests = 0;
     int myBusyDetail = 0;
     // Presence subscriptions: the list form preferred, and the answers of
@@ -669,6 +673,7 @@ private:
     // Running web downloads by request id: the event that ends each.
     void EndWebDownload(const WideText& requestId, const WideText& url, const WideText& target, int overwrite);
     HostEvents m_webEvents{m_log};
+    HostEvents m_noteEvents{m_log};
     HostEvents m_threadEvents{m_log};
     std::map<std::wstring, int> m_answeredPages;  // lower-case session id
     std::map<std::wstring, UINT_PTR> m_webDownloads;
