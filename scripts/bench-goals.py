@@ -188,6 +188,13 @@ GOALS = [
     (r"ShowChatListMenu to the pushed bitmap at 200%\s+@ ms[\s\S]*?\n\s+ratio at 200%\s+@",
      [("menuctx: conversation menu, 28 numbers and 20 custom groups, at 200%", "ms", ("<", 16)),
       ("menuctx: conversation menu against a bare CSafeDrawMenu, at 200%", "x", ("<=", 2.0))]),
+    # Menus.
+    (r"main menu: avatar click to the menu painted\s+@ ms",
+     [("menus: avatar click to the main menu painted", "ms", ("<", 50))]),
+    (r"main menu: avatar click against layout 348 alone\s+@x",
+     [("menus: main menu against layout 348 alone", "x", ("<=", 1.5))]),
+    (r"main menu: row hover to the sub-menu painted, less the 200 ms\s+@ ms",
+     [("menus: row hover to the sub-menu shown, less the 200 ms", "ms", ("<", 16))]),
 ]
 
 

@@ -828,6 +828,11 @@ public:
     // Non-zero while the account may take screenshots from the chat (the
     // screenshot shortcut exists only then).
     virtual int IsScreenshotEnabled() { return 0; }
+    // Sets the user's personal note; the request's id arrives in `requestId`
+    // and its result later as notification 278. Non-zero when sent.
+    virtual int SetPersonalNote(const Cmm::CStringT<wchar_t>& /*text*/, Cmm::CStringT<wchar_t>& /*requestId*/) {
+        return 0;
+    }
 };
 
 }  // namespace ns_qumo_messager

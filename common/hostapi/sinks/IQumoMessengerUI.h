@@ -208,6 +208,9 @@ public:
     virtual void Reserved178() {}
     virtual void Reserved179() {}
     virtual int IsPathReachable(const Cmm::CStringT<wchar_t>& /*localPath*/) { return 0; }
+    // The answer to a personal-note change (SetPersonalNote): its request id
+    // and whether it failed.
+    virtual void OnPersonalNoteResult(const Cmm::CStringT<wchar_t>& /*requestId*/, int32_t /*failed*/) {}
     virtual ~IQumoMessengerUI() = default;
 };
 

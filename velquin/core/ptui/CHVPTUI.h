@@ -233,6 +233,7 @@ public:
     void OnCallEventPair(int32_t a, INT_PTR reserved2, int32_t b, INT_PTR reserved4, INT_PTR reserved5, INT_PTR c) override;
     void OnSessionsReorderedAlias() override;
     void OnBuddyPairE(int32_t a, int32_t b) override;
+    void OnPersonalNoteResult(const Cmm::CStringT<wchar_t>& requestId, int32_t failed) override;
     void OnReminderValue(int32_t a) override;
     void OnReminderText(INT_PTR a, const Cmm::CStringT<wchar_t>& text, int32_t b, int32_t c) override;
     void OnReminderTextValue(INT_PTR a, const Cmm::CStringT<wchar_t>& text, int32_t value) override;

@@ -110,6 +110,11 @@ void CHVPTUI::OnChatActionFromRecord(const void* record) {
 void CHVPTUI::OnSessionsReorderedAlias() { OnSessionsReordered(); }
 // The host's number is no request id: the failure flag goes out beside none.
 void CHVPTUI::OnBuddyPairE(int32_t, int32_t b) { SendRecordAt<NotifyCode::PersonalNoteAnswer>(nullptr, b); }
+// The note's answer: notification 278 with the request id and the failure flag.
+void CHVPTUI::OnPersonalNoteResult(const WideText& requestId, int32_t failed) {
+    WideText id = requestId;
+    SendRecord<NotifyCode::PersonalNoteAnswer>(id, failed);
+}
 void CHVPTUI::OnReminderValue(int32_t a) { Send(NotifyCode::SessionInfoRefresh, U(a)); }
 
 void CHVPTUI::OnReminderText(INT_PTR a, const WideText& text, int32_t b, int32_t c) {

@@ -154,6 +154,14 @@ struct HostChatScript {
     int reactorsPending = 0;
     // Presence: what setting the user's own answers, the user's busy detail.
     int setPresenceAnswer = 1;
+    // The user's personal note and what setting it answers (0: refused).
+    Cmm::CStringT<wchar_t> myPersonalNote;
+    int setPersonalNoteAnswer = 1;
+    // When the messenger answers a note change (notification 278), and
+    // whether that answer says it failed.
+    unsigned personalNoteAnswerMs = 100;
+    int personalNoteAnswerFails = 0;
+    int personalNoteRequests = 0;
     int myBusyDetail = 0;
     // Presence subscriptions: the list form preferred, and the answers of
     // the next batch requests in order (none left: 0, taken).
@@ -670,6 +678,7 @@ private:
     // Running web downloads by request id: the event that ends each.
     void EndWebDownload(const WideText& requestId, const WideText& url, const WideText& target, int overwrite);
     HostEvents m_webEvents{m_log};
+    HostEvents m_noteEvents{m_log};
     HostEvents m_threadEvents{m_log};
     std::map<std::wstring, int> m_answeredPages;  // lower-case session id
     std::map<std::wstring, UINT_PTR> m_webDownloads;
@@ -723,6 +732,7 @@ public:
     int IsGroupExpanded(const WideText& caption) override;
     void SetGroupExpanded(const WideText& caption, int expanded) override;
     int IsMessengerReady() override;
+    int SetPersonalNote(const Cmm::CStringT<wchar_t>& text, Cmm::CStringT<wchar_t>& requestId) override;
     int GetCustomGroupsState() override;
     // The directory's state arrives after `pageAnswerDelayMs` as the
     // connection state event 0; members and records are held already, so
