@@ -202,6 +202,8 @@ void CSearchDetailItemMessageContent::RenderInto(DuiLib::CRichEditUI* edit, bool
 DuiLib::CRichEditUI* CSearchDetailItemMessageContent::MakeEdit() const {
     auto* edit = new DuiLib::CRichEditUI();
     if (slot_) slot_->ApplyAttributesTo(edit);
+    // Lines scroll by every wheel step: moved, the edit keeps its layout.
+    edit->SetMoveKeepsLayout(true);
     return edit;
 }
 

@@ -234,8 +234,10 @@ bool RunMessagesOnce(MessageRun& figures) {
     }
     std::vector<double> steps;
     {
-        // VQ_BENCH_PROFILE=<file> samples the wheel steps.
-        chatbench::BenchProfiler::Scope profiling;
+        // VQ_BENCH_PROFILE=<file> samples the wheel steps (with
+        // VQ_BENCH_PROFILE_FIRST, the first answer instead).
+        std::unique_ptr<chatbench::BenchProfiler::Scope> profiling;
+        if (!_wgetenv(L"VQ_BENCH_PROFILE_FIRST")) profiling.reset(new chatbench::BenchProfiler::Scope);
         for (int i = 0; i < kWheelSteps; ++i) steps.push_back(view.WheelUp());
     }
     figures.wheel = Percentile(steps, 0.95);
