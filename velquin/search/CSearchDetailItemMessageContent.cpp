@@ -202,6 +202,8 @@ void CSearchDetailItemMessageContent::RenderInto(DuiLib::CRichEditUI* edit, bool
 DuiLib::CRichEditUI* CSearchDetailItemMessageContent::MakeEdit() const {
     auto* edit = new DuiLib::CRichEditUI();
     if (slot_) slot_->ApplyAttributesTo(edit);
+    // Lines scroll by every wheel step: moved, the edit keeps its layout.
+    edit->SetMoveKeepsLayout(true);
     return edit;
 }
 
@@ -288,10 +290,17 @@ int CSearchDetailItemMessageContent::MeasureText(int width) {
         if (!edit) return 0;
         edit->SetManager(GetManager(), nullptr, false);
         edit->SetInternVisible(false);
-        RenderInto(edit, false);
     }
     const RECT inset = edit->GetInset(true);
-    measuredHeight_ = edit->GetFitContentSize(std::max<int>(1, width - inset.left - inset.right)).cy;
+    const int textWidth = std::max<int>(1, width - inset.left - inset.right);
+    if (edit != edit_) {
+        // Filled in bulk: laid out once, at the width it is measured at
+        // (a lent edit keeps the width of the line it last served).
+        edit->BeginFill(textWidth);
+        RenderInto(edit, false);
+        edit->EndFill();
+    }
+    measuredHeight_ = edit->GetFitContentSize(textWidth).cy;
     measuredWidth_ = width;
     if (edit != edit_) {
         edit->SetInternVisible(true);

@@ -36,6 +36,7 @@ CSearchWindowController::CSearchWindowController()
 }
 
 CSearchWindowController::~CSearchWindowController() {
+    DropMethodInvokes(this);
     CNotificationCenter::GetInstance().Unsubscribe(this);
     KillTimerOf(presenceTimer_);
     KillTimerOf(searchTimer_);
@@ -131,9 +132,15 @@ void CSearchWindowController::SubscribeVisiblePresence() {
 }
 
 void CSearchWindowController::PostRelayout() {
-    if (!popup_) return;
-    PostMethodInvoke(GetMethodInvokeWnd(), new MethodInvoke0<CSearchWindow, void (CSearchWindow::*)()>(
-                                               popup_.get(), &CSearchWindow::RelayoutAndSelect));
+    if (!popup_ || relayoutPosted_) return;
+    relayoutPosted_ = PostMethodInvoke(GetMethodInvokeWnd(),
+                                       new MethodInvoke0<CSearchWindowController, void (CSearchWindowController::*)()>(
+                                           this, &CSearchWindowController::RunPostedRelayout)) != FALSE;
+}
+
+void CSearchWindowController::RunPostedRelayout() {
+    relayoutPosted_ = false;
+    if (popup_) popup_->RelayoutAndSelect();
 }
 
 bool CSearchWindowController::IsContactRequestSessionInList(const std::vector<Text>& ids) {

@@ -112,7 +112,10 @@ private:
     void AddResultRows(const std::vector<Text>& ids);
     bool FillQuickSearchResult(const Text& id, QuickSearchResult& result);
     void CompleteGroupMemberCount(QuickSearchResult& result);
+    // Lays the popup out once the messages waiting now are handled; one
+    // posted relayout serves every change made before it runs.
     void PostRelayout();
+    void RunPostedRelayout();
     void OnLocalSearchAnswered(UINT_PTR data);
     void OnDirectoryAnswer(UINT_PTR data, INT_PTR value);
     bool MergeDirectoryAnswer();
@@ -123,6 +126,7 @@ private:
     void OnSearchDelay();
 
     std::unique_ptr<CSearchWindow> popup_;
+    bool relayoutPosted_ = false;
     std::unique_ptr<CSearchWindowModal> model_;
     Text localRequestId_;
     UINT_PTR presenceTimer_ = 0;

@@ -1,5 +1,8 @@
 #include "search/SearchHitCache.h"
 
+#include <algorithm>
+#include <cwchar>
+
 namespace {
 
 // A hit's strings, kept in this order.
@@ -8,6 +11,10 @@ constexpr HitString kHitStrings[] = {&SearchMessageResult::messageId, &SearchMes
                                      &SearchMessageResult::senderId,  &SearchMessageResult::detail,
                                      &SearchMessageResult::matchedKeyword, &SearchMessageResult::text,
                                      &SearchMessageResult::threadId,  &SearchMessageResult::spareText};
+
+// The strings that answers repeat from hit to hit (conversation, sender,
+// detail, keyword, spare text): looked for among the last few kept.
+constexpr bool kRepeatedField[] = {false, true, true, true, true, false, false, true};
 
 // A hit's numbers, between a hit and an entry either way (same names).
 template <class From, class To>
@@ -24,6 +31,7 @@ void CopyHitNumbers(const From& from, To& to) {
 }  // namespace
 
 void SearchHitCache::Clear() {
+    for (Recent& recent : recent_) recent = Recent();
     chars_.clear();
     ranges_.clear();
     entries_.clear();
@@ -43,13 +51,30 @@ void SearchHitCache::Reserve(const std::vector<SearchMessageResult>& hits) {
     entries_.reserve(entries_.size() + hits.size());
 }
 
+uint32_t SearchHitCache::Place(size_t field, const wchar_t* text, int32_t length) {
+    Recent& recent = recent_[field];
+    if (kRepeatedField[field]) {
+        for (size_t i = 0; i < recent.count; ++i)
+            if (recent.length[i] == length && !wmemcmp(chars_.data() + recent.start[i], text, static_cast<size_t>(length)))
+                return recent.start[i];
+    }
+    const uint32_t start = static_cast<uint32_t>(chars_.size());
+    chars_.insert(chars_.end(), text, text + length);
+    if (kRepeatedField[field]) {
+        recent.start[recent.next] = start;
+        recent.length[recent.next] = length;
+        recent.next = (recent.next + 1) % kRecent;
+        recent.count = std::min(recent.count + 1, kRecent);
+    }
+    return start;
+}
+
 void SearchHitCache::Add(const SearchMessageResult& hit) {
     Entry entry = {};
     for (size_t i = 0; i < kFields; ++i) {
         const Cmm::CStringT<wchar_t>& text = hit.*kHitStrings[i];
-        entry.start[i] = chars_.size();
         entry.length[i] = text.GetLength();
-        chars_.insert(chars_.end(), text.c_str(), text.c_str() + text.GetLength());
+        entry.start[i] = entry.length[i] > 0 ? Place(i, text.c_str(), entry.length[i]) : 0;
     }
     entry.firstRange = ranges_.size();
     entry.rangeCount = hit.ranges.size();

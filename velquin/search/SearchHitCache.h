@@ -9,7 +9,8 @@
 // The message hits of an answer kept until they are shown, in their order.
 // Their texts lie in one buffer and their ranges in one list: taking
 // thousands of hits from an answer copies their characters once instead of
-// allocating each hit's strings. UI thread only.
+// allocating each hit's strings. The few conversations, senders and
+// keywords an answer repeats are kept once. UI thread only.
 class SearchHitCache {
 public:
     void Clear();
@@ -26,7 +27,7 @@ private:
     // matchedKeyword, text, threadId, spareText) lie in `chars_`.
     static constexpr size_t kFields = 8;
     struct Entry {
-        size_t start[kFields];
+        uint32_t start[kFields];
         int32_t length[kFields];
         size_t firstRange;
         size_t rangeCount;
@@ -37,6 +38,16 @@ private:
         int32_t replyFlag;
         int32_t spare2[2];
     };
+    // Where a string lies in `chars_` when it is there already: the last
+    // few of the fields answers repeat (conversation, sender...).
+    uint32_t Place(size_t field, const wchar_t* text, int32_t length);
+    static constexpr size_t kRecent = 8;
+    struct Recent {
+        uint32_t start[kRecent] = {};
+        int32_t length[kRecent] = {};
+        size_t count = 0, next = 0;
+    };
+    Recent recent_[kFields];
     std::vector<wchar_t> chars_;
     SearchRangeList ranges_;
     std::vector<Entry> entries_;

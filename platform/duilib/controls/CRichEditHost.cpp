@@ -133,10 +133,18 @@ WINBOOL CRichEditHost::TxShowCaret(WINBOOL fShow) {
     return TRUE;
 }
 
+RECT CRichEditHost::ServicesRect() const { return m_moveKeepsLayout ? m_textRect : m_owner->GetTextRect(); }
+
+POINT CRichEditHost::ServicesOffset() const {
+    if (!m_moveKeepsLayout) return {0, 0};
+    const RECT text = m_owner->GetTextRect();
+    return {text.left - m_textRect.left, text.top - m_textRect.top};
+}
+
 WINBOOL CRichEditHost::TxSetCaretPos(INT x, INT y) {
     if (!Window() || !m_caretMade) return FALSE;
     // Kept from the text's corner: the caret moves with the text.
-    const RECT text = m_owner->GetTextRect();
+    const RECT text = ServicesRect();
     m_caretPos = {x - text.left, y - text.top};
     PlaceCaret();
     return TRUE;
@@ -237,12 +245,20 @@ void CRichEditHost::TxSetCursor(HCURSOR hcur, WINBOOL) { ::SetCursor(hcur); }
 
 WINBOOL CRichEditHost::TxScreenToClient(LPPOINT lppt) {
     HWND wnd = Window();
-    return wnd ? ScreenToClient(wnd, lppt) : FALSE;
+    if (!wnd || !ScreenToClient(wnd, lppt)) return FALSE;
+    const POINT offset = ServicesOffset();
+    lppt->x -= offset.x;
+    lppt->y -= offset.y;
+    return TRUE;
 }
 
 WINBOOL CRichEditHost::TxClientToScreen(LPPOINT lppt) {
     HWND wnd = Window();
-    return wnd ? ClientToScreen(wnd, lppt) : FALSE;
+    if (!wnd) return FALSE;
+    const POINT offset = ServicesOffset();
+    lppt->x += offset.x;
+    lppt->y += offset.y;
+    return ClientToScreen(wnd, lppt);
 }
 
 HRESULT CRichEditHost::TxActivate(LONG* plOldState) {
@@ -253,7 +269,7 @@ HRESULT CRichEditHost::TxActivate(LONG* plOldState) {
 HRESULT CRichEditHost::TxDeactivate(LONG) { return S_OK; }
 
 HRESULT CRichEditHost::TxGetClientRect(LPRECT prc) {
-    *prc = m_owner->GetTextRect();
+    *prc = ServicesRect();
     return S_OK;
 }
 

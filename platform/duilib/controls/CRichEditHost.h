@@ -35,18 +35,34 @@ public:
     void ForgetWrapSize() { m_wrapSize = {-1, -1}; }
     // Whether the services must be told text rectangle `rc`: false when it
     // is the one they were told last and the text is wrapped for its size
-    // (telling them wraps the whole text again).
+    // (telling them wraps the whole text again); with SetMoveKeepsLayout,
+    // also when it is that rectangle moved.
     bool TakeTextRect(const RECT& rc) {
         if (IsWrappedFor(rc)) return false;
         m_textRect = rc;
         return true;
     }
     // Whether the services' lines are those of text rectangle `rc`: told
-    // that rectangle and not measured at another size since.
+    // that rectangle (or, with SetMoveKeepsLayout, one of its size) and not
+    // measured at another size since.
     bool IsWrappedFor(const RECT& rc) const {
-        return ::EqualRect(&rc, &m_textRect) && m_wrapSize.cx == rc.right - rc.left &&
-               m_wrapSize.cy == rc.bottom - rc.top;
+        const LONG width = rc.right - rc.left, height = rc.bottom - rc.top;
+        const bool told = m_moveKeepsLayout ? width == m_textRect.right - m_textRect.left &&
+                                                  height == m_textRect.bottom - m_textRect.top
+                                            : ::EqualRect(&rc, &m_textRect) != FALSE;
+        return told && m_wrapSize.cx == width && m_wrapSize.cy == height;
     }
+    // The services wrap the whole text again whenever they are told another
+    // rectangle, even the same one moved. With this set they keep the one
+    // they were told while the control only moves: the text is drawn, hit
+    // and its caret placed through the offset from there to where it stands.
+    void SetMoveKeepsLayout(bool on) { m_moveKeepsLayout = on; }
+    // The text rectangle as the services know it.
+    RECT ServicesRect() const;
+    // From the services' coordinates to the window's: where the text stands
+    // less where the services were told it stands (nothing without
+    // SetMoveKeepsLayout).
+    POINT ServicesOffset() const;
     PARAFORMAT2& ParaFormat() { return m_pf; }
     // While set, the services see a masked (password) edit: see
     // CRichEditUI::BeginFill.
@@ -128,6 +144,7 @@ private:
     SIZE m_wrapSize = {-1, -1};
     RECT m_textRect = {0, 0, 0, 0};
     bool m_fillMask = false;
+    bool m_moveKeepsLayout = false;
     HDC m_memDC = nullptr;  // for measuring while the control has no window
     // The caret as the services asked for it: made (with its bitmap and
     // size), where, and shown; and whether it stands in the window now.

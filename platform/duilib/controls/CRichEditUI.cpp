@@ -37,6 +37,7 @@ CRichEditUI::CRichEditUI() : m_pHost(new CRichEditHost(this)) {
     m_pTwh = m_pHost->CreateServices();
     if (m_pTwh) {
         RECT rc = GetTextRect();
+        m_pHost->TakeTextRect(rc);
         m_pTwh->OnTxInPlaceActivate(&rc);
         m_bActive = true;
         SetEventMask(m_dwEventMask);
@@ -314,14 +315,26 @@ void CRichEditUI::SetPos(RECT rc, bool bNeedInvalidate) {
     if (m_pHost) m_pHost->FollowCaret();
 }
 
-// Moved, not resized: the services learn where the text is now; telling
-// them the client area changed would wrap the whole text again.
+// Moved, not resized: the services learn where the text is now (which
+// wraps the whole text again), unless moves keep their layout.
 void CRichEditUI::Move(SIZE szOffset, bool bNeedInvalidate) {
     CContainerUI::Move(szOffset, bNeedInvalidate);
     if (!m_pTwh) return;
     RECT text = GetTextRect();
-    if (m_pHost->TakeTextRect(text)) m_pTwh->OnTxInPlaceActivate(&text);
+    if (m_pHost->TakeTextRect(text)) {
+        m_pTwh->OnTxInPlaceActivate(&text);
+        m_pHost->TakeWrapSize(text);
+    }
     m_pHost->FollowCaret();
+}
+
+void CRichEditUI::SetMoveKeepsLayout(bool bKeep) {
+    if (m_pHost) m_pHost->SetMoveKeepsLayout(bKeep);
+}
+
+POINT CRichEditUI::ToServices(POINT pt) const {
+    const POINT offset = m_pHost ? m_pHost->ServicesOffset() : POINT{0, 0};
+    return {pt.x - offset.x, pt.y - offset.y};
 }
 
 // Wrapping the text again costs as much as filling it: only a new size of

@@ -264,6 +264,11 @@ public:
     // The text area in window coordinates: the control less inset and bars,
     // moved down for a vertically centred or bottom-aligned text.
     RECT GetTextRect() const;
+    // A move (a list row scrolled) leaves the text services' layout alone:
+    // they keep the rectangle they wrapped the text for, and the control
+    // draws, hit tests and places the caret through the offset to where it
+    // stands. Without it every move wraps the whole text again.
+    void SetMoveKeepsLayout(bool bKeep);
 
     void DoInit() override;
     void SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit = true) override;
@@ -301,6 +306,8 @@ protected:
     void PaintOutline(HDC hDC);
     bool RouteToHook(UINT msg, WPARAM wParam, LPARAM lParam);
     bool HandleKeyEvent(TEventUI& event);
+    // A point of the window in the services' coordinates.
+    POINT ToServices(POINT pt) const;
     void HandleMouseEvent(TEventUI& event);
     void PaintHighlight(HDC hDC);
     void PaintPrompt(HDC hDC);

@@ -1,5 +1,6 @@
 // CRichEditUI: input events and painting.
 #include "CRichEditUI.h"
+#include "CRichEditHost.h"
 
 namespace DuiLib {
 
@@ -41,7 +42,8 @@ void CRichEditUI::HandleMouseEvent(TEventUI& event) {
     LPARAM pos = MAKELPARAM(event.ptMouse.x, event.ptMouse.y);
     if (RouteToHook(msg, event.wParam, pos)) return;
     if ((msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDOWN) && !IsFocused()) SetFocus();
-    TxSendMessage(msg, event.wKeyState ? event.wKeyState : event.wParam, pos, nullptr);
+    const POINT at = ToServices(event.ptMouse);
+    TxSendMessage(msg, event.wKeyState ? event.wKeyState : event.wParam, MAKELPARAM(at.x, at.y), nullptr);
 }
 
 void CRichEditUI::DoEvent(TEventUI& event) {
@@ -57,9 +59,9 @@ void CRichEditUI::DoEvent(TEventUI& event) {
     switch (event.Type) {
     case UIEVENT_SETCURSOR:
         if (m_pTwh && IsEnabled()) {
-            RECT rc = GetTextRect();
-            m_pTwh->OnTxSetCursor(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, nullptr, &rc, event.ptMouse.x,
-                                  event.ptMouse.y);
+            RECT rc = m_pHost->ServicesRect();
+            const POINT at = ToServices(event.ptMouse);
+            m_pTwh->OnTxSetCursor(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, nullptr, &rc, at.x, at.y);
             return;
         }
         break;
@@ -160,11 +162,16 @@ void CRichEditUI::DoPaint(HDC hDC, const RECT& rcPaint) {
     UpdateVAlign();
     PaintHighlight(hDC);
     if (m_pTwh) {
+        // Drawn where the services placed the text, moved to where it stands.
         RECT text = GetTextRect();
-        RECTL bounds = {text.left, text.top, text.right, text.bottom};
+        const RECT told = m_pHost->ServicesRect();
+        const POINT offset = m_pHost->ServicesOffset();
+        RECTL bounds = {told.left, told.top, told.right, told.bottom};
         IntersectRect(&clip, &clip, &text);
         int saved = SaveDC(hDC);
         IntersectClipRect(hDC, clip.left, clip.top, clip.right, clip.bottom);
+        if (offset.x || offset.y) OffsetViewportOrgEx(hDC, offset.x, offset.y, nullptr);
+        ::OffsetRect(&clip, -offset.x, -offset.y);
         m_pTwh->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, hDC, nullptr, &bounds, nullptr, &clip, nullptr, 0,
                        TXTVIEW_ACTIVE);
         RestoreDC(hDC, saved);

@@ -252,11 +252,13 @@ int CRichEditUI::GetFirstVisibleLine() const { return int(Send(this, EM_GETFIRST
 CDuiPoint CRichEditUI::GetCharPos(long lChar) const {
     POINTL pt = {0, 0};
     Send(this, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&pt), lChar);
-    return CDuiPoint(pt.x, pt.y);
+    const POINT offset = m_pHost ? m_pHost->ServicesOffset() : POINT{0, 0};
+    return CDuiPoint(pt.x + offset.x, pt.y + offset.y);
 }
 
 int CRichEditUI::CharFromPos(POINT pt) const {
-    POINTL ptl = {pt.x, pt.y};
+    const POINT at = ToServices(pt);
+    POINTL ptl = {at.x, at.y};
     return int(Send(this, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&ptl)));
 }
 

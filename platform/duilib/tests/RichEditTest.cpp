@@ -906,6 +906,69 @@ TEST(RichEditLook, VerticalCentringFollowsTheTextAndClicksFindIt) {
     EXPECT_LE(start, 8);
 }
 
+// Moved (a list row scrolled), an edit whose moves keep the services'
+// layout draws, answers positions and takes clicks where it now stands,
+// exactly as one told its new place; resized, it wraps for the new size.
+TEST(RichEditLook, AMovedEditDrawsAndHitsWhereItStandsWhetherMovesKeepTheLayoutOrNot) {
+    struct Step {
+        SIZE move;      // moved by this...
+        int widthDiff;  // ...or placed again this much wider
+    } steps[] = {{{0, 30}, 0}, {{25, -12}, 0}, {{0, 0}, -40}, {{-5, 20}, 0}};
+    for (bool keep : {false, true}) {
+        EditWindow w(L"width=\"150\" height=\"60\" multiline=\"true\" wordwrap=\"true\" textcolor=\"#FF000000\"");
+        ASSERT_TRUE(w.edit != nullptr);
+        w.edit->SetMoveKeepsLayout(keep);
+        w.edit->SetText(L"move me along with the row and keep my lines");
+        RECT pos = w.edit->GetPos();
+        int lines = w.edit->GetLineCount();
+        ASSERT_GT(lines, 1);
+        RECT ink;
+        {
+            Painted painted(w.window);
+            ink = painted.InkWithin({0, 0, painted.cx, painted.cy});
+        }
+        ASSERT_LT(ink.left, ink.right);
+        for (const Step& step : steps) {
+            const CDuiPoint before = w.edit->GetCharPos(10);
+            if (step.widthDiff) {
+                pos.right += step.widthDiff;
+                w.edit->SetPos(pos);
+            } else {
+                ::OffsetRect(&pos, step.move.cx, step.move.cy);
+                w.edit->Move(step.move);
+            }
+            ASSERT_TRUE(::EqualRect(&pos, &w.edit->GetPos()));
+            Painted painted(w.window);
+            const RECT now = painted.InkWithin({0, 0, painted.cx, painted.cy});
+            const CDuiPoint at = w.edit->GetCharPos(10);
+            if (step.widthDiff) {
+                EXPECT_GT(w.edit->GetLineCount(), lines) << keep;  // narrower: more lines
+                lines = w.edit->GetLineCount();
+            } else {
+                EXPECT_EQ(lines, w.edit->GetLineCount()) << keep;
+                EXPECT_EQ(before.x + step.move.cx, at.x) << keep;
+                EXPECT_EQ(before.y + step.move.cy, at.y) << keep;
+                EXPECT_EQ(ink.left + step.move.cx, now.left) << keep;
+                EXPECT_EQ(ink.top + step.move.cy, now.top) << keep;
+                EXPECT_EQ(ink.bottom + step.move.cy, now.bottom) << keep;
+            }
+            // The character under a point, and a click there, are that
+            // character's (a click close to the last one selects its word).
+            EXPECT_EQ(10, w.edit->CharFromPos({at.x + 1, at.y + 4})) << keep;
+            w.window.Click({at.x + 1, at.y + 4});
+            long start = -1, end = -1;
+            w.edit->GetSel(start, end);
+            EXPECT_GE(start, 8) << keep;
+            EXPECT_LE(start, 11) << keep;
+            EXPECT_GE(end, 10) << keep;
+            // Without the selection's colour for the next step's ink.
+            w.edit->SetSel(0, 0);
+            Painted plain(w.window);
+            ink = plain.InkWithin({0, 0, plain.cx, plain.cy});
+        }
+    }
+}
+
 TEST(RichEditLook, HorizontalAlignmentAppliesToEveryParagraph) {
     struct Case {
         const wchar_t* align;

@@ -5,7 +5,8 @@
 // with all the rows in the list, the heap they take against the same rows
 // without rich edits; a wheel step's 95th percentile against the same list
 // of childless rows. Section "messages" (without arguments every section
-// runs); VQ_BENCH_RUNS sets the number of runs (3 by default).
+// runs); VQ_BENCH_RUNS sets the number of runs (3 by default), each in a
+// fresh process of this program ("--messages-run").
 #define PSAPI_VERSION 2
 #include <windows.h>
 
@@ -22,6 +23,7 @@
 #include "chat/services/bench/BenchSupport.h"
 #include "chat/services/bench/ChatListWindow.h"
 #include "chat/services/tests/SampleIds.h"
+#include "RunCapture.h"
 #include "list/CListUIEx.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "mainframe/main/CMainFrameWindow.h"
@@ -172,78 +174,141 @@ double ChildlessWheelP95(OpenView& view, const std::vector<int>& heights) {
     return Percentile(steps, 0.95);
 }
 
+// One run's figures.
+struct MessageRun {
+    double first = 0, batch = 0, heap = 0, bareHeap = 0, wheel = 0, childless = 0;
+    int rows = 0;
+};
+
+// One run in this process; false (with a line saying why) when it could not
+// be made.
+bool RunMessagesOnce(MessageRun& figures) {
+    HostMessageSearchResult result;
+    for (int i = 0; i < kHits; ++i) result.hits.push_back(Hit(i));
+    OpenView view;
+    if (!view.Ready()) {
+        printf("search: the view did not open\n");
+        return false;
+    }
+    view.controller->GetMessageSearchState().keyword = L"review";
+    view.controller->GetMessageSearchState().localRequestId = L"bench-local";
+    SearchResultNotice notice;
+    notice.requestId = L"bench-local";
+    notice.messages = &result;
+    const SIZE_T heapBefore = chatbench::HeapBytesInUse();
+    double start = NowMs();
+    {
+        std::unique_ptr<chatbench::BenchProfiler::Scope> profiling;
+        if (_wgetenv(L"VQ_BENCH_PROFILE_FIRST")) profiling.reset(new chatbench::BenchProfiler::Scope);
+        SendRecord<NotifyCode::LocalMessageResult>(notice);
+        view.Paint();
+    }
+    figures.first = NowMs() - start;
+    // Scroll batches of 100, each from the list's end.
+    std::vector<double> batches;
+    for (size_t left = view.controller->GetCachedMessageCount(); left > 0;) {
+        view.ScrollToEnd();
+        view.Paint();
+        start = NowMs();
+        view.controller->OnResultListScrolled();
+        view.Paint();
+        if (static_cast<int>(batches.size()) < kScrollBatches) batches.push_back(NowMs() - start);
+        const size_t now = view.controller->GetCachedMessageCount();
+        if (now == left) {
+            printf("search: a scroll to the list's end took no rows (%zu left)\n", now);
+            return false;
+        }
+        left = now;
+    }
+    figures.batch = Median(batches);
+
+    view.ScrollToEnd();
+    view.Paint();
+    figures.heap = static_cast<double>(chatbench::HeapBytesInUse() - heapBefore);
+    figures.rows = view.List()->GetCount();
+    std::vector<CSearchDetailItemMessage*> shown;
+    std::vector<int> heights;
+    for (int i = 0; i < view.List()->GetCount(); ++i) {
+        if (CSearchDetailItemMessage* row = view.panel->GetMessageItemAt(i)) shown.push_back(row);
+        heights.push_back(view.List()->GetItemAt(i)->GetHeight());
+    }
+    std::vector<double> steps;
+    {
+        // VQ_BENCH_PROFILE=<file> samples the wheel steps (with
+        // VQ_BENCH_PROFILE_FIRST, the first answer instead).
+        std::unique_ptr<chatbench::BenchProfiler::Scope> profiling;
+        if (!_wgetenv(L"VQ_BENCH_PROFILE_FIRST")) profiling.reset(new chatbench::BenchProfiler::Scope);
+        for (int i = 0; i < kWheelSteps; ++i) steps.push_back(view.WheelUp());
+    }
+    figures.wheel = Percentile(steps, 0.95);
+    figures.childless = ChildlessWheelP95(view, heights);
+    figures.bareHeap = RowsWithoutEditsBytes(view.pm, shown);
+    return true;
+}
+
+const char kMessageRunLine[] = "messages-run %lf %lf %lf %lf %lf %lf %d";
+
+// A run in a fresh process of this program: a second run in one process
+// walked a heap the first had grown, and the heap walk of Wine's ntdll then
+// never ended. The child's other lines are printed here.
+bool RunMessagesInChild(MessageRun& figures) {
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    wchar_t name[32] = {};
+    swprintf(name, 32, L"vq-search-run-%lu.txt", ::GetCurrentProcessId());
+    const std::wstring out = std::wstring(temp) + name;
+    DWORD code = 1;
+    const bool ended = RunCapturingOutput(L"\"" + std::wstring(self) + L"\" --messages-run", out, 300000, &code);
+    bool found = false;
+    if (FILE* f = _wfopen(out.c_str(), L"rb")) {
+        char line[512] = {};
+        while (fgets(line, sizeof(line), f)) {
+            MessageRun run;
+            if (sscanf(line, kMessageRunLine, &run.first, &run.batch, &run.heap, &run.bareHeap, &run.wheel,
+                       &run.childless, &run.rows) == 7) {
+                figures = run;
+                found = true;
+            } else {
+                fputs(line, stdout);
+            }
+        }
+        fclose(f);
+    }
+    ::DeleteFileW(out.c_str());
+    if (!ended) printf("search: a run did not end within 300 s\n");
+    return ended && code == 0 && found;
+}
+
 void RunMessageFigures(int runs) {
     std::vector<double> first, batch, heap, bareHeap, wheel, childless;
     int rows = 0;
     for (int run = 0; run < runs; ++run) {
-        HostMessageSearchResult result;
-        for (int i = 0; i < kHits; ++i) result.hits.push_back(Hit(i));
-        OpenView view;
-        if (!view.Ready()) {
-            printf("search: the view did not open\n");
+        MessageRun figures;
+        if (!RunMessagesInChild(figures)) {
+            printf("search: run %d of the messages tab failed\n", run + 1);
             return;
         }
-        view.controller->GetMessageSearchState().keyword = L"review";
-        view.controller->GetMessageSearchState().localRequestId = L"bench-local";
-        SearchResultNotice notice;
-        notice.requestId = L"bench-local";
-        notice.messages = &result;
-        const SIZE_T heapBefore = chatbench::HeapBytesInUse();
-        double start = NowMs();
-        {
-            std::unique_ptr<chatbench::BenchProfiler::Scope> profiling;
-            if (_wgetenv(L"VQ_BENCH_PROFILE_FIRST")) profiling.reset(new chatbench::BenchProfiler::Scope);
-            SendRecord<NotifyCode::LocalMessageResult>(notice);
-            view.Paint();
-        }
-        first.push_back(NowMs() - start);
-        // Scroll batches of 100, each from the list's end.
-        std::vector<double> batches;
-        for (size_t left = view.controller->GetCachedMessageCount(); left > 0;) {
-            view.ScrollToEnd();
-            view.Paint();
-            start = NowMs();
-            view.controller->OnResultListScrolled();
-            view.Paint();
-            if (static_cast<int>(batches.size()) < kScrollBatches) batches.push_back(NowMs() - start);
-            const size_t now = view.controller->GetCachedMessageCount();
-            if (now == left) {
-                printf("search: a scroll to the list's end took no rows (%zu left)\n", now);
-                return;
-            }
-            left = now;
-        }
-        batch.push_back(Median(batches));
-
-        view.ScrollToEnd();
-        view.Paint();
-        heap.push_back(static_cast<double>(chatbench::HeapBytesInUse() - heapBefore));
-        rows = view.List()->GetCount();
-        std::vector<CSearchDetailItemMessage*> shown;
-        std::vector<int> heights;
-        for (int i = 0; i < view.List()->GetCount(); ++i) {
-            if (CSearchDetailItemMessage* row = view.panel->GetMessageItemAt(i)) shown.push_back(row);
-            heights.push_back(view.List()->GetItemAt(i)->GetHeight());
-        }
-        std::vector<double> steps;
-        {
-            // VQ_BENCH_PROFILE=<file> samples the wheel steps.
-            chatbench::BenchProfiler::Scope profiling;
-            for (int i = 0; i < kWheelSteps; ++i) steps.push_back(view.WheelUp());
-        }
-        wheel.push_back(Percentile(steps, 0.95));
-        childless.push_back(ChildlessWheelP95(view, heights));
-        bareHeap.push_back(RowsWithoutEditsBytes(view.pm, shown));
+        first.push_back(figures.first);
+        batch.push_back(figures.batch);
+        heap.push_back(figures.heap);
+        bareHeap.push_back(figures.bareHeap);
+        wheel.push_back(figures.wheel);
+        childless.push_back(figures.childless);
+        rows = figures.rows;
     }
     const double wheelStep = Median(wheel), bareStep = Median(childless);
     const double rowsHeap = Median(heap), bareRowsHeap = Median(bareHeap);
-    printf("search: messages tab fed %d local hits in one answer, medians of %d runs\n", kHits, runs);
+    printf("search: messages tab fed %d local hits in one answer, a fresh process per run, medians of %d runs\n",
+           kHits, runs);
     printf("  answer to the first 30 rows painted      %8.2f ms  (goal under 60)\n", Median(first));
     printf("  scroll batch of 100 rows painted         %8.2f ms  (goal under 60)\n", Median(batch));
     printf("  heap of %d rows %.1f MB, the same rows without rich edits %.1f MB: %.2fx (goal at most 1.25)\n", rows,
            rowsHeap / 1048576.0, bareRowsHeap / 1048576.0, bareRowsHeap > 0 ? rowsHeap / bareRowsHeap : 0.0);
     printf("  wheel step p95 %.2f ms, childless rows p95 %.2f ms: %.2fx (goals under 8 ms, at most 3)\n", wheelStep,
            bareStep, bareStep > 0 ? wheelStep / bareStep : 0.0);
+    fflush(stdout);
 }
 
 }  // namespace
@@ -254,9 +319,18 @@ void RunQuickSearchFigures(int runs);
 // Arguments: section names ("messages", "quick"; none: both); VQ_BENCH_RUNS
 // sets the number of runs (3 by default).
 int wmain(int argc, wchar_t** argv) {
+    if (argc == 2 && !wcscmp(argv[1], L"--messages-run")) {
+        MessageRun figures;
+        if (!RunMessagesOnce(figures)) return 1;
+        printf(kMessageRunLine, figures.first, figures.batch, figures.heap, figures.bareHeap, figures.wheel,
+               figures.childless, figures.rows);
+        printf("\n");
+        return 0;
+    }
     const wchar_t* runsText = _wgetenv(L"VQ_BENCH_RUNS");
     const int runs = runsText ? std::max(1, _wtoi(runsText)) : 3;
     if (chatbench::WantsSection(argc, argv, L"messages")) RunMessageFigures(runs);
     if (chatbench::WantsSection(argc, argv, L"quick")) RunQuickSearchFigures(runs);
+    fflush(stdout);
     return 0;
 }

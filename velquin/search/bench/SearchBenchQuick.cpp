@@ -12,6 +12,7 @@
 
 #include "Cmm/CmmTestTimers.h"
 #include "UIlib.h"
+#include "chat/services/bench/BenchProfiler.h"
 #include "chat/services/bench/BenchSupport.h"
 #include "chat/services/bench/ChatListWindow.h"
 #include "host/HostEnvironment.h"
@@ -187,7 +188,11 @@ void RunQuickSearchFigures(int runs) {
             l.push_back(quick.LocalAnswer());
             const int localRows = quick.popup->GetList()->GetCount();
             const size_t localIds = quick.controller->GetModel()->GetResultIds().size();
-            d.push_back(quick.DirectoryAnswer());
+            {
+                // VQ_BENCH_PROFILE=<file> samples the directory answers.
+                chatbench::BenchProfiler::Scope profiling;
+                d.push_back(quick.DirectoryAnswer());
+            }
             b.push_back(BareTenRows(quick.popup));
             if (run == 0 && i == 0)
                 printf("quick: %d rows for %zu ids after the local answer, %d rows for %zu ids after the directory's\n",

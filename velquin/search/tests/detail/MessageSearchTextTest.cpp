@@ -163,6 +163,37 @@ TEST(MessageSearchText, ServerPageRequests) {
 
 // The hits kept until shown come back whole, in their order, however many
 // and whatever strings they hold (empty ones, a 1 MB text).
+// Conversations, senders and keywords an answer repeats are kept once: each
+// hit still gets its own, also when more than a few take turns, when one
+// is the start of another, or empty.
+TEST(SearchHitCacheTest, RepeatedConversationsAndSendersComeBackAsGiven) {
+    std::vector<SearchMessageResult> hits(60);
+    for (size_t i = 0; i < hits.size(); ++i) {
+        hits[i].messageId = Cmm::CStringT<wchar_t>(L"m" + std::to_wstring(i));
+        hits[i].sessionId = Cmm::CStringT<wchar_t>(L"s" + std::to_wstring(i % 11) + L"@conference");
+        hits[i].senderId = Cmm::CStringT<wchar_t>(i % 3 ? L"ben@chat" : L"ben@chat.x");
+        hits[i].detail = Cmm::CStringT<wchar_t>(std::wstring(i % 4, L'd'));
+        hits[i].matchedKeyword = L"review";
+        hits[i].text = Cmm::CStringT<wchar_t>(L"text " + std::to_wstring(i));
+        hits[i].spareText = i % 2 ? hits[i].sessionId : Cmm::CStringT<wchar_t>();
+    }
+    SearchHitCache cache;
+    cache.Reserve(hits);
+    for (const SearchMessageResult& hit : hits) cache.Add(hit);
+    for (size_t i = 0; i < hits.size(); ++i) {
+        SCOPED_TRACE(i);
+        const SearchMessageResult hit = cache.TakeFront();
+        EXPECT_EQ(hit.messageId, hits[i].messageId);
+        EXPECT_EQ(hit.sessionId, hits[i].sessionId);
+        EXPECT_EQ(hit.senderId, hits[i].senderId);
+        EXPECT_EQ(hit.detail, hits[i].detail);
+        EXPECT_EQ(hit.matchedKeyword, hits[i].matchedKeyword);
+        EXPECT_EQ(hit.text, hits[i].text);
+        EXPECT_EQ(hit.spareText, hits[i].spareText);
+    }
+    EXPECT_TRUE(cache.Empty());
+}
+
 TEST(SearchHitCacheTest, HitsComeBackWholeInTheirOrder) {
     std::vector<SearchMessageResult> hits(3);
     hits[0].messageId = L"m1";
