@@ -66,6 +66,11 @@ struct tagHVMeetingItem {
     Cmm::CStringT<wchar_t> hostId;
     int32_t ownedByUser = 1;
     tagHVMeetingDetails details;
+    // The account limits what others may do with the meeting; a restricted
+    // meeting may still show its details. Its number may be hidden.
+    int32_t restricted = 0;
+    int32_t showsDetails = 1;
+    int32_t numberHidden = 0;
 };
 
 // One calendar event as the host's meeting helper fills it; copied by value.

@@ -44,6 +44,12 @@ public:
     // The topic as the item holds it (never null), valid while the item
     // lives and its topic does not change: lists sort by it without copying.
     virtual const wchar_t* GetTopicText() = 0;
+    // The account restricts the meeting (others see little of it); a
+    // restricted meeting may still show its details; its number may be
+    // hidden from the user.
+    virtual int IsRestrictedMeeting() { return 0; }
+    virtual int ShowsMeetingDetails() { return 1; }
+    virtual int IsMeetingNumberHidden() { return 0; }
 
     // The fields a meeting form reads and writes. Items made by the service's
     // create or clone belong to the caller until released; setting a field

@@ -204,6 +204,18 @@ int CMeetingControlUIManager::CopyPersonalMeetingNumber() {
     return CopyToClipboard(GetMainFrameHwnd(), FormatMeetingNumber(PersonalMeetingNumber(), L"-")) ? 1 : 0;
 }
 
+int CMeetingControlUIManager::IsMeetingNumberHidden(int64_t key) {
+    IHVMeetingService* service = GetHostAppAPI() ? GetHostAppAPISlot10() : nullptr;
+    if (!service || key == 0) return 0;
+    // The key is an occurrence id for a recurring meeting's occurrence.
+    for (int i = 0, count = service->GetItemCount(); i < count; ++i) {
+        IHVMeetingItem* item = service->GetItemAt(i);
+        if (item && (item->GetOccurrenceId() == key || (item->GetOccurrenceId() == 0 && item->GetMeetingNumber() == key)))
+            return item->IsMeetingNumberHidden() ? 1 : 0;
+    }
+    return 0;
+}
+
 int CMeetingControlUIManager::CopyMeetingInvitation(int64_t number) {
     const HWND frame = GetMainFrameHwnd();
     IHVMeetingItem* item = FindItem(number);

@@ -24,6 +24,7 @@ public:
     void ReportStartError(int code) override;
     int CopyPersonalMeetingNumber() override;
     int CopyMeetingInvitation(int64_t number) override;
+    int IsMeetingNumberHidden(int64_t key) override;
     int EditMeetingItem(int64_t number) override;
     int MeetWithSession(const WideText& sessionId, int ask, int withVideo) override;
     int StartMeetingWithContact(const WideText& contactId, int a, int b, int c) override;

@@ -82,4 +82,9 @@ public:
                                              const Cmm::CStringT<wchar_t>& /*password*/) {
         return 0;
     }
+
+    // Meeting menus.
+    // 1 when the meeting of `key` (its occurrence id, else its number) must
+    // not show its number; 0 for an unknown meeting.
+    virtual int IsMeetingNumberHidden(int64_t /*key*/) { return 0; }
 };

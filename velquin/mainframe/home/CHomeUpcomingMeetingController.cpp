@@ -307,8 +307,13 @@ void CHomeUpcomingMeetingController::ShowMeetingMoreMenu(int64_t number, int64_t
     CMeetingMenuHelper* menu = GetMeetingMenuHelper();
     if (!ViewVisible() || !menu) return;
     DuiLib::CPaintManagerUI* manager = view_->GetManager();
+    DuiLib::CScalable scale;
+    if (manager && manager->GetScaleFactor()) {
+        scale.SetScaleFactor(manager->GetScaleFactor());
+        scale.SetDpi(static_cast<UINT>(::MulDiv(96, static_cast<int>(manager->GetScaleFactor()), 100)));
+    }
     menu->ShowMenu(number, second, idText, joinLink, isMeeting, manager ? manager->GetPaintWindow() : nullptr, at,
-                   view_);
+                   &scale);
 }
 
 void CHomeUpcomingMeetingController::ViewMoreMeetings() {

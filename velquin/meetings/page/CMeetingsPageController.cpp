@@ -19,6 +19,7 @@
 #include "meetings/page/detail/CRecordingDetailController.h"
 #include "menus/CMeetingFilterHostMenuHelper.h"
 #include "menus/CMeetingMenuHelper.h"
+#include "menus/CCheckMarkSafeDrawMenu.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "shell/ExternalOpener.h"
@@ -70,7 +71,7 @@ CMeetingsPageController::~CMeetingsPageController() {
     // Deferred menu commands must not run on a controller that is gone.
     DropMethodInvokes(this);
     CMeetingFilterHostMenuHelper* filter = GetMeetingFilterHostMenuHelper();
-    if (filter->GetOwner() == static_cast<IMenuFilterHostItemSink*>(this)) filter->SetOwner(nullptr);
+    if (filter->listener == static_cast<IMenuFilterHostItemSink*>(this)) filter->listener = nullptr;
     // The view lives on in the main window's tree: it must not report to a
     // controller that is gone.
     if (view) view->Detach();
@@ -316,7 +317,7 @@ void CMeetingsPageController::OnNotification(NotifyCode code, UINT_PTR data, INT
         if (view) view->RefreshFilterHostTitle();
         break;
     case NotifyCode::SignedOut:
-        GetMeetingFilterHostMenuHelper()->Reset();
+        ResetFilterHostMenu();
         if (view) view->Reset();
         ResetState();
         break;
@@ -444,14 +445,20 @@ void CMeetingsPageController::FetchPersonalMeetingFor(int pendingAction) {
 }
 
 void CMeetingsPageController::ShowMeetingMenu(POINT point, int64_t number, int64_t altNumber, const WideText& idText,
-                                              const WideText& joinLink, const WideText& /*passcode*/,
+                                              const WideText& /*joinLink*/, const WideText& passcode,
                                               bool calendarWithMeeting) {
     menuKey = -1;
     HWND window = view ? view->GetHostWindow() : nullptr;
-    // The menu helper takes the values Home gives it too (numbers, id text,
-    // join link, calendar flag): it has no place for a passcode.
-    GetMeetingMenuHelper()->ShowMenu(number, altNumber, idText, joinLink, calendarWithMeeting ? 1 : 0, window, point,
-                                     view ? static_cast<DuiLib::CControlUI*>(view) : nullptr);
+    DuiLib::CScalable scale;
+    ScaleOfPage(scale);
+    GetMeetingMenuHelper()->ShowMenu(number, altNumber, idText, passcode, calendarWithMeeting ? 1 : 0, window, point,
+                                     &scale);
+}
+
+void CMeetingsPageController::ScaleOfPage(DuiLib::CScalable& scale) {
+    if (!paintManager || !paintManager->GetScaleFactor()) return;
+    scale.SetScaleFactor(paintManager->GetScaleFactor());
+    scale.SetDpi(static_cast<UINT>(::MulDiv(96, static_cast<int>(paintManager->GetScaleFactor()), 100)));
 }
 
 void CMeetingsPageController::ShowRecordingMenu(POINT point, const std::vector<int>& commands, int64_t key) {
@@ -466,11 +473,25 @@ void CMeetingsPageController::ShowFilterHostMenu(POINT point) {
     // The menu belongs to the page's window: nothing without the view.
     if (!view) return;
     CMeetingFilterHostMenuHelper* helper = GetMeetingFilterHostMenuHelper();
-    helper->SetOwner(this);
-    if (!helper->IsCreated()) helper->CreateMenu(view->GetHostWindow());
-    helper->ShowMenu(point, paintManager ? static_cast<int>(paintManager->GetScaleFactor()) : 100);
+    helper->listener = this;
+    if (!helper->initialized) {
+        helper->initialized = true;
+        helper->Init(view->GetHostWindow());
+    }
+    DuiLib::CScalable scale;
+    ScaleOfPage(scale);
+    helper->Show(view->GetHostWindow(), point, &scale);
 }
 
-void CMeetingsPageController::OnFilterHostChosen(const WideText& text) {
+void CMeetingsPageController::ResetFilterHostMenu() {
+    // The rows are listed again at the next opening (users one may schedule
+    // for may have changed); the chosen host stays.
+    CMeetingFilterHostMenuHelper* helper = GetMeetingFilterHostMenuHelper();
+    helper->GetMenu()->sink = nullptr;
+    helper->GetMenu()->Destroy();
+    helper->initialized = false;
+}
+
+void CMeetingsPageController::OnFilterHostChosen(const WideText& text, int /*index*/) {
     if (view) view->SetFilterHost(text);
 }

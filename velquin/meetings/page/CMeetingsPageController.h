@@ -105,7 +105,7 @@ public:
 
     // ---- IMenuFilterHostItemSink ----
     void ShowFilterHostMenu(POINT point) override;
-    void OnFilterHostChosen(const Cmm::CStringT<wchar_t>& text) override;
+    void OnFilterHostChosen(const Cmm::CStringT<wchar_t>& text, int index) override;
 
     // ---- the steps, public for tests ----
     // Empties and refills the meetings list (personal, host-filter, dated
@@ -127,6 +127,10 @@ public:
     bool IsRecordingsReselectPending() const { return recordingsReselect; }
 
 private:
+    // The page's scale (unchanged without paint manager).
+    void ScaleOfPage(DuiLib::CScalable& scale);
+    // Drops the host-filter menu's rows (sign-out).
+    void ResetFilterHostMenu();
     // The merging of meetings and calendar events with their date rows.
     void AddDatedRows(const std::vector<IHVMeetingItem*>& meetings, const std::vector<MeetingInfoRecord>& events);
     void OnTabChosen(int tab);

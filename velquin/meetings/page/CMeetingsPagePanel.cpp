@@ -78,12 +78,6 @@ WideText StripMarkup(const WideText& text) {
     return std::regex_replace(text.str(), kTag, L"").c_str();
 }
 
-WideText Trimmed(const WideText& text) {
-    WideText copy = text;
-    copy.Trim();
-    return copy;
-}
-
 }  // namespace
 
 CMeetingsPagePanel::CMeetingsPagePanel(DuiLib::CPaintManagerUI* manager, DuiLib::IDialogBuilderCallback* callback)
@@ -400,16 +394,13 @@ void CMeetingsPagePanel::RefreshFilterHostTitle() {
             tagHVScheduleForUser user;
             if (!host->GetScheduleForUser(i, user) || user.hostId != id) continue;
             matched = true;
-            const WideText first = Trimmed(user.firstName), last = Trimmed(user.lastName);
-            WideText name = first;
-            if (!last.IsEmpty()) name += (name.IsEmpty() ? L"" : L" ") + last;
-            filterTitle_ = name.IsEmpty() ? Trimmed(user.email) : Trimmed(name);
+            filterTitle_ = ScheduleForUserMenuText(user);
         }
     }
     if (filterTitle_.IsEmpty()) filterTitle_ = LoadResString(kFilterAllText);
     // A stored id that belongs to nobody filters nothing.
     if (!matched) id = WideText();
-    GetMeetingFilterHostMenuHelper()->SetHostId(id);
+    GetMeetingFilterHostMenuHelper()->currentFilterHostId = id;
     service->SetHostFilter(id);
 }
 

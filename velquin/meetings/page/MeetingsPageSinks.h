@@ -32,6 +32,8 @@ public:
     virtual ~IMenuFilterHostItemSink() = default;
     // Opens the host-filter menu at `point` (client coordinates).
     virtual void ShowFilterHostMenu(POINT point) = 0;
-    // The user chose a host: `text` is the title the row shows.
-    virtual void OnFilterHostChosen(const Cmm::CStringT<wchar_t>& text) = 0;
+    // The user chose a host: `text` is the title the row shows; `index` 0
+    // all hosts, 1 the user's own meetings, 2 + i the i-th user one may
+    // schedule for.
+    virtual void OnFilterHostChosen(const Cmm::CStringT<wchar_t>& text, int index) = 0;
 };

@@ -60,6 +60,9 @@ public:
     bool header = false;
     bool reportDisabledHover = false;
     int userFlag = 0;
+    // The host id of a row of the meetings' host-filter menu (only that menu
+    // reads and writes it).
+    Cmm::CStringT<wchar_t> hostId;
     bool customColours = false;
     COLORREF textColour = 0x333333;
     COLORREF textHoverColour = 0x333333;

@@ -493,6 +493,7 @@ public:
     // Messages the queue delivered to the host application: "name|body".
     const std::vector<std::string>& ReceivedMessages() const { return m_received; }
     void AddScheduleForUser(const tagHVScheduleForUser& user) { m_scheduleFor.push_back(user); }
+    void ClearScheduleForUsers() { m_scheduleFor.clear(); }
 
     // Calls into the module's registered sinks now, recording "Event.<name>".
     // False (and nothing called) when the module has not registered that sink.

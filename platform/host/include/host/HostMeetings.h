@@ -38,6 +38,9 @@ public:
     Cmm::CStringT<wchar_t> GetHostName() override { return R().hostName; }
     int IsOwnedByUser() override { return R().ownedByUser; }
     const wchar_t* GetTopicText() override { return R().topic.GetString(); }
+    int IsRestrictedMeeting() override { return R().restricted; }
+    int ShowsMeetingDetails() override { return R().showsDetails; }
+    int IsMeetingNumberHidden() override { return R().numberHidden; }
 
     void SetTopic(const Cmm::CStringT<wchar_t>& topic) override { R().topic = topic; }
     void SetStartTime(int64_t seconds) override { R().startTime = seconds; }
