@@ -128,8 +128,11 @@ void CBarUpComingMeetingMenuController::ShowMeetingMoreMenu(int64_t number, int6
                                                             POINT at) {
     CMeetingMenuHelper* menu = GetMeetingMenuHelper();
     if (!window_ || !menu) return;
-    menu->ShowMenu(number, second, idText, joinLink, isMeeting, window_->GetHWND(), at,
-                   static_cast<CPTUIWinPopupBase*>(window_));
+    // Rows give their anchor in screen pixels; the meeting menu takes it in
+    // the owner's client coordinates, logical units.
+    ::ScreenToClient(window_->GetHWND(), &at);
+    DuiLib::CHighDpi::ToLogic(at, window_);
+    menu->ShowMenu(number, second, idText, joinLink, isMeeting, window_->GetHWND(), at, window_);
 }
 
 void CBarUpComingMeetingMenuController::ShowEntryOnMeetingsPage(const Cmm::CStringT<wchar_t>& key) {
