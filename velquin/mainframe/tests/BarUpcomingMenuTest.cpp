@@ -173,6 +173,28 @@ TEST_F(BarUpcomingMenuTest, ArrowKeysWrapAndOnlyTheSelectedRowTakesTheKeyboard) 
     }
 }
 
+// A hundred users one may schedule for, each with a meeting now: every
+// meeting gets its row, three show, the keys still go round.
+TEST_F(BarUpcomingMenuTest, AHundredScheduledForUsersMeetingsAllGetRows) {
+    for (int i = 0; i < 100; ++i) {
+        tagHVScheduleForUser user;
+        user.hostId = (L"sf-" + std::to_wstring(i)).c_str();
+        user.email = (L"sf" + std::to_wstring(i) + L"@kovrano.test").c_str();
+        user.permission = 1;
+        host.AddScheduleForUser(user);
+        AddMeeting(L"For someone", 10).hostId = user.hostId;
+    }
+    RefreshModel();
+    ASSERT_EQ(Show(), 1);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Rows().size(), 100u);
+    EXPECT_EQ(WindowRect().bottom - WindowRect().top, 217);
+    ::SendMessageW(Wnd()->GetHWND(), WM_KEYDOWN, VK_UP, 1);
+    EXPECT_EQ(Wnd()->GetList()->GetCurSel(), 99);
+    ::SendMessageW(Wnd()->GetHWND(), WM_KEYDOWN, VK_DOWN, 1);
+    EXPECT_EQ(Wnd()->GetList()->GetCurSel(), 0);
+}
+
 // Losing the focus empties the list and closes the window.
 TEST_F(BarUpcomingMenuTest, LosingTheFocusClosesTheMenu) {
     AddMeeting(L"A", 10);

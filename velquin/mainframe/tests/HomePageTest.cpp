@@ -346,8 +346,8 @@ TEST_F(HomePageTest, CardCountsDownOnTheClockAndShowsTheRunningMeeting) {
     CNotificationCenter::GetInstance().Send(NotifyCode::MeetingWindowsClosed, 0, 0);
     EXPECT_EQ(TextOf(L"lb_meeting_countdown"), "In progress");
     EXPECT_FALSE(Find(L"btn_meeting_action")->IsEnabled());
-    // The meeting menu has no items yet: the more button is disabled.
-    EXPECT_FALSE(Find(L"btn_meeting_op_more")->IsEnabled());
+    // The meeting has menu items (copy invitation at least): "more" stays enabled.
+    EXPECT_TRUE(Find(L"btn_meeting_op_more")->IsEnabled());
 }
 
 TEST_F(HomePageTest, CardPagesFollowWhatWasFetched) {
