@@ -181,6 +181,13 @@ GOALS = [
      [("installer: whole install against extraction", "x", ("<=", 1.5))]),
     (r"reinstall / extraction alone:\s+@",
      [("installer: reinstall against extraction", "x", ("<=", 2.0))]),
+    # Menus.
+    (r"main menu: avatar click to the menu painted\s+@ ms",
+     [("menus: avatar click to the main menu painted", "ms", ("<", 50))]),
+    (r"main menu: avatar click against layout 348 alone\s+@x",
+     [("menus: main menu against layout 348 alone", "x", ("<=", 1.5))]),
+    (r"main menu: row hover to the sub-menu painted, less the 200 ms\s+@ ms",
+     [("menus: row hover to the sub-menu shown, less the 200 ms", "ms", ("<", 16))]),
 ]
 
 

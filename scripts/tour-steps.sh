@@ -18,6 +18,8 @@ main_window() {
 TAB_Y=28
 TAB_HOME=52 TAB_CHATS=143 TAB_MEETINGS=232 TAB_CONTACTS=323
 AVATAR_X=1250 AVATAR_Y=42
+# The avatar menu's do-not-disturb and help rows (the menu under the avatar).
+AVATAR_DND_Y=309 AVATAR_HELP_Y=400
 SEARCH_X=1160 SEARCH_Y=45
 CHAT_LIST_X=110
 LIST_SEARCH_X=42 LIST_SEARCH_Y=92
@@ -253,7 +255,14 @@ tour_menus() {
     shot menu-chat-list-row "the chat list's row menus come with the menus of a later issue"
     close_menu
     click $AVATAR_X $AVATAR_Y
-    shot menu-avatar "the avatar's main menu comes with the menus of a later issue"
+    shot menu-avatar
+    # Its do-not-disturb and help rows, hovered: their sub-menus beside them.
+    hover 1140 $AVATAR_DND_Y
+    sleep 0.6
+    shot menu-avatar-dnd
+    hover 1140 $AVATAR_HELP_Y
+    sleep 0.6
+    shot menu-avatar-help
     close_menu
     # The compose box's own context menu.
     click $COMPOSE_X $COMPOSE_Y 3

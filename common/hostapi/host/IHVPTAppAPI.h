@@ -297,4 +297,22 @@ public:
     virtual void SetDeviceCallState(int state) = 0;
     // What the call window did: 0 accept, 1 decline, 2 closed.
     virtual void ReportIncomingCallEvent(int event, const Cmm::CStringT<wchar_t>& text) = 0;
+
+    // The avatar menu's account answers: the second account flag (a paid
+    // account's variant), the login type (21-23 special sign-ins), the
+    // account's login name and e-mail, the help policy's state (1 hides help
+    // and the profile), the opt-out option's flags (bit 0 state, bit 1
+    // offered) and setting it (0 on success), and whether opting out is
+    // allowed now.
+    virtual int HasSecondAccountFlag() { return 0; }
+    virtual int GetLoginType() { return 0; }
+    virtual Cmm::CStringT<wchar_t> GetAccountLoginName() { return Cmm::CStringT<wchar_t>(); }
+    virtual Cmm::CStringT<wchar_t> GetAccountEmail() { return Cmm::CStringT<wchar_t>(); }
+    virtual int GetHelpPolicyState() { return 0; }
+    virtual int GetOptOutFlags() { return 0; }
+    virtual int SetOptOutOption(int kind, int reserved, int state, int a, int b) {
+        (void)kind, (void)reserved, (void)state, (void)a, (void)b;
+        return -1;
+    }
+    virtual int IsOptOutAllowed() { return 0; }
 };

@@ -814,6 +814,11 @@ public:
                                  const Cmm::CStringT<wchar_t>& /*callerId*/) {
         return 0;
     }
+    // Sets the user's personal note; the request's id arrives in `requestId`
+    // and its result later as notification 278. Non-zero when sent.
+    virtual int SetPersonalNote(const Cmm::CStringT<wchar_t>& /*text*/, Cmm::CStringT<wchar_t>& /*requestId*/) {
+        return 0;
+    }
 };
 
 }  // namespace ns_qumo_messager

@@ -171,7 +171,7 @@ bool CPaintManagerUI::OnKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     std::weak_ptr<int> alive(m_life);
     WORD keys = KeyState();
-    if (uMsg == WM_KEYDOWN && wParam == VK_TAB) {
+    if (uMsg == WM_KEYDOWN && wParam == VK_TAB && !(m_pFocus && m_pFocus->IsMsgFocusControlWant(uMsg, wParam, lParam))) {
         m_bFocusIndicator = true;
         SetNextTabControl(::GetKeyState(VK_SHIFT) >= 0);
         return true;

@@ -163,7 +163,14 @@ public:
     // Visible on screen: this control, every parent and the window.
     bool IsNativeVisible() const;
     // Tells screen readers this control took the focus.
-    void NotifyGotAccFocus();
+    virtual void NotifyGotAccFocus();
+    // Whether the focused control takes a key message the paint manager
+    // would otherwise handle itself (Tab moving the focus); false by default.
+    virtual bool IsMsgFocusControlWant(UINT uMsg, WPARAM wParam, LPARAM lParam)
+    {
+        (void)uMsg, (void)wParam, (void)lParam;
+        return false;
+    }
 
     // Tree walking: calls Proc on matching controls; the first non-null result wins.
     virtual CControlUI* FindControl(FINDCONTROLPROC Proc, LPVOID pData, UINT uFlags);

@@ -278,6 +278,7 @@ IHostBuddy* HostMessenger::GetMyself() {
     me.idA = m_data->user.id;
     me.presence = chat.myPresence;
     me.accountType = chat.myAccountType;
+    me.personalNote = chat.myPersonalNote;
     return BuddyObject(&m_myself, 0);
 }
 
@@ -766,4 +767,12 @@ bool HostMessenger::GetGroupMemberLimit(int32_t& limit) {
 
 void HostMessenger::ReportTypingState(const WideText& sessionId, int state) {
     Note("Messenger.ReportTypingState", std::wstring(sessionId.c_str()) + L"," + std::to_wstring(state));
+}
+
+int HostMessenger::SetPersonalNote(const WideText& text, WideText& requestId) {
+    Note("Messenger.SetPersonalNote", text.c_str());
+    if (!chat.setPersonalNoteAnswer) return 0;
+    requestId = (L"note-request-" + std::to_wstring(++chat.personalNoteRequests)).c_str();
+    chat.myPersonalNote = text;
+    return chat.setPersonalNoteAnswer;
 }

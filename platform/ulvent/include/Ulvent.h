@@ -32,11 +32,18 @@ ULVENT_API int qAccGetAnnouncement(int index, wchar_t* buffer, int size);
 ULVENT_API void qAccClearAnnouncements();
 
 // A proxy answering screen readers for a menu window through its stub (not
-// owned). Returns an IUnknown-based object, null for a null stub. Release it
-// with QAccDestroyProxyObject.
+// owned): an IAccessible whose children are the stub's items (child id =
+// index + 1), with their names, roles, states, places and the focused one.
+// Returns it as IUnknown, null for a null stub. Release it with
+// QAccDestroyProxyObject.
 ULVENT_API IUnknown* QAccCreateProxyObject(HWND parent, IQAccViewMenuStub* stub);
 ULVENT_API void QAccDestroyProxyObject(IUnknown* proxy);
 // Number of proxies alive (for leak checks).
 ULVENT_API int qAccGetProxyCount();
+// The calls screen readers made on the proxies, oldest first, each as its
+// operation and child id ("get_accName 2"); and clearing them.
+ULVENT_API int qAccGetProxyCallCount();
+ULVENT_API int qAccGetProxyCall(int index, wchar_t* buffer, int size);
+ULVENT_API void qAccClearProxyCalls();
 
 }  // extern "C"

@@ -411,6 +411,8 @@ public:
                      int flag, const Cmm::CStringT<wchar_t>& extra, int option);
     void CloseTooltip();
     bool IsTooltipVisible();
+    // The shared tooltip's window, null when it has none.
+    HWND GetTooltipHwnd();
     // A closable stacked tip under the main frame: `text` its message,
     // `extra` the link text under it, `secondText` its id (the key it is
     // closed by; empty for a tip nobody closes).

@@ -69,6 +69,8 @@ void CHVWndContainer::CloseTooltip() {
 
 bool CHVWndContainer::IsTooltipVisible() { return IsShown(plainTooltip_); }
 
+HWND CHVWndContainer::GetTooltipHwnd() { return HasWindow(plainTooltip_) ? plainTooltip_->GetHWND() : nullptr; }
+
 void CHVWndContainer::ShowMainFrameTipX(const WideText& text, int kind, int durationMs, const WideText& extra,
                                         int option, void* sink, const WideText& secondText, int closable,
                                         INT_PTR value) {

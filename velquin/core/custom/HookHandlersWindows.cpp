@@ -12,7 +12,7 @@
 #include "custom/HookHandlers.h"
 #include "host/IHVPTAppAPI.h"
 #include "menu/IDrawMenu.h"
-#include "menus/CMainMenuWnd.h"
+#include "menus/CMenuWndBase.h"
 #include "ptui/CHVPTUI.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
@@ -173,7 +173,8 @@ void HandleHook19(int point, const HookArgs& args) {
 
 void HandleHook21(int point, const HookArgs& args) {
     if (!args.Has(1)) return;
-    auto* menu = args.Ptr<CMainMenuWnd>(0);
+    // The main menu and its help sub-menu pass themselves as menu windows.
+    auto* menu = args.Ptr<CMenuWndBase>(0);
     if (!menu) return;
     if (point == Hooks::MainMenuBuilt.point) {
         IHVFeatureOptions* options = Options();

@@ -76,6 +76,7 @@ constexpr HookPoint ChatEnabled{20, 167};        // out integer
 constexpr HookPoint MainMenuBuilt{21, 2};        // the main menu window
 constexpr HookPoint MainMenuEntries{21, 150};    // the main menu window
 constexpr HookPoint MainMenuPersonalNote{21, 158};  // the main menu window
+constexpr HookPoint MainMenuHelpRow{21, 151};   // the main menu window
 constexpr HookPoint QuietSignOut{22, 175};       // value
 constexpr HookPoint SpecialConversation{24, 12}; // the chat list controller
 

@@ -10,6 +10,7 @@
 #include "mainframe/firstrun/CFTEWindowEx.h"
 #include "managers/CDeviceListManager.h"
 #include "notification/CNotificationCenter.h"
+#include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "sinks/ClientDataKinds.h"
 #include "strings/ResourceStrings.h"
@@ -187,4 +188,31 @@ int CAccountUIManager::CheckMessengerState() {
 bool CAccountUIManager::IsCustomGroupsEnabled() {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessenger();
     return messenger && messenger->GetCustomGroupsState() != 2;
+}
+
+// ---- The avatar menu's commands ---------------------------------------------
+
+namespace {
+// Host web pages the account commands open.
+constexpr int kMyProfilePage = 6;
+constexpr int kHelpCenterPage = 7;
+}  // namespace
+
+int CAccountUIManager::CheckForUpdates() {
+    CHVPTUI* ui = GetHVPTUI();
+    if (!GetHostAppAPI() || !ui) return 0;
+    ui->StartUpdateFlow();
+    return 1;
+}
+
+int CAccountUIManager::SwitchAccount() { return SignOut(WideText()); }
+
+int CAccountUIManager::ShowMyProfile() {
+    IHVPTAppAPI* host = GetHostAppAPI();
+    return host ? host->OpenWebPage(kMyProfilePage, WideText()) : 0;
+}
+
+int CAccountUIManager::OpenHelpCenter() {
+    IHVPTAppAPI* host = GetHostAppAPI();
+    return host ? host->OpenWebPage(kHelpCenterPage, WideText()) : 0;
 }

@@ -27,6 +27,10 @@ public:
     int QueryAccountOptionEx() override;
     int CheckMessengerState() override;
     bool IsCustomGroupsEnabled() override;
+    int CheckForUpdates() override;
+    int SwitchAccount() override;
+    int ShowMyProfile() override;
+    int OpenHelpCenter() override;
 
 private:
     IPTUIDeviceListManager* devices_ = nullptr;

@@ -46,6 +46,13 @@ public:
     // Whether the user's own contact groups are available: the messenger's
     // custom-group state is not 2; false without messenger.
     virtual bool IsCustomGroupsEnabled() { return false; }
+    // The avatar menu's account commands: check for updates, switch to
+    // another account (sign out to the first-run window), the user's
+    // profile page and the help center page; 0 without host API.
+    virtual int CheckForUpdates() { return 0; }
+    virtual int SwitchAccount() { return 0; }
+    virtual int ShowMyProfile() { return 0; }
+    virtual int OpenHelpCenter() { return 0; }
 };
 
 // How sign-in ended (`result` 0: signed in): sends 268, 2 and 269.

@@ -17,6 +17,7 @@
 #include "container/CHVWndContainer.h"
 #include "host/IHVPTAppAPI.h"
 #include "mainframe/main/CMainFrameController.h"
+#include "menus/CMainMenuController.h"
 #include "mainframe/main/CMainFrameDataModel.h"
 #include "mainframe/main/CMainFrameWindow.h"
 #include "mainframe/main/MainFramePages.h"
@@ -192,7 +193,10 @@ int ptui_sipcall_plugin_manager_impl::CloseMainFrameTip(const wchar_t* key) {
     CHVWndContainer::GetInstance().CloseMainFrameTipX(key);
     return 1;
 }
-int ptui_sipcall_plugin_manager_impl::MainMenuOperation(const int*) { return 0; }
+int ptui_sipcall_plugin_manager_impl::MainMenuOperation(const int* record) {
+    CMainMenuController* menu = GetMainMenuController();
+    return menu ? menu->OnPluginOperation(record) : 0;
+}
 int ptui_sipcall_plugin_manager_impl::GetOptionZeroFlag() { return 0; }
 int ptui_sipcall_plugin_manager_impl::ShowProfileCard(const wchar_t* buddyId, int show, const RECT* anchor) {
     if (!buddyId || !*buddyId) return 0;

@@ -209,68 +209,55 @@ TEST_F(SharedWindows, CustomizedFirstRunWindowDropsNotificationsWithoutItsPaintM
     window->DestroyWindow();
 }
 
-class MainMenu : public CMainMenuWnd {
-public:
-    void OnFocusLost() override { g_calls.push_back("focus lost"); }
-    LRESULT OnClientObject(WPARAM) override {
-        g_calls.push_back("client object");
-        return 0;
-    }
-    void OnKeyDown(WPARAM key, bool& handled) override {
-        g_calls.push_back("key " + std::to_string(key));
-        handled = true;
-    }
-};
-
 TEST_F(SharedWindows, MainMenuRoutesFocusObjectsAndKeys) {
-    MainMenu menu;
+    CMainMenuWnd menu;
     ASSERT_TRUE(Make(menu));
     const HWND hwnd = menu.GetHWND();
-    EXPECT_EQ(SendMessageW(hwnd, WM_KILLFOCUS, 0, 0), 0);
-    menu.active = true;
-    SendMessageW(hwnd, WM_KILLFOCUS, 0, 0);
+    // Only the client object is answered; it makes the accessibility proxy.
     EXPECT_EQ(SendMessageW(hwnd, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_WINDOW)), 0);
+    EXPECT_EQ(menu.GetAccProxy(), nullptr);
     SendMessageW(hwnd, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
-    SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
-    menu.keyboardHandling = false;
-    SendMessageW(hwnd, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_NE(menu.GetAccProxy(), nullptr);
+    // A Tab typed in the note edit goes nowhere.
+    menu.InitMenuControls();
     DuiLib::CControlUI* note = menu.GetPaintManager()->FindControl(L"edit_personal_note");
     menu.GetPaintManager()->SetFocus(note);
     EXPECT_EQ(SendMessageW(hwnd, WM_CHAR, VK_TAB, 0), 0);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"focus lost", "client object", "key 40"}));
-    menu.DestroyWindow();
+    // Losing the focus to nothing closes the menu.
+    SendMessageW(hwnd, WM_KILLFOCUS, 0, 0);
+    MSG msg;
+    while (PeekMessageW(&msg, hwnd, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    EXPECT_FALSE(IsWindow(hwnd));
 }
 
 class MenuController : public CMainMenuController {
 public:
     MenuController() : CMainMenuController(nullptr) {}
-    void RefreshMenu() override { g_calls.push_back("refresh menu"); }
-    void RefreshState() override { g_calls.push_back("refresh state"); }
+    using CMainMenuController::cachedNote_;
+    using CMainMenuController::noteRequest_;
 };
 
 TEST_F(SharedWindows, MainMenuControllerFollowsItsFourCodes) {
     MenuController controller;
     EXPECT_EQ(controller.GetView(), nullptr);
-    CMainMenuWnd menu;
-    controller.SetMenuWindow(&menu);
-    EXPECT_EQ(controller.GetView(), static_cast<void*>(static_cast<CPTUIViewBase*>(&menu)));
+    ASSERT_NE(controller.CreateView(nullptr), nullptr);
+    EXPECT_EQ(controller.GetView(), static_cast<void*>(static_cast<CPTUIViewBase*>(controller.GetMenuWindow())));
     Send(NotifyCode::AccountInfoChanged);
     Send(NotifyCode::MyPresenceChanged);
     Send(NotifyCode::MessengerConnectionChanged);
-    controller.pendingText = L"Out to lunch";
-    controller.itemText = L"Out to lunch";
+    controller.noteRequest_ = L"Out to lunch";
+    controller.cachedNote_ = L"Out to lunch";
     Cmm::CStringT<wchar_t> other = L"Busy";
     SendRecord<NotifyCode::PersonalNoteAnswer>(other, 1);
-    EXPECT_FALSE(controller.pendingText.IsEmpty());
+    EXPECT_FALSE(controller.noteRequest_.IsEmpty());
     Cmm::CStringT<wchar_t> same = L"OUT TO LUNCH";
     SendRecord<NotifyCode::PersonalNoteAnswer>(same, 0);
-    EXPECT_TRUE(controller.pendingText.IsEmpty());
-    EXPECT_FALSE(controller.itemText.IsEmpty());
-    controller.pendingText = L"x";
+    EXPECT_TRUE(controller.noteRequest_.IsEmpty());
+    EXPECT_FALSE(controller.cachedNote_.IsEmpty());
+    controller.noteRequest_ = L"x";
     Cmm::CStringT<wchar_t> x = L"X";
     SendRecord<NotifyCode::PersonalNoteAnswer>(x, 1);
-    EXPECT_TRUE(controller.itemText.IsEmpty());
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"refresh menu", "refresh menu", "refresh state"}));
+    EXPECT_TRUE(controller.cachedNote_.IsEmpty());
 }
 
 class Frame : public CMainFrameWindow, public CMainFrameWindow::IPopupHost, public CMainFrameWindow::IMessageHandler {

@@ -508,7 +508,7 @@ LRESULT CMainFrameController::ClampSizingRect(WPARAM edge, RECT* rect) {
 void CMainFrameController::ShowAvatarMenu(int x) {
     POINT anchor = {};
     if (!window_ || !window_->GetAvatarMenuAnchor(anchor)) return;
-    CMainMenuController::ShowAt(GetMenuController(), GetMainFrameHwnd(), anchor, x);
+    ShowMainMenu(GetMenuController(), GetMainFrameHwnd(), anchor, x);
 }
 
 void CMainFrameController::OnSearchBoxTextChanged(const Text& text) {

@@ -88,7 +88,7 @@ BOOL CDrawMenu::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, L
 LRESULT CDrawMenu::OnGetObject(WPARAM wParam, LPARAM lParam) {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
     if (!accProxy_) accProxy_ = QAccCreateProxyObject(m_hWnd, static_cast<IQAccViewMenuStub*>(this));
-    return accProxy_ ? ::LresultFromObject(IID_IAccessible, wParam, accProxy_) : 0;
+    return accProxy_ ? ::LresultFromObject(__uuidof(IAccessible), wParam, accProxy_) : 0;
 }
 
 LRESULT CDrawMenu::OnMouseMove(LPARAM lParam) {

@@ -19,6 +19,12 @@ public:
     // A query the library may make; the module answers 0.
     virtual int QueryState(int what) = 0;
     virtual void SetAccessibleName(const wchar_t* name) = 0;
+    // Whether the item is a control with an accessibility proxy of its own,
+    // and that proxy through `proxy` when it is; none by default.
+    virtual int GetOwnProxy(void** proxy) {
+        if (proxy) *proxy = nullptr;
+        return 0;
+    }
 
 protected:
     ~IQAccViewMenuItemStub() = default;

@@ -94,6 +94,14 @@ struct HostScript {
     int hideOnClose = 1;
     // Incoming calls: the running meeting may not be left.
     int leaveBlocked = 0;
+    // The avatar menu's account answers.
+    int secondAccountFlag = 0;
+    int loginType = 0;
+    Cmm::CStringT<wchar_t> accountLoginName;
+    int helpPolicyState = 0;
+    int optOutFlags = 0;
+    int optOutAnswer = 0;
+    int optOutAllowed = 1;
 };
 
 // The sign-in answers of the host, set by tests and the demo. Every
@@ -355,6 +363,15 @@ public:
     int IsMeetingLeaveBlocked() override;
     void SetDeviceCallState(int state) override;
     void ReportIncomingCallEvent(int event, const Cmm::CStringT<wchar_t>& text) override;
+    // The avatar menu's account answers (HostAppMenus.cpp).
+    int HasSecondAccountFlag() override;
+    int GetLoginType() override;
+    Cmm::CStringT<wchar_t> GetAccountLoginName() override;
+    Cmm::CStringT<wchar_t> GetAccountEmail() override;
+    int GetHelpPolicyState() override;
+    int GetOptOutFlags() override;
+    int SetOptOutOption(int kind, int reserved, int state, int a, int b) override;
+    int IsOptOutAllowed() override;
     // The contacts-integration directory, capabilities and PBX directory.
     HostContactsServices& ContactsServices() { return *m_contactsServices; }
     int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) override;

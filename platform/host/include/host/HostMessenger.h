@@ -152,6 +152,10 @@ struct HostChatScript {
     int reactorsPending = 0;
     // Presence: what setting the user's own answers, the user's busy detail.
     int setPresenceAnswer = 1;
+    // The user's personal note and what setting it answers (0: refused).
+    Cmm::CStringT<wchar_t> myPersonalNote;
+    int setPersonalNoteAnswer = 1;
+    int personalNoteRequests = 0;
     int myBusyDetail = 0;
     // Presence subscriptions: the list form preferred, and the answers of
     // the next batch requests in order (none left: 0, taken).
@@ -718,6 +722,7 @@ public:
     int IsGroupExpanded(const WideText& caption) override;
     void SetGroupExpanded(const WideText& caption, int expanded) override;
     int IsMessengerReady() override;
+    int SetPersonalNote(const Cmm::CStringT<wchar_t>& text, Cmm::CStringT<wchar_t>& requestId) override;
     int GetCustomGroupsState() override;
     // The directory's state arrives after `pageAnswerDelayMs` as the
     // connection state event 0; members and records are held already, so

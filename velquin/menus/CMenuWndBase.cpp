@@ -1,0 +1,253 @@
+#include "menus/CMenuWndBase.h"
+
+#include <oleacc.h>
+#include <windowsx.h>
+
+#include "UIlib.h"
+#include "CAccProxy.h"
+#include "CHighDpiWnd.h"
+#include "CListContainerElementUI.h"
+#include "CListUI.h"
+#include "UIlib.h"
+#include "Ulvent.h"
+#include "menus/CPTMenuController.h"
+#include "menus/list/CMenuListControls.h"
+
+namespace {
+
+constexpr DWORD kMenuStyle = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+constexpr DWORD kMenuExStyle = WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;
+constexpr UINT kShowAtFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOOWNERZORDER;
+
+DuiLib::IListItemUI* RowOf(DuiLib::CControlUI* control) {
+    return control ? static_cast<DuiLib::IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
+}
+
+}  // namespace
+
+CMenuWndBase::~CMenuWndBase() {
+    DeleteAccItems();
+    if (accProxy_) QAccDestroyProxyObject(accProxy_);
+    accProxy_ = nullptr;
+    // The window object may go while its native window is still up (its
+    // owner destroyed under an open menu): nothing may reach it afterwards.
+    if (IsWindow()) {
+        ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
+        ::DestroyWindow(m_hWnd);
+    }
+}
+
+HWND CMenuWndBase::Create(HWND parent, int scaleFactor) {
+    if (scaleFactor > 0) SetScaleFactor(static_cast<UINT>(scaleFactor));
+    auto* reference = parent ? dynamic_cast<DuiLib::CHighDpiWnd*>(reinterpret_cast<DuiLib::CWindowWnd*>(
+                                   ::GetWindowLongPtrW(parent, GWLP_USERDATA)))
+                             : nullptr;
+    const DWORD exStyle = kMenuExStyle | (IsActivatable() ? 0 : WS_EX_NOACTIVATE);
+    return CPTUIWinPopupBase::Create(parent, L"", kMenuStyle, exStyle, 0, 0, 0, 0, nullptr, -1, reference, false);
+}
+
+void CMenuWndBase::ShowAt(POINT point) {
+    if (!IsWindow()) return;
+    SetWindowPosEx(nullptr, point.x, point.y, 0, 0, kShowAtFlags | (IsActivatable() ? 0 : SWP_NOACTIVATE), nullptr);
+}
+
+void CMenuWndBase::Close() {
+    if (!IsWindow()) return;
+    // Gone from sight at once; the focus goes back to the window that owns
+    // the menu first, so the hiding is not taken as the menus losing it.
+    if (::GetFocus() == m_hWnd) {
+        HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+        if (owner && ::IsWindowVisible(owner)) ::SetFocus(owner);
+    }
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    DuiLib::CWindowWnd::Close(IDOK);
+}
+
+void CMenuWndBase::SetMenuSize(int width, int height, UINT flags) {
+    if (!IsWindow()) return;
+    SetWindowPosEx(nullptr, 0, 0, width, height < 0 ? 0 : height, flags, nullptr);
+}
+
+// ---- List operations -------------------------------------------------------
+
+DuiLib::CListContainerElementUI* CMenuWndBase::GetListElement(int index) const {
+    if (!menuList_ || index < 0 || index >= menuList_->GetCount()) return nullptr;
+    DuiLib::CControlUI* item = menuList_->GetItemAt(index);
+    return item ? static_cast<DuiLib::CListContainerElementUI*>(item->GetInterface(L"ListContainerElement")) : nullptr;
+}
+
+int CMenuWndBase::GetCurSel() const { return menuList_ ? menuList_->GetCurSel() : -1; }
+
+void CMenuWndBase::ClearItemHover() {
+    if (!menuList_) return;
+    for (int i = 0; i < menuList_->GetCount(); ++i) {
+        auto* row = dynamic_cast<DuiLib::CListContainerElementUI*>(menuList_->GetItemAt(i));
+        if (row && row->IsHot()) row->HoverItem(false);
+    }
+}
+
+void CMenuWndBase::SelectItem(bool forward) {
+    if (!menuList_) return;
+    const int next = menuList_->GetNextItem(forward);
+    if (next >= 0) menuList_->SelectItem(next, false, true);
+}
+
+void CMenuWndBase::ActivateSelectedItem() {
+    if (!menuList_) return;
+    DuiLib::CControlUI* item = menuList_->GetItemAt(menuList_->GetCurSel());
+    if (item && RowOf(item)) item->Activate();
+}
+
+void CMenuWndBase::RegisterAccList(DuiLib::CListUI* list) {
+    menuList_ = list;
+    RaiseAccEvent(EVENT_SYSTEM_MENUPOPUPSTART);
+}
+
+void CMenuWndBase::RaiseAccEvent(DWORD event, LONG child) {
+    DuiLib::CPaintManagerUI* pm = GetPaintManager();
+    DuiLib::CAccProxy::AccNotifyEvent(event, m_hWnd, pm ? pm->GetRoot() : nullptr, child);
+}
+
+// ---- Accessibility ---------------------------------------------------------
+
+void CMenuWndBase::DeleteAccItems() {
+    for (CListMenuItem* item : accItems_) delete item;
+    accItems_.clear();
+}
+
+void CMenuWndBase::SetAccFocusItem(int index, int limit) {
+    for (CListMenuItem* item : accItems_) item->focused = 0;
+    if (index >= 0 && index < static_cast<int>(accItems_.size()) && (limit < 0 || index <= limit))
+        accItems_[index]->focused = 1;
+    RaiseAccEvent(EVENT_OBJECT_FOCUS, index + 1);
+}
+
+IQAccViewMenuItemStub* CMenuWndBase::GetItem(int index) {
+    if (index < 0 || index >= static_cast<int>(accItems_.size())) return nullptr;
+    return accItems_[index];
+}
+
+int CMenuWndBase::GetHoveredIndex() {
+    for (size_t i = 0; i < accItems_.size(); ++i)
+        if (accItems_[i]->focused) return static_cast<int>(i);
+    return -1;
+}
+
+RECT CMenuWndBase::GetWindowRect() {
+    RECT rect = {};
+    if (IsWindow()) CPTUIWinPopupBase::GetWindowRect(&rect);
+    return rect;
+}
+
+RECT CMenuWndBase::GetItemScreenRect(int index) { return ElementScreenRect(index); }
+
+RECT CMenuWndBase::ElementScreenRect(int index) {
+    DuiLib::CListContainerElementUI* element = GetListElement(index);
+    if (!element || !IsWindow()) return RECT{};
+    RECT rect = element->GetPos();
+    ClientToScreenRect(&rect);
+    return rect;
+}
+
+LRESULT CMenuWndBase::OnGetObject(WPARAM wParam, LPARAM lParam) {
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
+    if (!accProxy_) accProxy_ = QAccCreateProxyObject(nullptr, static_cast<IQAccViewMenuStub*>(this));
+    if (!accProxy_) return 0;
+    if (accItems_.empty()) BuildAccItems();
+    return ::LresultFromObject(__uuidof(IAccessible), wParam, accProxy_);
+}
+
+// ---- Messages --------------------------------------------------------------
+
+void CMenuWndBase::OnHoverMove(LPARAM lParam) {
+    if (!menuList_) return;
+    const POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (point.x == lastMouse_.x && point.y == lastMouse_.y) return;
+    lastMouse_ = point;
+    for (int i = 0; i < menuList_->GetCount(); ++i) {
+        DuiLib::CControlUI* item = menuList_->GetItemAt(i);
+        auto* element = item ? static_cast<DuiLib::CListContainerElementUI*>(item->GetInterface(L"ListContainerElement"))
+                             : nullptr;
+        if (!element || !element->IsVisible()) continue;
+        const RECT rect = element->GetPos();
+        if (!::PtInRect(&rect, point)) continue;
+        if (!element->IsSelected()) element->Select(true, true);
+        return;
+    }
+}
+
+void CMenuWndBase::OnMenuDestroy() {
+    OnUninit();
+    DeleteAccItems();
+    RaiseAccEvent(EVENT_SYSTEM_MENUPOPUPEND);
+    menuList_ = nullptr;
+    lastMouse_ = POINT{0, 0};
+}
+
+bool CMenuWndBase::HandleMenuMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_DESTROY: OnMenuDestroy(); return false;
+    case WM_MOUSEACTIVATE:
+        if (IsActivatable()) return false;
+        result = MA_NOACTIVATE;
+        return true;
+    case WM_GETOBJECT: result = OnGetObject(wParam, lParam); return true;
+    case WM_MOUSEMOVE: OnHoverMove(lParam); return false;
+    default: return false;
+    }
+}
+
+LRESULT CMenuWndBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (HandleMenuMessage(message, wParam, lParam, result)) return result;
+    return CPTUIWinPopupBase::HandleMessage(message, wParam, lParam);
+}
+
+DuiLib::CControlUI* CMenuWndBase::CreateControl(LPCTSTR className) {
+    if (!className) return nullptr;
+    if (wcscmp(className, L"ListContainerElementUIEx") == 0) return new CListContainerElementUIEx();
+    if (wcscmp(className, L"CustomizeTabButton") == 0) return new CCustomizeTabButton();
+    if (wcscmp(className, L"ListWithoutAccNotify") == 0) return new CListUIWithoutAccNotify();
+    return nullptr;
+}
+
+// ---- Sub-menus -------------------------------------------------------------
+
+bool CSubMenuNavigateMap::OfferToOwner(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (!owner_) return false;
+    BOOL handled = FALSE;
+    result = owner_->PreHandleMessage(message, wParam, lParam, handled);
+    return handled != FALSE;
+}
+
+LRESULT CSubMenuWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    // A sub-menu closing with the focus hands it back to the menu that owns
+    // it first, so its going is not taken as the menus losing the focus.
+    if (message == WM_CLOSE && ::GetFocus() == m_hWnd) {
+        if (HWND owner = ::GetWindow(m_hWnd, GW_OWNER)) ::SetFocus(owner);
+    }
+    if (OfferToOwner(message, wParam, lParam, result)) return result;
+    if (message == WM_MOUSEACTIVATE) return IsActivatable() ? MA_ACTIVATE : MA_NOACTIVATE;
+    return CMenuWndBase::HandleMessage(message, wParam, lParam);
+}
+
+void CSubMenuWnd::FitSubMenuSize(int width) {
+    DuiLib::CPaintManagerUI* pm = GetPaintManager();
+    if (!pm) return;
+    int height = 0;
+    if (DuiLib::CControlUI* frame = pm->FindControl(L"ver_frame")) {
+        if (auto* container = static_cast<DuiLib::CContainerUI*>(frame->GetInterface(L"Container"))) {
+            const RECT inset = container->GetInset();
+            height += inset.top + inset.bottom;
+        }
+    }
+    if (menuList_) {
+        for (int i = 0; i < menuList_->GetCount(); ++i) {
+            DuiLib::CControlUI* item = menuList_->GetItemAt(i);
+            if (item && item->IsVisible()) height += item->GetFixedHeight();
+        }
+    }
+    SetMenuSize(width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}

@@ -1,0 +1,154 @@
+// The avatar menu's figures (scripts/bench.sh menus): in the module signed
+// in against the host stand-in's sample with its main window open,
+//  - the avatar clicked to the main menu built, placed and painted, against
+//    DuiLib building, laying out and painting layout 348 alone in a plain
+//    window of the menu's size, in the same run;
+//  - a row hovered to its sub-menu shown and painted, the 200 ms delay left
+//    out (the hover timer fired by hand).
+// Each figure is the median of its repeats; the program prints one line a
+// figure.
+#include <windows.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "Cmm/CmmTestTimers.h"
+#include "UIlib.h"
+#include "chat/services/bench/BenchSupport.h"
+#include "chat/services/bench/ChatListWindow.h"
+#include "host/HostEnvironment.h"
+#include "mainframe/main/CMainFrameController.h"
+#include "mainframe/main/CMainFrameWindow.h"
+#include "menus/CMainMenuController.h"
+#include "menus/CMainMenuWnd.h"
+#include "menus/CPTMenuController.h"
+#include "registry/PTUIAccessors.h"
+
+namespace {
+
+const int kRepeats = 15;
+
+struct SignedIn {
+    Cmm::ManualTimerService timers;
+    Cmm::ScopedTimerService useTimers{&timers};
+    HostEnvironment env{HostSampleData::Shipped(1766000000)};
+    Cmm::ICmmMessageQueueClient* client = nullptr;
+
+    SignedIn() {
+        client = chatbench::StartSignedInModule(env, "menus");
+        if (!client) return;
+        env.Log().SetEnabled(false);
+        GetMainFrameController()->OpenMainFrame();
+        chatbench::DrainMessages();
+    }
+    ~SignedIn() {
+        if (client) TermModule(client);
+    }
+    bool Ready() const { return client && GetMainFrameWindow() && GetMainFrameWindow()->GetPaintManager(); }
+};
+
+void ClickAvatar() {
+    CMainFrameWindow* frame = GetMainFrameWindow();
+    DuiLib::CControlUI* avatar = frame->GetPaintManager()->FindControl(L"btn_avatar");
+    const RECT r = avatar->GetPos();
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessageW(frame->GetHWND(), WM_MOUSEMOVE, 0, at);
+    ::SendMessageW(frame->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(frame->GetHWND(), WM_LBUTTONUP, 0, at);
+}
+
+CMainMenuWnd* OpenMenuWindow() {
+    CMainMenuController* menu = GetMainMenuController();
+    return menu ? menu->GetMenuWindow() : nullptr;
+}
+
+void CloseMenu() {
+    CloseMainMenu(GetMenuController());
+    chatbench::DrainMessages();
+}
+
+// The avatar clicked to the menu painted.
+double AvatarToPainted() {
+    const double start = chatbench::NowMs();
+    ClickAvatar();
+    CMainMenuWnd* window = OpenMenuWindow();
+    if (!window || !window->IsWindow()) return -1;
+    DuiLib::CPaintManagerUI* pm = window->GetPaintManager();
+    pm->UpdateLayout();
+    chatbench::PaintClientOnce(window->GetHWND(), pm);
+    return chatbench::NowMs() - start;
+}
+
+// Layout 348 alone: built with the menu's control names, laid out in a
+// plain window of the menu's size and painted.
+double LayoutAlone() {
+    chatbench::ChatListWindow window(false, CMainMenuWnd::kMenuWidth, 637);
+    CMainMenuWnd callback;  // makes the layout's own controls, no window
+    const double start = chatbench::NowMs();
+    DuiLib::CDialogBuilder builder;
+    DuiLib::CControlUI* root = builder.Create(static_cast<UINT_PTR>(348), L"xml", &callback, &window.pm);
+    if (!root) return -1;
+    window.pm.AttachDialog(root);
+    window.pm.UpdateLayout();
+    chatbench::PaintClientOnce(window.GetHWND(), &window.pm);
+    return chatbench::NowMs() - start;
+}
+
+// The do-not-disturb row hovered to its sub-menu painted (timer fired).
+double HoverToSubMenu(SignedIn& module) {
+    CMainMenuWnd* window = OpenMenuWindow();
+    CMainMenuController* controller = GetMainMenuController();
+    if (!window || !controller) return -1;
+    DuiLib::CControlUI* row = window->GetPaintManager()->FindControl(L"ele_dnd");
+    const RECT r = row->GetPos();
+    static int shift = 0;
+    shift = (shift + 1) % 4;
+    const double start = chatbench::NowMs();
+    ::SendMessageW(window->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM((r.left + r.right) / 2 + shift, (r.top + r.bottom) / 2));
+    const UINT_PTR timer = controller->GetHoverTimer();
+    if (!timer) return -1;
+    module.timers.Fire(timer);
+    CSubMenuController* sub = controller->GetSubMenu(kDndSubMenuControllerId);
+    if (!sub || !sub->IsMenuVisible()) return -1;
+    CMenuWndBase* subWindow = sub->GetSubMenuWnd();
+    subWindow->GetPaintManager()->UpdateLayout();
+    chatbench::PaintClientOnce(subWindow->GetHWND(), subWindow->GetPaintManager());
+    const double took = chatbench::NowMs() - start;
+    // Off the row again: the sub-menu closes.
+    window->GetMenuList()->SelectItem(2, false, true);
+    chatbench::DrainMessages();
+    return took;
+}
+
+}  // namespace
+
+int wmain(int, wchar_t**) {
+    SignedIn module;
+    if (!module.Ready()) {
+        printf("menus: the main window did not open\n");
+        return 1;
+    }
+    std::vector<double> avatar, alone, hover;
+    for (int i = 0; i < kRepeats; ++i) {
+        const double a = AvatarToPainted();
+        if (a < 0) {
+            printf("menus: the main menu did not open\n");
+            return 1;
+        }
+        avatar.push_back(a);
+        const double h = HoverToSubMenu(module);
+        if (h < 0) {
+            printf("menus: the sub-menu did not open\n");
+            return 1;
+        }
+        hover.push_back(h);
+        CloseMenu();
+        alone.push_back(LayoutAlone());
+    }
+    const double a = chatbench::Median(avatar), l = chatbench::Median(alone), h = chatbench::Median(hover);
+    printf("main menu: avatar click to the menu painted  %.2f ms\n", a);
+    printf("main menu: layout 348 built and painted alone  %.2f ms\n", l);
+    printf("main menu: avatar click against layout 348 alone  %.2fx\n", l > 0 ? a / l : 0.0);
+    printf("main menu: row hover to the sub-menu painted, less the 200 ms  %.2f ms\n", h);
+    return 0;
+}
