@@ -32,7 +32,7 @@ public:
     void* GetView() override;
 
     // Opens (or refills and moves) the menu under `parent` at `anchor`
-    // (screen pixels); 0 when no window object can be made, else 1. With
+    // (screen, logical units); 0 when no window object can be made, else 1. With
     // fewer than two meetings the window is made and destroyed at once.
     int Show(HWND parent, POINT anchor);
     // Refills the rows from the upcoming-meeting model; fewer than two

@@ -69,7 +69,6 @@ void CBarUpComingMeetingMenuWnd::UpdateRows(bool highlight, bool noMeetingRunnin
 void CBarUpComingMeetingMenuWnd::PlaceAt(POINT anchor) {
     RECT rc = {};
     GetWindowRectHdpi(&rc);
-    DuiLib::CHighDpi::ToLogic(anchor, this);
     SetWindowPosEx(nullptr, anchor.x - (rc.right - rc.left) + kAnchorOverhang, anchor.y, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOOWNERZORDER, nullptr);
     if (!list_ || list_->GetCount() == 0) return;

@@ -34,7 +34,7 @@ public:
     // blocked, always for a calendar event without a meeting); "more"
     // enabled when the meeting has menu items.
     void UpdateRows(bool highlight, bool noMeetingRunning);
-    // Left edge at anchor x - width + 77, top at anchor y (screen pixels);
+    // Left edge at anchor x - width + 77, top at anchor y (screen, logical);
     // shows the window and gives row 0 the selection and the keyboard.
     void PlaceAt(POINT anchor);
     // The buttons of the selected row alone take the keyboard.
