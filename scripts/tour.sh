@@ -34,6 +34,8 @@ PARTS+=(searchtabs)
 
 # The call window, toasts, the tray menu and the notification windows.
 PARTS+=(notify)
+# The home page's drop-down menus.
+PARTS+=(homemenus)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -244,7 +244,6 @@ void HostApp::NotifyHostOfCallSipWindow(int shown) { Record("NotifyHostOfCallSip
 void HostApp::NotifySystemSuspend() { Record("NotifySystemSuspend"); }
 
 int HostApp::GetShareSoundOption(bool& locked) {
-    Record("MeetingOptions.GetShareSoundOption");
     locked = m_shareSoundLocked;
     return m_shareSound;
 }

@@ -10,6 +10,7 @@
 #include "UIlib.h"
 #include "Cmm/CmmPolicy.h"
 #include "ManagerFixture.h"
+#include "PersonalMeetingSetup.h"
 #include "ToolkitTestSupport.h"
 #include "host/HostApp.h"
 #include "invoke/CMethodInvokeManager.h"
@@ -53,14 +54,7 @@ class HomeMenus : public ManagerFixture {
 protected:
     void SetUp() override {
         ManagerFixture::SetUp();
-        host.MutableData().user.id = L"home-menus-user";
-        host.MutableData().user.roomMeetingNumber = kHomePmi;
-        tagHVMeetingItem pmi;
-        pmi.meetingNumber = kHomePmi;
-        pmi.personal = 1;
-        pmi.topic = L"Personal Meeting Room";
-        pmi.details.hostVideoOff = 1;
-        host.MutableData().meetings.push_back(pmi);
+        AddPersonalMeeting(host, L"home-menus-user", kHomePmi, 1);
         CPTUIDataModelBase::WriteValue(L"is_start_with_video", Cmm::CStringT<wchar_t>());
         Cmm::RemovePolicyValueFromMemory(24);
         owner.reset(new tktest::DuiHost(L"<Window><VerticalLayout/></Window>", nullptr, 200, 100));

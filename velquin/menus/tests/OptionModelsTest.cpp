@@ -9,6 +9,7 @@
 
 #include "Cmm/CmmPolicy.h"
 #include "ManagerFixture.h"
+#include "PersonalMeetingSetup.h"
 #include "host/HostApp.h"
 #include "menus/CMeetingOptionDataModel.h"
 #include "menus/CShareOptionDataModel.h"
@@ -41,13 +42,7 @@ class OptionModels : public ManagerFixture {
 protected:
     void SetUp() override {
         ManagerFixture::SetUp();
-        host.MutableData().user.id = L"option-models-user";
-        host.MutableData().user.roomMeetingNumber = kPmi;
-        tagHVMeetingItem pmi;
-        pmi.meetingNumber = kPmi;
-        pmi.personal = 1;
-        pmi.topic = L"Personal Meeting Room";
-        host.MutableData().meetings.push_back(pmi);
+        AddPersonalMeeting(host, L"option-models-user", kPmi, 0);
         CPTUIDataModelBase::WriteValue(L"is_start_with_video", Cmm::CStringT<wchar_t>());
         Cmm::RemovePolicyValueFromMemory(24);
     }
