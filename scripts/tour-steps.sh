@@ -626,3 +626,22 @@ tour_contextmenus() {
     shot context-menu-meeting
     close_menu
 }
+
+# The home page's drop-down menus: new meeting (with the personal meeting
+# ID's sub-menu, opened by resting on its row) and share.
+HOME_NEW_MEETING_DROP_X=388 HOME_NEW_MEETING_DROP_Y=216
+HOME_SHARE_DROP_X=540 HOME_SHARE_DROP_Y=386
+HOME_PMI_ROW_Y=349
+tour_homemenus() {
+    main_window "" || return 1
+    click $TAB_HOME $TAB_Y
+    fresh_click $HOME_NEW_MEETING_DROP_X $HOME_NEW_MEETING_DROP_Y
+    shot menu-home-new-meeting
+    hover $HOME_NEW_MEETING_DROP_X $HOME_PMI_ROW_Y
+    sleep 0.6
+    shot menu-home-new-meeting-pmi
+    close_menu
+    fresh_click $HOME_SHARE_DROP_X $HOME_SHARE_DROP_Y
+    shot menu-home-share
+    close_menu
+}

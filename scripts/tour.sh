@@ -36,6 +36,8 @@ PARTS+=(searchtabs)
 PARTS+=(notify)
 # The context menus of a conversation, a contact and a meeting.
 PARTS+=(contextmenus)
+# The home page's drop-down menus.
+PARTS+=(homemenus)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

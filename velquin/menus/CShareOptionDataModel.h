@@ -1,16 +1,12 @@
 #pragma once
 
 #include "bases/CPTUIDataModelBase.h"
+#include "menus/IPTShareOptionDataModel.h"
 
-// The share-option data model, created with its stored setting at 1.
-class CShareOptionDataModel : public CPTUIDataModelBase {
+// The share-option data model of the data-model manager; the option itself
+// lives in the host.
+class CShareOptionDataModel : public IPTShareOptionDataModel, public CPTUIDataModelBase {
 public:
-    explicit CShareOptionDataModel(int setting) : setting_(setting) {}
-    int GetStoredSetting() const { return setting_; }
-    // The share option for a direct share. The host's setting comes with the
-    // menus; until then the stored one.
-    int GetShareOption() const { return setting_; }
-
-private:
-    int setting_;
+    int GetShareSound(bool& locked) override;
+    void SetShareSound(int state) override;
 };

@@ -1145,3 +1145,18 @@ public:
     // Closing the main window hides it (else it is minimised).
     virtual int IsHideOnCloseEnabled() = 0;
 };
+
+// The new-meeting and share options of the host's second application
+// interface (run-time cast of the host application object).
+class IHostMeetingOptions {
+public:
+    virtual ~IHostMeetingOptions() {}
+    // The share-computer-sound option; `locked` tells whether an account
+    // policy fixes it.
+    virtual int GetShareSoundOption(bool& locked) = 0;
+    // Non-zero when the host took the new state (a locked option refuses).
+    virtual int SetShareSoundOption(int state) = 0;
+    // Stores the use-personal-meeting-ID option the meeting settings read
+    // back (IHVMeetingSettings::UsePersonalMeetingIdByDefault).
+    virtual int SetUsePMIOption(int value) = 0;
+};

@@ -242,3 +242,21 @@ int HostApp::GetHostConsentKind() {
 void HostApp::NotifyHostOfCallSipWindow(int shown) { Record("NotifyHostOfCallSipWindow", Num(shown)); }
 
 void HostApp::NotifySystemSuspend() { Record("NotifySystemSuspend"); }
+
+int HostApp::GetShareSoundOption(bool& locked) {
+    locked = m_shareSoundLocked;
+    return m_shareSound;
+}
+
+int HostApp::SetShareSoundOption(int state) {
+    Record("MeetingOptions.SetShareSoundOption", Num(state));
+    if (m_shareSoundLocked) return 0;
+    m_shareSound = state ? 1 : 0;
+    return 1;
+}
+
+int HostApp::SetUsePMIOption(int value) {
+    Record("MeetingOptions.SetUsePMIOption", Num(value));
+    m_data.user.details.meetingOptions.usePersonalMeetingIdByDefault = value ? 1 : 0;
+    return 1;
+}

@@ -214,8 +214,9 @@ TEST_F(HostMeetingServices, TheAccountsMeetingOptionsComeFromTheShippedProfile) 
     EXPECT_EQ(Settings().IsPasscodeValid(passcode, failed, status), 1);
     EXPECT_EQ(failed, 0u);
 
-    // Two schedule-for users; one with a personal meeting and dial-in record.
-    ASSERT_EQ(env.App().GetScheduleForCount(), 2);
+    // Three schedule-for users; one with a personal meeting and dial-in
+    // record, one known only by its address.
+    ASSERT_EQ(env.App().GetScheduleForCount(), 3);
     tagHVScheduleForUser user;
     ASSERT_TRUE(env.App().GetScheduleForUser(0, user));
     EXPECT_EQ(user.personalMeetingNumber, 5559876543);

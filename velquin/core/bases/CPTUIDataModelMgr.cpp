@@ -13,7 +13,7 @@ CPTUIDataModelMgr::CPTUIDataModelMgr() {
     mainFrame_ = new (std::nothrow) CMainFrameDataModel();
     meetingOption_ = new (std::nothrow) CMeetingOptionDataModel();
     upcoming_ = new (std::nothrow) CHomeUpcomingMeetingDataModel();
-    shareOption_ = new (std::nothrow) CShareOptionDataModel(1);
+    shareOption_ = new (std::nothrow) CShareOptionDataModel();
 }
 
 CPTUIDataModelMgr::~CPTUIDataModelMgr() {

@@ -15,6 +15,12 @@
 namespace {
 
 constexpr int kStart = 1, kStartDirect = 2, kStop = 10;
+
+// The share-computer-sound option a share starts with.
+int ShareSound(CShareOptionDataModel* model) {
+    bool locked = false;
+    return model->GetShareSound(locked);
+}
 constexpr uint32_t kDirectStartOption = 0x2000;
 constexpr uint32_t kAlwaysShowToolbarOption = 0x20000;
 
@@ -98,12 +104,12 @@ int CDirectShareUIManager::ToggleDirectShare(int flag) {
         sharing_ = 0;
         SendCommand(kStop, 0);
     } else if (profile->GetOptionFlags(0) & kDirectStartOption) {
-        SendCommand(kStartDirect, shareOption->GetShareOption());
+        SendCommand(kStartDirect, ShareSound(shareOption));
         container.ShowDirectShareWindow();
     } else {
         container.ShowConnectingWindow();
         sharing_ = 1;
-        if (SendCommand(kStart, shareOption->GetShareOption()) == 0) {
+        if (SendCommand(kStart, ShareSound(shareOption)) == 0) {
             container.CloseConnectingWindow();
             container.ShowDirectShareWindow();
         }

@@ -274,6 +274,7 @@ enum class NotifyCode : int {
     ContactRequestsHandled = 289,       // posted
     ShowMainPage = 290,                 // data: page 1-5
     SearchDetailShown = 291,
+    ShareSoundOptionChanged = 292,      // data: the state, value: 1 when not locked
     SessionDeleted = 293,
     ThreadCommentChanged = 294,         // data: ChatMessageItem, value: result
     MessageRemoved = 295,               // data: session id, value: message id

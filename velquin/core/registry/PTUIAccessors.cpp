@@ -69,6 +69,7 @@ IHVUserProfile* GetHostAppAPISlot37() {
     return Walk(GetHostAppAPI(), [](IHVPTAppAPI* h) { return h->GetCurrentUserProfile(); });
 }
 IHostMeetingControl* GetHostMeetingControl() { return dynamic_cast<IHostMeetingControl*>(GetHostAppAPI()); }
+IHostMeetingOptions* GetHostMeetingOptions() { return dynamic_cast<IHostMeetingOptions*>(GetHostAppAPI()); }
 IHostMeetingHelper* GetHostMeetingHelper() {
     IHostMeetingControl* control = GetHostMeetingControl();
     return control ? control->GetMeetingHelper() : nullptr;

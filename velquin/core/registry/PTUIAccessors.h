@@ -41,6 +41,7 @@ class IMeetingScheduleUIManager;
 class IRecordControlUIManager;
 class IHostMeetingControl;
 class IHostMeetingHelper;
+class IHostMeetingOptions;
 class IPTUIContactsManager;
 class IPTUIAccountManager;
 class IPTUIDeviceListManager;
@@ -74,6 +75,8 @@ IHVUserProfile* GetHostAppAPISlot37();
 // (calendar and meeting-list requests), or null.
 IHostMeetingControl* GetHostMeetingControl();
 IHostMeetingHelper* GetHostMeetingHelper();
+// The host application object's new-meeting and share options, or null.
+IHostMeetingOptions* GetHostMeetingOptions();
 // A new string with the signed-in user's id; empty when any link is missing.
 Cmm::CStringT<wchar_t> GetCurrentUserId();
 // Whether `text` is the signed-in user's e-mail address, ignoring case;

@@ -7,6 +7,7 @@
 
 #include "Cmm/CmmAppContext.h"
 #include "Cmm/CmmPolicy.h"
+#include "bases/CPTUIDataModelBase.h"
 #include "RecordedWindows.h"
 #include "StubMeetingManagers.h"
 #include "SinkRecorder.h"
@@ -118,6 +119,9 @@ protected:
         ui = MainUI();
         ASSERT_NE(ui, nullptr);
         previous = SetHookObserver(&RecordHook);
+        // No start-with-video value saved by an earlier exit: the meeting-
+        // option model answers 267 with no notice of its own.
+        CPTUIDataModelBase::WriteValue(L"is_start_with_video", Cmm::CStringT<wchar_t>());
         recorder.ListenToAllButTheMainUIObjects();
         // The dispatcher's own notifications only: the first-run window would
         // take 5 on to open the main window, whose notifications are its own.

@@ -18,6 +18,7 @@
 #include "managers/IMeetingListUIManager.h"
 #include "managers/IMeetingScheduleUIManager.h"
 #include "menus/CMeetingOptionDataModel.h"
+#include "menus/CPTMenuController.h"
 #include "notification/CNotificationCenter.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
@@ -34,6 +35,16 @@ constexpr NotifyCode kCodes[] = {
     NotifyCode::SignInStateChanged, NotifyCode::SignedOut, NotifyCode::UpdateFlagChanged,
     NotifyCode::UpgradeNoticeChanged, NotifyCode::MainPageChanged, NotifyCode::UpcomingMeetingsChanged,
     NotifyCode::CalendarEventsReady, NotifyCode::MeetingOptionChanged};
+
+// A drop-down's anchor (screen pixels) as the menus take it: logical units
+// of the page's scale. False without the page's window.
+bool MenuAnchor(CHomePagePanel* page, POINT& at) {
+    DuiLib::CPaintManagerUI* manager = page->GetManager();
+    if (!manager || !manager->GetPaintWindow()) return false;
+    at.x = DuiLib::CHighDpi::ToLogicByFactor(at.x, manager->GetScaleFactor());
+    at.y = DuiLib::CHighDpi::ToLogicByFactor(at.y, manager->GetScaleFactor());
+    return true;
+}
 
 IHVMeetingInterface* MeetingInterface() {
     IHVPTAppAPI* host = GetHostAppAPI();
@@ -299,9 +310,9 @@ void CHomePageController::StartMeetingFromHome() {
 }
 
 void CHomePageController::ShowNewMeetingMenu() {
-    // The new-meeting menu comes with the menus; its anchor is ready.
     POINT at;
-    if (view_) view_->GetNewMeetingMenuPoint(at);
+    if (view_ && view_->GetNewMeetingMenuPoint(at) && MenuAnchor(view_, at))
+        ::ShowNewMeetingMenu(GetMenuController(), view_->GetManager()->GetPaintWindow(), at);
 }
 
 void CHomePageController::OnJoinMeeting() {
@@ -318,7 +329,8 @@ void CHomePageController::OnDirectShare() {
 
 void CHomePageController::ShowShareMenu() {
     POINT at;
-    if (view_) view_->GetShareMenuPoint(at);
+    if (view_ && view_->GetShareMenuPoint(at) && MenuAnchor(view_, at))
+        ::ShowShareMenu(GetMenuController(), view_->GetManager()->GetPaintWindow(), at);
 }
 
 void CHomePageController::OnUpgradeNotice(bool close) {
@@ -341,5 +353,6 @@ void CHomePageController::OnUpcomingBarJoin(const WideText& key) {
 
 void CHomePageController::ShowUpcomingBarMenu() {
     POINT at;
-    if (view_) view_->GetBarMenuPoint(at);
+    if (view_ && view_->GetBarMenuPoint(at) && MenuAnchor(view_, at))
+        ::ShowUpcomingBarMenu(GetMenuController(), view_->GetManager()->GetPaintWindow(), at);
 }

@@ -268,22 +268,39 @@ void CHomeUpcomingMeetingController::OnAddCalendar() {
     list->PollMeetingList(5);
 }
 
-void CHomeUpcomingMeetingController::OnMeetingAction(const WideText& key) {
+int StartOrJoinUpcomingEntry(const WideText& key) {
     IPTHomeUpcomingMeetingDataModel* model = GetDataModel4();
     IMeetingControlUIManager* control = GetMeetingControlUIManager();
-    const UpcomingMeetingEntry* entry = model ? model->FindMeetingById(key) : nullptr;
-    if (!entry) return;
-    if (entry->kind == 2) {
-        ShowEntryOnMeetingsPage(key);
-    } else if (!control) {
-        return;
-    } else if (entry->kind == 0 && entry->meetingNumber) {
+    // An empty key names no row (a row without a key must not act as the
+    // first keyless entry of the list).
+    const UpcomingMeetingEntry* entry = model && !key.IsEmpty() ? model->FindMeetingById(key) : nullptr;
+    if (!entry) return -1;
+    if (entry->kind == 2 || !control) return entry->kind;
+    if (entry->kind == 0 && entry->meetingNumber) {
         control->StartMeetingByNumber(entry->meetingNumber);
     } else if (entry->kind == 1 && entry->meetingNumber) {
         control->JoinMeetingByNumber(entry->meetingNumber, entry->joinLink);
     } else if (entry->kind == 1 && !entry->meetingIdText.IsEmpty()) {
         control->JoinMeetingByLink(entry->meetingIdText, entry->joinLink, Cmm::CStringT<wchar_t>());
     }
+    return entry->kind;
+}
+
+bool ShowUpcomingEntryOnMeetingsPage(const WideText& key) {
+    IPTHomeUpcomingMeetingDataModel* model = GetDataModel4();
+    IMeetingListUIManager* list = GetMeetingListUIManager();
+    const UpcomingMeetingEntry* entry = model && !key.IsEmpty() ? model->FindMeetingById(key) : nullptr;
+    if (!entry || !list) return false;
+    const uint64_t number = static_cast<uint64_t>(entry->meetingNumber);
+    const uint64_t second = static_cast<uint64_t>(entry->secondNumber);
+    list->ShowMeetingInMeetingsPage(static_cast<int32_t>(number & 0xFFFFFFFFu), static_cast<int32_t>(number >> 32),
+                                    static_cast<int32_t>(second & 0xFFFFFFFFu), static_cast<int32_t>(second >> 32),
+                                    entry->eventId);
+    return true;
+}
+
+void CHomeUpcomingMeetingController::OnMeetingAction(const WideText& key) {
+    if (StartOrJoinUpcomingEntry(key) == 2) ShowEntryOnMeetingsPage(key);
 }
 
 void CHomeUpcomingMeetingController::ShowMeetingMoreMenu(int64_t number, int64_t second, const WideText& idText,
@@ -301,15 +318,7 @@ void CHomeUpcomingMeetingController::ViewMoreMeetings() {
 }
 
 void CHomeUpcomingMeetingController::ShowEntryOnMeetingsPage(const WideText& key) {
-    IPTHomeUpcomingMeetingDataModel* model = GetDataModel4();
-    IMeetingListUIManager* list = GetMeetingListUIManager();
-    const UpcomingMeetingEntry* entry = model ? model->FindMeetingById(key) : nullptr;
-    if (!entry || !list) return;
-    const uint64_t number = static_cast<uint64_t>(entry->meetingNumber);
-    const uint64_t second = static_cast<uint64_t>(entry->secondNumber);
-    list->ShowMeetingInMeetingsPage(static_cast<int32_t>(number & 0xFFFFFFFFu), static_cast<int32_t>(number >> 32),
-                                    static_cast<int32_t>(second & 0xFFFFFFFFu), static_cast<int32_t>(second >> 32),
-                                    entry->eventId);
+    ShowUpcomingEntryOnMeetingsPage(key);
 }
 
 bool CHomeUpcomingMeetingController::IsCalendarMeetingMenuEnabled() {

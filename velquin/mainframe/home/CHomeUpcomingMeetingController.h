@@ -9,6 +9,15 @@
 
 class CHomeUpcomingMeetingPanel;
 
+// What an upcoming entry's action button does for kinds 0 and 1: starts or
+// joins its meeting through the meeting-control manager (a kind-0 entry
+// without a number does nothing). Returns the entry's kind (2: the caller
+// shows the event), -1 when the key is empty or no longer listed.
+int StartOrJoinUpcomingEntry(const Cmm::CStringT<wchar_t>& key);
+// Switches to the Meetings page with entry `key` selected; false when the
+// entry or the meeting-list manager is missing.
+bool ShowUpcomingEntryOnMeetingsPage(const Cmm::CStringT<wchar_t>& key);
+
 // Drives the Home page's upcoming-meeting card (child 7 of the Home page):
 // a one-second clock while Home is the current page, a refresh of the
 // upcoming-meeting data model every fifth tick, the page of the card

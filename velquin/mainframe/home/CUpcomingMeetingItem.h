@@ -33,6 +33,10 @@ public:
     // Name and time, each followed by a line break (screen readers).
     Cmm::CStringT<wchar_t> GetAccessibleValue() const;
     const Cmm::CStringT<wchar_t>& GetKey() const { return key_; }
+    int64_t GetNumber() const { return number_; }
+    int64_t GetSecondNumber() const { return second_; }
+    int32_t GetIsMeeting() const { return isMeeting_; }
+    bool IsActionBlocked() const { return actionBlocked_ != 0; }
     DuiLib::CButtonUI* GetActionButton() const { return action_; }
     DuiLib::CButtonUI* GetMoreButton() const { return more_; }
     DuiLib::CButtonUI* GetNameButton() const { return name_; }

@@ -339,10 +339,11 @@ TEST_F(MenuControllers, ClosingBeforeOpeningMakesNothingAndAnOpenMenuStaysAsItIs
     EXPECT_FALSE(::IsWindow(hwnd));
     // The object stays for the next opening.
     EXPECT_EQ(MainMenu()->GetMenuWindow(), window);
-    // The other menus' controllers open nothing yet.
-    EXPECT_EQ(ShowNewMeetingMenu(Root(), Main(), POINT{10, 10}), 0);
-    EXPECT_EQ(ShowShareMenu(Root(), Main(), POINT{10, 10}), 0);
-    EXPECT_EQ(ShowUpcomingBarMenu(Root(), Main(), POINT{10, 10}), 0);
+    // The home page's menus open under the same root (the bar menu keeps no
+    // window without two upcoming meetings, but it was made).
+    EXPECT_EQ(ShowNewMeetingMenu(Root(), Main(), POINT{10, 10}), 1);
+    EXPECT_EQ(ShowShareMenu(Root(), Main(), POINT{10, 10}), 1);
+    EXPECT_EQ(ShowUpcomingBarMenu(Root(), Main(), POINT{10, 10}), 1);
 }
 
 TEST_F(MenuControllers, TheMainWindowDestroyedUnderAnOpenMenuTakesTheMenuWindowAlong) {

@@ -197,7 +197,7 @@ enum class HostService {
 // module registers so events can be raised on them.
 class HostApp : public IHVPTAppAPI, public IHVFeatureQuery, public IHostMeetingControl, public IHostMeetingPrefs,
                 public IHostSignIn, public IHostRoomSystem, public IHostMainFrameOptions,
-                public IHostInviteProvider {
+                public IHostInviteProvider, public IHostMeetingOptions {
 public:
     // `log` and `loop` are not owned and must outlive this object.
     HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData& data);
@@ -451,6 +451,13 @@ public:
     int OpenJoinMeeting() override;
     int IsMeetingActionBlocked(int64_t number) override;
 
+    // IHostMeetingOptions: the share-sound option starts on and unlocked;
+    // tests lock it with SetShareSoundLocked.
+    int GetShareSoundOption(bool& locked) override;
+    int SetShareSoundOption(int state) override;
+    int SetUsePMIOption(int value) override;
+    void SetShareSoundLocked(bool locked) { m_shareSoundLocked = locked; }
+
     // IHVFeatureQuery
     int IsFeatureRestricted(int feature) override;
     IHVFeatureOptions* GetFeatureOptions() override;
@@ -576,6 +583,8 @@ private:
     Cmm::CStringT<wchar_t> m_uiLanguage;
     std::vector<std::string> m_received;
     std::vector<tagHVScheduleForUser> m_scheduleFor;
+    int m_shareSound = 1;
+    bool m_shareSoundLocked = false;
 
     HostMessenger m_messenger;
     HostMeetingService m_meetings;
