@@ -34,24 +34,6 @@ public:
     void OnViewEvent(int, int32_t, INT_PTR, BOOL*) override {}
 };
 
-// A root menu's controller whose window comes with its menu: it opens
-// nothing yet (Show answers 0).
-class CPlainMenuController : public CPTUIControllerBase, public CPTUIEventHandlerBase, public CPTUIDataSourceBase {
-public:
-    CPlainMenuController(CPTUIControllerBase* parent, int32_t id) : CPTUIControllerBase(parent, id) {}
-    CPTUIControllerBase* GetOrCreateChildController(int32_t id) override { return FindChild(id); }
-    void* CreateView(DuiLib::CPaintManagerUI*) override { return nullptr; }
-    void* GetView() override { return nullptr; }
-    void OnViewEvent(int, int32_t, INT_PTR, BOOL*) override {}
-    // Opens the menu for `parent` at a screen point; 0 when no window could
-    // be made, else 1.
-    int Show(HWND parent, POINT anchor) {
-        (void)parent;
-        (void)anchor;
-        return 0;
-    }
-};
-
 // Opening a menu window (the controller has made the window object):
 // creates the native window owned by `parent` at the main window's scale
 // factor and shows it at the anchor; an open menu is left as it is. 0 for
