@@ -239,7 +239,10 @@ void CSessionMenuHelper::ShowProfileCard() {
     if (!::IsWindow(anchorWindow)) return;
     RECT anchor = {0, 0, 0, 0};
     ::GetWindowRect(anchorWindow, &anchor);
-    CHVWndContainer::GetInstance().ShowHoverProfileCard(id, anchorWindow, anchor, 0, window ? 0 : 1);
+    // Click mode: the card stays until the user closes it. A chat window's
+    // card is keyed by that window; the main frame's is the shared one.
+    CHVWndContainer::GetInstance().ShowProfileCard(window ? profileWindowKey_ : Text(), anchorWindow, id, anchor,
+                                                   window == nullptr);
 }
 
 void CSessionMenuHelper::ChooseCustomGroup(int id) {

@@ -31,6 +31,8 @@
 #include "registry/PTUIAccessors.h"
 #include "search/CSearchContactsItem.h"
 #include "search/CSearchDetailController.h"
+
+#include "controls/ControlUtils.h"
 #include "search/CSearchDetailPanel.h"
 #include "search/SearchGroupMembers.h"
 #include "strings/ResourceStrings.h"
@@ -443,7 +445,7 @@ void CSearchDetailController::ShowContactMenu(int index, const Text& id, int atR
     IHostGroup* group = buddy ? nullptr : sessions->GetGroupById(id);
     if (!buddy && !group) return;
     POINT point = {};
-    if (!atRow || !ContactRowCentre(index, point)) ::GetCursorPos(&point);
+    if ((!atRow || !ContactRowCentre(index, point)) && !GetCursorScreenPoint(&point, view_)) ::GetCursorPos(&point);
     DuiLib::CScalable scale = ContextMenuScaleOf(view_->GetManager());
     if (buddy) helper->ShowSessionMenu(point, id, true, false, Text(), &scale);
     else helper->ShowSessionSubMenu(point, id, true, false, false, &scale);

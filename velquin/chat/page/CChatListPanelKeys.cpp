@@ -6,6 +6,7 @@
 #include "chat/page/ChatListPanelSupport.h"
 #include "container/CHVWndContainer.h"
 #include "controls/AccessibilityNames.h"
+#include "controls/ControlUtils.h"
 #include "list/CListUIEx.h"
 #include "menu/CSafeDrawMenu.h"
 #include "menu/MenuSkinImage.h"
@@ -286,7 +287,8 @@ void CChatListPanel::ShowRowMenu(CChatListItem* row, int mode) {
     if (!row || row->IsSearchRow() || !helper || !m_pManager) return;
     POINT point = {0, 0};
     if (mode == 2) {
-        ::GetCursorPos(&point);
+        // The cursor in the window's logical units, as the menu takes it.
+        if (!GetCursorScreenPoint(&point, row)) ::GetCursorPos(&point);
     } else {
         const RECT rc = row->GetPos();
         point.x = rc.right - m_pManager->ScalePixel(9);
