@@ -62,6 +62,8 @@ public:
     void OnUninit() override;
     void BuildAccItems() override;
     void OnInitWindow() override;
+    // The avatar opens the menu again and again: its window stays.
+    bool KeepsWindow() override { return true; }
     void OnDialogCancel() override;
     void OnNotify(DuiLib::TNotifyUI& msg) override;
     RECT GetItemScreenRect(int index) override;

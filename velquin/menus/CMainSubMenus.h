@@ -28,6 +28,8 @@ public:
         : CPTUIViewBase(id), entries_(entries), count_(count), listName_(listName) {}
 
     void OnInitWindow() override;
+    // Hovering the row opens the sub-menu again and again: its window stays.
+    bool KeepsWindow() override { return true; }
     void OnNotify(DuiLib::TNotifyUI& msg) override;
     void OnDialogCancel() override { Close(); }
     void BuildAccItems() override;

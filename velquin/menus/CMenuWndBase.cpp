@@ -17,6 +17,8 @@ namespace {
 
 constexpr DWORD kMenuStyle = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 constexpr DWORD kMenuExStyle = WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;
+// Posted by a kept window to itself when it closes: build the content anew.
+constexpr UINT WM_MENU_REBUILD = WM_APP + 0x3A1;
 constexpr UINT kShowAtFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOOWNERZORDER;
 
 DuiLib::IListItemUI* RowOf(DuiLib::CControlUI* control) {
@@ -52,16 +54,74 @@ void CMenuWndBase::ShowAt(POINT point) {
 }
 
 void CMenuWndBase::Close() {
-    if (!IsWindow()) return;
+    if (!IsWindow() || parked_) return;
     // Gone from sight at once; the focus goes back to the window that owns
-    // the menu first, so the hiding is not taken as the menus losing it.
-    if (::GetFocus() == m_hWnd) {
+    // the menu first, so the hiding is not taken as the menus losing it (a
+    // kept menu's own sub-menus close with it, so their focus too).
+    const HWND focus = ::GetFocus();
+    if (focus == m_hWnd || (KeepsWindow() && focus && ::GetWindow(focus, GW_OWNER) == m_hWnd)) {
         HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
         if (owner && ::IsWindowVisible(owner)) ::SetFocus(owner);
     }
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                    SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    if (KeepsWindow()) {
+        Park();
+        return;
+    }
     DuiLib::CWindowWnd::Close(IDOK);
+}
+
+void CMenuWndBase::Park() {
+    if (parked_ || !IsWindow()) return;
+    parked_ = true;
+    fresh_ = false;
+    CloseOwnedWindows();
+    OnMenuDestroy();
+    // The content is built anew once the message that closed the menu has
+    // returned (its controls may be in use until then), so the next opening
+    // finds it as a new window would.
+    PostMessage(WM_MENU_REBUILD);
+}
+
+void CMenuWndBase::CloseOwnedWindows() {
+    // A destroyed menu takes the windows it owns along; a hidden one would
+    // leave them standing.
+    struct Search {
+        HWND owner;
+        std::vector<HWND> owned;
+    } search{m_hWnd, {}};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (::GetWindow(window, GW_OWNER) == s->owner && ::IsWindowVisible(window)) s->owned.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    for (HWND window : search.owned)
+        if (::IsWindow(window)) ::SendMessageW(window, WM_CLOSE, 0, 0);
+}
+
+void CMenuWndBase::RebuildParked() {
+    if (!parked_ || fresh_ || !IsWindow()) return;
+    fresh_ = true;
+    // Made as on the window's creation, without the opening's filling.
+    rebuilding_ = true;
+    OnCreateWindow();
+    rebuilding_ = false;
+}
+
+bool CMenuWndBase::Reopen(HWND parent, int scaleFactor) {
+    if (!parked_ || !IsWindow() || !KeepsWindow()) return false;
+    const HWND owner = parent ? ::GetAncestor(parent, GA_ROOT) : nullptr;
+    if (::GetWindow(m_hWnd, GW_OWNER) != owner) return false;
+    if (scaleFactor > 0 && GetScaleFactor() != static_cast<UINT>(scaleFactor)) return false;
+    RebuildParked();
+    parked_ = false;
+    fresh_ = false;
+    OnInitWindow();
+    return true;
 }
 
 void CMenuWndBase::SetMenuSize(int width, int height, UINT flags) {
@@ -187,7 +247,16 @@ void CMenuWndBase::OnMenuDestroy() {
 
 bool CMenuWndBase::HandleMenuMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
-    case WM_DESTROY: OnMenuDestroy(); return false;
+    case WM_DESTROY:
+        // A kept window gave its end notice when it was closed.
+        if (!parked_) OnMenuDestroy();
+        parked_ = false;
+        return false;
+    case WM_CLOSE:
+        if (!KeepsWindow()) return false;
+        Close();
+        return true;
+    case WM_MENU_REBUILD: RebuildParked(); return true;
     case WM_MOUSEACTIVATE:
         if (IsActivatable()) return false;
         result = MA_NOACTIVATE;

@@ -59,6 +59,17 @@ public:
     ~CMenuWndBase() override;
 
     virtual bool IsActivatable() { return true; }
+    // A menu that keeps its native window between openings: closing hides
+    // it and gives the end notice a destroyed window gives; the next
+    // opening fills it again (OnInitWindow) and shows it. Making a popup
+    // window is the dearest part of opening a menu.
+    virtual bool KeepsWindow() { return false; }
+    // The native window is kept hidden after a close.
+    bool IsParked() const { return parked_; }
+    // Makes a kept window ready for another opening owned by `parent` at
+    // `scaleFactor`; false (nothing done) when there is none or it cannot
+    // serve (another owner or scale): the caller makes a new one.
+    bool Reopen(HWND parent, int scaleFactor);
     using CPTUIWinPopupBase::Create;
     // Creates the native window owned by `parent` (popup, tool window, no
     // activation when not activatable) at the given scale factor (-1: the
@@ -113,12 +124,18 @@ public:
     DuiLib::CControlUI* CreateControl(LPCTSTR className) override;
 
 protected:
-    void InitControls() final { OnInitWindow(); }
+    void InitControls() final {
+        if (!rebuilding_) OnInitWindow();
+    }
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The shared menu messages; true when `result` is the answer.
     bool HandleMenuMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     // The end notice: OnUninit, items deleted, popup-end event.
     void OnMenuDestroy();
+    // A kept window closed: the end notice, then its content built anew.
+    void Park();
+    void RebuildParked();
+    void CloseOwnedWindows();
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     void OnHoverMove(LPARAM lParam);
     // The size applied with the window's DPI.
@@ -128,6 +145,10 @@ protected:
     POINT lastMouse_ = {0, 0};
     std::vector<CListMenuItem*> accItems_;
     IUnknown* accProxy_ = nullptr;
+    bool parked_ = false;
+    // The kept window's content is as a new window's (built since it closed).
+    bool fresh_ = false;
+    bool rebuilding_ = false;
 };
 
 // A sub-menu: its owner's controller sees its messages first.

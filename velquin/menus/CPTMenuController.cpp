@@ -27,9 +27,11 @@ CPTUIControllerBase* CPTMenuController::GetOrCreateChildController(int32_t id) {
 int OpenMenuWindow(CMenuWndBase* window, HWND parent, POINT anchor) {
     if (!window) return 0;
     if (window->IsWindow() && window->IsWindowVisible()) return 1;
-    // A menu hidden while it closes is made anew.
-    if (window->IsWindow()) window->DestroyWindow();
-    window->Create(parent, GetMainFrameScaleFactor());
+    const int scaleFactor = GetMainFrameScaleFactor();
+    // A kept window is filled and shown again; any other hidden one (a
+    // menu hidden while it closes) is made anew.
+    if (window->IsWindow() && !window->Reopen(parent, scaleFactor)) window->DestroyWindow();
+    if (!window->IsWindow()) window->Create(parent, scaleFactor);
     if (window->IsWindow()) window->ShowAt(anchor);
     return 1;
 }

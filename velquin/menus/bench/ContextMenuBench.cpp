@@ -8,6 +8,7 @@
 
 #include "Cmm/CmmTestTimers.h"
 #include "UIlib.h"
+#include "chat/services/bench/BenchProfiler.h"
 #include "chat/services/bench/BenchSupport.h"
 #include "host/HostEnvironment.h"
 #include "host/HostMessenger.h"
@@ -96,11 +97,16 @@ void RunConversationMenu() {
         int items = 0, groups = 0;
         for (int run = 0; run < kMenuRuns; ++run) {
             CSafeDrawMenu* menu = helper->GetMainMenu();
-            const double start = NowMs();
-            if (!helper->ShowChatListMenu({300, 200}, kBenchContact, true, &scalable)) break;
-            // The posted start of the deferred show is not waited for.
-            menu->Close();
-            const double helperMs = ShowToPush(menu, owner, start);
+            double helperMs = -1;
+            {
+                // VQ_BENCH_PROFILE=<file> samples the helper's side only.
+                chatbench::BenchProfiler::Scope profiling;
+                const double start = NowMs();
+                if (!helper->ShowChatListMenu({300, 200}, kBenchContact, true, &scalable)) break;
+                // The posted start of the deferred show is not waited for.
+                menu->Close();
+                helperMs = ShowToPush(menu, owner, start);
+            }
             items = menu->GetItemCount();
             groups = helper->GetCustomGroupMenu()->GetItemCount();
             // The same items in a bare menu.

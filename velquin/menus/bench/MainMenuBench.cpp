@@ -10,10 +10,13 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
+#include <memory>
 #include <vector>
 
 #include "Cmm/CmmTestTimers.h"
 #include "UIlib.h"
+#include "chat/services/bench/BenchProfiler.h"
 #include "chat/services/bench/BenchSupport.h"
 #include "chat/services/bench/ChatListWindow.h"
 #include "host/HostEnvironment.h"
@@ -27,6 +30,13 @@
 namespace {
 
 const int kRepeats = 15;
+
+// VQ_BENCH_PROFILE=<file> samples the avatar clicks and the hovers;
+// VQ_BENCH_PROFILE_PART=avatar or hover only the one.
+bool ProfilesPart(const wchar_t* part) {
+    const wchar_t* wanted = _wgetenv(L"VQ_BENCH_PROFILE_PART");
+    return !wanted || !*wanted || wcscmp(wanted, part) == 0;
+}
 
 struct SignedIn {
     Cmm::ManualTimerService timers;
@@ -69,6 +79,8 @@ void CloseMenu() {
 
 // The avatar clicked to the menu painted.
 double AvatarToPainted() {
+    std::unique_ptr<chatbench::BenchProfiler::Scope> profiling;
+    if (ProfilesPart(L"avatar")) profiling.reset(new chatbench::BenchProfiler::Scope);
     const double start = chatbench::NowMs();
     ClickAvatar();
     CMainMenuWnd* window = OpenMenuWindow();
@@ -103,6 +115,8 @@ double HoverToSubMenu(SignedIn& module) {
     const RECT r = row->GetPos();
     static int shift = 0;
     shift = (shift + 1) % 4;
+    std::unique_ptr<chatbench::BenchProfiler::Scope> profiling;
+    if (ProfilesPart(L"hover")) profiling.reset(new chatbench::BenchProfiler::Scope);
     const double start = chatbench::NowMs();
     ::SendMessageW(window->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM((r.left + r.right) / 2 + shift, (r.top + r.bottom) / 2));
     const UINT_PTR timer = controller->GetHoverTimer();
@@ -114,6 +128,7 @@ double HoverToSubMenu(SignedIn& module) {
     subWindow->GetPaintManager()->UpdateLayout();
     chatbench::PaintClientOnce(subWindow->GetHWND(), subWindow->GetPaintManager());
     const double took = chatbench::NowMs() - start;
+    profiling.reset();
     // Off the row again: the sub-menu closes.
     window->GetMenuList()->SelectItem(2, false, true);
     chatbench::DrainMessages();
@@ -128,6 +143,9 @@ void PrintOpeningParts() {
     if (!menu) return;
     menu->CreateView(nullptr);
     CMainMenuWnd* window = menu->GetMenuWindow();
+    // The window the openings above kept goes: each repeat makes its own.
+    if (window->IsWindow()) window->DestroyWindow();
+    chatbench::DrainMessages();
     std::vector<double> create, show, paint;
     for (int i = 0; i < kRepeats; ++i) {
         double t = chatbench::NowMs();

@@ -539,6 +539,49 @@ TEST_F(MainMenu, AccessibilityItemsThroughTheStubAndTheProxyAndWinEvents) {
     EXPECT_NE(std::find(g_events.begin(), g_events.end(), static_cast<DWORD>(EVENT_SYSTEM_MENUPOPUPEND)), g_events.end());
 }
 
+// The menu keeps its window between openings: closed, it is hidden and
+// screen readers hear the popup end; opened again, it is the same window
+// built as new (nothing left of the last opening) and filled again.
+TEST_F(MainMenu, AClosedMenuKeepsItsWindowHiddenAndOpensAgainAsNew) {
+    OpenMenu(0);
+    const HWND first = MenuHwnd();
+    Control(L"lb_settings")->SetText(L"left over");
+    Control(L"ele_tell_others")->SetVisible(false);
+    Hover(L"ele_settings");
+    ASSERT_TRUE(RowIs(L"ele_settings"));
+    g_events.clear();
+    g_eventWindow = first;
+    HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_SYSTEM_MENUPOPUPSTART, EVENT_SYSTEM_MENUPOPUPEND, nullptr,
+                                           &RecordWinEvent, ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    Key(VK_ESCAPE);
+    drivenwnd::Pump();
+    vqtest::PumpFor(50);
+    EXPECT_FALSE(Open());
+    EXPECT_TRUE(::IsWindow(first));
+    EXPECT_FALSE(::IsWindowVisible(first));
+    EXPECT_EQ(Menu()->GetItemCount(), 0);
+    EXPECT_NE(std::find(g_events.begin(), g_events.end(), static_cast<DWORD>(EVENT_SYSTEM_MENUPOPUPEND)), g_events.end());
+    EXPECT_EQ(std::find(g_events.begin(), g_events.end(), static_cast<DWORD>(EVENT_SYSTEM_MENUPOPUPSTART)), g_events.end());
+    g_events.clear();
+
+    OpenMenu(-1);
+    vqtest::PumpFor(50);
+    ::UnhookWinEvent(hook);
+    g_eventWindow = nullptr;
+    EXPECT_EQ(MenuHwnd(), first);
+    EXPECT_EQ(g_events, std::vector<DWORD>{EVENT_SYSTEM_MENUPOPUPSTART}) << "no end heard on opening";
+    EXPECT_EQ(Row(), -1) << "no selection is left from the last opening";
+    EXPECT_EQ(Text(Control(L"lb_settings")->GetText().GetData()), LoadResString(6012));
+    EXPECT_TRUE(Control(L"ele_tell_others")->IsVisible());
+    EXPECT_EQ(Text(Menu()->NameEdit()->GetText().GetData()), Text(L"Ada Lind"));
+    EXPECT_EQ(Rect(MenuHwnd()).bottom - Rect(MenuHwnd()).top, ExpectedHeight());
+    // Its rows work as on the first opening.
+    Choose(L"ele_available");
+    drivenwnd::Pump();
+    EXPECT_FALSE(Open());
+}
+
 TEST_F(MainMenu, ADeferredCommandQueuedWhenTheControllerGoesIsDropped) {
     OpenMenu(0);
     Choose(L"ele_settings");

@@ -336,7 +336,9 @@ TEST_F(MenuControllers, ClosingBeforeOpeningMakesNothingAndAnOpenMenuStaysAsItIs
     EXPECT_EQ(window->GetHWND(), hwnd);
     CloseMainMenu(Root());
     drivenwnd::Pump();
-    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_FALSE(::IsWindowVisible(hwnd));
+    EXPECT_FALSE(MainMenu()->IsMenuOpen());
+    EXPECT_EQ(window->GetItemCount(), 0);
     // The object stays for the next opening.
     EXPECT_EQ(MainMenu()->GetMenuWindow(), window);
     // The home page's menus open under the same root (the bar menu keeps no
@@ -344,6 +346,44 @@ TEST_F(MenuControllers, ClosingBeforeOpeningMakesNothingAndAnOpenMenuStaysAsItIs
     EXPECT_EQ(ShowNewMeetingMenu(Root(), Main(), POINT{10, 10}), 1);
     EXPECT_EQ(ShowShareMenu(Root(), Main(), POINT{10, 10}), 1);
     EXPECT_EQ(ShowUpcomingBarMenu(Root(), Main(), POINT{10, 10}), 1);
+}
+
+// A closed menu's kept window serves the next opening with the same owner
+// only; it goes with its owner like an open one.
+TEST_F(MenuControllers, AKeptMenuWindowServesTheSameOwnerAndGoesWithIt) {
+    ASSERT_EQ(ShowMainMenu(Root(), Main(), POINT{400, 100}, 0), 1);
+    CMainMenuWnd* window = MainMenu()->GetMenuWindow();
+    const HWND first = window->GetHWND();
+    CloseMainMenu(Root());
+    drivenwnd::Pump();
+    ASSERT_TRUE(window->IsParked());
+    ASSERT_EQ(ShowMainMenu(Root(), Main(), POINT{400, 100}, 0), 1);
+    EXPECT_EQ(window->GetHWND(), first);
+    EXPECT_TRUE(MainMenu()->IsMenuOpen());
+    EXPECT_GE(window->GetCurSel(), 0);
+    CloseMainMenu(Root());
+    drivenwnd::Pump();
+    // Another owner: a window of its own.
+    ASSERT_EQ(ShowMainMenu(Root(), nullptr, POINT{400, 100}, 0), 1);
+    EXPECT_FALSE(::IsWindow(first));
+    EXPECT_TRUE(MainMenu()->IsMenuOpen());
+    EXPECT_EQ(::GetWindow(window->GetHWND(), GW_OWNER), nullptr);
+    CloseMainMenu(Root());
+    drivenwnd::Pump();
+    // Back to the main window, which then goes with the hidden menu.
+    ASSERT_EQ(ShowMainMenu(Root(), Main(), POINT{400, 100}, 0), 1);
+    const HWND owned = window->GetHWND();
+    CloseMainMenu(Root());
+    drivenwnd::Pump();
+    ASSERT_TRUE(::IsWindow(owned));
+    ::DestroyWindow(Main());
+    drivenwnd::Pump();
+    EXPECT_FALSE(::IsWindow(owned));
+    EXPECT_FALSE(window->IsParked());
+    EXPECT_EQ(ShowMainMenu(Root(), nullptr, POINT{400, 100}, 0), 1);
+    EXPECT_TRUE(MainMenu()->IsMenuOpen());
+    CloseMainMenu(Root());
+    drivenwnd::Pump();
 }
 
 TEST_F(MenuControllers, TheMainWindowDestroyedUnderAnOpenMenuTakesTheMenuWindowAlong) {

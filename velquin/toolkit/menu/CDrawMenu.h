@@ -26,6 +26,8 @@ class Graphics;
 constexpr UINT WM_DRAWMENU_STARTMODAL = 0xB6B2;  // start a modal menu (CSafeDrawMenu)
 constexpr UINT WM_DRAWMENU_CLOSECHAIN = 0xB6B3;  // close the chain from its topmost parent
 constexpr UINT WM_DRAWMENU_MOUSEENTER = 0xB6B6;  // the pointer entered the menu
+// WM_CLOSE's wParam when the menu posts it itself, lParam the showing.
+constexpr WPARAM kDrawMenuCloseTag = 0x4D43;
 
 // The module's live owner-drawn menus, from construction to destruction.
 std::set<CDrawMenu*>& GetDrawMenuRegistry();
@@ -187,6 +189,12 @@ protected:
     // Opens `item`'s sub-menu next to it (placement 0 modal, 1 below).
     void OpenSubMenu(CDrawMenuItem* item, const RECT& itemRect, bool fromKeyboard);
     void RunModalLoop();
+    // The showing `generation` of the menu (still alive) is on in `window`.
+    bool IsShowing(const std::weak_ptr<int>& alive, HWND window, unsigned generation) const;
+    // Posts a close of the current showing (a later showing ignores it).
+    void PostClose();
+    // The showing ended (window hidden or destroyed): the sink is told.
+    void EndShowing();
     // This menu's window or that of one of its open sub-menus.
     bool IsChainWindow(HWND window);
     void MeasureContent();

@@ -76,6 +76,11 @@ BOOL CDrawMenu::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, L
     case WM_GETOBJECT:
         result = OnGetObject(wParam, lParam);
         return TRUE;
+    case WM_CLOSE:
+        // Closing hides the window for the next showing; a close asked for
+        // by an earlier showing is left alone.
+        if (wParam != kDrawMenuCloseTag || static_cast<unsigned>(lParam) == showGeneration_) Close();
+        return TRUE;
     case WM_DESTROY:
         OnWindowDestroyed();
         return FALSE;
@@ -223,11 +228,11 @@ LRESULT CDrawMenu::OnKeyDown(WPARAM key) {
         std::weak_ptr<int> alive = life_;
         const HWND window = m_hWnd;
         const bool chosen = hovered && ActivateItem(hovered->id);
-        if (!chosen && !alive.expired() && window) ::PostMessageW(window, WM_CLOSE, 0, 0);
+        if (!chosen && !alive.expired() && window == m_hWnd) PostClose();
         return 1;
     }
     case VK_ESCAPE:
-        if (m_hWnd) ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+        PostClose();
         return 1;
     case VK_LEFT:
     case VK_UP:

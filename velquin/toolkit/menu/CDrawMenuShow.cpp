@@ -127,11 +127,19 @@ bool CDrawMenu::IsChainWindow(HWND window) {
     return sub && sub != this && GetDrawMenuRegistry().count(sub) && sub->IsVisible() && sub->IsChainWindow(window);
 }
 
+bool CDrawMenu::IsShowing(const std::weak_ptr<int>& alive, HWND window, unsigned generation) const {
+    return ::IsWindow(window) && !alive.expired() && m_hWnd == window && windowShown_ &&
+           showGeneration_ == generation;
+}
+
 void CDrawMenu::RunModalLoop() {
     const HWND window = m_hWnd;
+    const unsigned generation = showGeneration_;
     std::weak_ptr<int> alive = life_;
     MSG msg;
-    while (::IsWindow(window)) {
+    // The loop lasts as long as this showing (the window outlives a close;
+    // showing the menu again starts a showing of its own).
+    while (IsShowing(alive, window, generation)) {
         const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) {
             // The caller's exit code travels on with the quit message.
@@ -167,12 +175,20 @@ void CDrawMenu::Close() {
         if (alive.expired()) return;
     }
     ReleaseWatches();
-    if (!m_hWnd) return;
+    // A window made ready but not shown has nothing to close; one that was
+    // shown is hidden and kept for the next showing (making a popup window
+    // is the dearest part of showing a menu).
+    if (!m_hWnd || !windowShown_) return;
     DuiLib::CAccProxy::AccNotifyEvent(EVENT_SYSTEM_MENUPOPUPEND, m_hWnd, nullptr, 0);
-    ::DestroyWindow(m_hWnd);
+    TRACKMOUSEEVENT cancel = {sizeof(cancel), TME_LEAVE | TME_CANCEL, m_hWnd, 0};
+    ::TrackMouseEvent(&cancel);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    if (alive.expired()) return;
+    EndShowing();
 }
 
-void CDrawMenu::OnWindowDestroyed() {
+void CDrawMenu::EndShowing() {
     std::weak_ptr<int> alive = life_;
     // A window made ready but never shown goes without telling the owner of
     // a close it never saw open (a re-created window, a closed registry).
@@ -183,8 +199,18 @@ void CDrawMenu::OnWindowDestroyed() {
     if (wasShown && sink) sink->OnMenuDestroyed(this);
     if (alive.expired()) return;
     ReleaseWatches();
-    ::RemovePropW(m_hWnd, L"PROP_INVISIBLE_LAYERED_WINDOW");
     buttonDown_ = false;
+}
+
+void CDrawMenu::OnWindowDestroyed() {
+    std::weak_ptr<int> alive = life_;
+    EndShowing();
+    if (alive.expired()) return;
+    ::RemovePropW(m_hWnd, L"PROP_INVISIBLE_LAYERED_WINDOW");
+}
+
+void CDrawMenu::PostClose() {
+    if (m_hWnd) ::PostMessageW(m_hWnd, WM_CLOSE, kDrawMenuCloseTag, static_cast<LPARAM>(showGeneration_));
 }
 
 bool CDrawMenu::ActivateItem(int id) {
@@ -240,6 +266,6 @@ bool CDrawMenu::HandleOutsideClick(UINT message, POINT point) {
         if (item->subMenu) subMenus.push_back(item->subMenu);
     for (IDrawMenu* sub : subMenus)
         if (sub->HandleOutsideClick(message, point)) return true;
-    if (m_hWnd) ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+    PostClose();
     return false;
 }

@@ -431,6 +431,34 @@ TEST_F(DrawMenus, ASinkThatDeletesOrReshowsItsMenuInsideTheCommand) {
     again.Destroy();
 }
 
+// Closing hides the window and keeps it for the next showing (the sink
+// hears of each close once); a close the menu posted for an earlier showing
+// leaves a later one open; Destroy lets the window go.
+TEST_F(DrawMenus, AClosedMenuKeepsItsWindowForTheNextShowing) {
+    CDrawMenu menu;
+    Prepare(menu, &sink, {{1, L"One"}});
+    menu.Show(owner.hwnd, {100, 100}, false, false, 0, false, false, nullptr);
+    const HWND window = menu.m_hWnd;
+    ASSERT_TRUE(menu.IsVisible());
+    ::SendMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);  // posts the close of this showing
+    menu.Close();
+    EXPECT_TRUE(::IsWindow(window));
+    EXPECT_FALSE(menu.IsVisible());
+    EXPECT_EQ(log.Only({"A:closed", "A:destroyed"}), (std::vector<std::string>{"A:closed", "A:destroyed"}));
+    menu.Show(owner.hwnd, {120, 120}, false, false, 0, false, false, nullptr);
+    EXPECT_EQ(menu.m_hWnd, window);
+    tktest::Pump();
+    EXPECT_TRUE(menu.IsVisible()) << "the earlier showing's close is left alone";
+    ::SendMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
+    tktest::Pump();
+    EXPECT_FALSE(menu.IsVisible());
+    menu.Close();  // closed already: nothing more to tell
+    EXPECT_EQ(log.Only({"A:closed"}).size(), 2u);
+    menu.Destroy();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(log.Only({"A:closed"}).size(), 2u);
+}
+
 TEST_F(DrawMenus, TheOwnerDestroyedDuringAModalMenuEndsIt) {
     OwnerWindow other;
     CDrawMenu menu;

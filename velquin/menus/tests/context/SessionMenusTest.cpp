@@ -213,7 +213,13 @@ TEST_F(SessionMenus, TheCustomGroupMenuListsAtMostTwentyGroupsWithoutTheOnesHold
     EXPECT_EQ(ids[21], H::kNewCustomGroup);
     EXPECT_EQ(N(sub->FindItem(8001)->userText), "cg-1") << "the group holding Ann is left out";
     EXPECT_EQ(sub->FindItem(8003)->text.GetLength(), 1000);
-    EXPECT_LE(sub->MeasureItem(sub->FindItem(8003)), 1000) << "a long name is measured, then cut by the width limit";
+    // A long name is measured whole, then cut by the width limit.
+    EXPECT_GT(sub->MeasureItem(sub->FindItem(8003)), 300);
+    const HWND subOwner = ::GetWindow(sub->m_hWnd, GW_OWNER);
+    ASSERT_NE(subOwner, nullptr);
+    sub->CDrawMenu::Show(subOwner, {10, 10}, false, false, 0, false, true, nullptr);
+    EXPECT_LE(sub->GetContentWidth(), 300);
+    sub->Close();
 
     // Choosing a group adds Ann to it (menu opened from item 47).
     Helper()->OnMenuItemHover(H::kCustomGroups);
