@@ -155,11 +155,8 @@ void CMainMenuWnd::OnUninit() {
 
 void CMainMenuWnd::ShowAt(POINT point) {
     if (!IsWindow()) return;
-    RECT rect = {};
-    GetWindowRectHdpi(&rect);
-    const int width = rect.right - rect.left;
-    SetWindowPosEx(nullptr, point.x - width, point.y, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOOWNERZORDER, nullptr);
+    const int width = GetMenuSize().cx;
+    ShowWindowAt(point.x - width, point.y, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
     if (menuList_) menuList_->SetFocus();
     if (DuiLib::CPaintManagerUI* pm = GetPaintManager()) pm->SetFocusIndicatorVisible(true);
 }

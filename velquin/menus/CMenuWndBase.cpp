@@ -50,7 +50,26 @@ HWND CMenuWndBase::Create(HWND parent, int scaleFactor) {
 
 void CMenuWndBase::ShowAt(POINT point) {
     if (!IsWindow()) return;
-    SetWindowPosEx(nullptr, point.x, point.y, 0, 0, kShowAtFlags | (IsActivatable() ? 0 : SWP_NOACTIVATE), nullptr);
+    ShowWindowAt(point.x, point.y, kShowAtFlags | (IsActivatable() ? 0 : SWP_NOACTIVATE));
+}
+
+void CMenuWndBase::ShowWindowAt(int x, int y, UINT flags) {
+    int width = 0, height = 0;
+    if (hasPendingSize_) {
+        // One move for the size and the place: each costs a round trip.
+        width = pendingSize_.cx;
+        height = pendingSize_.cy;
+        flags &= ~SWP_NOSIZE;
+        hasPendingSize_ = false;
+    }
+    SetWindowPosEx(nullptr, x, y, width, height, flags, nullptr);
+}
+
+SIZE CMenuWndBase::GetMenuSize() {
+    if (hasPendingSize_) return pendingSize_;
+    RECT rect = {};
+    GetWindowRectHdpi(&rect);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
 void CMenuWndBase::Close() {
@@ -126,7 +145,15 @@ bool CMenuWndBase::Reopen(HWND parent, int scaleFactor) {
 
 void CMenuWndBase::SetMenuSize(int width, int height, UINT flags) {
     if (!IsWindow()) return;
-    SetWindowPosEx(nullptr, 0, 0, width, height < 0 ? 0 : height, flags, nullptr);
+    if (height < 0) height = 0;
+    if (KeepsWindow() && !IsWindowVisible()) {
+        // Filled before it shows: the size goes with the showing.
+        pendingSize_ = SIZE{width, height};
+        hasPendingSize_ = true;
+        return;
+    }
+    hasPendingSize_ = false;
+    SetWindowPosEx(nullptr, 0, 0, width, height, flags, nullptr);
 }
 
 // ---- List operations -------------------------------------------------------

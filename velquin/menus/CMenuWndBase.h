@@ -138,8 +138,14 @@ protected:
     void CloseOwnedWindows();
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     void OnHoverMove(LPARAM lParam);
-    // The size applied with the window's DPI.
+    // The size applied with the window's DPI (a kept window filled while
+    // hidden takes it when it shows).
     void SetMenuSize(int width, int height, UINT flags);
+    // Shows the window at (x, y) (logical) with `flags`, with a size set
+    // while it was hidden.
+    void ShowWindowAt(int x, int y, UINT flags);
+    // The menu's size (logical), a size waiting for the showing included.
+    SIZE GetMenuSize();
 
     DuiLib::CListUI* menuList_ = nullptr;
     POINT lastMouse_ = {0, 0};
@@ -149,6 +155,8 @@ protected:
     // The kept window's content is as a new window's (built since it closed).
     bool fresh_ = false;
     bool rebuilding_ = false;
+    SIZE pendingSize_ = {0, 0};
+    bool hasPendingSize_ = false;
 };
 
 // A sub-menu: its owner's controller sees its messages first.
