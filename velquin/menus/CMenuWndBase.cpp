@@ -56,11 +56,16 @@ void CMenuWndBase::ShowAt(POINT point) {
 void CMenuWndBase::ShowWindowAt(int x, int y, UINT flags) {
     int width = 0, height = 0;
     if (hasPendingSize_) {
-        // One move for the size and the place: each costs a round trip.
-        width = pendingSize_.cx;
-        height = pendingSize_.cy;
-        flags &= ~SWP_NOSIZE;
+        // One move for the size and the place: each costs a round trip (and
+        // a new size a new drawing surface: an unchanged one is kept).
         hasPendingSize_ = false;
+        RECT rect = {};
+        GetWindowRectHdpi(&rect);
+        if (rect.right - rect.left != pendingSize_.cx || rect.bottom - rect.top != pendingSize_.cy) {
+            width = pendingSize_.cx;
+            height = pendingSize_.cy;
+            flags &= ~SWP_NOSIZE;
+        }
     }
     SetWindowPosEx(nullptr, x, y, width, height, flags, nullptr);
 }
@@ -125,10 +130,19 @@ void CMenuWndBase::CloseOwnedWindows() {
 void CMenuWndBase::RebuildParked() {
     if (!parked_ || fresh_ || !IsWindow()) return;
     fresh_ = true;
-    // Made as on the window's creation, without the opening's filling.
+    // Made as on the window's creation, without the opening's filling; the
+    // window keeps the size it had (the next opening's is most likely the
+    // same).
+    RECT before = {};
+    ::GetWindowRect(m_hWnd, &before);
     rebuilding_ = true;
     OnCreateWindow();
     rebuilding_ = false;
+    RECT after = {};
+    ::GetWindowRect(m_hWnd, &after);
+    if (!::EqualRect(&before, &after))
+        ::SetWindowPos(m_hWnd, nullptr, before.left, before.top, before.right - before.left, before.bottom - before.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 bool CMenuWndBase::Reopen(HWND parent, int scaleFactor) {
