@@ -143,6 +143,25 @@ void CMenuWndBase::RebuildParked() {
     if (!::EqualRect(&before, &after))
         ::SetWindowPos(m_hWnd, nullptr, before.left, before.top, before.right - before.left, before.bottom - before.top,
                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    PaintAhead();
+}
+
+void CMenuWndBase::PaintAhead() {
+    // Laid out and painted once off screen, so the pictures the opening
+    // draws are loaded by then.
+    DuiLib::CPaintManagerUI* pm = GetPaintManager();
+    RECT client = {};
+    if (!pm || !::GetClientRect(m_hWnd, &client) || ::IsRectEmpty(&client)) return;
+    HDC screen = ::GetDC(m_hWnd);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    pm->UpdateLayout();
+    pm->PaintTo(memory, client);
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(m_hWnd, screen);
 }
 
 bool CMenuWndBase::Reopen(HWND parent, int scaleFactor) {

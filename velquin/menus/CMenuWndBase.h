@@ -136,6 +136,7 @@ protected:
     void Park();
     void RebuildParked();
     void CloseOwnedWindows();
+    void PaintAhead();
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     void OnHoverMove(LPARAM lParam);
     // The size applied with the window's DPI (a kept window filled while
