@@ -223,11 +223,14 @@ TEST_F(SharedWindows, MainMenuRoutesFocusObjectsAndKeys) {
     DuiLib::CControlUI* note = menu.GetPaintManager()->FindControl(L"edit_personal_note");
     menu.GetPaintManager()->SetFocus(note);
     EXPECT_EQ(SendMessageW(hwnd, WM_CHAR, VK_TAB, 0), 0);
-    // Losing the focus to nothing closes the menu.
+    // Losing the focus to nothing closes the menu (its window is kept
+    // hidden for the next opening).
     SendMessageW(hwnd, WM_KILLFOCUS, 0, 0);
     MSG msg;
     while (PeekMessageW(&msg, hwnd, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_TRUE(menu.IsParked());
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    EXPECT_EQ(menu.GetItemCount(), 0);
 }
 
 class MenuController : public CMainMenuController {
