@@ -89,9 +89,12 @@ void CDrawMenu::Show(HWND owner, POINT point, bool popLeft, bool modal, int auto
     DuiLib::CHighDpi::SetPositionFlag(this, &place, flags);
     if (layered_) {
         // The bitmap goes to the window before it shows, so the menu never
-        // appears with the picture of its last showing.
-        ::SetWindowPos(m_hWnd, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                       flags & ~SWP_SHOWWINDOW);
+        // appears with the picture of its last showing (a kept window
+        // already in place is not moved again).
+        RECT current = {};
+        if (!::GetWindowRect(m_hWnd, &current) || !::EqualRect(&current, &place))
+            ::SetWindowPos(m_hWnd, nullptr, place.left, place.top, place.right - place.left,
+                           place.bottom - place.top, flags & ~SWP_SHOWWINDOW);
         UpdateLayered();
         if (alive.expired()) return;
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE);
