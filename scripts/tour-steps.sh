@@ -510,6 +510,7 @@ tour_invite() {
 # tab (a local and a cloud recording) with the first recording's pane.
 MEETINGS_TABS_Y=94 MEETINGS_RECORDED_X=172 MEETINGS_MEETINGS_X=72 MEETINGS_ADD_X=331
 MEETINGS_INVITATION_X=420 MEETINGS_INVITATION_Y=308
+MEETINGS_HOST_FILTER_X=162 MEETINGS_HOST_FILTER_Y=229
 tour_meetings() {
     main_window "" || return 1
     click $TAB_MEETINGS $TAB_Y
@@ -520,6 +521,11 @@ tour_meetings() {
     shot meetings-detail-invitation
     fresh_click $MEETINGS_ADD_X $MEETINGS_TABS_Y
     shot meetings-menu-add
+    close_menu
+    # "Show meetings of": the host filter, its current choice checked.
+    fresh_click $MEETINGS_HOST_FILTER_X $MEETINGS_HOST_FILTER_Y
+    sleep 1
+    shot meetings-menu-host-filter
     close_menu
     fresh_click $MEETINGS_RECORDED_X $MEETINGS_TABS_Y
     # The recording list is answered a moment later.
