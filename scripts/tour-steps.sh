@@ -510,6 +510,7 @@ tour_invite() {
 # tab (a local and a cloud recording) with the first recording's pane.
 MEETINGS_TABS_Y=94 MEETINGS_RECORDED_X=172 MEETINGS_MEETINGS_X=72 MEETINGS_ADD_X=331
 MEETINGS_INVITATION_X=420 MEETINGS_INVITATION_Y=308
+MEETINGS_HOST_FILTER_X=162 MEETINGS_HOST_FILTER_Y=229
 tour_meetings() {
     main_window "" || return 1
     click $TAB_MEETINGS $TAB_Y
@@ -520,6 +521,11 @@ tour_meetings() {
     shot meetings-detail-invitation
     fresh_click $MEETINGS_ADD_X $MEETINGS_TABS_Y
     shot meetings-menu-add
+    close_menu
+    # "Show meetings of": the host filter, its current choice checked.
+    fresh_click $MEETINGS_HOST_FILTER_X $MEETINGS_HOST_FILTER_Y
+    sleep 1
+    shot meetings-menu-host-filter
     close_menu
     fresh_click $MEETINGS_RECORDED_X $MEETINGS_TABS_Y
     # The recording list is answered a moment later.
@@ -644,4 +650,39 @@ tour_homemenus() {
     fresh_click $HOME_SHARE_DROP_X $HOME_SHARE_DROP_Y
     shot menu-home-share
     close_menu
+}
+
+# The narrow layout (Alt+L) shows the next meetings in a bar over Home; with
+# two starting together (the sample with a partner's meeting added beside
+# "Design review") its right button, "view more", opens the bar menu,
+# and a row's "more" button the meeting menu.
+tour_upcomingbar() {
+    local data="$TOUR/upcoming-bar.json"
+    python3 - "$SAMPLE" "$data" <<'PY' || return 1
+import json, sys
+data = json.load(open(sys.argv[1]))
+data["meetings"].append({"id": 90, "number": 85559871234, "topic": "Partner sync", "startOffsetMinutes": 20,
+                         "duration": 30, "host": "Sam Ortega", "hostId": "u-1001",
+                         "joinUrl": "https://kovrano.test/join/85559871234"})
+json.dump(data, open(sys.argv[2], "w"), indent=2)
+PY
+    start_host --maximize "--data=$(winepath_of "$data")" --open-chat= --keys= || return 1
+    aside
+    click $TAB_HOME $TAB_Y
+    keys alt+l
+    sleep 1
+    local box x y w h
+    box=$(window_box "Kovrano Meetings") || { shot upcoming-bar-no-window; return 1; }
+    read -r x y w h <<<"$box"
+    shot home-narrow-upcoming-bar
+    click $((x + w - 51)) $((y + 89))
+    sleep 1
+    shot menu-upcoming-bar
+    # The first row's "more" button (the bar menu stands 77 pixels past
+    # the button it opened from).
+    click $((x + w + 25)) $((y + 182))
+    sleep 1
+    shot menu-upcoming-bar-meeting
+    close_menu
+    keys alt+l
 }

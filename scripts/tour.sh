@@ -38,6 +38,8 @@ PARTS+=(notify)
 PARTS+=(contextmenus)
 # The home page's drop-down menus.
 PARTS+=(homemenus)
+# The upcoming-meeting bar of the narrow layout and its menu.
+PARTS+=(upcomingbar)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

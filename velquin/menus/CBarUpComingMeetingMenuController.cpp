@@ -10,6 +10,7 @@
 #include "managers/IMeetingListUIManager.h"
 #include "menus/CBarUpComingMeetingMenuWnd.h"
 #include "menus/CMeetingMenuHelper.h"
+#include "menus/ContextMenuSkin.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 
@@ -124,15 +125,14 @@ void CBarUpComingMeetingMenuController::OnMeetingAction(const Cmm::CStringT<wcha
 
 void CBarUpComingMeetingMenuController::ShowMeetingMoreMenu(int64_t number, int64_t second,
                                                             const Cmm::CStringT<wchar_t>& idText,
-                                                            const Cmm::CStringT<wchar_t>& joinLink, int isMeeting,
+                                                            const Cmm::CStringT<wchar_t>& password, int isMeeting,
                                                             POINT at) {
     CMeetingMenuHelper* menu = GetMeetingMenuHelper();
     if (!window_ || !menu) return;
     // Rows give their anchor in screen pixels; the meeting menu takes it in
     // the owner's client coordinates, logical units.
-    ::ScreenToClient(window_->GetHWND(), &at);
-    DuiLib::CHighDpi::ToLogic(at, window_);
-    menu->ShowMenu(number, second, idText, joinLink, isMeeting, window_->GetHWND(), at, window_);
+    at = ContextMenuScreenPixelsToClient(window_->GetHWND(), at, window_);
+    menu->ShowMenu(number, second, idText, password, isMeeting, window_->GetHWND(), at, window_);
 }
 
 void CBarUpComingMeetingMenuController::ShowEntryOnMeetingsPage(const Cmm::CStringT<wchar_t>& key) {

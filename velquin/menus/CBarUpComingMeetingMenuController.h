@@ -54,7 +54,7 @@ public:
     void OnMeetingAction(const Cmm::CStringT<wchar_t>& key) override;
     // A row's "more" button: the meeting's context menu over this window.
     void ShowMeetingMoreMenu(int64_t number, int64_t second, const Cmm::CStringT<wchar_t>& idText,
-                             const Cmm::CStringT<wchar_t>& joinLink, int isMeeting, POINT at) override;
+                             const Cmm::CStringT<wchar_t>& password, int isMeeting, POINT at) override;
     void ViewMoreMeetings() override {}
     // A row's name: the meeting on the Meetings page; the menu closes.
     void ShowEntryOnMeetingsPage(const Cmm::CStringT<wchar_t>& key) override;

@@ -62,7 +62,10 @@ void CBarUpComingMeetingMenuWnd::UpdateRows(bool highlight, bool noMeetingRunnin
     if (!list_ || !menu) return;
     for (CUpcomingMeetingItem* row : GetRows()) {
         const bool hasMenu = menu->HasMeetingMenuItems(row->GetNumber(), row->GetSecondNumber(), row->GetIsMeeting());
-        row->SetButtonStates(highlight, noMeetingRunning && !row->IsActionBlocked(), hasMenu);
+        // A hidden number is never started or joined from here; a row the
+        // host blocks (as the home page shows it) neither.
+        const bool action = noMeetingRunning && !row->IsNumberHidden() && !row->IsActionBlocked();
+        row->SetButtonStates(highlight, action, hasMenu);
     }
 }
 

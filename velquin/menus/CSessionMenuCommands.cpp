@@ -2,10 +2,12 @@
 #include <set>
 
 #include "UIlib.h"
+#include "chat/conversation/panel/CChatMsgPanel.h"
 #include "chat/page/CChatDockoutWindow.h"
 #include "chat/page/CChatListController.h"
 #include "chat/page/CChatListItem.h"
 #include "chat/page/CChatListPanel.h"
+#include "chat/page/CChatMsgController.h"
 #include "chat/page/CChatPageController.h"
 #include "chat/page/ISessionHost.h"
 #include "chat/services/ChatPayloads.h"
@@ -164,6 +166,9 @@ void CSessionMenuHelper::OnMenuCommand(int id) {
     case kCloseChat:
         CloseChat(session);
         break;
+    case kPhoneAction:
+        if (IPTUIPhoneManager* phones = GetPhoneUIManager()) phones->RunPhoneAction(session);
+        break;
     case kListFlag:
         if (messenger) {
             if (messenger->IsSessionFlagged(session)) messenger->ClearSessionFlag(session, 0);
@@ -225,10 +230,28 @@ void CSessionMenuHelper::MarkRead(const Text& id) {
     SendRecord<NotifyCode::UnreadChanged>(id);
 }
 
-// Marking a session unread from its last message needs the conversation's
-// message panel or the host session's mark-unread operation; neither exists
-// yet, so the command does nothing.
-void CSessionMenuHelper::MarkUnread(const Text& /*id*/) {}
+// From the session's last message: through the conversation on screen when
+// it shows the session (its row takes the mark), else the messenger session.
+void CSessionMenuHelper::MarkUnread(const Text& id) {
+    CChatSessionService* service = GetChatSessionService();
+    IHostChatSession* session = service && !id.IsEmpty() ? service->GetSession(id, 0) : nullptr;
+    IHostMessage* last = session ? session->GetLastMessage() : nullptr;
+    if (!last) return;
+    const Text messageId = last->GetMessageId();
+    CChatUIManager* chat = GetChatUIManagerImpl();
+    ISessionHost* active = chat ? chat->GetActiveSessionHost() : nullptr;
+    auto* conversation = dynamic_cast<CChatMsgController*>(active);
+    if (conversation && conversation->GetSessionId().CompareNoCase(id) == 0) {
+        auto* view = static_cast<DuiLib::CControlUI*>(conversation->GetView());
+        if (auto* panel = dynamic_cast<CChatMsgPanel*>(view)) {
+            panel->MarkUnreadFromMessage(messageId);
+            return;
+        }
+    }
+    if (!session->MarkMessageUnread(messageId)) return;
+    SendRecord<NotifyCode::UnreadMarkToggled>(id);
+    SendRecord<NotifyCode::UnreadChanged>(id);
+}
 
 void CSessionMenuHelper::ShowProfileCard() {
     const Text id = main_->GetName();

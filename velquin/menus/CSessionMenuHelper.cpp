@@ -31,6 +31,14 @@ constexpr COLORREF kSessionMenuRedDisabled = RGB(0xAA, 0xAA, 0xAA);
 constexpr COLORREF kSessionMenuGrey = RGB(0x80, 0x80, 0x80);
 constexpr COLORREF kSessionMenuLabel = RGB(0x74, 0x74, 0x87);
 constexpr int kCustomGroupType = 500;
+// Item texts of this menu's own (the resource module's texts under the ids
+// other windows use say something else).
+constexpr int kCallText = 41400;
+constexpr int kClearHistoryText = 41401;
+constexpr int kAlertWhenAvailableText = 41402;
+constexpr int kStopAlertWhenAvailableText = 41403;
+constexpr int kRemoveMembersText = 41404;
+constexpr int kPhoneCallText = 41405;
 constexpr const wchar_t* kSubMenuArrow = L"SUB_MENU_ARROW.SVG";
 constexpr const wchar_t* kSubMenuArrowHot = L"SUB_MENU_ARROW.SVG?light";
 
@@ -229,18 +237,22 @@ void CSessionMenuHelper::AddGroupMeetItems() {
     AddSeparator(5001);
 }
 
-// The phone UI manager offers no per-contact phone action here: the item is
-// never added.
-bool CSessionMenuHelper::AddPhoneActionItem(const Text& /*id*/) { return false; }
+bool CSessionMenuHelper::AddPhoneActionItem(const Text& id) {
+    IPTUIPhoneManager* phones = GetPhoneUIManager();
+    PhoneActionRecord action;
+    if (!phones || !phones->GetPhoneAction(action, id)) return false;
+    AddItem(kPhoneAction, 10760);
+    return true;
+}
 
 void CSessionMenuHelper::AddPhoneNumberItems(const Text& id) {
     IPTUIPhoneManager* phones = GetPhoneUIManager();
     IPTUIPhoneManager::LabelledNumbers numbers;
     if (phones) phones->CollectContactNumbers(id, numbers);
     if (numbers.size() == 1) {
-        AddItem(kCallOnlyNumber, 72354);
+        AddItem(kCallOnlyNumber, kPhoneCallText);
     } else if (numbers.size() >= 2) {
-        AddItem(kPhoneNumbers, 72354);
+        AddItem(kPhoneNumbers, kPhoneCallText);
         main_->SetItemRightIcon(kPhoneNumbers, kSubMenuArrow, 0);
         main_->SetItemRightHoverIcon(kPhoneNumbers, kSubMenuArrowHot, 0);
         main_->ShowItemIcon(kPhoneNumbers, true);
@@ -273,6 +285,7 @@ int CSessionMenuHelper::FillNumberMenu(CSafeDrawMenu* menu, const Text& id, int 
         }
         menu->SetItemTextColors(next, RGB(0, 0, 0), kSessionMenuWhite, kSessionMenuGrey);
         menu->SetItemSecondTextColors(next, kSessionMenuLabel, kSessionMenuWhite, kSessionMenuGrey);
+        if (!phones->IsPhoneNumberCallable(entry.second)) menu->EnableItem(next, false);
         ++next;
     }
     return next - firstId;
@@ -291,7 +304,7 @@ void CSessionMenuHelper::AddListFlagItem(const Text& id) {
     if (!GetChatUIManagerImpl() || !messenger || !service) return;
     IHostBuddy* buddy = service->GetBuddyByJid(id);
     if (!buddy) return;
-    AddItem(kListFlag, messenger->IsSessionFlagged(id) ? 12004 : 12003);
+    AddItem(kListFlag, messenger->IsSessionFlagged(id) ? kStopAlertWhenAvailableText : kAlertWhenAvailableText);
     const bool refused = buddy->GetKind() == 3 && buddy->IsMarked();
     main_->EnableItem(kListFlag, messenger->IsMessengerReady() && !refused);
     AddSeparator(5004);
@@ -357,7 +370,7 @@ void CSessionMenuHelper::AddDirectoryCustomGroupItems(const Text& id, bool inCus
 }
 
 void CSessionMenuHelper::AddCallItem(const Text& /*id*/, const Facts& facts) {
-    if (!facts.callBlocked && facts.callCapable && !facts.type1) AddItem(kCall, 33122);
+    if (!facts.callBlocked && facts.callCapable && !facts.type1) AddItem(kCall, kCallText);
 }
 
 void CSessionMenuHelper::AddAutoAcceptItems(const Text& id) {
@@ -374,7 +387,7 @@ void CSessionMenuHelper::AddBlockItems(const Facts& facts) {
 }
 
 void CSessionMenuHelper::AddDeleteChatItem() {
-    if (SessionMessengerAvailable()) AddItem(kDeleteChat, 33186);
+    if (SessionMessengerAvailable()) AddItem(kDeleteChat, kClearHistoryText);
 }
 
 void CSessionMenuHelper::AddRemoveMemberItem(const Text& data) {
@@ -420,7 +433,7 @@ void CSessionMenuHelper::AddGroupManagementItems(const Text& id, bool groupFlag)
     }
     if (!groupFlag) {
         AddItem(kEditChannel, channel ? 20404 : 20305);
-        AddItem(kChannelMembers, 10879);
+        AddItem(kChannelMembers, kRemoveMembersText);
     }
     AddDeleteChatItem();
     if (!groupFlag) {

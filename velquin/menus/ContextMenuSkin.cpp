@@ -36,6 +36,13 @@ POINT ContextMenuClientToScreen(HWND owner, POINT point, DuiLib::IScalable* scal
     return point;
 }
 
+POINT ContextMenuScreenPixelsToClient(HWND owner, POINT screenPixels, DuiLib::IScalable* scale) {
+    DuiLib::CScalable fallback;
+    if (owner) ::ScreenToClient(owner, &screenPixels);
+    DuiLib::CHighDpi::ToLogic(screenPixels, scale ? scale : &fallback);
+    return screenPixels;
+}
+
 DuiLib::CScalable ContextMenuScaleOf(DuiLib::CPaintManagerUI* manager) {
     DuiLib::CScalable scale;
     if (manager && manager->GetScaleFactor()) {

@@ -29,6 +29,11 @@ void ShowContextMenuDeferred(CDrawMenu* menu, HWND owner, IDrawMenuSink* sink, P
 // as a screen point in the same logical pixels.
 POINT ContextMenuClientToScreen(HWND owner, POINT point, DuiLib::IScalable* scale);
 
+// A screen point in device pixels (where a button's corner lands after
+// ClientToScreen) as the client point of `owner` in logical pixels of
+// `scale`: what the meeting and session menus take as their anchor.
+POINT ContextMenuScreenPixelsToClient(HWND owner, POINT screenPixels, DuiLib::IScalable* scale);
+
 // The scale of `manager`'s window as the menus take it (the default scale
 // without a manager).
 DuiLib::CScalable ContextMenuScaleOf(DuiLib::CPaintManagerUI* manager);

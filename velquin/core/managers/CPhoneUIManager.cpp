@@ -80,6 +80,26 @@ int CPhoneUIManager::CallContact(const Text& contactId) {
     return sip && !number.IsEmpty() ? sip->CallNumber(number.c_str()) : 0;
 }
 
+int CPhoneUIManager::IsPhoneNumberCallable(const Text& number) {
+    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+    if (!sip || !AllowsCalls(sip) || number.IsEmpty()) return 0;
+    tagHVPhoneNumber normalized;
+    return NormalizeNumber(normalized, number);
+}
+
+int CPhoneUIManager::GetPhoneAction(PhoneActionRecord& out, const Text& contactId) {
+    out = PhoneActionRecord();
+    out.number = GetContactPhoneDisplay(contactId);
+    out.available = IsPhoneNumberCallable(out.number);
+    return out.available;
+}
+
+int CPhoneUIManager::RunPhoneAction(const Text& contactId) {
+    PhoneActionRecord action;
+    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+    return sip && GetPhoneAction(action, contactId) ? sip->CallNumber(action.number.c_str()) : 0;
+}
+
 int CPhoneUIManager::GetPluginPhoneState() {
     ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
     return sip ? PhoneState(sip) : 0;

@@ -9,6 +9,9 @@ class CPhoneUIManager : public IPTUIPhoneManager {
 public:
     Text GetContactPhoneDisplay(const Text& contactId) override;
     int CallContact(const Text& contactId) override;
+    int IsPhoneNumberCallable(const Text& number) override;
+    int GetPhoneAction(PhoneActionRecord& out, const Text& contactId) override;
+    int RunPhoneAction(const Text& contactId) override;
     int GetPluginPhoneState() override;
     Text GetContactCountryCode(const Text& contactId) override;
     int NormalizeNumber(tagHVPhoneNumber& number, const Text& text) override;

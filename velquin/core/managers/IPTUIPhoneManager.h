@@ -8,6 +8,13 @@
 
 struct tagHVPhoneNumber;
 
+// What the phone action of a contact would do: offered or not, and the
+// number it calls.
+struct PhoneActionRecord {
+    int available = 0;
+    Cmm::CStringT<wchar_t> number;
+};
+
 // The phone UI manager held by the UI-manager registry: which number to
 // show or dial for a contact, numbers formatted with their country code,
 // and a contact's labelled numbers. Missing messenger, contact, plug-in or
@@ -43,6 +50,18 @@ public:
     // feature, no such contact, or nothing found; 1: at least one entry is
     // a number; 0: entries, none a number.
     virtual int CollectContactNumbers(const Text& contactId, LabelledNumbers& out) = 0;
+    // 1 when the SIP-call plug-in may place calls and `number` reads as a
+    // phone number; else 0.
+    virtual int IsPhoneNumberCallable(const Text& /*number*/) { return 0; }
+    // Fills `out` with the contact's phone action (a call of its display
+    // number while the plug-in may place calls); returns `out.available`.
+    virtual int GetPhoneAction(PhoneActionRecord& out, const Text& /*contactId*/) {
+        out = PhoneActionRecord();
+        return 0;
+    }
+    // Runs the contact's phone action when it is offered; the plug-in's
+    // answer, else 0.
+    virtual int RunPhoneAction(const Text& /*contactId*/) { return 0; }
 };
 
 // 1 when a record's first id is not 0 and its second is neither 0 nor the

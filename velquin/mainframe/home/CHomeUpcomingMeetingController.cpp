@@ -304,13 +304,16 @@ void CHomeUpcomingMeetingController::OnMeetingAction(const WideText& key) {
 }
 
 void CHomeUpcomingMeetingController::ShowMeetingMoreMenu(int64_t number, int64_t second, const WideText& idText,
-                                                         const WideText& joinLink, int isMeeting, POINT at) {
+                                                         const WideText& password, int isMeeting, POINT at) {
     CMeetingMenuHelper* menu = GetMeetingMenuHelper();
     if (!ViewVisible() || !menu) return;
     DuiLib::CPaintManagerUI* manager = view_->GetManager();
     DuiLib::CScalable scale = ContextMenuScaleOf(manager);
-    menu->ShowMenu(number, second, idText, joinLink, isMeeting, manager ? manager->GetPaintWindow() : nullptr, at,
-                   &scale);
+    const HWND owner = manager ? manager->GetPaintWindow() : nullptr;
+    // The card and the rows give their anchor in screen pixels; the meeting
+    // menu takes it in the owner's client coordinates, logical units.
+    menu->ShowMenu(number, second, idText, password, isMeeting, owner,
+                   ContextMenuScreenPixelsToClient(owner, at, &scale), &scale);
 }
 
 void CHomeUpcomingMeetingController::ViewMoreMeetings() {

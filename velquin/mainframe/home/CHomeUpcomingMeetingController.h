@@ -44,7 +44,7 @@ public:
     void OnAddCalendar() override;
     void OnMeetingAction(const Cmm::CStringT<wchar_t>& key) override;
     void ShowMeetingMoreMenu(int64_t number, int64_t second, const Cmm::CStringT<wchar_t>& idText,
-                             const Cmm::CStringT<wchar_t>& joinLink, int isMeeting, POINT at) override;
+                             const Cmm::CStringT<wchar_t>& password, int isMeeting, POINT at) override;
     void ViewMoreMeetings() override;
     void ShowEntryOnMeetingsPage(const Cmm::CStringT<wchar_t>& key) override;
 

@@ -43,6 +43,11 @@ int Blocked(int64_t number) {
     return control && number ? control->IsMeetingActionBlocked(number) : 0;
 }
 
+int NumberHidden(int64_t key) {
+    IMeetingControlUIManager* control = GetMeetingControlUIManager();
+    return control && key ? control->IsMeetingNumberHidden(key) : 0;
+}
+
 }  // namespace
 
 CHomeUpcomingMeetingDataModel::CHomeUpcomingMeetingDataModel() {
@@ -183,6 +188,8 @@ UpcomingMeetingEntry* CHomeUpcomingMeetingDataModel::FromMeeting(IHVMeetingItem*
     entry->key = MakeKey(entry->eventId, entry->meetingNumber, entry->secondNumber);
     entry->specialFlag = item->IsManagedOutside();
     entry->actionBlocked = Blocked(entry->secondNumber ? entry->secondNumber : entry->meetingNumber);
+    entry->numberHidden = NumberHidden(entry->secondNumber ? entry->secondNumber : entry->meetingNumber);
+    entry->password = item->GetPasscode();
     return entry;
 }
 
@@ -197,8 +204,10 @@ UpcomingMeetingEntry* CHomeUpcomingMeetingDataModel::FromEvent(const MeetingInfo
         entry->kind = list->IsOwnScheduledMeeting(event.meetingNumber) ? 0 : 1;
         entry->meetingNumber = event.meetingNumber;
         entry->actionBlocked = Blocked(event.meetingNumber);
+        entry->numberHidden = NumberHidden(event.meetingNumber);
     }
     entry->joinLink = event.joinLink;
+    entry->password = event.passcode;
     entry->topic = event.topic;
     entry->eventId = event.eventId;
     entry->meetingIdText = event.meetingIdText;

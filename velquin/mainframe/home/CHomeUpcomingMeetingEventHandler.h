@@ -15,7 +15,7 @@ public:
     virtual void OnAddCalendar() = 0;
     virtual void OnMeetingAction(const Cmm::CStringT<wchar_t>& key) = 0;
     virtual void ShowMeetingMoreMenu(int64_t number, int64_t second, const Cmm::CStringT<wchar_t>& idText,
-                                     const Cmm::CStringT<wchar_t>& joinLink, int isMeeting, POINT at) = 0;
+                                     const Cmm::CStringT<wchar_t>& password, int isMeeting, POINT at) = 0;
     virtual void ViewMoreMeetings() = 0;
     virtual void ShowEntryOnMeetingsPage(const Cmm::CStringT<wchar_t>& key) = 0;
 };

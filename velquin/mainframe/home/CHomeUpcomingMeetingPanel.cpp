@@ -188,7 +188,7 @@ void CHomeUpcomingMeetingPanel::SetViewMoreState(int remaining, bool canOffer) {
 
 void CHomeUpcomingMeetingPanel::ShowSingleMeeting(const UpcomingMeetingEntry& entry, bool showHost) {
     cardKey_ = entry.key, cardNumber_ = entry.meetingNumber, cardSecond_ = entry.secondNumber;
-    cardIdText_ = entry.meetingIdText, cardIsMeeting_ = entry.isMeeting, cardJoinLink_ = entry.joinLink;
+    cardIdText_ = entry.meetingIdText, cardIsMeeting_ = entry.isMeeting, cardPassword_ = entry.password;
     for (const wchar_t* name : {L"btn_meeting_topic", L"lb_meeting_time"}) {
         auto* label = static_cast<DuiLib::CLabelUI*>(Find(name));
         SetControlText(label, name[0] == L'b' ? entry.topic : entry.timeText);
@@ -359,7 +359,7 @@ bool CHomeUpcomingMeetingPanel::OnControlNotify(void* param) {
         const RECT rc = msg->pSender->GetPos();
         POINT at = {rc.left - 9, rc.bottom};
         if (m_pManager && m_pManager->GetPaintWindow()) ClientToScreen(m_pManager->GetPaintWindow(), &at);
-        handler->ShowMeetingMoreMenu(cardNumber_, cardSecond_, cardIdText_, cardJoinLink_, cardIsMeeting_, at);
+        handler->ShowMeetingMoreMenu(cardNumber_, cardSecond_, cardIdText_, cardPassword_, cardIsMeeting_, at);
     } else if (name == L"btn_view_more_meetings") {
         handler->ViewMoreMeetings();
     } else if (name == L"btn_meeting_topic") {

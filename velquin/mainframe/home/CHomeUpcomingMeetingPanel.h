@@ -87,7 +87,7 @@ private:
     // Where the mouse was at its last move: the panel, the header, the pages.
     bool overPanel_ = false, overHeader_ = false, overPages_ = false;
     bool bound_ = false;
-    Cmm::CStringT<wchar_t> cardKey_, cardIdText_, cardJoinLink_;
+    Cmm::CStringT<wchar_t> cardKey_, cardIdText_, cardPassword_;
     int64_t cardNumber_ = 0, cardSecond_ = 0;
     int32_t cardIsMeeting_ = 0;
 };

@@ -76,8 +76,8 @@ void CUpcomingMeetingItem::Bind() {
 
 void CUpcomingMeetingItem::FillFromEntry(const UpcomingMeetingEntry& entry) {
     key_ = entry.key, kind_ = entry.kind, number_ = entry.meetingNumber, second_ = entry.secondNumber;
-    idText_ = entry.meetingIdText, isMeeting_ = entry.isMeeting, joinLink_ = entry.joinLink;
-    actionBlocked_ = entry.actionBlocked;
+    idText_ = entry.meetingIdText, isMeeting_ = entry.isMeeting, password_ = entry.password;
+    actionBlocked_ = entry.actionBlocked, numberHidden_ = entry.numberHidden;
     if (name_) {
         name_->SetText(entry.topic.c_str());
         ApplyEllipsisTooltip(name_);
@@ -89,10 +89,9 @@ void CUpcomingMeetingItem::FillFromEntry(const UpcomingMeetingEntry& entry) {
         action_->SetText(text.c_str());
         ApplyEllipsisTooltip(action_);
     }
-    if (more_) {
-        const bool menu = source_ && source_->IsCalendarMeetingMenuEnabled();
-        more_->SetVisible(!(kind_ == 2 || (isMeeting_ && !menu)));
-    }
+    // Without a data source (the bar menu) the "more" button keeps the
+    // layout's visibility: its enabled state alone says whether it has items.
+    if (more_ && source_) more_->SetVisible(!(kind_ == 2 || (isMeeting_ && !source_->IsCalendarMeetingMenuEnabled())));
 }
 
 void CUpcomingMeetingItem::SetButtonStates(bool primary, bool actionEnabled, bool moreEnabled) {
@@ -129,7 +128,7 @@ bool CUpcomingMeetingItem::OnButtonNotify(void* param) {
         RECT rc = more_->GetPos();
         POINT at = {rc.left - 9, rc.bottom};
         if (m_pManager && m_pManager->GetPaintWindow()) ClientToScreen(m_pManager->GetPaintWindow(), &at);
-        handler_->ShowMeetingMoreMenu(number_, second_, idText_, joinLink_, isMeeting_, at);
+        handler_->ShowMeetingMoreMenu(number_, second_, idText_, password_, isMeeting_, at);
     }
     return true;
 }

@@ -37,6 +37,7 @@ public:
     int64_t GetSecondNumber() const { return second_; }
     int32_t GetIsMeeting() const { return isMeeting_; }
     bool IsActionBlocked() const { return actionBlocked_ != 0; }
+    bool IsNumberHidden() const { return numberHidden_ != 0; }
     DuiLib::CButtonUI* GetActionButton() const { return action_; }
     DuiLib::CButtonUI* GetMoreButton() const { return more_; }
     DuiLib::CButtonUI* GetNameButton() const { return name_; }
@@ -51,8 +52,8 @@ private:
     DuiLib::CButtonUI* action_ = nullptr;
     CHomeUpcomingMeetingEventHandler* handler_;
     CHomeUpcomingMeetingDataSource* source_;
-    Cmm::CStringT<wchar_t> key_, idText_, joinLink_;
-    int32_t kind_ = 0, isMeeting_ = 0, actionBlocked_ = 0;
+    Cmm::CStringT<wchar_t> key_, idText_, password_;
+    int32_t kind_ = 0, isMeeting_ = 0, actionBlocked_ = 0, numberHidden_ = 0;
     int64_t number_ = 0, second_ = 0;
 };
 

@@ -31,8 +31,13 @@ struct UpcomingMeetingEntry {
     int32_t isMeeting = 0;
     Cmm::CStringT<wchar_t> meetingIdText;
     Cmm::CStringT<wchar_t> joinLink;
+    // The join passcode as the meeting or the event holds it (may be empty).
+    Cmm::CStringT<wchar_t> password;
     // Non-zero when starting or joining the meeting is not available now.
     int32_t actionBlocked = 0;
+    // Non-zero when the host hides this meeting's number: no start or join
+    // from a row.
+    int32_t numberHidden = 0;
 };
 
 // The upcoming-meeting data model as the home page and the menus read it.

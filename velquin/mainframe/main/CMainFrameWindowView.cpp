@@ -404,7 +404,10 @@ void CMainFrameWindow::OnKeyDown(WPARAM key, bool& handled) {
     handled = true;
 }
 
-void CMainFrameWindow::OnCommand(WPARAM wParam, LPARAM, bool&) {
+void CMainFrameWindow::OnCommand(WPARAM wParam, LPARAM, bool& handled) {
+    // Every command ends here (and returns 0): the frame's commands are its
+    // shortcuts; any other finds no shortcut and does nothing.
+    handled = true;
     // Shortcuts are off while the frame is not the active window or while
     // the search detail view or the shared profile card covers it; the font
     // ones also off the chat page.

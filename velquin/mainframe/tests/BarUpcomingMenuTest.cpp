@@ -13,6 +13,8 @@
 #include "mainframe/home/IPTHomeUpcomingMeetingDataModel.h"
 #include "mainframe/main/MainFramePages.h"
 #include "managers/CMeetingListUIManager.h"
+#include "menu/CSafeDrawMenu.h"
+#include "menus/CMeetingMenuHelper.h"
 #include "menus/CBarUpComingMeetingMenuController.h"
 #include "menus/CBarUpComingMeetingMenuWnd.h"
 #include "notification/CNotificationCenter.h"
@@ -285,13 +287,71 @@ TEST_F(BarUpcomingMenuTest, ActionButtonsFollowTheMeetingStateOnTheMinuteAndOnNo
     CNotificationCenter::GetInstance().Send(NotifyCode::MeetingStateChanged, 0, 0);
     EXPECT_TRUE(rows[0]->GetActionButton()->IsEnabled());
 
-    // A row whose number is hidden keeps its action disabled.
+    // A row the host blocks keeps its action disabled.
     for (UpcomingMeetingEntry* entry : GetDataModel4()->GetMeetings())
         if (entry->topic == L"Later") entry->actionBlocked = 1;
     CNotificationCenter::GetInstance().Send(NotifyCode::UpcomingMeetingsChanged, 0, 0);
     rows = {RowOf(L"Soon"), RowOf(L"Later")};
     EXPECT_TRUE(rows[0]->GetActionButton()->IsEnabled());
     EXPECT_FALSE(rows[1]->GetActionButton()->IsEnabled());
+}
+
+// Rows whose meeting number is hidden never start or join from the menu
+// (idle or not); a plain event's action stays.
+TEST_F(BarUpcomingMenuTest, RowsWithAHiddenNumberKeepTheirActionDisabled) {
+    AddMeeting(L"Shown", 10);
+    AddMeeting(L"Hidden", 10).numberHidden = 1;
+    AddPlainEvent(L"ev-lunch", 10);
+    RefreshModel();
+    ASSERT_EQ(Show(), 1);
+    struct Case {
+        int meetingState;
+        bool shown, hidden, lunch;
+    };
+    for (const Case& c : {Case{0, true, false, true}, Case{2, false, false, true}}) {
+        host.MeetingInterface().meetingState = c.meetingState;
+        timers.Fire(controller->GetTimerId());
+        EXPECT_EQ(RowOf(L"Shown")->GetActionButton()->IsEnabled(), c.shown) << c.meetingState;
+        EXPECT_EQ(RowOf(L"Hidden")->GetActionButton()->IsEnabled(), c.hidden) << c.meetingState;
+        EXPECT_EQ(RowOf(L"Lunch")->GetActionButton()->IsEnabled(), c.lunch) << c.meetingState;
+    }
+}
+
+// A calendar meeting keeps its "more" button in the bar (its one item joins
+// from a room), and "more" opens the meeting menu under the button with the
+// event's passcode, not its join link.
+TEST_F(BarUpcomingMenuTest, ACalendarMeetingsMoreButtonOpensTheMeetingMenuWithItsPasscode) {
+    AddMeeting(L"Review", 10);
+    MeetingInfoRecord event;
+    event.eventId = L"ev-partner";
+    event.topic = L"Partner call";
+    event.meetingNumber = 5551234567;
+    event.passcode = L"pc-77";
+    event.joinLink = L"https://kovrano.test/j/5551234567";
+    event.startTime = mtgtest::IsoTime(Now() + 10 * 60);
+    event.endTime = mtgtest::IsoTime(Now() + 40 * 60);
+    static_cast<CMeetingListUIManager*>(GetMeetingListUIManager())->Calendar().GetListData()->events.push_back(event);
+    host.MeetingInterface().roomJoinAvailable = 1;
+    RefreshModel();
+    ASSERT_EQ(Show(), 1);
+    CUpcomingMeetingItem* row = RowOf(L"Partner call");
+    ASSERT_NE(row, nullptr);
+    DuiLib::CButtonUI* more = row->GetMoreButton();
+    EXPECT_TRUE(more->IsVisible());
+    EXPECT_TRUE(more->IsEnabled());
+
+    Wnd()->GetPaintManager()->UpdateLayout();
+    const RECT rc = more->GetPos();
+    POINT expected = {rc.left - 9, rc.bottom};
+    ::ClientToScreen(Wnd()->GetHWND(), &expected);
+    CMeetingMenuHelper* menu = GetMeetingMenuHelper();
+    menu->GetMenu()->Close();
+    ClickButton(more);
+    ASSERT_EQ(menu->GetMenu()->GetPendingOwner(), Wnd()->GetHWND());
+    EXPECT_EQ(menu->GetMenu()->GetPendingPoint().x, expected.x);
+    EXPECT_EQ(menu->GetMenu()->GetPendingPoint().y, expected.y);
+    EXPECT_EQ(std::wstring(menu->GetMeeting().password.c_str()), L"pc-77");
+    menu->GetMenu()->Close();
 }
 
 }  // namespace

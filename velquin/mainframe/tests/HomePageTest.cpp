@@ -26,6 +26,8 @@
 #include "mainframe/home/HomeHeaderControls.h"
 #include "mainframe/main/CNotifyBarContainerUI.h"
 #include "mainframe/main/MainFramePages.h"
+#include "menu/CSafeDrawMenu.h"
+#include "menus/CMeetingMenuHelper.h"
 #include "managers/CMeetingListUIManager.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
@@ -349,6 +351,45 @@ TEST_F(HomePageTest, CardCountsDownOnTheClockAndShowsTheRunningMeeting) {
     // The running meeting's menu still copies its invitation: the more
     // button stays enabled.
     EXPECT_TRUE(Find(L"btn_meeting_op_more")->IsEnabled());
+}
+
+// The card's and the rows' "more" buttons open the meeting menu under the
+// button wherever the window stands, and the menu carries the meeting's
+// passcode (what "Join from a room" sends), never its join link.
+TEST_F(HomePageTest, MoreButtonsOpenTheMeetingMenuUnderThemWithTheMeetingsPasscode) {
+    struct Case {
+        const char* name;
+        int meetings;
+    };
+    for (const Case& c : {Case{"the card", 1}, Case{"a row of the list", 2}}) {
+        SCOPED_TRACE(c.name);
+        host.MutableData().meetings.clear();
+        for (int i = 0; i < c.meetings; ++i) {
+            tagHVMeetingItem& item = AddMeeting(L"Design review", 20, 60, 81234567890 + i);
+            item.details.passcode = L"Xy12";
+            item.joinUrl = L"https://kovrano.test/j/81234567890";
+        }
+        Refresh();
+        // Away from the screen's corner: a point converted twice would land
+        // this far off again.
+        ::SetWindowPos(window->GetHWND(), nullptr, 137, 91, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        window->Layout();
+        DuiLib::CControlUI* more = c.meetings == 1 ? Find(L"btn_meeting_op_more")
+                                                   : card->GetPanel()->GetItems().at(0)->GetMoreButton();
+        ASSERT_NE(more, nullptr);
+        ASSERT_TRUE(more->IsVisible());
+        const RECT rc = more->GetPos();
+        POINT expected = {rc.left - 9, rc.bottom};
+        ::ClientToScreen(window->GetHWND(), &expected);
+        CMeetingMenuHelper* menu = GetMeetingMenuHelper();
+        menu->GetMenu()->Close();
+        window->Click(tktest::DuiHost::Centre(rc));
+        ASSERT_EQ(menu->GetMenu()->GetPendingOwner(), window->GetHWND());
+        EXPECT_EQ(menu->GetMenu()->GetPendingPoint().x, expected.x);
+        EXPECT_EQ(menu->GetMenu()->GetPendingPoint().y, expected.y);
+        EXPECT_EQ(Text(menu->GetMeeting().password), "Xy12");
+        menu->GetMenu()->Close();
+    }
 }
 
 TEST_F(HomePageTest, CardPagesFollowWhatWasFetched) {

@@ -38,6 +38,8 @@ public:
     void ShowPendingMenu();
     // The window watched for a pending show, null when none.
     HWND GetPendingOwner() const { return safeParent_->GetWatched(); }
+    // The point the pending show opens at (screen, logical pixels).
+    POINT GetPendingPoint() const { return pending_.point; }
 
 private:
     struct PendingShow {

@@ -280,6 +280,10 @@ public:
     CMessageItemBase* AddLocalSystemLine(int64_t time, const WideText& text);
     virtual void ReloadThreadComments(const WideText& messageId);
     void ToggleUnreadMark(const WideText& messageId);
+    // Marks the session unread from that message: the row takes the mark
+    // (a row already marked stays so); without the row the messenger session
+    // takes it, telling the unread listeners.
+    void MarkUnreadFromMessage(const WideText& messageId);
     virtual void RefreshUnreadMarks(bool wholeList);
     // The number of rows.
     virtual int RefreshTextItemDecorations();

@@ -13,8 +13,10 @@
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
+#include "chat/services/ChatPayloads.h"
 #include "host/IQumoMessenger.h"
 #include "list/CListUIEx.h"
+#include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 
@@ -89,6 +91,19 @@ void CChatMsgPanel::ToggleUnreadMark(const WideText& messageId) {
     auto* text = dynamic_cast<CTextMsgItemUI*>(static_cast<DuiLib::CControlUI*>(FindMessageItem(nullptr, messageId)));
     if (!text) return;
     ToggleItemUnreadMark(text, messageList, false);
+}
+
+void CChatMsgPanel::MarkUnreadFromMessage(const WideText& messageId) {
+    if (messageId.IsEmpty()) return;
+    auto* text = dynamic_cast<CTextMsgItemUI*>(static_cast<DuiLib::CControlUI*>(FindMessageItem(nullptr, messageId)));
+    if (text) {
+        if (text->GetMarkUnreadValue() == 0) ToggleItemUnreadMark(text, messageList, false);
+        return;
+    }
+    IHostChatSession* session = MessengerSession(sessionId);
+    if (!session || !session->MarkMessageUnread(messageId)) return;
+    SendRecord<NotifyCode::UnreadMarkToggled>(sessionId);
+    SendRecord<NotifyCode::UnreadChanged>(sessionId);
 }
 
 void CChatMsgPanel::RefreshUnreadMarks(bool wholeList) {

@@ -15,6 +15,8 @@
 #include "host/HostApp.h"
 #include "host/HostMessenger.h"
 #include "host/HostMeetings.h"
+#include "managers/IPTUIPhoneManager.h"
+#include "registry/PTUIAccessors.h"
 #include "menu/CDrawMenuItem.h"
 #include "menus/CSessionMenuHelper.h"
 #include "strings/ResourceStrings.h"
@@ -242,6 +244,77 @@ TEST_F(SessionMenus, TheNumberMenuListsAtMostTwentyEightNumbersAndCallsTheOneSho
     env.Log().Clear();
     Helper()->OnMenuCommand(8073);
     EXPECT_EQ(env.Log().ArgsOf("Sip.CallNumber"), std::wstring(shown.c_str()));
+}
+
+// A listed entry that is no phone number is shown but cannot be chosen.
+TEST_F(SessionMenus, NumbersThatCannotBeCalledAreListedDisabled) {
+    CallingPlugin plugin(&env.Log());
+    Ann().hasSipRecord = 1;
+    Ann().sipNumbers = {L"+1 555 0110", L"front desk", L"+1 555 0111"};
+    ASSERT_EQ(Helper()->TrackMenu({1, 1}, kAnn, nullptr), 1);
+    const struct {
+        int id;
+        bool disabled;
+    } rows[] = {{8072, false}, {8073, true}, {8074, false}};
+    for (const auto& row : rows) {
+        CDrawMenuItem* item = Helper()->GetMainMenu()->FindItem(row.id);
+        ASSERT_NE(item, nullptr) << row.id;
+        EXPECT_EQ(item->disabled, row.disabled) << row.id;
+    }
+    Helper()->GetMainMenu()->Close();
+}
+
+// The phone action is offered while the plug-in may call the contact's
+// number, and calls that number.
+TEST_F(SessionMenus, ThePhoneActionIsOfferedWhileTheContactCanBeCalledAndCallsIt) {
+    {
+        CallingPlugin plugin(&env.Log());
+        // The user's own contact (a call needs it) ahead of Ann's.
+        auto& contacts = env.App().EditData().contacts;
+        contacts.insert(contacts.begin(), samplecontacts::Buddy(MyId(), L"Me"));
+        Ann().phone = L"+1 555 0199";
+        PhoneActionRecord action;
+        ASSERT_EQ(GetPhoneUIManager()->GetPhoneAction(action, kAnn), 1);
+        EXPECT_EQ(N(action.number), "+1 555 0199");
+        ASSERT_EQ(ChatList(kAnn), 1);
+        EXPECT_TRUE(Has(Shown(), H::kPhoneAction));
+        env.Log().Clear();
+        Helper()->OnMenuCommand(H::kPhoneAction);
+        EXPECT_EQ(env.Log().ArgsOf("Sip.CallNumber"), std::wstring(action.number.c_str()));
+    }
+    // Without a plug-in that may call: no item, and the command calls nobody.
+    ASSERT_EQ(ChatList(kAnn), 1);
+    EXPECT_FALSE(Has(Shown(), H::kPhoneAction));
+    env.Log().Clear();
+    Helper()->OnMenuCommand(H::kPhoneAction);
+    EXPECT_EQ(env.Log().Count("Sip.CallNumber"), 0);
+}
+
+// "Mark unread" marks the session from its last message through the
+// messenger when no conversation shows it; a refused mark changes nothing.
+TEST_F(SessionMenus, MarkUnreadMarksTheSessionFromItsLastMessage) {
+    ns_qumo_messager::qSessionInfo session;
+    session.id = kAnn;
+    env.App().EditData().sessions.push_back(session);
+    for (const wchar_t* id : {L"m-first", L"m-last"}) {
+        ns_qumo_messager::qMessageInfo message;
+        message.id = id;
+        message.altId = Text(L"alt-") + id;
+        message.sessionId = kAnn;
+        message.senderJid = kAnn;
+        message.time = 1900000000;
+        env.App().EditData().messages.push_back(message);
+    }
+    for (int answer : {0, 1}) {
+        M().chat.messageMarkAnswer = answer;
+        ASSERT_EQ(ChatList(kAnn), 1);
+        env.Log().Clear();
+        Helper()->OnMenuCommand(H::kMarkUnread);
+        EXPECT_EQ(env.Log().ArgsOf("Session.MarkMessageUnread"), std::wstring(kAnn) + L",m-last") << answer;
+        IHostChatSession* held = M().FindSession(kAnn);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->GetMessageMark(L"alt-m-last") != 0, answer == 1) << answer;
+    }
 }
 
 TEST_F(SessionMenus, TheNotificationMenuShowsTheSessionsLevelOrTheGlobalOne) {
