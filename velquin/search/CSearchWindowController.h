@@ -132,8 +132,4 @@ private:
     UINT_PTR presenceTimer_ = 0;
     UINT_PTR searchTimer_ = 0;
     UINT_PTR showTimer_ = 0;
-    // The class of each id of the current text's answers: a directory
-    // answer classifies only the ids it adds. Emptied with each local
-    // answer.
-    std::map<Text, QuickSearchIdClass> idClasses_;
 };

@@ -57,16 +57,20 @@ std::vector<QuickSearchIdClass> CSearchWindowController::ClassifyIds(const std::
     IHostMessenger* messenger = GetHostMessenger();
     classes.reserve(ids.size());
     for (const Text& id : ids) {
-        const auto known = idClasses_.find(id);
-        if (known != idClasses_.end()) {
-            classes.push_back(known->second);
+        // Kept with the found id until the next local answer empties them.
+        CSearchWindowModal::FoundId* found = model_ ? model_->FindResultId(id) : nullptr;
+        if (found && found->classified) {
+            classes.push_back(found->kind);
             continue;
         }
         IHostBuddy* buddy = FindResultBuddy(messenger, id);
         const QuickSearchIdClass kind = !buddy                     ? QuickSearchIdClass::NoBuddy
                                         : buddy->IsBarrierBlocked() ? QuickSearchIdClass::Blocked
                                                                     : QuickSearchIdClass::Allowed;
-        idClasses_.emplace(id, kind);
+        if (found) {
+            found->classified = true;
+            found->kind = kind;
+        }
         classes.push_back(kind);
     }
     return classes;
@@ -103,8 +107,7 @@ bool CSearchWindowController::OnSearch(const Text& text) {
     } else {
         popup_->SetHistoryTitleVisible(false);
         std::vector<Text> ids;
-        // A new answer: the ids are classified afresh.
-        idClasses_.clear();
+        // A new answer: the found ids, and so their classes, start afresh.
         model_->CollectLocalResults(localRequestId_, text, kContactRequestPosition, ids);
         plan = PlanResults(mode, ids, ClassifyIds(ids));
         AddResultRows(plan.rowIds);
@@ -287,7 +290,7 @@ bool CSearchWindowController::MergeDirectoryAnswer() {
     }
     if (!fresh) return false;
     IHVSearchService* search = GetHostSearchService();
-    const std::vector<Text> found(model_->GetResultIds().begin(), model_->GetResultIds().end());
+    const std::vector<Text> found = model_->GetResultIdList();
     std::vector<Text> ids;
     if (!search || !search->SortContactIds(found, ids)) return true;
     const auto request = std::find(ids.begin(), ids.end(), GetContactRequestSessionId());

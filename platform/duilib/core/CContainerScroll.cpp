@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "UIlib.h"
 #include "core/ContainerInternal.h"
 #include "core/PaintManagerInternal.h"
@@ -22,6 +24,12 @@ SIZE CContainerUI::GetScrollRange() const
 
 void CContainerUI::SetScrollPos(SIZE szPos, bool bMsg)
 {
+    // Invalidated before its scroll bars move: they lie within it, so what
+    // they invalidate then takes no second call to the window server.
+    auto moves = [](CScrollBarUI* bar, int pos) {
+        return bar && bar->IsVisible() && std::max(0, std::min(pos, bar->GetScrollRange())) != bar->GetScrollPos();
+    };
+    if (moves(m_pVerticalScrollBar, szPos.cy) || moves(m_pHorizontalScrollBar, szPos.cx)) Invalidate();
     int cx = 0, cy = 0;
     if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) {
         int old = m_pVerticalScrollBar->GetScrollPos();

@@ -28,6 +28,20 @@ bool Applies(CContainerUI* container)
 
 bool TakesPart(CControlUI* row) { return row->IsVisible() && !row->IsFloat(); }
 
+// Where a row stands. A row that takes the scroll shifts lazily is not made
+// to take them here: rows only looked at (the halving's, which may lie far
+// from the view, and the one past the band) stay owing, and stand where
+// they were left plus what they owe.
+RECT PlaceOf(CControlUI* row)
+{
+    auto* shift = static_cast<CDeferredRowShift*>(row->GetInterface(kDeferredRowShiftInterface));
+    if (!shift) return row->GetPos();
+    RECT place = row->CControlUI::GetPos();
+    const SIZE owed = shift->Owed();
+    ::OffsetRect(&place, owed.cx, owed.cy);
+    return place;
+}
+
 // The first index from which on rows may reach below `y`: every stacked
 // row before it ends at or above `y`.
 int FirstEndingBelow(CContainerUI* container, LONG y)
@@ -38,7 +52,7 @@ int FirstEndingBelow(CContainerUI* container, LONG y)
         int at = mid;
         while (at < hi && !TakesPart(container->GetItemAt(at))) ++at;
         if (at == hi) hi = mid;
-        else if (container->GetItemAt(at)->GetPos().bottom <= y) lo = at + 1;
+        else if (PlaceOf(container->GetItemAt(at)).bottom <= y) lo = at + 1;
         else hi = mid;
     }
     return lo;
@@ -52,7 +66,7 @@ void ForEachMeeting(CContainerUI* container, LONG top, LONG bottom, Visit visit)
     for (int i = FirstEndingBelow(container, top); i < container->GetCount(); ++i) {
         CControlUI* row = container->GetItemAt(i);
         if (!row->IsVisible()) continue;
-        if (!row->IsFloat() && row->GetPos().top >= bottom) break;
+        if (!row->IsFloat() && PlaceOf(row).top >= bottom) break;
         visit(row);
     }
 }
@@ -87,6 +101,12 @@ void CDeferredRowShift::Bind(CControlUI* parent)
     }
     total_ = total;
     paid_ = total_ ? *total_ : SIZE{0, 0};
+}
+
+SIZE CDeferredRowShift::Owed() const
+{
+    if (!total_) return SIZE{0, 0};
+    return SIZE{total_->cx - paid_.cx, total_->cy - paid_.cy};
 }
 
 bool CDeferredRowShift::Take(SIZE& owed)

@@ -36,6 +36,8 @@ public:
     // Puts what the row owes into `owed` and counts it as paid; false when
     // it owes nothing.
     bool Take(SIZE& owed);
+    // What the row owes, left owed.
+    SIZE Owed() const;
 
 private:
     std::shared_ptr<const SIZE> total_;

@@ -460,11 +460,21 @@ TEST(List, RowsTakingTheirScrollLazilyAnswerWhereEveryRowMovedWouldBe) {
         SCOPED_TRACE(c.name);
         for (int pos : c.positions) {
             for (LazyRow* row : lazy.rows) row->moves = 0;
+            const int from = eager.list->GetScrollPos().cy;
             lazy.list->SetScrollPos(SIZE{0, pos});
             eager.list->SetScrollPos(SIZE{0, pos});
-            int moved = 0;
-            for (LazyRow* row : lazy.rows) moved += row->moves > 0 ? 1 : 0;
-            EXPECT_LT(moved, 200) << "at " << pos;
+            const int step = eager.list->GetScrollPos().cy - from;
+            // Only rows within a view height of the view, before or after
+            // the step, move: the rows looked at to find them stay owing.
+            const RECT view = eager.list->GetPos();
+            const LONG height = view.bottom - view.top;
+            auto inBand = [&](RECT r) { return r.bottom > view.top - height && r.top < view.bottom + height; };
+            for (size_t i = 0; i < lazy.rows.size(); ++i) {
+                if (lazy.rows[i]->moves == 0) continue;
+                RECT before = eager.rows[i]->GetPos();
+                ::OffsetRect(&before, 0, step);
+                EXPECT_TRUE(inBand(eager.rows[i]->GetPos()) || inBand(before)) << "row " << i << " at " << pos;
+            }
         }
         ASSERT_EQ(eager.list->GetScrollPos().cy, lazy.list->GetScrollPos().cy);
         if (c.changedRow >= 0) {

@@ -555,9 +555,8 @@ int HostBuddyDirectoryObject::GetCount() {
 }
 
 IHostBuddy* HostBuddyDirectoryObject::GetAt(int index) {
-    m_m->Note("Directory.GetAt", Num(index));
-    const auto& answer = m_m->DirectoryAnswer();
-    return index >= 0 && index < static_cast<int>(answer.size()) ? m_m->DirectoryBuddy(answer[index]) : nullptr;
+    if (m_m->Logging()) m_m->Note("Directory.GetAt", Num(index));
+    return m_m->DirectoryAnswerBuddy(index);
 }
 
 void HostThreadDataObject::QueryThreadInfo(const HostText& sessionId, const HostText& threadId, int32_t& first,

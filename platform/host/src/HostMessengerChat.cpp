@@ -190,9 +190,9 @@ size_t HostMessenger::AddIncomingMessage(const ns_qumo_messager::qMessageInfo& m
 IHostBuddy* HostMessenger::DirectoryBuddy(const WideText& jid) {
     if (jid.IsEmpty()) return nullptr;
     // Indexed: a merge of a directory answer looks up hundreds at once.
-    const std::wstring key = LookupKey(jid);
-    const auto known = m_directoryBuddyIndex.find(key);
+    const auto known = m_directoryBuddyIndex.find(LookupKey(jid));
     if (known != m_directoryBuddyIndex.end()) return BuddyObject(&m_directoryBuddies, known->second);
+    const std::wstring key = LookupKey(jid);
     ns_qumo_messager::qBuddyInfo buddy;
     if (!FindBuddyById(jid, buddy)) return nullptr;
     // Anyone the directory finds may be chatted with.
@@ -200,6 +200,17 @@ IHostBuddy* HostMessenger::DirectoryBuddy(const WideText& jid) {
     m_directoryBuddies.push_back(buddy);
     m_directoryBuddyIndex.emplace(key, m_directoryBuddies.size() - 1);
     return BuddyObject(&m_directoryBuddies, m_directoryBuddies.size() - 1);
+}
+
+IHostBuddy* HostMessenger::DirectoryAnswerBuddy(int index) {
+    if (index < 0 || index >= static_cast<int>(m_directoryAnswer.size())) return nullptr;
+    // Kept per answer: a merge walks the whole answer, and its buddies stay
+    // what they are (one not found yet is looked up again).
+    if (m_directoryAnswerBuddies.size() != m_directoryAnswer.size())
+        m_directoryAnswerBuddies.assign(m_directoryAnswer.size(), nullptr);
+    IHostBuddy*& buddy = m_directoryAnswerBuddies[index];
+    if (!buddy) buddy = DirectoryBuddy(m_directoryAnswer[index]);
+    return buddy;
 }
 
 // Sessions, contacts and groups.
@@ -247,17 +258,22 @@ IHostBuddy* HostMessenger::FindBuddy(const WideText& jid, int a, int b) {
     const std::wstring& key = LookupKey(jid);
     if (const ns_qumo_messager::qBuddyInfo* contact = ContactByKey(key))
         return BuddyObject(&m_data->contacts, static_cast<size_t>(contact - m_data->contacts.data()));
-    if (const ns_qumo_messager::qBuddyInfo* colleague = ColleagueByKey(key))
-        return BuddyObject(&m_data->company, static_cast<size_t>(colleague - m_data->company.data()));
-    return PersonBuddy(jid);
+    return PersonBuddyByKey(key);
 }
 
-IHostBuddy* HostMessenger::PersonBuddy(const WideText& jid) {
-    if (const ns_qumo_messager::qBuddyInfo* colleague = IndexedColleague(jid))
+IHostBuddy* HostMessenger::PersonBuddy(const WideText& jid) { return PersonBuddyByKey(LookupKey(jid)); }
+
+IHostBuddy* HostMessenger::PersonBuddyByKey(const std::wstring& key) {
+    if (const ns_qumo_messager::qBuddyInfo* colleague = ColleagueByKey(key))
         return BuddyObject(&m_data->company, static_cast<size_t>(colleague - m_data->company.data()));
-    for (size_t i = 0; i < m_data->people.size(); ++i)
-        if (m_data->people[i].jid.CompareNoCase(jid) == 0) return BuddyObject(&m_data->people, i);
-    return nullptr;
+    if (m_peopleIndexedCount != m_data->people.size()) {
+        // The first of equal ids answers, as a walk from the start would.
+        m_peopleIndex.clear();
+        for (size_t i = 0; i < m_data->people.size(); ++i) m_peopleIndex.emplace(Lower(m_data->people[i].jid), i);
+        m_peopleIndexedCount = m_data->people.size();
+    }
+    const auto it = m_peopleIndex.find(key);
+    return it == m_peopleIndex.end() ? nullptr : BuddyObject(&m_data->people, it->second);
 }
 
 IHostBuddyDirectory* HostMessenger::GetBuddyDirectory() {
@@ -487,6 +503,7 @@ int HostMessenger::SearchDirectory(const WideText& text) {
     // The answer is ready at once; the module hears of it through the
     // directory-search notice, which tests and the demo raise.
     m_directoryAnswer.clear();
+    m_directoryAnswerBuddies.clear();
     AddDirectoryIdsMatching(Lower(text), m_directoryAnswer);
     return 0;
 }

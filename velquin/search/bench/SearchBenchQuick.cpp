@@ -187,7 +187,7 @@ void RunQuickSearchFigures(int runs) {
         for (int i = 0; i < kQuickRepeats; ++i) {
             l.push_back(quick.LocalAnswer());
             const int localRows = quick.popup->GetList()->GetCount();
-            const size_t localIds = quick.controller->GetModel()->GetResultIds().size();
+            const size_t localIds = quick.controller->GetModel()->GetResultCount();
             {
                 // VQ_BENCH_PROFILE=<file> samples the directory answers.
                 chatbench::BenchProfiler::Scope profiling;
@@ -197,7 +197,7 @@ void RunQuickSearchFigures(int runs) {
             if (run == 0 && i == 0)
                 printf("quick: %d rows for %zu ids after the local answer, %d rows for %zu ids after the directory's\n",
                        localRows, localIds, quick.popup->GetList()->GetCount(),
-                       quick.controller->GetModel()->GetResultIds().size());
+                       quick.controller->GetModel()->GetResultCount());
         }
         local.push_back(chatbench::Median(l));
         directory.push_back(chatbench::Median(d));

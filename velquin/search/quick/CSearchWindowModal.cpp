@@ -20,6 +20,18 @@ int CSearchWindowModal::CollectLocalResults(const Text& requestId, const Text& t
     }
     if (IPTUISearchManager* search = GetSearchUIManager())
         search->AppendCachedResults(requestId, text, ids, 1, position);
-    for (const Text& id : ids) resultIds_.insert(id);
+    for (const Text& id : ids) resultIds_.emplace(id, FoundId());
     return static_cast<int>(ids.size());
+}
+
+CSearchWindowModal::IdList CSearchWindowModal::GetResultIdList() const {
+    IdList ids;
+    ids.reserve(resultIds_.size());
+    for (const auto& found : resultIds_) ids.push_back(found.first);
+    return ids;
+}
+
+CSearchWindowModal::FoundId* CSearchWindowModal::FindResultId(const Text& id) {
+    const auto found = resultIds_.find(id);
+    return found == resultIds_.end() ? nullptr : &found->second;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <set>
+#include <map>
 #include <vector>
 
 #include "Cmm/CmmString.h"
 #include "bases/CPTUIDataModelBase.h"
 #include "bases/CPTUIDataSourceBase.h"
 #include "chat/services/CVisibleRowsPresence.h"
+#include "search/quick/QuickSearchPlan.h"
 
 // The quick search's data: the text the popup stands for, the ids found for
 // it (local and directory answers together), the ids whose presence the popup
@@ -27,10 +28,21 @@ public:
     // ids, which are also written to `ids` in the host's order.
     int CollectLocalResults(const Text& requestId, const Text& text, int position, IdList& ids);
 
+    // A found id's class, once the controller has worked it out: a directory
+    // answer merged into the found ids classifies only the ids it adds.
+    struct FoundId {
+        bool classified = false;
+        QuickSearchIdClass kind = QuickSearchIdClass::NoBuddy;
+    };
+
     // Adds an id; true when it was not there yet.
-    bool AddResultId(const Text& id) { return resultIds_.insert(id).second; }
+    bool AddResultId(const Text& id) { return resultIds_.emplace(id, FoundId()).second; }
     bool HasResultId(const Text& id) const { return resultIds_.count(id) != 0; }
-    const std::set<Text>& GetResultIds() const { return resultIds_; }
+    size_t GetResultCount() const { return resultIds_.size(); }
+    // The found ids in their order (the host sorts them for the rows).
+    IdList GetResultIdList() const;
+    // A found id's entry, or null.
+    FoundId* FindResultId(const Text& id);
 
     const Text& GetPendingDirectoryKey() const { return pendingDirectoryKey_; }
     void ClearPendingDirectoryKey() { pendingDirectoryKey_.Empty(); }
@@ -45,7 +57,7 @@ public:
 private:
     Text searchText_;
     CVisibleRowsPresence presence_;
-    std::set<Text> resultIds_;
+    std::map<Text, FoundId> resultIds_;
     int lastConnectionState_ = 0;
     Text pendingDirectoryKey_;
 };

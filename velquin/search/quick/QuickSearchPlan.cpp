@@ -1,11 +1,13 @@
 #include "search/quick/QuickSearchPlan.h"
 
-#include <algorithm>
 
 namespace {
 
+// What the popup shows of the ids: only those that become rows are copied
+// (an answer merged with the directory's holds a thousand ids or more).
 struct ClassifiedIds {
-    std::vector<Cmm::CStringT<wchar_t>> shown;
+    std::vector<Cmm::CStringT<wchar_t>> rows;
+    size_t shown = 0;
     bool blocked = false;
     bool allowed = false;
     bool noBuddy = false;
@@ -19,7 +21,8 @@ ClassifiedIds ClassifyResultIds(const std::vector<Cmm::CStringT<wchar_t>>& ids, 
         case QuickSearchIdClass::Allowed: out.allowed = true; break;
         case QuickSearchIdClass::NoBuddy: out.noBuddy = true; break;
         }
-        out.shown.push_back(ids[i]);
+        if (out.rows.size() < static_cast<size_t>(QuickSearchPlan::kMaxRows)) out.rows.push_back(ids[i]);
+        ++out.shown;
     }
     return out;
 }
@@ -27,9 +30,8 @@ ClassifiedIds ClassifyResultIds(const std::vector<Cmm::CStringT<wchar_t>>& ids, 
 // The rows of the shown ids and the barrier notice, common to a local answer
 // and a directory answer.
 void PlanResultRows(const QuickSearchMode& mode, const ClassifiedIds& found, QuickSearchPlan& plan) {
-    const size_t rows = std::min(found.shown.size(), static_cast<size_t>(QuickSearchPlan::kMaxRows));
-    plan.rowIds.assign(found.shown.begin(), found.shown.begin() + rows);
-    plan.moreCount = static_cast<int>(found.shown.size() - rows);
+    plan.rowIds = found.rows;
+    plan.moreCount = static_cast<int>(found.shown - found.rows.size());
     // Only contacts hidden by an information barrier and none to show: the
     // popup says why the list is empty.
     plan.barrierRows = found.blocked && !found.allowed;
@@ -94,7 +96,7 @@ QuickSearchPlan PlanDirectoryAnswer(const QuickSearchMode& mode, const std::vect
     PlanResultRows(mode, found, plan);
     if (!mode.restricted) {
         plan.separator =
-            !found.shown.empty() && mode.filesAllowed ? QuickSearchPlan::kVisible : QuickSearchPlan::kHidden;
+            found.shown > 0 && mode.filesAllowed ? QuickSearchPlan::kVisible : QuickSearchPlan::kHidden;
         plan.messagesRow = true;
         plan.filesRow = mode.filesAllowed;
     }

@@ -498,6 +498,7 @@ public:
     const WideList& FetchedBuddyIds() const { return m_fetchedBuddyIds; }
     // The people the messenger knows from groups (see HostSampleData).
     IHostBuddy* PersonBuddy(const WideText& jid);
+    IHostBuddy* PersonBuddyByKey(const std::wstring& lowerJid);
     // Web downloads whose events are still to come.
     size_t PendingWebDownloads() const { return m_webDownloads.size(); }
     // Conversation data folders by session id (GetSessionDataFolder), and
@@ -566,6 +567,8 @@ public:
     IHostBuddy* BuddyObject(std::vector<ns_qumo_messager::qBuddyInfo>* list, size_t index);
     // The buddy object of a company-directory contact, or null.
     IHostBuddy* DirectoryBuddy(const WideText& jid);
+    // The buddy of the directory answer's entry at an index, or null.
+    IHostBuddy* DirectoryAnswerBuddy(int index);
     bool IsMyJid(const WideText& jid) const { return jid.CompareNoCase(m_data->user.jid) == 0; }
 
     int HasAccountCondition(int which) override { return (which == 1 || which == 2) ? accountCondition[which - 1] : 0; }
@@ -664,6 +667,7 @@ private:
     int m_sendCount = 0;
     int m_nextId = 1;
     WideList m_directoryAnswer;
+    std::vector<IHostBuddy*> m_directoryAnswerBuddies;  // by index in the answer, found on first request
     WideList m_presenceSubscription;
     // Subscriptions the batch requests made (lower-case ids, in order).
     WideList m_subscribed;
@@ -784,6 +788,8 @@ private:
     void SyncCompanyIndex();
     std::unordered_map<std::wstring, size_t> m_companyIndex;
     size_t m_companyIndexedCount = static_cast<size_t>(-1);
+    std::unordered_map<std::wstring, size_t> m_peopleIndex;  // lower-case JID -> index in the people list
+    size_t m_peopleIndexedCount = static_cast<size_t>(-1);
     // The colleagues' ids as GetCompanyBuddyIds hands them out.
     std::set<WideText> m_companyIds;
     std::vector<std::unique_ptr<HostBuddyGroupObject>> m_personalGroupObjects;
