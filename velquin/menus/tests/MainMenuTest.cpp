@@ -13,6 +13,7 @@
 
 #include "UIlib.h"
 #include "CButtonUI.h"
+#include "CHighDpi.h"
 #include "CLabelUI.h"
 #include "CListUI.h"
 #include "COptionUI.h"
@@ -113,6 +114,15 @@ protected:
         ::GetWindowRect(window, &r);
         return r;
     }
+    // A do-not-disturb schedule until 23:59: the menu shows its period line.
+    void SetDndSchedule() {
+        ISessionService* settings = GetChatSubManager2();
+        ASSERT_NE(settings, nullptr);
+        DndSchedule schedule;
+        schedule.toHour = 23;
+        schedule.toMinute = 59;
+        settings->SetDndSchedule(schedule);
+    }
     // The visible rows' heights added up (the do-not-disturb row 48 with its
     // period line, else 38).
     int ExpectedHeight() {
@@ -125,7 +135,40 @@ protected:
     }
 };
 
+// The same on a frame at 150 %.
+class MainMenuAt150 : public MainMenu {
+protected:
+    void SetUp() override {
+        DuiLib::CHighDpi::SetInitalDpiForTest(144);
+        MainMenu::SetUp();
+    }
+    void TearDown() override {
+        MainMenu::TearDown();
+        DuiLib::CHighDpi::SetInitalDpiForTest(0);
+    }
+};
+
 }  // namespace
+
+// At 150 % the avatar's click opens the menu under the avatar (its right
+// edge at the avatar's), 266 logical pixels wide, on the screen.
+TEST_F(MainMenuAt150, TheAvatarOpensTheMenuUnderTheAvatar) {
+    DuiLib::CControlUI* avatar = Pm()->FindControl(L"btn_avatar");
+    ASSERT_NE(avatar, nullptr);
+    ASSERT_EQ(Pm()->GetScaleFactor(), 150u);
+    drivenwnd::Click(Main(), avatar);
+    drivenwnd::Pump();
+    ASSERT_TRUE(Open());
+    RECT under = avatar->GetPos();
+    ::MapWindowPoints(Main(), nullptr, reinterpret_cast<POINT*>(&under), 2);
+    const RECT rect = Rect(MenuHwnd());
+    EXPECT_NEAR(rect.right, under.right + 3, 2);
+    EXPECT_NEAR(rect.top, under.bottom, 2);
+    EXPECT_NEAR(rect.right - rect.left, 399, 1);
+    const RECT screen = {0, 0, ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    EXPECT_LE(rect.right, screen.right);
+    EXPECT_LT(rect.top, screen.bottom);
+}
 
 TEST_F(MainMenu, TheAvatarOpensTheMenuAtItsAnchorWithTheUsersLines) {
     DuiLib::CControlUI* avatar = Pm()->FindControl(L"btn_avatar");
@@ -157,12 +200,7 @@ TEST_F(MainMenu, SelectionModesAndHeightsLessHiddenRows) {
     drivenwnd::Pump();
     // A do-not-disturb schedule adds the period line: 647 less the hidden rows;
     // the opt-out row offered and tell-others gone with a special sign-in.
-    ISessionService* settings = GetChatSubManager2();
-    ASSERT_NE(settings, nullptr);
-    DndSchedule schedule;
-    schedule.toHour = 23;
-    schedule.toMinute = 59;
-    settings->SetDndSchedule(schedule);
+    ASSERT_NO_FATAL_FAILURE(SetDndSchedule());
     App().Script().optOutFlags = 2;
     App().Script().loginType = 22;
     App().Script().accountLoginName = L"ada@gmail.test";
@@ -193,12 +231,7 @@ TEST_F(MainMenu, SelectionModesAndHeightsLessHiddenRows) {
 // The do-not-disturb row with its period and time lines keeps every line
 // inside the row, and the rows' texts stand level with their dots.
 TEST_F(MainMenu, TheDndLinesAndThePresenceTextsStayInsideTheirRows) {
-    ISessionService* settings = GetChatSubManager2();
-    ASSERT_NE(settings, nullptr);
-    DndSchedule schedule;
-    schedule.toHour = 23;
-    schedule.toMinute = 59;
-    settings->SetDndSchedule(schedule);
+    ASSERT_NO_FATAL_FAILURE(SetDndSchedule());
     if (IPTUIIMPresenceManager* presence = GetChatSubManager1()) presence->Snooze(60);
     OpenMenu(0);
     const RECT row = Control(L"ele_dnd")->GetPos();
