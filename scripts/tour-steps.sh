@@ -356,7 +356,7 @@ tour_window() {
 
 # The main window at 150 % scale: the same client in a copy of the Wine
 # prefix whose screen reports 144 dots per inch.
-AVATAR_150_X=1237 AVATAR_150_Y=64 AVATAR_150_ROW_X=1060 AVATAR_150_DND_Y=420
+AVATAR_150_X=1237 AVATAR_150_Y=64 AVATAR_150_ROW_X=1060 AVATAR_150_DND_Y=470
 tour_scale() {
     local saved="$WINEPREFIX"
     vq_clone_prefix tour-150
