@@ -179,8 +179,9 @@ void CMainMenuWnd::UpdateSize() { SetMenuSize(kMenuWidth, ComputeHeight(), SWP_N
 bool CMainMenuWnd::GetRowAnchor(POINT& anchor) {
     DuiLib::CListContainerElementUI* row = GetListElement(GetCurSel());
     if (!row) return false;
+    // The row's place is in pixels; the conversion below takes logical units.
     const RECT pos = row->GetPos();
-    anchor = POINT{pos.right, pos.top - 2};
+    anchor = POINT{row->Unscale(pos.right), row->Unscale(pos.top) - 2};
     RECT rect = {anchor.x, anchor.y, anchor.x, anchor.y};
     if (!ClientToScreenRectHdpi(&rect)) return false;
     anchor = POINT{rect.left, rect.top};

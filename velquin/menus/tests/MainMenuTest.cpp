@@ -170,6 +170,24 @@ TEST_F(MainMenuAt150, TheAvatarOpensTheMenuUnderTheAvatar) {
     EXPECT_LT(rect.top, screen.bottom);
 }
 
+// At 150 % the do-not-disturb sub-menu opens beside its row (the menu's
+// right edge is at the screen's, so on its left side), level with the row.
+TEST_F(MainMenuAt150, TheSubMenuOpensBesideItsRow) {
+    OpenMenu(0);
+    Hover(L"ele_dnd");
+    ASSERT_TRUE(RowIs(L"ele_dnd"));
+    timers.Advance(200);
+    ASSERT_TRUE(SubOpen(10824));
+    const RECT sub = Rect(Sub(10824)->GetMenuHwnd());
+    const RECT row = Menu()->ElementScreenRect(Row());
+    const RECT menu = Rect(MenuHwnd());
+    EXPECT_NEAR(sub.right - sub.left, 285, 1);
+    EXPECT_NEAR(sub.top, row.top - 3, 2);
+    const bool right = std::abs(sub.left - row.right) <= 2;
+    const bool left = sub.left < menu.left && sub.right > menu.left - 3 * 190 / 2 && sub.right <= menu.left + 20;
+    EXPECT_TRUE(right || left) << sub.left << ".." << sub.right << " menu " << menu.left << ".." << menu.right;
+}
+
 TEST_F(MainMenu, TheAvatarOpensTheMenuAtItsAnchorWithTheUsersLines) {
     DuiLib::CControlUI* avatar = Pm()->FindControl(L"btn_avatar");
     ASSERT_NE(avatar, nullptr);
