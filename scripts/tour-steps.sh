@@ -356,6 +356,7 @@ tour_window() {
 
 # The main window at 150 % scale: the same client in a copy of the Wine
 # prefix whose screen reports 144 dots per inch.
+AVATAR_150_X=1237 AVATAR_150_Y=64 AVATAR_150_ROW_X=1060 AVATAR_150_DND_Y=470
 tour_scale() {
     local saved="$WINEPREFIX"
     vq_clone_prefix tour-150
@@ -373,6 +374,18 @@ tour_scale() {
         aside
         x=$(ink_x 2 $HEADER_150_Y $CONVERSATION_150_LEFT 1280 $HEADER_150_GAP) && click "$x" $HEADER_150_Y
         shot scale-150-info-members
+    }
+    # The avatar's main menu at 150 %, its do-not-disturb row hovered.
+    [ $ok = 1 ] && {
+        close_menu
+        hover $AVATAR_150_X $AVATAR_150_Y
+        sleep 0.5
+        click $AVATAR_150_X $AVATAR_150_Y
+        shot scale-150-menu-avatar
+        hover $AVATAR_150_ROW_X $AVATAR_150_DND_Y
+        sleep 0.6
+        shot scale-150-menu-avatar-dnd
+        close_menu
     }
     stop_host
     WINEPREFIX="$saved"

@@ -20,6 +20,7 @@
 #include "mainframe/main/MainFramePages.h"
 #include "managers/IPTUIAccountManager.h"
 #include "menus/CMainSubMenus.h"
+#include "menus/list/CMenuListControls.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/SinkPayloads.h"
 #include "notification/ThreadTimers.h"
@@ -36,6 +37,11 @@ using Text = Cmm::CStringT<wchar_t>;
 constexpr int kTellOthersPage = 4;
 constexpr int kTryTopFeaturesPage = 18;
 constexpr int kUserTypeLinkPage = 19;
+// The account-type tooltip: its text and link, width and gap above the button.
+constexpr int kUserTypeTooltipText = 41000;
+constexpr int kUserTypeTooltipLink = 41001;
+constexpr int kUserTypeTooltipWidth = 240;
+constexpr int kUserTypeTooltipGap = 3;
 constexpr int kSubMenuWidth = 190;
 constexpr int kSubMenuLeftGap = 180;
 
@@ -272,6 +278,7 @@ void CMainMenuController::OnViewEvent(int kind, int32_t code, INT_PTR value, BOO
     case kViewEventMouseEnter:
     case kViewEventMouseLeave:
         pointerInside_ = kind == kViewEventMouseEnter;
+        if (pointerInside_) ShowUserTypeTooltip();
         SetTimerOn(tooltipTimer_, kTooltipDelayMs, this);
         return;
     case kViewEventCommand: break;
@@ -475,11 +482,7 @@ LRESULT CMainMenuController::PreHandleMessage(UINT message, WPARAM wParam, LPARA
     }
     if (message == WM_KEYDOWN) {
         handled = TRUE;
-        if (window_) {
-            const UINT key = static_cast<UINT>(wParam);
-            if (key == VK_ESCAPE) window_->OnDialogCancel();
-            else OnListKey(key, window_->GetCurSel());
-        }
+        if (window_) OnListKey(static_cast<UINT>(wParam), window_->GetCurSel());
         return 0;
     }
     return 0;
@@ -519,7 +522,22 @@ void CMainMenuController::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
     }
 }
 
-void CMainMenuController::OnTooltipLink() {
+void CMainMenuController::ShowUserTypeTooltip() {
+    if (!window_ || !window_->IsWindow() || !window_->IsWindowVisible()) return;
+    DuiLib::CControlUI* button = window_->UserTypeButton();
+    if (!button || !button->IsVisible()) return;
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    // Already up for this menu: the pointer came back from the tooltip.
+    if (IsMenuTooltipWindow(container.GetTooltipHwnd())) return;
+    container.ShowTooltip(button, LoadResString(kUserTypeTooltipText), kUserTypeTooltipWidth, kUserTypeTooltipGap, 1,
+                          LoadResString(kUserTypeTooltipLink), 0, this);
+}
+
+void CMainMenuController::OnTooltipLinkClicked() {
+    PostMethodInvoke(GetMethodInvokeWnd(), NewMethodInvoke(this, &CMainMenuController::DoTooltipLink));
+}
+
+void CMainMenuController::DoTooltipLink() {
     Close();
     if (IHVPTAppAPI* host = GetHostAppAPI()) host->OpenWebPage(kUserTypeLinkPage, Text());
 }

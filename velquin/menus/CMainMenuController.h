@@ -10,6 +10,7 @@
 #include "menus/CMainMenuWnd.h"
 #include "menus/CPTMenuController.h"
 #include "notification/INotifcationHandler.h"
+#include "toolkit/windows/CNewTooltipWnd.h"
 
 class CPTUIViewBase;
 class CSubMenuController;
@@ -25,7 +26,8 @@ class CMainMenuController : public CPTUIControllerBase,
                             public ISubMenuMsgHandler,
                             public CPTUIDataSourceBase,
                             public INotifcationHandler,
-                            public Cmm::CTimerProc {
+                            public Cmm::CTimerProc,
+                            public ITooltipLinkListener {
 public:
     using Text = Cmm::CStringT<wchar_t>;
     static constexpr UINT kHoverDelayMs = 200;
@@ -67,10 +69,11 @@ public:
     // Cmm::CTimerProc
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
 
-    // The user-type tooltip's link (posted: closes the menu and opens page
-    // 19) and its losing the focus to `window`.
-    void OnTooltipLink();
-    void OnTooltipFocusLost(HWND window);
+    // ITooltipLinkListener: the account-type tooltip's link (posted: closes
+    // the menu and opens page 19) and its losing the focus to `window`
+    // (posted: closes the menu unless the focus stayed with it).
+    void OnTooltipLinkClicked() override;
+    void OnTooltipFocusLost(HWND window) override;
 
     void ReloadPersonalNote();
     void RefreshOptOut();
@@ -101,6 +104,9 @@ protected:
     void DoSwitchAccount();
     void DoTellOthers();
     void DoCloseUnless(HWND window);
+    void DoTooltipLink();
+    // The container's link tooltip above the account-type button.
+    void ShowUserTypeTooltip();
     // The sub-menu's top-left for a row anchor: beside the menu, or on its
     // left side when it would leave the monitor.
     POINT SubMenuPosition(POINT anchor);

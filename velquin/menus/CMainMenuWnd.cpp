@@ -148,6 +148,7 @@ void CMainMenuWnd::OnUninit() {
     userMail_ = nullptr;
     optOut_ = nullptr;
     for (auto& row : rows_) row = nullptr;
+    dndPeriodShown_ = false;
     handler_ = nullptr;
 }
 
@@ -162,11 +163,11 @@ void CMainMenuWnd::ShowAt(POINT point) {
 }
 
 int CMainMenuWnd::ComputeHeight() {
-    int height = Shown(Find(L"lb_dnd_period")) ? kMainMenuHeightWithPeriod : kMainMenuHeight;
-    for (DuiLib::CControlUI* row : rows_) {
-        // The do-not-disturb row's own growth is already in the base height.
-        if (row && !row->IsVisible()) height -= row == rows_[kRowDnd] ? 38 : row->GetFixedHeight();
-    }
+    // The period line's own flag: a hidden do-not-disturb row hides it too,
+    // and then its full fixed height (48 with the line) goes.
+    int height = dndPeriodShown_ ? kMainMenuHeightWithPeriod : kMainMenuHeight;
+    for (DuiLib::CControlUI* row : rows_)
+        if (row && !row->IsVisible()) height -= row->GetFixedHeight();
     return height < 0 ? 0 : height;
 }
 
@@ -175,8 +176,9 @@ void CMainMenuWnd::UpdateSize() { SetMenuSize(kMenuWidth, ComputeHeight(), SWP_N
 bool CMainMenuWnd::GetRowAnchor(POINT& anchor) {
     DuiLib::CListContainerElementUI* row = GetListElement(GetCurSel());
     if (!row) return false;
+    // The row's place is in pixels; the conversion below takes logical units.
     const RECT pos = row->GetPos();
-    anchor = POINT{pos.right, pos.top - 2};
+    anchor = POINT{row->Unscale(pos.right), row->Unscale(pos.top) - 2};
     RECT rect = {anchor.x, anchor.y, anchor.x, anchor.y};
     if (!ClientToScreenRectHdpi(&rect)) return false;
     anchor = POINT{rect.left, rect.top};
@@ -221,9 +223,16 @@ void CMainMenuWnd::FitUserRow() {
     if (!userName_ || !rows_[kRowUser]) return;
     auto* row = static_cast<DuiLib::CContainerUI*>(rows_[kRowUser]->GetInterface(L"Container"));
     const RECT inset = row ? row->GetInset() : RECT{};
-    int available = rows_[kRowUser]->GetFixedWidth();
+    const RECT rowPos = rows_[kRowUser]->GetPos();
+    int available = rows_[kRowUser]->Unscale(rowPos.right - rowPos.left);
+    if (available <= 0) available = rows_[kRowUser]->GetFixedWidth();
     if (available <= 0) available = kMenuWidth;
-    available -= inset.left + inset.right + (userType_ ? userType_->GetFixedWidth() + 6 : 0);
+    int typeWidth = 0;
+    if (userType_ && userType_->IsVisible()) {
+        const RECT margin = userType_->GetPadding();
+        typeWidth = userType_->GetFixedWidth() + margin.left + margin.right;
+    }
+    available -= inset.left + inset.right + typeWidth;
     DuiLib::CLabelUI probe;  // measures in the name edit's font
     probe.SetFont(userName_->GetFont());
     probe.SetManager(GetPaintManager(), nullptr, false);
@@ -273,6 +282,7 @@ void CMainMenuWnd::ShowImEntries(bool on) {
 }
 
 void CMainMenuWnd::ShowDndPeriod(bool on) {
+    dndPeriodShown_ = on;
     if (DuiLib::CControlUI* period = Find(L"lb_dnd_period")) period->SetVisible(on);
     if (rows_[kRowDnd]) rows_[kRowDnd]->SetFixedHeight(on ? 48 : 38);
     if (DuiLib::CControlUI* label = Find(L"lb_dnd")) {
@@ -357,8 +367,9 @@ void CMainMenuWnd::BuildAccItems() {
     add(selectedPrefix(1) + TextOf(Find(L"lb_away")));
     Text dnd = TextOf(Find(L"lb_dnd"));
     for (const wchar_t* part : {L"lb_dnd_period", L"lb_dnd_time"}) {
-        const Text text = TextOf(Find(part));
-        if (!text.IsEmpty()) dnd += L" " + text;
+        DuiLib::CControlUI* line = Find(part);
+        const Text text = TextOf(line);
+        if (Shown(line) && !text.IsEmpty()) dnd += L" " + text;
     }
     add(selectedPrefix(5) + dnd + L", " + Res(64103));
     CListMenuItem* optOut = add(Text());
@@ -492,7 +503,11 @@ void CMainMenuWnd::OnItemSelect(int row, int old) {
 
 void CMainMenuWnd::MarkRowLook(int row, bool selected) {
     if (row < 0 || row >= kRowCount) return;
-    if (row == kRowSettings && rows_[row]) rows_[row]->SetBkImage(selected ? kSettingsHoverImage : kSettingsImage);
+    // The settings picture sits in a holder that centres it in the row's
+    // left margin (the picture's place is measured from the holder).
+    if (row == kRowSettings)
+        if (DuiLib::CControlUI* icon = Find(L"ctl_settings_icon"))
+            icon->SetBkImage(selected ? kSettingsHoverImage : kSettingsImage);
     if (row == kRowAway)
         if (DuiLib::CControlUI* label = Find(L"lb_away")) label->SetBkImage(selected ? kAwaySelectedImage : kAwayImage);
     if (row == kRowDnd)

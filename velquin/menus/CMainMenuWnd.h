@@ -150,6 +150,9 @@ private:
     DuiLib::COptionUI* optOut_ = nullptr;
     DuiLib::CControlUI* rows_[kRowCount] = {};
     bool optOutSilently_ = false;
+    // Whether the do-not-disturb period line is shown (its own flag, kept
+    // while the row itself is hidden).
+    bool dndPeriodShown_ = false;
 };
 
 template <class Fits>

@@ -301,8 +301,9 @@ void CMenuWndBase::OnMenuDestroy() {
     OnUninit();
     DeleteAccItems();
     RaiseAccEvent(EVENT_SYSTEM_MENUPOPUPEND);
+    // The last pointer position stays with the window object: a reopened
+    // menu ignores a first move to where the pointer already was.
     menuList_ = nullptr;
-    lastMouse_ = POINT{0, 0};
 }
 
 bool CMenuWndBase::HandleMenuMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -79,6 +79,8 @@ public:
     virtual void ShowAt(POINT point);
     // Closes the native window when it exists.
     virtual void Close();
+    // Escape closes the menu.
+    void OnDialogCancel() override { Close(); }
     // Called while the native window is destroyed.
     virtual void OnUninit() {}
     // Rebuilds the accessibility items.

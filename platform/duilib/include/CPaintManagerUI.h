@@ -32,6 +32,10 @@ struct TImageInfo {
     bool bAlpha = false;
     DWORD dwMask = 0;
     CDuiString sResType;
+    // The scale factor the picture was drawn at (a vector picture drawn for
+    // a 150 % window is 1.5 times its natural size); a "source" rectangle,
+    // given in natural units, is scaled by it.
+    UINT uRasterScale = 100;
 
     // Colour adaptation for high-contrast themes. Both recolour nWidth x
     // nHeight pixels in place, laid out as pBits is (premultiplied BGRA, 4

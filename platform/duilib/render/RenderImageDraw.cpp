@@ -166,6 +166,11 @@ bool CRenderEngine::DrawImageInfo(HDC hDC, CPaintManagerUI* pManager, const RECT
     else img = owned = LoadImage(name, type, info.dwMask);
     if (!img || !img->hBitmap) return false;
     RECT src = info.rcSource;
+    if (!::IsRectEmpty(&src) && img->uRasterScale != 100) {
+        const int k = static_cast<int>(img->uRasterScale);
+        src = RECT{MulDiv(src.left, k, 100), MulDiv(src.top, k, 100), MulDiv(src.right, k, 100),
+                   MulDiv(src.bottom, k, 100)};
+    }
     if (::IsRectEmpty(&src)) src = RECT{0, 0, img->nX, img->nY};
     src.right = std::min<LONG>(src.right, img->nX);
     src.bottom = std::min<LONG>(src.bottom, img->nY);

@@ -43,6 +43,7 @@ TImageInfo* LoadSvgImage(LPCTSTR name, LPCTSTR restype, DWORD, UINT scaleFactor)
     info->nX = cx;
     info->nY = cy;
     info->bAlpha = true;
+    info->uRasterScale = scaleFactor ? scaleFactor : 100;
     return info;
 }
 

@@ -403,6 +403,37 @@ TEST(Render, SvgImageStringsDrawWithTheirParameters)
     DeleteFileW(path.c_str());
 }
 
+// A "source" part of a vector picture is given in the picture's own units:
+// at 150 % the raster is 1.5 times larger and the part with it.
+TEST(Render, SvgSourcePartsFollowTheScaleTheyWereDrawnAt)
+{
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    std::wstring path = std::wstring(dir) + L"duicore_halves.svg";
+    const char svg[] = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"8\">"
+                       "<rect x=\"0\" y=\"0\" width=\"4\" height=\"8\" fill=\"#00FF00\"/>"
+                       "<rect x=\"4\" y=\"0\" width=\"12\" height=\"8\" fill=\"#0000FF\"/></svg>";
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written;
+    WriteFile(h, svg, sizeof(svg) - 1, &written, nullptr);
+    CloseHandle(h);
+    for (UINT scale : {100u, 150u, 200u}) {
+        CPaintManagerUI pm;
+        pm.Init(nullptr);
+        pm.SetScaleFactor(scale);
+        Canvas c(40, 40);
+        CDuiString str;
+        str.Format(L"file='%s' source='0,0,8,8' dest='0,0,8,8'", path.c_str());
+        ASSERT_TRUE(CRenderEngine::DrawImageString(c.dc, &pm, RECT{0, 0, 40, 40}, RECT{0, 0, 40, 40}, str));
+        const int side = MulDiv(8, static_cast<int>(scale), 100);
+        // The part's left half green, its right half blue, filling the place.
+        EXPECT_EQ(c.At(side / 4, side / 2), 0x00FF00u) << scale;
+        EXPECT_EQ(c.At(side * 5 / 8, side / 2), 0x0000FFu) << scale;
+        EXPECT_EQ(c.At(side - 1, side - 1), 0x0000FFu) << scale;
+    }
+    DeleteFileW(path.c_str());
+}
+
 } // namespace
 
 namespace {

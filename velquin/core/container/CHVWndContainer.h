@@ -65,6 +65,7 @@ class CLoginDisclaimerWnd;
 class CMessageDlgEx;
 class CNewTooltipWithCloseWnd;
 class CNewTooltipWnd;
+class ITooltipLinkListener;
 class COutdatedMessagesTipsWnd;
 class CProxySettingWndEx;
 class CReportCrashWnd;
@@ -407,8 +408,11 @@ public:
     void ShowTooltipWithClose(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text, int value);
     void CloseTooltipWithClose();
     bool IsTooltipWithCloseVisible();
+    // `listener` (not owned, may be null) hears about a link-mode tooltip's
+    // link and its losing the focus.
     void ShowTooltip(DuiLib::CControlUI* control, const Cmm::CStringT<wchar_t>& text, int width, int positionKind,
-                     int flag, const Cmm::CStringT<wchar_t>& extra, int option);
+                     int flag, const Cmm::CStringT<wchar_t>& extra, int option,
+                     ITooltipLinkListener* listener = nullptr);
     void CloseTooltip();
     bool IsTooltipVisible();
     // The shared tooltip's window, null when it has none.

@@ -47,7 +47,7 @@ bool CHVWndContainer::IsTooltipWithCloseVisible() {
 }
 
 void CHVWndContainer::ShowTooltip(DuiLib::CControlUI* control, const WideText& text, int width, int positionKind,
-                                  int flag, const WideText& extra, int) {
+                                  int flag, const WideText& extra, int, ITooltipLinkListener* listener) {
     if (closed_ || !control) return;
     if (!plainTooltip_) {
         plainTooltip_ = NewWindowObject<CNewTooltipWnd>(L"popup.png", kPopupInsets, kPopupArrowBox,
@@ -56,7 +56,7 @@ void CHVWndContainer::ShowTooltip(DuiLib::CControlUI* control, const WideText& t
     }
     // The second value is the gap above the control, the third the link mode
     // and the extra text the link's.
-    ShowNewTooltip(control, text, plainTooltip_, width, positionKind, flag, extra, nullptr);
+    ShowNewTooltip(control, text, plainTooltip_, width, positionKind, flag, extra, listener);
 }
 
 void CHVWndContainer::CloseDarkTooltip() {

@@ -81,6 +81,8 @@ public:
     // The window size (pixels) for a client size; `logical` sizes are scaled
     // first.
     SIZE ClientToWindowSize(int width, int height, bool logical);
+    // The main menu's anchor below the avatar's right edge: screen pixels in
+    // logical units of the frame's scale.
     bool GetAvatarMenuAnchor(POINT& point);
     void SetAvatarPresence(int state);
     void SetAvatarTooltip(const Cmm::CStringT<wchar_t>& text);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "CHighDpi.h"
 #include "CRichEditUI.h"
 #include "CTabBarUI.h"
 #include "controls/BadgeIcons.h"
@@ -538,7 +539,12 @@ bool CMainFrameWindow::GetAvatarMenuAnchor(POINT& point) {
     if (!avatar_) return false;
     const RECT r = avatar_->GetPos();
     point = {r.right + 2, r.bottom};
-    return ::ClientToScreen(m_hWnd, &point) != FALSE;
+    if (!::ClientToScreen(m_hWnd, &point)) return false;
+    // Screen pixels in logical units of the frame's scale, as the menus
+    // place themselves.
+    const UINT scale = avatar_->GetScaleFactor();
+    point = {DuiLib::CHighDpi::ToLogicByFactor(point.x, scale), DuiLib::CHighDpi::ToLogicByFactor(point.y, scale)};
+    return true;
 }
 
 void CMainFrameWindow::SetAvatarPresence(int state) {

@@ -116,6 +116,27 @@ bool CCustomizeTabButton::IsMsgFocusControlWant(UINT message, WPARAM wParam, LPA
     return message == WM_KEYDOWN && wParam == VK_TAB;
 }
 
+void CCustomizeTabButton::SetAttribute(LPCTSTR name, LPCTSTR value) {
+    if (name && value && wcscmp(name, L"hotfont") == 0) {
+        SetHotFont(_wtoi(value));
+        return;
+    }
+    DuiLib::CButtonUI::SetAttribute(name, value);
+}
+
+void CCustomizeTabButton::DoEvent(DuiLib::TEventUI& event) {
+    const bool enter = event.Type == DuiLib::UIEVENT_MOUSEENTER;
+    const bool leave = event.Type == DuiLib::UIEVENT_MOUSELEAVE;
+    DuiLib::CButtonUI::DoEvent(event);
+    if ((enter || leave) && m_pManager && IsEnabled())
+        m_pManager->SendNotify(this, enter ? L"mouseenter" : L"mouseleave", 0, 0, false);
+}
+
+int CCustomizeTabButton::GetPaintFont() const {
+    const bool hot = (m_uButtonState & (UISTATE_HOT | UISTATE_PUSHED)) != 0;
+    return hot && hotFont_ != -1 ? hotFont_ : m_iFont;
+}
+
 void CCustomizeTabButton::PaintText(HDC hDC) {
     if (DuiLib::CHighContrastStateProvider::IsHighContrastOn() || !gradient_) {
         DuiLib::CButtonUI::PaintText(hDC);
@@ -138,12 +159,12 @@ void CCustomizeTabButton::PaintText(HDC hDC) {
         else if ((m_uButtonState & UISTATE_HOT) && m_dwHotTextColor) color = m_dwHotTextColor;
         else if ((m_uButtonState & UISTATE_FOCUSED) && m_dwFocusedTextColor) color = m_dwFocusedTextColor;
         int links = 0;
-        DuiLib::CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, m_sText, color, nullptr, nullptr, links, m_iFont,
-                                            m_uTextStyle);
+        DuiLib::CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, m_sText, color, nullptr, nullptr, links,
+                                            GetPaintFont(), m_uTextStyle);
         return;
     }
     if (!m_pManager) return;
-    HFONT font = m_pManager->GetFont(m_iFont);
+    HFONT font = m_pManager->GetFont(GetPaintFont());
     LOGFONTW logFont = {};
     if (!font || !::GetObjectW(font, sizeof(logFont), &logFont)) return;
     Gdiplus::Graphics graphics(hDC);
@@ -173,6 +194,7 @@ void CCustomizeTabButton::PaintText(HDC hDC) {
         const int height = static_cast<int>(bounds.Height);
         rc.right = rc.left + width + (width ? 1 : 0);
         rc.bottom = rc.top + height + (height ? 1 : 0);
+        measured_ = rc;
         return;
     }
     Gdiplus::LinearGradientBrush brush(layout, Gdiplus::Color(gradientStart_), Gdiplus::Color(gradientEnd_),

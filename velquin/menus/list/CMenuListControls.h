@@ -55,6 +55,22 @@ class CCustomizeTabButton : public DuiLib::CButtonUI {
 public:
     bool IsMsgFocusControlWant(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PaintText(HDC hDC) override;
+    // Tells its window when the pointer enters or leaves it ("mouseenter",
+    // "mouseleave").
+    void DoEvent(DuiLib::TEventUI& event) override;
+    // "hotfont": the font index used while the button is hot or pushed.
+    void SetAttribute(LPCTSTR name, LPCTSTR value) override;
+    void SetHotFont(int index) {
+        hotFont_ = index;
+        Invalidate();
+    }
+    int GetHotFont() const { return hotFont_; }
+    // The font the caption is drawn in now: the hot font while hot or
+    // pushed (when set), else the button's own.
+    int GetPaintFont() const;
+    // With DT_CALCRECT in the text style the caption is only measured; the
+    // text rectangle it needs is kept here.
+    RECT GetMeasuredRect() const { return measured_; }
 
     void SetGradient(bool on, uint32_t startColor, uint32_t endColor) {
         gradient_ = on;
@@ -70,6 +86,8 @@ private:
     bool gradient_ = false;
     uint32_t gradientStart_ = 0;
     uint32_t gradientEnd_ = 0;
+    int hotFont_ = -1;
+    RECT measured_ = {};
 };
 
 // The menus' list: it sends no accessibility focus of its own (the menu

@@ -7,11 +7,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "UIlib.h"
 #include "CButtonUI.h"
+#include "CHighDpi.h"
 #include "CLabelUI.h"
 #include "CListUI.h"
 #include "COptionUI.h"
@@ -19,6 +21,7 @@
 #include "Ulvent.h"
 #include "RecordedWindows.h"
 #include "chat/page/tests/MainWindowFixture.h"
+#include "container/CHVWndContainer.h"
 #include "container/ContainerWindowOps.h"
 #include "notify/CAboutDlgEx.h"
 #include "notify/CReportProblemWnd.h"
@@ -33,6 +36,8 @@
 #include "menus/list/CMenuListControls.h"
 #include "notification/SinkPayloads.h"
 #include "strings/ResourceStrings.h"
+#include "toolkit/window/CQUIWindowBaseImpl.h"
+#include "toolkit/windows/CNewTooltipWnd.h"
 
 namespace {
 
@@ -109,16 +114,79 @@ protected:
         ::GetWindowRect(window, &r);
         return r;
     }
+    // A do-not-disturb schedule until 23:59: the menu shows its period line.
+    void SetDndSchedule() {
+        ISessionService* settings = GetChatSubManager2();
+        ASSERT_NE(settings, nullptr);
+        DndSchedule schedule;
+        schedule.toHour = 23;
+        schedule.toMinute = 59;
+        settings->SetDndSchedule(schedule);
+    }
+    // The visible rows' heights added up (the do-not-disturb row 48 with its
+    // period line, else 38).
     int ExpectedHeight() {
-        const bool period = Control(L"lb_dnd_period")->IsVisible();
-        int height = period ? 647 : 637;
+        const bool period = Control(L"ele_dnd")->GetFixedHeight() == 48;
+        int height = 0;
         for (const auto& row : kRowHeights)
-            if (!Control(row.name)->IsVisible()) height -= row.height;
+            if (Control(row.name)->IsVisible())
+                height += row.height + (period && std::wstring(row.name) == L"ele_dnd" ? 10 : 0);
         return height;
     }
 };
 
+// The same on a frame at 150 %.
+class MainMenuAt150 : public MainMenu {
+protected:
+    void SetUp() override {
+        DuiLib::CHighDpi::SetInitalDpiForTest(144);
+        MainMenu::SetUp();
+    }
+    void TearDown() override {
+        MainMenu::TearDown();
+        DuiLib::CHighDpi::SetInitalDpiForTest(0);
+    }
+};
+
 }  // namespace
+
+// At 150 % the avatar's click opens the menu under the avatar (its right
+// edge at the avatar's), 266 logical pixels wide, on the screen.
+TEST_F(MainMenuAt150, TheAvatarOpensTheMenuUnderTheAvatar) {
+    DuiLib::CControlUI* avatar = Pm()->FindControl(L"btn_avatar");
+    ASSERT_NE(avatar, nullptr);
+    ASSERT_EQ(Pm()->GetScaleFactor(), 150u);
+    drivenwnd::Click(Main(), avatar);
+    drivenwnd::Pump();
+    ASSERT_TRUE(Open());
+    RECT under = avatar->GetPos();
+    ::MapWindowPoints(Main(), nullptr, reinterpret_cast<POINT*>(&under), 2);
+    const RECT rect = Rect(MenuHwnd());
+    EXPECT_NEAR(rect.right, under.right + 3, 2);
+    EXPECT_NEAR(rect.top, under.bottom, 2);
+    EXPECT_NEAR(rect.right - rect.left, 399, 1);
+    const RECT screen = {0, 0, ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    EXPECT_LE(rect.right, screen.right);
+    EXPECT_LT(rect.top, screen.bottom);
+}
+
+// At 150 % the do-not-disturb sub-menu opens beside its row (the menu's
+// right edge is at the screen's, so on its left side), level with the row.
+TEST_F(MainMenuAt150, TheSubMenuOpensBesideItsRow) {
+    OpenMenu(0);
+    Hover(L"ele_dnd");
+    ASSERT_TRUE(RowIs(L"ele_dnd"));
+    timers.Advance(200);
+    ASSERT_TRUE(SubOpen(10824));
+    const RECT sub = Rect(Sub(10824)->GetMenuHwnd());
+    const RECT row = Menu()->ElementScreenRect(Row());
+    const RECT menu = Rect(MenuHwnd());
+    EXPECT_NEAR(sub.right - sub.left, 285, 1);
+    EXPECT_NEAR(sub.top, row.top - 3, 2);
+    const bool right = std::abs(sub.left - row.right) <= 2;
+    const bool left = sub.left < menu.left && sub.right > menu.left - 3 * 190 / 2 && sub.right <= menu.left + 20;
+    EXPECT_TRUE(right || left) << sub.left << ".." << sub.right << " menu " << menu.left << ".." << menu.right;
+}
 
 TEST_F(MainMenu, TheAvatarOpensTheMenuAtItsAnchorWithTheUsersLines) {
     DuiLib::CControlUI* avatar = Pm()->FindControl(L"btn_avatar");
@@ -150,12 +218,7 @@ TEST_F(MainMenu, SelectionModesAndHeightsLessHiddenRows) {
     drivenwnd::Pump();
     // A do-not-disturb schedule adds the period line: 647 less the hidden rows;
     // the opt-out row offered and tell-others gone with a special sign-in.
-    ISessionService* settings = GetChatSubManager2();
-    ASSERT_NE(settings, nullptr);
-    DndSchedule schedule;
-    schedule.toHour = 23;
-    schedule.toMinute = 59;
-    settings->SetDndSchedule(schedule);
+    ASSERT_NO_FATAL_FAILURE(SetDndSchedule());
     App().Script().optOutFlags = 2;
     App().Script().loginType = 22;
     App().Script().accountLoginName = L"ada@gmail.test";
@@ -171,6 +234,105 @@ TEST_F(MainMenu, SelectionModesAndHeightsLessHiddenRows) {
     EXPECT_TRUE(Control(L"ele_opt_out")->IsVisible());
     EXPECT_EQ(Rect(MenuHwnd()).bottom - Rect(MenuHwnd()).top, ExpectedHeight());
     EXPECT_EQ(Text(Menu()->MailLabel()->GetText().GetData()), Text(L"Signed in with Google as ada@gmail.test"));
+    CloseMainMenu(GetMenuController());
+    drivenwnd::Pump();
+    // Without chat the presence rows go, the do-not-disturb row with its
+    // period line (48): nothing is left blank under the last row.
+    App().Script().messengerEnabled = false;
+    OpenMenu(0);
+    EXPECT_FALSE(Control(L"ele_dnd")->IsVisible());
+    EXPECT_EQ(Control(L"ele_dnd")->GetFixedHeight(), 48);
+    const int height = Rect(MenuHwnd()).bottom - Rect(MenuHwnd()).top;
+    EXPECT_EQ(height, ExpectedHeight());
+}
+
+// The do-not-disturb row with its period and time lines keeps every line
+// inside the row, and the rows' texts stand level with their dots.
+TEST_F(MainMenu, TheDndLinesAndThePresenceTextsStayInsideTheirRows) {
+    ASSERT_NO_FATAL_FAILURE(SetDndSchedule());
+    if (IPTUIIMPresenceManager* presence = GetChatSubManager1()) presence->Snooze(60);
+    OpenMenu(0);
+    const RECT row = Control(L"ele_dnd")->GetPos();
+    ASSERT_EQ(row.bottom - row.top, 48);
+    for (const wchar_t* name : {L"lb_dnd", L"lb_dnd_period", L"lb_dnd_time"}) {
+        DuiLib::CControlUI* line = Control(name);
+        ASSERT_TRUE(line->IsVisible()) << name;
+        const RECT r = line->GetPos();
+        EXPECT_GE(r.top, row.top) << name;
+        EXPECT_LE(r.bottom, row.bottom) << name;
+        EXPECT_GT(r.bottom - r.top, 12) << name;
+    }
+    // Label and time share the first line, the period the second.
+    const RECT label = Control(L"lb_dnd")->GetPos(), time = Control(L"lb_dnd_time")->GetPos();
+    EXPECT_LE(std::abs((label.top + label.bottom) / 2 - (time.top + time.bottom) / 2), 1);
+    EXPECT_GE(Control(L"lb_dnd_period")->GetPos().top, Control(L"lb_dnd")->GetPos().bottom);
+    // Single-line rows: the label fills its row, so its centred text is level
+    // with the row's dot and arrow.
+    for (const wchar_t* pair : {L"ele_settings/lb_settings", L"ele_available/lb_available", L"ele_away/lb_away",
+                                L"ele_help/lb_help", L"ele_sign_out/lb_sign_out"}) {
+        const std::wstring both(pair);
+        const std::wstring rowName = both.substr(0, both.find(L'/')), label = both.substr(both.find(L'/') + 1);
+        const RECT outer = Control(rowName.c_str())->GetPos();
+        const RECT inner = Control(label.c_str())->GetPos();
+        EXPECT_EQ(inner.top, outer.top) << label;
+        EXPECT_EQ(inner.bottom, outer.bottom) << label;
+    }
+    // The settings picture stands off the menu's left edge, level with the text.
+    DuiLib::CControlUI* icon = Control(L"ctl_settings_icon");
+    ASSERT_NE(icon, nullptr);
+    const RECT settings_row = Control(L"ele_settings")->GetPos();
+    EXPECT_GT(icon->GetPos().left, settings_row.left);
+    EXPECT_EQ(icon->GetPos().top + 18 + 7, (settings_row.top + settings_row.bottom) / 2);
+}
+
+// Resting on the account type shows the container's link tooltip above it;
+// its link closes the menu and opens the account page once the menu has
+// gone; its losing the focus closes the menu unless the focus stayed with it.
+TEST_F(MainMenu, TheAccountTypeTooltipLinksToTheAccountPageAndFollowsTheFocus) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    auto tooltipOf = [](HWND window) {
+        return dynamic_cast<CNewTooltipWnd*>(
+            reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(window, GWLP_USERDATA)));
+    };
+    auto enterType = [this]() {
+        const RECT r = Control(L"btn_user_type")->GetPos();
+        ::SendMessageW(MenuHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    };
+    OpenMenu(0);
+    enterType();
+    HWND tip = container.GetTooltipHwnd();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(tip));
+    EXPECT_TRUE(Controller()->IsMenuTooltipWindow(tip));
+    EXPECT_EQ(::GetWindow(tip, GW_OWNER), MenuHwnd());
+    EXPECT_NE(Controller()->GetTooltipTimer(), 0u);
+    CNewTooltipWnd* tooltip = tooltipOf(tip);
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_TRUE(tooltip->IsLinkMode());
+    const std::wstring shown = tooltip->GetTextControl()->GetText().GetData();
+    EXPECT_NE(shown.find(LoadResString(41001).c_str()), std::wstring::npos) << shown;
+    // The focus going to the menu itself keeps everything open.
+    ::SendMessageW(tip, WM_KILLFOCUS, reinterpret_cast<WPARAM>(MenuHwnd()), 0);
+    drivenwnd::Pump();
+    EXPECT_TRUE(Open());
+    // The link: nothing until the posted action runs, then closed and page 19.
+    env.Log().Clear();
+    ::SendMessageW(tip, WM_PTUI_CONTROL_LINK, reinterpret_cast<WPARAM>(tooltip->GetTextControl()), 0);
+    EXPECT_TRUE(Open());
+    EXPECT_FALSE(env.Log().WasCalled("OpenWebPage"));
+    drivenwnd::Pump();
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(env.Log().ArgsOf("OpenWebPage"), L"19,");
+    // Again, the tooltip losing the focus to the main frame closes the menu.
+    OpenMenu(0);
+    enterType();
+    tip = container.GetTooltipHwnd();
+    ASSERT_TRUE(Controller()->IsMenuTooltipWindow(tip));
+    ::SendMessageW(tip, WM_KILLFOCUS, reinterpret_cast<WPARAM>(Main()), 0);
+    EXPECT_TRUE(Open());
+    drivenwnd::Pump();
+    EXPECT_FALSE(Open());
+    EXPECT_FALSE(::IsWindow(tip));
 }
 
 TEST_F(MainMenu, HoverOpensTheSubMenuAfter200MsAndTheKeyboardOnlyOnRequest) {

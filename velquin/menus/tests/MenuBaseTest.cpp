@@ -248,6 +248,55 @@ TEST_F(MenuWindowBase, HoverSelectsTheRowUnderThePointerOnlyWhenThePointerMoved)
     EXPECT_EQ(Count(menu.notes, "listmenuclick"), 0);
 }
 
+// Escape closes a list menu that does not handle it itself; the pointer's
+// last position outlives the native window, so a reopened menu ignores a
+// first move to where the pointer already was.
+TEST_F(MenuWindowBase, EscapeClosesAndTheLastPointerPositionOutlivesTheNativeWindow) {
+    auto make = [this]() {
+        if (!Make()) return false;
+        ::SetWindowPos(menu.GetHWND(), nullptr, 0, 0, 190, 300, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        Pm()->UpdateLayout();
+        return true;
+    };
+    ASSERT_TRUE(make());
+    menu.ShowAt(POINT{100, 100});
+    const POINT second = Centre(L"ele_20_minutes");
+    Mouse(WM_MOUSEMOVE, second);
+    ASSERT_EQ(menu.GetCurSel(), 1);
+    ::SetFocus(menu.GetHWND());
+    drivenwnd::Key(menu.GetHWND(), VK_ESCAPE);
+    EXPECT_FALSE(menu.IsWindowVisible());
+    drivenwnd::Pump();
+    EXPECT_FALSE(menu.IsWindow());
+    ASSERT_TRUE(make());
+    Mouse(WM_MOUSEMOVE, second);
+    EXPECT_EQ(menu.GetCurSel(), -1);
+    Mouse(WM_MOUSEMOVE, POINT{second.x, second.y + 1});
+    EXPECT_EQ(menu.GetCurSel(), 1);
+}
+
+// The account-type button: its hot font while hot or pushed, its own
+// otherwise; the pointer entering and leaving reaches its window.
+TEST(MenuListControls, TheTypeButtonUsesItsHotFontWhileHot) {
+    CCustomizeTabButton button;
+    button.SetFont(1);
+    EXPECT_EQ(button.GetPaintFont(), 1);
+    DuiLib::TEventUI enter = {};
+    enter.Type = DuiLib::UIEVENT_MOUSEENTER;
+    button.DoEvent(enter);
+    EXPECT_EQ(button.GetPaintFont(), 1);  // no hot font: its own
+    button.SetAttribute(L"hotfont", L"3");
+    EXPECT_EQ(button.GetHotFont(), 3);
+    EXPECT_EQ(button.GetPaintFont(), 3);
+    DuiLib::TEventUI leave = {};
+    leave.Type = DuiLib::UIEVENT_MOUSELEAVE;
+    button.DoEvent(leave);
+    EXPECT_EQ(button.GetPaintFont(), 1);
+    button.SetHotFont(-1);
+    button.DoEvent(enter);
+    EXPECT_EQ(button.GetPaintFont(), 1);
+}
+
 TEST_F(MenuWindowBase, ScreenReadersGetTheClientObjectThroughTheProxy) {
     ASSERT_TRUE(Make());
     const int proxies = qAccGetProxyCount();
