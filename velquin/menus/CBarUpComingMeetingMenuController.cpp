@@ -119,7 +119,7 @@ void CBarUpComingMeetingMenuController::OnNotification(NotifyCode code, UINT_PTR
 }
 
 void CBarUpComingMeetingMenuController::OnMeetingAction(const Cmm::CStringT<wchar_t>& key) {
-    if (StartOrJoinUpcomingEntry(key) == 2) ShowEntryOnMeetingsPage(key);
+    if (StartOrJoinUpcomingEntry(key, UpcomingJoin::Reminder) == 2) ShowEntryOnMeetingsPage(key);
     UpdateItems();
 }
 

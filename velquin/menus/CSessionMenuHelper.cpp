@@ -39,6 +39,8 @@ constexpr int kAlertWhenAvailableText = 41402;
 constexpr int kStopAlertWhenAvailableText = 41403;
 constexpr int kRemoveMembersText = 41404;
 constexpr int kPhoneCallText = 41405;
+// The resource module's 2929 is the unread-count label ("unread messages").
+constexpr int kMarkUnreadText = 41406;
 constexpr const wchar_t* kSubMenuArrow = L"SUB_MENU_ARROW.SVG";
 constexpr const wchar_t* kSubMenuArrowHot = L"SUB_MENU_ARROW.SVG?light";
 
@@ -327,7 +329,7 @@ bool CSessionMenuHelper::AddReadItems(const Text& id) {
     if (!CanMarkLastMessageUnread(MyJid(), last->GetSenderJid(), last->GetType(), last->IsThreadReply() != 0,
                                   threadOwner))
         return false;
-    AddItem(kMarkUnread, 2929);
+    AddItem(kMarkUnread, kMarkUnreadText);
     return true;
 }
 

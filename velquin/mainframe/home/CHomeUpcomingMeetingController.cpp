@@ -268,7 +268,7 @@ void CHomeUpcomingMeetingController::OnAddCalendar() {
     list->PollMeetingList(5);
 }
 
-int StartOrJoinUpcomingEntry(const WideText& key) {
+int StartOrJoinUpcomingEntry(const WideText& key, UpcomingJoin how) {
     IPTHomeUpcomingMeetingDataModel* model = GetDataModel4();
     IMeetingControlUIManager* control = GetMeetingControlUIManager();
     // An empty key names no row (a row without a key must not act as the
@@ -278,6 +278,12 @@ int StartOrJoinUpcomingEntry(const WideText& key) {
     if (entry->kind == 2 || !control) return entry->kind;
     if (entry->kind == 0 && entry->meetingNumber) {
         control->StartMeetingByNumber(entry->meetingNumber);
+    } else if (how == UpcomingJoin::Reminder) {
+        if (entry->kind == 1 && entry->meetingNumber) {
+            control->JoinMeetingFromReminder(entry->meetingNumber, entry->password);
+        } else if (entry->kind == 1 && !entry->meetingIdText.IsEmpty()) {
+            control->JoinPersonalRoomFromReminder(entry->meetingIdText, entry->password);
+        }
     } else if (entry->kind == 1 && entry->meetingNumber) {
         control->JoinMeetingByNumber(entry->meetingNumber, entry->joinLink);
     } else if (entry->kind == 1 && !entry->meetingIdText.IsEmpty()) {

@@ -12,8 +12,11 @@ class CHomeUpcomingMeetingPanel;
 // What an upcoming entry's action button does for kinds 0 and 1: starts or
 // joins its meeting through the meeting-control manager (a kind-0 entry
 // without a number does nothing). Returns the entry's kind (2: the caller
-// shows the event), -1 when the key is empty or no longer listed.
-int StartOrJoinUpcomingEntry(const Cmm::CStringT<wchar_t>& key);
+// shows the event), -1 when the key is empty or no longer listed. The home
+// page joins by number or link with the join link; the upcoming bar joins as
+// the reminders do, by number or personal room with the entry's passcode.
+enum class UpcomingJoin { HomePage, Reminder };
+int StartOrJoinUpcomingEntry(const Cmm::CStringT<wchar_t>& key, UpcomingJoin how = UpcomingJoin::HomePage);
 // Switches to the Meetings page with entry `key` selected; false when the
 // entry or the meeting-list manager is missing.
 bool ShowUpcomingEntryOnMeetingsPage(const Cmm::CStringT<wchar_t>& key);

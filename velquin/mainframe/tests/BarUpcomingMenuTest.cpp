@@ -352,6 +352,14 @@ TEST_F(BarUpcomingMenuTest, ACalendarMeetingsMoreButtonOpensTheMeetingMenuWithIt
     EXPECT_EQ(menu->GetMenu()->GetPendingPoint().y, expected.y);
     EXPECT_EQ(std::wstring(menu->GetMeeting().password.c_str()), L"pc-77");
     menu->GetMenu()->Close();
+
+    // Its row's join goes out as a reminder's does: the number with the
+    // event's passcode, never the join link in the passcode's place.
+    log.Clear();
+    ASSERT_TRUE(row->GetActionButton()->IsEnabled());
+    ClickButton(row->GetActionButton());
+    EXPECT_NE(log.ArgsOf("OpenMeetingLink").find(L"/join/5551234567?passcode=pc-77"), std::wstring::npos)
+        << log.ArgsOf("OpenMeetingLink");
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
 
+// "Mark as unread": the resource module's 2929 is the unread-count label.
+constexpr int kMarkUnreadEntryText = 41406;
+
 // The local path of the message's file object (empty without one), and the
 // object's id.
 Text MessageFileLocalPath(const Text& sessionId, const Text& messageId, Text& fileId) {
@@ -315,7 +318,7 @@ bool CChatMessageListHelper::AddTextMenuSection(MessageMenuContext& context, IDr
         const int state = message->GetState();
         const bool readState = message->GetE2EState() ? (state == 2 && context.mine) : (state == 2 || state == 3);
         if (text->IsMarkUnreadLabelShown()) AddMenuEntry(context, menu, kMenuMarkUnread, LoadResString(2930));
-        else if (readState || state == 7) AddMenuEntry(context, menu, kMenuMarkUnread, LoadResString(2929));
+        else if (readState || state == 7) AddMenuEntry(context, menu, kMenuMarkUnread, LoadResString(kMarkUnreadEntryText));
     }
     if (!context.listFlag && context.canSend && text->CanEdit() && context.chatAllowed && !linkMode)
         AddMenuEntry(context, menu, kMenuEditText, LoadResString(2608));
