@@ -7,6 +7,7 @@
 #include "CTabBarUI.h"
 #include "UIlib.h"
 #include "chat/services/CChatUIManager.h"
+#include "chat/services/bench/BenchProfiler.h"
 #include "chat/services/bench/BenchSupport.h"
 #include "Cmm/CmmTime.h"
 #include "KovranoRoad.h"
@@ -200,12 +201,17 @@ void RunOpen(int runs) {
             return;
         }
         env.Log().SetEnabled(false);
-        provider->ShowWindow(0, 0);
-        road.Start(provider, nullptr);
-        const double deadline = NowMs() + 60000;
-        while (!road.IsReady() && !road.Failed() && NowMs() < deadline) {
-            Pump();
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        {
+            // VQ_BENCH_PROFILE=<file> samples the whole road; host command
+            // 7's share is under the main frame's OnHostCommand.
+            chatbench::BenchProfiler::Scope profiling;
+            provider->ShowWindow(0, 0);
+            road.Start(provider, nullptr);
+            const double deadline = NowMs() + 60000;
+            while (!road.IsReady() && !road.Failed() && NowMs() < deadline) {
+                Pump();
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            }
         }
         const double opened = road.Command7ToPaintMs();
         RECT placed = {};

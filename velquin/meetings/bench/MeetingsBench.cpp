@@ -6,6 +6,7 @@
 // Arguments pick sections ("open", "key", "list"); without any, all run.
 #include <cstdio>
 #include <cwchar>
+#include <memory>
 #include <vector>
 
 #include "BenchFigures.h"
@@ -158,6 +159,9 @@ void RunOpen() {
         ::Sleep(kClickGapMs);
         Pump();
         const double start = NowMs();
+        // VQ_BENCH_PROFILE=<file> samples the later openings.
+        std::unique_ptr<chatbench::BenchProfiler::Scope> profiling;
+        if (i > 0) profiling.reset(new chatbench::BenchProfiler::Scope);
         ClickControl(button->GetManager()->GetPaintWindow(), button);
         // The click may open the window from a posted message.
         CSchedulerWndEx* window = nullptr;
@@ -175,6 +179,7 @@ void RunOpen() {
         ::UpdateWindow(window->GetHWND());
         ::GdiFlush();
         openings.push_back(NowMs() - start);
+        profiling.reset();
         ::GetWindowRect(window->GetHWND(), &placed);
         ::SendMessageW(window->GetHWND(), WM_CLOSE, 0, 0);
         Pump();

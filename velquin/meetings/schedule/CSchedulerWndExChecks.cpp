@@ -105,6 +105,9 @@ void CSchedulerWndEx::FitWindowHeight(int contentHeight) {
         }
         if (next.bottom - next.top > kMaxWindowHeight) next.bottom = next.top + kMaxWindowHeight;
     }
+    // The form refits after every option it changes: a height that stays
+    // costs no window move.
+    if (::EqualRect(&next, &window)) return;
     SetWindowPosHdpi(next, nullptr, SWP_NOZORDER | SWP_NOOWNERZORDER);
 }
 
