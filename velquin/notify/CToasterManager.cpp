@@ -29,6 +29,15 @@ bool Erase(std::vector<T*>& list, T* item) {
     list.erase(it);
     return true;
 }
+
+// Fits a toast's place to its screen. A place wholly inside the primary
+// work area already fits it (the nearest screen is the primary one), so the
+// screens are asked only for a place reaching past it.
+void FitToastPlace(RECT& place, const RECT& work, DuiLib::IScalable* window) {
+    RECT inside = {};
+    if (::IntersectRect(&inside, &place, &work) && ::EqualRect(&inside, &place)) return;
+    DuiLib::CHighDpi::FitWindowRectHdpi(place, window);
+}
 }  // namespace
 
 CToasterManager& GetToasterList() {
@@ -199,7 +208,8 @@ void CToasterManager::Layout(bool force) {
         shownNow = true;
     }
     if (!shownNow && !force) return;
-    RECT work = {};
+    RECT& work = work_;
+    work = RECT{};
     DuiLib::CHighDpi::GetPrimaryScreenRectHdpi(&work, true, n ? toasts_[0] : nullptr);
     int bottom = work.bottom;
     for (size_t i = n; i-- > 0;) {
@@ -209,7 +219,7 @@ void CToasterManager::Layout(bool force) {
         toast->GetWindowRectHdpi(&rect);
         const int width = rect.right - rect.left, height = rect.bottom - rect.top;
         RECT place = {work.right - kMargin - width, bottom - height, work.right - kMargin, bottom};
-        DuiLib::CHighDpi::FitWindowRectHdpi(place, toast);
+        FitToastPlace(place, work, toast);
         // A toast already in its place is not moved: a toast added beyond
         // those shown moves none of them.
         if (!::EqualRect(&place, &rect))
@@ -235,7 +245,7 @@ void CToasterManager::PlaceClearAllWindow(size_t shown, int right, int bottom) {
         clearAll_ = window;
     }
     RECT place = {right - kMargin - kClearAllSize, bottom - kClearAllSize, right - kMargin, bottom};
-    DuiLib::CHighDpi::FitWindowRectHdpi(place, clearAll_);
+    FitToastPlace(place, work_, clearAll_);
     RECT now = {};
     clearAll_->GetWindowRectHdpi(&now);
     if (!::EqualRect(&place, &now))

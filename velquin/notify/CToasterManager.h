@@ -110,6 +110,8 @@ private:
     std::vector<CCallingWindowEx*> calls_;
     CClearAllToasterWindow* clearAll_ = nullptr;
     CToasterWindowEx* spare_ = nullptr;
+    // The primary work area taken by the last layout.
+    RECT work_ = {};
 };
 
 CToasterManager& GetToasterList();
