@@ -208,9 +208,14 @@ void CToasterManager::Layout(bool force) {
         shownNow = true;
     }
     if (!shownNow && !force) return;
-    RECT& work = work_;
-    work = RECT{};
-    DuiLib::CHighDpi::GetPrimaryScreenRectHdpi(&work, true, n ? toasts_[0] : nullptr);
+    DuiLib::IScalable* scale = n ? toasts_[0] : nullptr;
+    const UINT factor = scale ? scale->GetScaleFactor() : 0;
+    if (!n || !workKnown_ || factor != workScale_) {
+        work_ = RECT{};
+        workKnown_ = n && DuiLib::CHighDpi::GetPrimaryScreenRectHdpi(&work_, true, scale);
+        workScale_ = factor;
+    }
+    const RECT work = work_;
     int bottom = work.bottom;
     for (size_t i = n; i-- > 0;) {
         CToasterWindowEx* toast = toasts_[i];

@@ -432,6 +432,8 @@ LRESULT CToasterWindowEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         OnTimerTick(wParam);
         return 0;
     case kPrepareSpareMessage: GetToasterList().PrepareSpare(); return 0;
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE: GetToasterList().ForgetWorkArea(); break;
     case WM_CLOSE: GetToasterList().RemoveToast(this); break;
     case WM_DESTROY: {
         CNotificationCenter::GetInstance().Unsubscribe(this);
