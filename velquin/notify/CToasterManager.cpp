@@ -29,6 +29,15 @@ bool Erase(std::vector<T*>& list, T* item) {
     list.erase(it);
     return true;
 }
+
+// Fits a toast's place to its screen. A place wholly inside the primary
+// work area already fits it (the nearest screen is the primary one), so the
+// screens are asked only for a place reaching past it.
+void FitToastPlace(RECT& place, const RECT& work, DuiLib::IScalable* window) {
+    RECT inside = {};
+    if (::IntersectRect(&inside, &place, &work) && ::EqualRect(&inside, &place)) return;
+    DuiLib::CHighDpi::FitWindowRectHdpi(place, window);
+}
 }  // namespace
 
 CToasterManager& GetToasterList() {
@@ -199,8 +208,14 @@ void CToasterManager::Layout(bool force) {
         shownNow = true;
     }
     if (!shownNow && !force) return;
-    RECT work = {};
-    DuiLib::CHighDpi::GetPrimaryScreenRectHdpi(&work, true, n ? toasts_[0] : nullptr);
+    DuiLib::IScalable* scale = n ? toasts_[0] : nullptr;
+    const UINT factor = scale ? scale->GetScaleFactor() : 0;
+    if (!n || !workKnown_ || factor != workScale_) {
+        work_ = RECT{};
+        workKnown_ = n && DuiLib::CHighDpi::GetPrimaryScreenRectHdpi(&work_, true, scale);
+        workScale_ = factor;
+    }
+    const RECT work = work_;
     int bottom = work.bottom;
     for (size_t i = n; i-- > 0;) {
         CToasterWindowEx* toast = toasts_[i];
@@ -209,7 +224,7 @@ void CToasterManager::Layout(bool force) {
         toast->GetWindowRectHdpi(&rect);
         const int width = rect.right - rect.left, height = rect.bottom - rect.top;
         RECT place = {work.right - kMargin - width, bottom - height, work.right - kMargin, bottom};
-        DuiLib::CHighDpi::FitWindowRectHdpi(place, toast);
+        FitToastPlace(place, work, toast);
         // A toast already in its place is not moved: a toast added beyond
         // those shown moves none of them.
         if (!::EqualRect(&place, &rect))
@@ -235,7 +250,7 @@ void CToasterManager::PlaceClearAllWindow(size_t shown, int right, int bottom) {
         clearAll_ = window;
     }
     RECT place = {right - kMargin - kClearAllSize, bottom - kClearAllSize, right - kMargin, bottom};
-    DuiLib::CHighDpi::FitWindowRectHdpi(place, clearAll_);
+    FitToastPlace(place, work_, clearAll_);
     RECT now = {};
     clearAll_->GetWindowRectHdpi(&now);
     if (!::EqualRect(&place, &now))

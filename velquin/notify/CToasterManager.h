@@ -83,6 +83,8 @@ public:
     // Shows the first six toasts without activation and stacks them; with
     // `force` 0 nothing moves unless one was newly shown.
     void Layout(bool force);
+    // The screens or the work area changed: the next layout asks again.
+    void ForgetWorkArea() { workKnown_ = false; }
     CClearAllToasterWindow* GetClearAllWindow() const { return clearAll_; }
 
     // Incoming-call windows.
@@ -110,6 +112,12 @@ private:
     std::vector<CCallingWindowEx*> calls_;
     CClearAllToasterWindow* clearAll_ = nullptr;
     CToasterWindowEx* spare_ = nullptr;
+    // The primary work area in the scale of the first toast, kept while
+    // toasts are listed: their windows hear of a display or work-area
+    // change (ForgetWorkArea).
+    RECT work_ = {};
+    bool workKnown_ = false;
+    UINT workScale_ = 0;
 };
 
 CToasterManager& GetToasterList();

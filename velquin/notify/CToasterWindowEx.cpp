@@ -158,6 +158,7 @@ void CToasterWindowEx::ClearControls() {
     close_ = join_ = nullptr;
     avatar_ = nullptr;
     leftName_ = keyName_ = rightName_ = info_ = appName_ = appInfo_ = nullptr;
+    fittedWidth_ = -1;
 }
 
 void CToasterWindowEx::FillContent() {
@@ -283,11 +284,17 @@ void CToasterWindowEx::FillAvatar() {
 
 void CToasterWindowEx::FitInfoText() {
     if (!info_ || !IsWindow()) return;
-    const SIZE one = MeasureUIText(14, L"A", 0, this);
     RECT client = {};
     GetClientRectHdpi(&client);
     const int width = (client.right - client.left) - 130;
-    const SIZE all = MeasureUIText(14, info_->GetText().GetData(), width > 0 ? width : 200, this);
+    const UINT scale = GetScaleFactor();
+    const DuiLib::CDuiString text = info_->GetText();
+    if (width == fittedWidth_ && scale == fittedScale_ && text == fittedText_) return;
+    fittedText_ = text;
+    fittedWidth_ = width;
+    fittedScale_ = scale;
+    const SIZE one = MeasureUIText(14, L"A", 0, this);
+    const SIZE all = MeasureUIText(14, text.GetData(), width > 0 ? width : 200, this);
     const int line = one.cy > 0 ? one.cy : 18;
     info_->SetFixedHeight(all.cy > line ? 2 * line : line);
 }
@@ -425,6 +432,8 @@ LRESULT CToasterWindowEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         OnTimerTick(wParam);
         return 0;
     case kPrepareSpareMessage: GetToasterList().PrepareSpare(); return 0;
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE: GetToasterList().ForgetWorkArea(); break;
     case WM_CLOSE: GetToasterList().RemoveToast(this); break;
     case WM_DESTROY: {
         CNotificationCenter::GetInstance().Unsubscribe(this);

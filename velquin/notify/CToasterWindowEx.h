@@ -107,6 +107,11 @@ private:
     bool autoClose_ = false;
     unsigned elapsedMinutes_ = 0;
     bool activityOngoing_ = false;
+    // What the body label's height was last fitted to: the same text at the
+    // same width and scale keeps its height without measuring again.
+    DuiLib::CDuiString fittedText_;
+    int fittedWidth_ = -1;
+    UINT fittedScale_ = 0;
 
     DuiLib::CControlUI* leftAvatar_ = nullptr;
     DuiLib::CControlUI* content_ = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchProfiler.h"
 #include "BenchSupport.h"
 #include "Cmm/IHVUIProvider.h"
 #include "chat/services/CChatSessionService.h"
@@ -133,12 +134,16 @@ Figures RunOnce(int run, int messages, bool countCalls) {
 
     page->updates_ = 0;
     double start = chatbench::NowMs();
-    for (int i = 0; i < messages; ++i) {
-        const WideText sessionId = SessionId(i % kConversations);
-        const WideText messageId = MessageId(run, i);
-        env.App().RaiseMessengerEvent("NewMessage", [&](ns_qumo_messager::IQumoMessengerUI& ui) {
-            ui.OnMessageTriple(sessionId, L"", messageId);
-        });
+    {
+        // VQ_BENCH_PROFILE=<file> samples the arrival road.
+        chatbench::BenchProfiler::Scope profiling;
+        for (int i = 0; i < messages; ++i) {
+            const WideText sessionId = SessionId(i % kConversations);
+            const WideText messageId = MessageId(run, i);
+            env.App().RaiseMessengerEvent("NewMessage", [&](ns_qumo_messager::IQumoMessengerUI& ui) {
+                ui.OnMessageTriple(sessionId, L"", messageId);
+            });
+        }
     }
     figures.road = chatbench::NowMs() - start;
     TakeCalls(env.Log(), figures.roadCalls);
