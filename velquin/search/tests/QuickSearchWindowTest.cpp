@@ -36,6 +36,19 @@ using Rows = std::vector<std::string>;
 
 std::string N(const Text& text) { return Cmm::W2UTF8(text).c_str(); }
 
+// `count` colleagues only the directory knows: ids `idStart`0, 1... and
+// last names `lastStart`0, 1...
+void AddDirectoryColleagues(HostSampleData& data, const wchar_t* idStart, const wchar_t* firstName,
+                            const wchar_t* lastStart, int count) {
+    for (int i = 0; i < count; ++i) {
+        HostSampleData::DirectoryContact contact;
+        contact.id = (idStart + std::to_wstring(i) + L"@dir.kovrano.test").c_str();
+        contact.firstName = firstName;
+        contact.lastName = (lastStart + std::to_wstring(i)).c_str();
+        data.directory.push_back(contact);
+    }
+}
+
 class QuickSearch : public pagetest::SampleMainWindowTest {
 protected:
     static constexpr wchar_t kUnreadGroup[] = L"quartz-crew@conference.kovrano.test";
@@ -48,13 +61,7 @@ protected:
         // list may grow: these tests count their rows).
         HostSampleData& data = env.App().EditData();
         data.directory.clear();
-        for (int i = 0; i < 10; ++i) {
-            HostSampleData::DirectoryContact contact;
-            contact.id = (L"benji." + std::to_wstring(i) + L"@dir.kovrano.test").c_str();
-            contact.firstName = L"Benji";
-            contact.lastName = (L"Dir" + std::to_wstring(i)).c_str();
-            data.directory.push_back(contact);
-        }
+        AddDirectoryColleagues(data, L"benji.", L"Benji", L"Dir", 10);
         // A group whose members the host has not read yet.
         ns_qumo_messager::qGroupInfo unread;
         unread.id = kUnreadGroup;
@@ -237,14 +244,7 @@ TEST_F(QuickSearch, RowsShownAgainForADirectoryAnswerLookAsRowsBuiltForIt) {
         row->HoverItem(true);
         break;
     }
-    HostSampleData& data = env.App().EditData();
-    for (int i = 0; i < 4; ++i) {
-        HostSampleData::DirectoryContact contact;
-        contact.id = (L"aaben." + std::to_wstring(i) + L"@dir.kovrano.test").c_str();
-        contact.firstName = L"Aaben";
-        contact.lastName = (L"Aardvark" + std::to_wstring(i)).c_str();
-        data.directory.push_back(contact);
-    }
+    AddDirectoryColleagues(env.App().EditData(), L"aaben.", L"Aaben", L"Aardvark", 4);
     IHostMessenger* messenger = GetHostMessenger();
     ASSERT_NE(messenger, nullptr);
     messenger->SearchDirectory(L"ben");
