@@ -88,7 +88,9 @@ bool CSearchWindowController::OnSearch(const Text& text) {
     IHostMessenger* messenger = GetHostMessenger();
     if (!model_ || !popup_ || !messenger) return false;
     const QuickSearchMode mode = GetSearchMode();
-    popup_->ClearResultRows();
+    // The session rows shown are kept for the new results (see
+    // MergeDirectoryAnswer).
+    popup_->ClearResultRows(true);
     popup_->SetBarrierRows(false, true);
     QuickSearchPlan plan;
     if (text.IsEmpty()) {
@@ -112,6 +114,7 @@ bool CSearchWindowController::OnSearch(const Text& text) {
         plan = PlanResults(mode, ids, ClassifyIds(ids));
         AddResultRows(plan.rowIds);
     }
+    popup_->DropSpareRows();
     ApplyPlan(plan, text.IsEmpty());
     return plan.showing;
 }
@@ -313,8 +316,11 @@ bool CSearchWindowController::MergeDirectoryAnswer() {
         popup_->SelectRowByKey(selected);
         return true;
     }
-    popup_->ClearResultRows();
+    // The rows shown are given the new results where they can: only the
+    // rows no kept one can serve are built.
+    popup_->ClearResultRows(true);
     AddResultRows(plan.rowIds);
+    popup_->DropSpareRows();
     ApplyPlan(plan, model_->GetSearchText().IsEmpty());
     popup_->SelectRowByKey(selected);
     return true;

@@ -52,6 +52,7 @@ void CSearchWindow::InitControls() {
 }
 
 void CSearchWindow::ForgetControls() {
+    DropSpareRows();
     main_ = nullptr;
     list_ = nullptr;
     separator_ = historyTitle_ = barrierSeparator_ = barrierRow_ = nullptr;

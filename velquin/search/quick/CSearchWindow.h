@@ -52,7 +52,11 @@ public:
     void OnShownChanged(bool shown) override;
 
     // Rows.
-    void ClearResultRows();
+    // Removes the result rows. With `keepSessionRows` the session rows are
+    // kept aside, out of the list and with no hover, for AddSessionRow to
+    // give new results to; DropSpareRows deletes those it did not take.
+    void ClearResultRows(bool keepSessionRows = false);
+    void DropSpareRows();
     void SetHistoryTitleVisible(bool visible);
     void SetSeparatorVisible(bool visible);
     bool IsSeparatorVisible() const;
@@ -103,6 +107,9 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // A kept session row for `result`: the one that showed its id and kind,
+    // else one of its kind; null when none is kept.
+    CSearchSessionItem* TakeSpareRow(const QuickSearchResult& result);
     // Sizes and places the window for its visible rows; false when it hid.
     bool AdjustSize();
     void ActivateRow(DuiLib::CControlUI* row);
@@ -124,4 +131,5 @@ private:
     CSearchMoreItem* more_ = nullptr;
     CSearchFunctionItem* messages_ = nullptr;
     CSearchFunctionItem* files_ = nullptr;
+    std::vector<CSearchSessionItem*> spareRows_;
 };

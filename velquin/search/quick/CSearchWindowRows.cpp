@@ -16,6 +16,11 @@
 
 namespace {
 
+DuiLib::CControlUI* CALLBACK ReapKeptRowControl(DuiLib::CControlUI* control, LPVOID manager) {
+    static_cast<DuiLib::CPaintManagerUI*>(manager)->ReapObjects(control);
+    return nullptr;
+}
+
 Cmm::CStringT<wchar_t> HistoryAccessibleName(const QuickSearchHistoryEntry& entry) {
     return quicksearch::FormatResText(entry.kind == 2 ? 20203 : 20201, entry.text) + L", " + LoadResString(20259);
 }
@@ -28,12 +33,52 @@ bool CSearchWindow::IsFixedRow(DuiLib::CControlUI* row) const {
 
 int CSearchWindow::SeparatorIndex() const { return list_ && separator_ ? list_->GetItemIndex(separator_) : -1; }
 
-void CSearchWindow::ClearResultRows() {
+void CSearchWindow::ClearResultRows(bool keepSessionRows) {
     if (!list_) return;
-    for (int i = list_->GetCount() - 1; i >= 0; --i)
-        if (!IsFixedRow(list_->GetItemAt(i))) list_->RemoveAt(i);
+    DuiLib::CPaintManagerUI* pm = GetPaintManager();
+    for (int i = list_->GetCount() - 1; i >= 0; --i) {
+        DuiLib::CControlUI* control = list_->GetItemAt(i);
+        if (IsFixedRow(control)) continue;
+        auto* row = keepSessionRows ? dynamic_cast<CSearchSessionItem*>(control) : nullptr;
+        if (!row || !list_->RemoveAt(i, true)) {
+            list_->RemoveAt(i);
+            continue;
+        }
+        // Out of the list as a deleted row would be: not hovered, and
+        // neither it nor its parts hold the manager's hover, focus or tip.
+        if (row->IsHot()) row->HoverItem(false);
+        if (pm) row->FindControl(ReapKeptRowControl, pm, UIFIND_ALL);
+        spareRows_.insert(spareRows_.begin(), row);
+    }
     more_ = nullptr;
     messages_ = files_ = nullptr;
+}
+
+void CSearchWindow::DropSpareRows() {
+    DuiLib::CPaintManagerUI* pm = GetPaintManager();
+    for (CSearchSessionItem* row : spareRows_) {
+        if (pm && list_ && list_->IsDelayedDestroy()) pm->AddDelayedCleanup(row);
+        else delete row;
+    }
+    spareRows_.clear();
+}
+
+CSearchSessionItem* CSearchWindow::TakeSpareRow(const QuickSearchResult& result) {
+    auto pick = spareRows_.end();
+    for (auto it = spareRows_.begin(); it != spareRows_.end(); ++it) {
+        if ((*it)->GetKind() != result.kind) continue;
+        if ((*it)->GetId() == result.id) {
+            pick = it;
+            break;
+        }
+        if (pick == spareRows_.end()) pick = it;
+    }
+    if (pick == spareRows_.end()) return nullptr;
+    CSearchSessionItem* row = *pick;
+    spareRows_.erase(pick);
+    // What a fresh row has before its first layout: no name tooltip.
+    if (DuiLib::CLabelUI* name = row->GetNameLabel()) name->SetToolTip(L"");
+    return row;
 }
 
 void CSearchWindow::SetHistoryTitleVisible(bool visible) {
@@ -55,7 +100,8 @@ void CSearchWindow::SetBarrierRows(bool show, bool withSeparator) {
 CSearchSessionItem* CSearchWindow::AddSessionRow(const QuickSearchResult& result, int position, bool canChat) {
     ISessionService* sessions = GetChatSubManager2();
     if (!list_ || !sessions) return nullptr;
-    auto* row = new CSearchSessionItem(GetPaintManager(), this, itemSource_);
+    CSearchSessionItem* row = TakeSpareRow(result);
+    if (!row) row = new CSearchSessionItem(GetPaintManager(), this, itemSource_);
     const bool added = position < 0 ? list_->Add(row) : list_->AddAt(row, position);
     if (!added) {
         delete row;

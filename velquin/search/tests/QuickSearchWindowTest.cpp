@@ -12,6 +12,8 @@
 #include "CRichEditUI.h"
 #include "Cmm/CmmConvert.h"
 #include "chat/page/tests/MainWindowFixture.h"
+#include "controls/CNewAvatarUI.h"
+#include "host/IQumoMessenger.h"
 #include "list/CListUIEx.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "mainframe/main/CMainFrameWindow.h"
@@ -34,6 +36,19 @@ using Rows = std::vector<std::string>;
 
 std::string N(const Text& text) { return Cmm::W2UTF8(text).c_str(); }
 
+// `count` colleagues only the directory knows: ids `idStart`0, 1... and
+// last names `lastStart`0, 1...
+void AddDirectoryColleagues(HostSampleData& data, const wchar_t* idStart, const wchar_t* firstName,
+                            const wchar_t* lastStart, int count) {
+    for (int i = 0; i < count; ++i) {
+        HostSampleData::DirectoryContact contact;
+        contact.id = (idStart + std::to_wstring(i) + L"@dir.kovrano.test").c_str();
+        contact.firstName = firstName;
+        contact.lastName = (lastStart + std::to_wstring(i)).c_str();
+        data.directory.push_back(contact);
+    }
+}
+
 class QuickSearch : public pagetest::SampleMainWindowTest {
 protected:
     static constexpr wchar_t kUnreadGroup[] = L"quartz-crew@conference.kovrano.test";
@@ -46,13 +61,7 @@ protected:
         // list may grow: these tests count their rows).
         HostSampleData& data = env.App().EditData();
         data.directory.clear();
-        for (int i = 0; i < 10; ++i) {
-            HostSampleData::DirectoryContact contact;
-            contact.id = (L"benji." + std::to_wstring(i) + L"@dir.kovrano.test").c_str();
-            contact.firstName = L"Benji";
-            contact.lastName = (L"Dir" + std::to_wstring(i)).c_str();
-            data.directory.push_back(contact);
-        }
+        AddDirectoryColleagues(data, L"benji.", L"Benji", L"Dir", 10);
         // A group whose members the host has not read yet.
         ns_qumo_messager::qGroupInfo unread;
         unread.id = kUnreadGroup;
@@ -172,6 +181,76 @@ TEST_F(QuickSearch, BenListsBenOrtizThenTheDirectorysAnswerSevenRowsAndTheMoreRo
     RECT rect = {};
     ::GetWindowRect(Popup()->GetHWND(), &rect);
     EXPECT_EQ(rect.bottom - rect.top, 16 + 40 * 10 + 9);
+}
+
+// Everything a session row shows that it works out itself from its result.
+std::string SessionRowLook(CSearchSessionItem* row) {
+    auto* avatar = dynamic_cast<CNewAvatarUI*>(row->FindControl(
+        [](DuiLib::CControlUI* control, LPVOID) -> DuiLib::CControlUI* {
+            return dynamic_cast<CNewAvatarUI*>(control) ? control : nullptr;
+        },
+        nullptr, UIFIND_ALL));
+    std::string look = N(row->GetId()) + "|" + std::to_string(row->GetKind()) + "|" + N(row->GetRowName()) + "|" +
+                       std::to_string(row->GetMemberCount()) + "|external " + std::to_string(row->IsExternalShown()) +
+                       "|" + N(row->GetAccessibleText()) + "|hot " + std::to_string(row->IsHot()) + "|selected " +
+                       std::to_string(row->IsSelected());
+    if (DuiLib::CLabelUI* name = row->GetNameLabel()) look += "|colour " + std::to_string(name->GetTextColor());
+    if (avatar)
+        look += "|avatar " + N(avatar->GetDisplayName()) + "," + N(avatar->GetImagePath()) + "," +
+                N(avatar->GetInitials()) + "," + N(avatar->GetPresenceImage()) + "," +
+                std::to_string(avatar->GetAvatarBkColor()) + "," + N(avatar->GetText().GetData());
+    return look;
+}
+
+// The session rows' looks, each beside the look of a row built afresh for
+// the same result.
+std::vector<std::pair<std::string, std::string>> SessionRowsBesideFreshOnes(CSearchWindow* popup) {
+    std::vector<std::pair<std::string, std::string>> looks;
+    std::vector<CSearchSessionItem*> rows;
+    for (int i = 0; i < popup->GetList()->GetCount(); ++i)
+        if (auto* row = dynamic_cast<CSearchSessionItem*>(popup->GetList()->GetItemAt(i))) rows.push_back(row);
+    for (CSearchSessionItem* row : rows) {
+        QuickSearchResult result;
+        result.id = row->GetId();
+        result.kind = row->GetKind();
+        result.name = row->GetRowName();
+        result.memberCount = row->GetMemberCount();
+        CSearchSessionItem* fresh = popup->AddSessionRow(result, -1, row->CanChat());
+        if (!fresh) continue;
+        looks.emplace_back(SessionRowLook(row), SessionRowLook(fresh));
+        popup->GetList()->Remove(fresh);
+    }
+    return looks;
+}
+
+TEST_F(QuickSearch, RowsShownAgainForADirectoryAnswerLookAsRowsBuiltForIt) {
+    TypeAndWait(L"ben");
+    ASSERT_TRUE(Shown());
+    CSearchSessionItem* ortiz = nullptr;
+    for (int i = 0; i < Popup()->GetList()->GetCount() && !ortiz; ++i)
+        ortiz = dynamic_cast<CSearchSessionItem*>(Popup()->GetList()->GetItemAt(i));
+    ASSERT_NE(ortiz, nullptr);
+    ortiz->HoverItem(true);
+    AnswerDirectory(L"ben");
+    const Rows first = Shows();
+    for (const auto& look : SessionRowsBesideFreshOnes(Popup())) EXPECT_EQ(look.first, look.second);
+
+    // A second answer whose new colleagues come first: the rows shown
+    // before now show other people. The first of them is hovered.
+    CListUIEx* list = Popup()->GetList();
+    for (int i = 0; i < list->GetCount(); ++i) {
+        auto* row = dynamic_cast<CSearchSessionItem*>(list->GetItemAt(i));
+        if (!row) continue;
+        row->HoverItem(true);
+        break;
+    }
+    AddDirectoryColleagues(env.App().EditData(), L"aaben.", L"Aaben", L"Aardvark", 4);
+    IHostMessenger* messenger = GetHostMessenger();
+    ASSERT_NE(messenger, nullptr);
+    messenger->SearchDirectory(L"ben");
+    AnswerDirectory(L"ben");
+    ASSERT_NE(Shows(), first);
+    for (const auto& look : SessionRowsBesideFreshOnes(Popup())) EXPECT_EQ(look.first, look.second);
 }
 
 TEST_F(QuickSearch, DirectoryAnswersForAnOlderTextOrAfterThePopupHidIgnored) {
