@@ -211,6 +211,9 @@ TEST_F(HomePageTest, TheNarrowLayoutHidesTheCardAndShowsTheBarOnItsTimer) {
     EXPECT_NE(TextOf(L"lb_upcoming_meeting_info").find("Design review"), std::string::npos);
     EXPECT_TRUE(Find(L"btn_bar_join")->IsVisible());
     EXPECT_TRUE(Find(L"btn_bar_join")->IsEnabled());
+    // The settings button stands under the bar, clear of its buttons.
+    window->Layout();
+    EXPECT_GE(Find(L"btn_home_setting")->GetPos().top, Find(L"notify_bar_upcoming_meeting")->GetPos().bottom);
     // The text gets the bar's width less the join button and its padding.
     window->Layout();
     EXPECT_EQ(Find(L"lb_upcoming_meeting_info")->GetMaxWidth(true), Find(L"upcoming_meeting_bar")->GetWidth() - 72 - 8);
