@@ -11,12 +11,39 @@
 
 namespace DuiLib {
 
+namespace {
+// The opaque covers of the paint in progress, in the order they were laid
+// down, each with the DC it is painted on: a control anywhere below the
+// children a cover lies over is clipped out wholly when its rectangle lies
+// within it, so it need not paint at all.
+struct PaintCover {
+    HDC dc;
+    RECT rc;
+};
+std::vector<PaintCover>& ActivePaintCovers()
+{
+    static std::vector<PaintCover> covers;
+    return covers;
+}
+
+bool RectWithin(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+bool UnderActiveCover(HDC dc, const RECT& pos)
+{
+    for (const PaintCover& cover : ActivePaintCovers())
+        if (cover.dc == dc && RectWithin(pos, cover.rc)) return true;
+    return false;
+}
+
 // A list's rows are stacked top to bottom in their order (a vertical layout
 // places every visible, non-floating row below the one before it), so the
 // rows that meet a band of the list are found by halving the rows instead
 // of visiting each: lists use this for their hit test and their painting,
 // other containers visit every child.
-namespace {
 namespace StackedRows {
 
 // Whether `container` stacks its items as rows and has them all placed (a
@@ -450,6 +477,7 @@ void CContainerUI::PaintChildren(HDC hDC, const RECT& rcPaint)
         RECT rcChild;
         if (!p->IsVisible() || !IntersectRect(&rcChild, &rcPaint, &p->GetPos())) return;
         if (!p->IsFloat() && !IntersectRect(&rcChild, &rcChild, &content)) return;
+        if (!ActivePaintCovers().empty() && UnderActiveCover(hDC, p->GetPos())) return;
         p->DoPaint(hDC, rcPaint);
     };
     // Floating children that paint a rectangle opaquely (by their place in
@@ -470,16 +498,18 @@ void CContainerUI::PaintChildren(HDC hDC, const RECT& rcPaint)
             return;
         }
         const RECT& pos = p->GetPos();
-        for (size_t i = first; i < covers.size(); ++i) {
-            const RECT& rc = covers[i].second;
-            if (pos.left >= rc.left && pos.top >= rc.top && pos.right <= rc.right && pos.bottom <= rc.bottom) return;
-        }
+        for (size_t i = first; i < covers.size(); ++i)
+            if (RectWithin(pos, covers[i].second)) return;
         const int under = SaveDC(hDC);
+        std::vector<PaintCover>& active = ActivePaintCovers();
+        const size_t outer = active.size();
         for (size_t i = first; i < covers.size(); ++i) {
             const RECT& rc = covers[i].second;
             ExcludeClipRect(hDC, rc.left, rc.top, rc.right, rc.bottom);
+            active.push_back({hDC, rc});
         }
         paint(p);
+        ActivePaintCovers().resize(outer);
         RestoreDC(hDC, under);
     };
     if (StackedRows::Applies(this)) {

@@ -329,12 +329,17 @@ public:
 }  // namespace
 
 // The children before a floating control with an opaque cover are painted
-// outside the cover, those wholly under it not at all; the cover's control
-// and the children after it paint as ever.
+// outside the cover, those wholly under it not at all, and neither are the
+// controls within them (at any depth) that lie wholly under it; the cover's
+// control and the children after it paint as ever.
 TEST(Render, EarlierChildrenAreNotPaintedUnderAFloatingOpaqueCover)
 {
     const wchar_t* form = L"<Window><Container name=\"root\"><Control name=\"under\" bkcolor=\"#FFFF0000\"/>"
                           L"<Control name=\"wholly\" float=\"true\" pos=\"10,10,30,30\" bkcolor=\"#FF00FF00\"/>"
+                          L"<Container><Container>"
+                          L"<Control float=\"true\" pos=\"20,60,40,80\" bkcolor=\"#FF123456\"/>"
+                          L"<Control float=\"true\" pos=\"90,90,120,120\" bkcolor=\"#FF654321\"/>"
+                          L"</Container></Container>"
                           L"</Container></Window>";
     for (bool covering : {true, false}) {
         SCOPED_TRACE(covering ? "covering" : "not covering");
@@ -358,6 +363,11 @@ TEST(Render, EarlierChildrenAreNotPaintedUnderAFloatingOpaqueCover)
         EXPECT_EQ(c.At(80, 80), covering ? 0xFFFFFFu : 0xFF0000u);
         EXPECT_EQ(c.At(20, 20), covering ? 0xFFFFFFu : 0x00FF00u);
         EXPECT_EQ(rec.Contains(L"#FF00FF00"), !covering);
+        EXPECT_EQ(c.At(30, 70), covering ? 0xFFFFFFu : 0x123456u);
+        EXPECT_EQ(rec.Contains(L"#FF123456"), !covering);
+        EXPECT_EQ(c.At(95, 95), covering ? 0xFFFFFFu : 0x654321u);
+        EXPECT_EQ(c.At(110, 110), 0x654321u);
+        EXPECT_TRUE(rec.Contains(L"#FF654321"));
     }
 }
 
