@@ -1,0 +1,7 @@
+#include "DialogsBench.h"
+
+namespace dialogsbench {
+
+void BenchMeetingPromptDialogs() {}
+
+}  // namespace dialogsbench
