@@ -43,7 +43,7 @@ using chatbench::NowMs;
 using Text = Cmm::CStringT<wchar_t>;
 
 const int kHits = 9999;
-const int kWheelSteps = 60;
+const int kWheelSteps = 120;
 const int kScrollBatches = 5;
 
 double Percentile(std::vector<double> values, double share) {
@@ -115,14 +115,15 @@ struct OpenView {
         List()->EndDown();
         pm->UpdateLayout();
     }
+    // One notch up, and the paint the window then asks for (the part the
+    // step invalidated, through the window's own WM_PAINT).
     double WheelUp() {
         const RECT pos = List()->GetPos();
         POINT at = {(pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2};
         ::ClientToScreen(hwnd, &at);
         const double start = NowMs();
         ::SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(at.x, at.y));
-        pm->UpdateLayout();
-        Paint();
+        ::RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW);
         return NowMs() - start;
     }
 };
@@ -149,30 +150,41 @@ double RowsWithoutEditsBytes(DuiLib::CPaintManagerUI* pm, const std::vector<CSea
     return static_cast<double>(chatbench::HeapBytesInUse() - before);
 }
 
-double ChildlessWheelP95(OpenView& view, const std::vector<int>& heights) {
-    const RECT pos = view.List()->GetPos();
-    chatbench::ChatListWindow window(true, pos.right - pos.left, pos.bottom - pos.top);
-    auto* list = new CListUIEx();
-    window.pm.AttachDialog(list);
-    for (int height : heights) {
-        auto* row = new DuiLib::CListContainerElementUI;
-        row->SetFixedHeight(height, false);
-        list->Add(row);
+// The same list of childless rows (the rows' heights), in a window of the
+// list's size at the screen's lower right corner, scrolled to its end.
+class ChildlessList {
+public:
+    ChildlessList(const RECT& listPos, const std::vector<int>& heights)
+        : cx_(listPos.right - listPos.left), cy_(listPos.bottom - listPos.top), window_(true, cx_, cy_) {
+        ::SetWindowPos(window_.GetHWND(), nullptr, ::GetSystemMetrics(SM_CXSCREEN) - cx_,
+                       ::GetSystemMetrics(SM_CYSCREEN) - cy_, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        list_ = new CListUIEx();
+        list_->EnableScrollBar(true, false);
+        window_.pm.AttachDialog(list_);
+        for (int height : heights) {
+            auto* row = new DuiLib::CListContainerElementUI;
+            row->SetFixedHeight(height, false);
+            list_->Add(row);
+        }
+        window_.Paint(list_);
+        list_->ScrollItemIntoView(list_->GetCount() - 1, 6, true, 0);
+        window_.Paint(list_);
     }
-    window.Paint(list);
-    list->ScrollItemIntoView(list->GetCount() - 1, 6, true, 0);
-    window.Paint(list);
-    std::vector<double> steps;
-    for (int i = 0; i < kWheelSteps; ++i) {
-        POINT at = {(pos.right - pos.left) / 2, (pos.bottom - pos.top) / 2};
-        ::ClientToScreen(window.GetHWND(), &at);
+    // One notch up and the window's paint, as the view's step.
+    double WheelUp() {
+        POINT at = {cx_ / 2, cy_ / 2};
+        ::ClientToScreen(window_.GetHWND(), &at);
         const double start = NowMs();
-        ::SendMessageW(window.GetHWND(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(at.x, at.y));
-        ::RedrawWindow(window.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        steps.push_back(NowMs() - start);
+        ::SendMessageW(window_.GetHWND(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+        ::RedrawWindow(window_.GetHWND(), nullptr, nullptr, RDW_UPDATENOW);
+        return NowMs() - start;
     }
-    return Percentile(steps, 0.95);
-}
+
+private:
+    int cx_, cy_;
+    chatbench::ChatListWindow window_;
+    CListUIEx* list_ = nullptr;
+};
 
 // One run's figures.
 struct MessageRun {
@@ -232,16 +244,25 @@ bool RunMessagesOnce(MessageRun& figures) {
         if (CSearchDetailItemMessage* row = view.panel->GetMessageItemAt(i)) shown.push_back(row);
         heights.push_back(view.List()->GetItemAt(i)->GetHeight());
     }
-    std::vector<double> steps;
-    {
-        // VQ_BENCH_PROFILE=<file> samples the wheel steps (with
-        // VQ_BENCH_PROFILE_FIRST, the first answer instead).
-        std::unique_ptr<chatbench::BenchProfiler::Scope> profiling;
-        if (!_wgetenv(L"VQ_BENCH_PROFILE_FIRST")) profiling.reset(new chatbench::BenchProfiler::Scope);
-        for (int i = 0; i < kWheelSteps; ++i) steps.push_back(view.WheelUp());
+    // The view's steps and the childless list's alternate, so that the
+    // machine's moments fall on both alike. The main window moves to the
+    // screen's corner, clear of the childless window.
+    ::SetWindowPos(view.hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ChildlessList childless(view.List()->GetPos(), heights);
+    chatbench::DrainMessages();
+    std::vector<double> steps, bareSteps;
+    for (int i = 0; i < kWheelSteps; ++i) {
+        {
+            // VQ_BENCH_PROFILE=<file> samples the wheel steps (with
+            // VQ_BENCH_PROFILE_FIRST, the first answer instead).
+            std::unique_ptr<chatbench::BenchProfiler::Scope> profiling;
+            if (!_wgetenv(L"VQ_BENCH_PROFILE_FIRST")) profiling.reset(new chatbench::BenchProfiler::Scope);
+            steps.push_back(view.WheelUp());
+        }
+        bareSteps.push_back(childless.WheelUp());
     }
     figures.wheel = Percentile(steps, 0.95);
-    figures.childless = ChildlessWheelP95(view, heights);
+    figures.childless = Percentile(bareSteps, 0.95);
     figures.bareHeap = RowsWithoutEditsBytes(view.pm, shown);
     return true;
 }

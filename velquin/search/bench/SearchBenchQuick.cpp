@@ -6,6 +6,8 @@
 // list, in the same run.
 #include <windows.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -184,13 +186,20 @@ void RunQuickSearchFigures(int runs) {
             return;
         }
         std::vector<double> l, d, b;
+        // VQ_BENCH_PROFILE=<file> samples the directory answers; with
+        // VQ_BENCH_PROFILE_LOCAL set, the local answers instead.
+        const bool profileLocal = _wgetenv(L"VQ_BENCH_PROFILE_LOCAL") != nullptr;
         for (int i = 0; i < kQuickRepeats; ++i) {
-            l.push_back(quick.LocalAnswer());
+            {
+                std::unique_ptr<chatbench::BenchProfiler::Scope> profiling;
+                if (profileLocal) profiling.reset(new chatbench::BenchProfiler::Scope);
+                l.push_back(quick.LocalAnswer());
+            }
             const int localRows = quick.popup->GetList()->GetCount();
             const size_t localIds = quick.controller->GetModel()->GetResultCount();
             {
-                // VQ_BENCH_PROFILE=<file> samples the directory answers.
-                chatbench::BenchProfiler::Scope profiling;
+                std::unique_ptr<chatbench::BenchProfiler::Scope> profiling;
+                if (!profileLocal) profiling.reset(new chatbench::BenchProfiler::Scope);
                 d.push_back(quick.DirectoryAnswer());
             }
             b.push_back(BareTenRows(quick.popup));

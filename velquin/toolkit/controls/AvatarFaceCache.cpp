@@ -15,8 +15,9 @@ namespace {
 using FaceKey = std::tuple<int, int, unsigned long long>;
 
 // Shared faces kept alive after their last avatar went (a tile per colour
-// and size, a few KB each).
-constexpr size_t kKeptFaces = 16;
+// and size, a presence ring per colour, a few KB each): enough for a list's
+// worth of both, so that rows rebuilt for the next answer find theirs.
+constexpr size_t kKeptFaces = 64;
 
 }  // namespace
 
