@@ -131,11 +131,14 @@ void CNotifyIconMgr::KillRetryTimer() {
 }
 
 void CNotifyIconMgr::StartFlash(const std::vector<unsigned>& ids) {
-    StopFlash();
     KillRetryTimer();
     flashList_ = ids;
     flashCycles_ = 0;
     flashing_ = true;
+    // A flash already running starts over from now without a new timer (a
+    // burst of messages restarts it on each).
+    if (flashTimer_) return flashRestart_.Restart();
+    flashRestart_.Clear();
     flashTimer_ = Cmm::SetThreadTimer(kFlashIntervalMs, this);
 }
 
@@ -143,10 +146,19 @@ void CNotifyIconMgr::StopFlash() {
     if (flashTimer_) Cmm::KillThreadTimer(flashTimer_);
     flashTimer_ = 0;
     flashing_ = false;
+    flashRestart_.Clear();
+}
+
+// The flash timer set again for `elapseMs` (its id may change).
+void CNotifyIconMgr::RearmFlashTimer(UINT elapseMs) {
+    Cmm::KillThreadTimer(flashTimer_);
+    flashTimer_ = Cmm::SetThreadTimer(elapseMs, this);
 }
 
 void CNotifyIconMgr::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
     if (timerId != 0 && timerId == flashTimer_) {
+        if (const uint32_t wait = flashRestart_.Remaining(kFlashIntervalMs)) return RearmFlashTimer(wait);
+        if (flashRestart_.TakeShortened()) RearmFlashTimer(kFlashIntervalMs);
         OnFlashTimer();
     } else if (timerId != 0 && timerId == retryTimer_) {
         KillRetryTimer();

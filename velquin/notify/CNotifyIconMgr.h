@@ -11,6 +11,7 @@
 #include "UIlib.h"
 #include "atl/Atl.h"
 #include "notification/INotifcationHandler.h"
+#include "notify/DeferredTimerRestart.h"
 
 // Window messages of the tray window.
 enum TrayWindowMessage : UINT {
@@ -127,6 +128,7 @@ private:
     bool CreateTrayWindow();
     void FillIconData(HICON icon);
     void OnFlashTimer();
+    void RearmFlashTimer(UINT elapseMs);
     void StartRetry(unsigned id);
     void KillRetryTimer();
     void ShowNormalIcon(int tooltipString);
@@ -155,6 +157,8 @@ private:
     NOTIFYICONDATAW iconData_ = {};
     Cmm::CStringT<wchar_t> tooltip_;
     UINT_PTR flashTimer_ = 0;
+    // Restarts of a running flash, put off to its next tick.
+    CDeferredTimerRestart flashRestart_;
     unsigned flashCycles_ = 0;
     unsigned pendingId_ = 0;
     UINT_PTR retryTimer_ = 0;

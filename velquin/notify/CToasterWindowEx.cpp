@@ -103,6 +103,7 @@ void CToasterWindowEx::ShowToast(int kind) {
     FillContent();
     if (kind == 3 || PolicyOn(PolicyId::ToastsStay)) return;
     autoClose_ = true;
+    closeRestart_.Clear();
     SetTimer(kCloseTimer, kCloseMs);
 }
 
@@ -111,7 +112,8 @@ void CToasterWindowEx::UpdateToast(const ToastRequest& request) {
     request_ = request;
     request_.kind = kind;
     FillContent();
-    if (autoClose_) SetTimer(kCloseTimer, kCloseMs);
+    // The close timer runs from the showing on: it starts over from now.
+    if (autoClose_) closeRestart_.Restart();
 }
 
 void CToasterWindowEx::TakeReminder(const MeetingReminderRecord& record) {
@@ -568,6 +570,11 @@ void CToasterWindowEx::OnStartJoinClick() {
 void CToasterWindowEx::OnTimerTick(UINT_PTR id) {
     switch (id) {
     case kCloseTimer:
+        if (const uint32_t wait = closeRestart_.Remaining(kCloseMs)) {
+            SetTimer(kCloseTimer, wait);
+            return;
+        }
+        closeRestart_.Clear();
         KillTimer(kCloseTimer);
         PostMessage(WM_CLOSE);
         break;

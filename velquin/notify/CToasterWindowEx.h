@@ -5,6 +5,7 @@
 #include "navigation/TabNavigation.h"
 #include "notification/INotifcationHandler.h"
 #include "notify/CToasterManager.h"
+#include "notify/DeferredTimerRestart.h"
 #include "window/CQUIWindowBaseImpl.h"
 
 class CAvatarUI;
@@ -105,6 +106,8 @@ private:
     int kind_ = 0;
     bool pressed_ = false;
     bool autoClose_ = false;
+    // Updates restart the close timer through this (one re-arm per tick).
+    CDeferredTimerRestart closeRestart_;
     unsigned elapsedMinutes_ = 0;
     bool activityOngoing_ = false;
     // What the body label's height was last fitted to: the same text at the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CAccProxy.h"
+#include "Cmm/CmmClock.h"
 #include "Cmm/CmmPolicy.h"
 #include "StartedModule.h"
 #include "TestWaits.h"
@@ -181,6 +182,24 @@ TEST_F(Toasts, ChatToastsCloseAfterEightSecondsUnlessPolicy230KeepsThem) {
     Cmm::RemovePolicyValueFromMemory(PolicyId::ToastsStay);
     ShowToaster(Manager(), Message(3, 3));
     EXPECT_FALSE(At(1)->IsAutoClose());
+}
+
+TEST_F(Toasts, ANewMessageStartsTheEightSecondsOverWithoutANewTimer) {
+    Cmm::ManualClock clock;
+    Cmm::ScopedClock useClock(&clock);
+    ShowToaster(Manager(), Message(1));
+    ASSERT_TRUE(At(0)->IsAutoClose());
+    clock.Advance(5000);
+    ShowToaster(Manager(), Message(1));
+    // The tick of the first eight seconds finds three still to wait.
+    clock.Advance(3000);
+    ::SendMessageW(At(0)->GetHWND(), WM_TIMER, CToasterWindowEx::kCloseTimer, 0);
+    vqtest::Pump();
+    ASSERT_EQ(Manager().ToastWindows().size(), 1u);
+    clock.Advance(5000);
+    ::SendMessageW(At(0)->GetHWND(), WM_TIMER, CToasterWindowEx::kCloseTimer, 0);
+    vqtest::Pump();
+    EXPECT_TRUE(Manager().ToastWindows().empty());
 }
 
 TEST_F(Toasts, NotificationsCloseTheToastOfTheirSessionOnly) {

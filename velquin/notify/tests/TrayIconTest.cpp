@@ -191,6 +191,28 @@ TEST_F(TrayIcon, AfterAnExplorerRestartTheIconComesBack) {
     EXPECT_EQ(tray->GetPendingIconId(), 0u);
 }
 
+TEST_F(TrayIcon, AFlashStartedAgainWhileItRunsStepsAWholeIntervalAfterTheLastStart) {
+    tray->StartFlash({125, 124});
+    const int timers = Cmm::CountThreadTimers(tray);
+    // A burst of messages: each starts the flash over, none sets a timer.
+    for (int i = 0; i < 5; ++i) {
+        Advance(100);
+        tray->StartFlash({125, 124});
+        EXPECT_EQ(Cmm::CountThreadTimers(tray), timers);
+    }
+    Advance(699);
+    EXPECT_TRUE(ShownIds().empty());
+    Advance(1);
+    EXPECT_EQ(ShownIds(), std::vector<unsigned>{125});
+    // Steps go on every 700 ms from there, the cycles counted from the last
+    // start (the normal icon shown: the first step ends a cycle).
+    Advance(700 * 3);
+    EXPECT_EQ(ShownIds(), (std::vector<unsigned>{125, 124, 125, 124}));
+    Advance(700 * 3);
+    EXPECT_EQ(ShownIds(), (std::vector<unsigned>{125, 124, 125, 124, 125}));
+    EXPECT_FALSE(tray->IsFlashing());
+}
+
 TEST_F(TrayIcon, ADpiChangeWhileFlashingReloadsTheIconsAndRestartsTheFlash) {
     tray->StartFlash({125, 124});
     Advance(700 * 3);
