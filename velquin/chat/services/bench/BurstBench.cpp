@@ -80,6 +80,8 @@ WideText MessageId(int run, int i) {
 struct Figures {
     double road = 0;
     double bare = 0;
+    // The same burst again, every conversation's toast already open.
+    double again = 0;
     // Host calls by operation, when counted.
     std::map<std::string, int> roadCalls;
     std::map<std::string, int> bareCalls;
@@ -108,9 +110,9 @@ Figures RunOnce(int run, int messages, bool countCalls) {
         session.name = session.id;
         messenger.Data().sessions.push_back(session);
     }
-    for (int i = 0; i < messages; ++i) {
+    for (int i = 0; i < 2 * messages; ++i) {
         ns_qumo_messager::qMessageInfo message;
-        message.id = MessageId(run, i);
+        message.id = MessageId(i < messages ? run : run + 1000, i % messages);
         message.sessionId = SessionId(i % kConversations);
         message.senderJid = message.sessionId;
         message.body = L"A message of the burst";
@@ -148,6 +150,17 @@ Figures RunOnce(int run, int messages, bool countCalls) {
     figures.road = chatbench::NowMs() - start;
     TakeCalls(env.Log(), figures.roadCalls);
     if (page->updates_ != messages) printf("burst: %d session updates for %d events\n", page->updates_, messages);
+    if (!countCalls) {
+        start = chatbench::NowMs();
+        for (int i = 0; i < messages; ++i) {
+            const WideText sessionId = SessionId(i % kConversations);
+            const WideText messageId = MessageId(run + 1000, i);
+            env.App().RaiseMessengerEvent("NewMessage", [&](ns_qumo_messager::IQumoMessengerUI& ui) {
+                ui.OnMessageTriple(sessionId, L"", messageId);
+            });
+        }
+        figures.again = chatbench::NowMs() - start;
+    }
 
     CChatSessionService* service = GetChatSessionService();
     start = chatbench::NowMs();
@@ -172,13 +185,14 @@ Figures RunOnce(int run, int messages, bool countCalls) {
 namespace chatbench {
 
 void RunBurstFigures(int runs) {
-    std::vector<double> road, bare, ratio;
+    std::vector<double> road, bare, ratio, again;
     for (int run = 0; run < runs; ++run) {
         const Figures figures = RunOnce(run, kMessages, false);
         if (figures.road <= 0 || figures.bare <= 0) return;
         road.push_back(figures.road);
         bare.push_back(figures.bare);
         ratio.push_back(figures.road / figures.bare);
+        again.push_back(figures.again);
     }
     const double r = Median(road);
     const double b = Median(bare);
@@ -188,6 +202,9 @@ void RunBurstFigures(int runs) {
            kMessages * 1000.0 / r);
     printf("  host raise and record fill alone       %8.1f ms\n", b);
     printf("  ratio                                  %8.2f    (goal at most 3.00)\n", Median(ratio));
+    const double a = Median(again);
+    printf("  the same burst again, its toasts open  %8.1f ms  (%.0f events/s, %.2fx the bare fill)\n", a,
+           a > 0 ? kMessages * 1000.0 / a : 0.0, b > 0 ? a / b : 0.0);
 }
 
 void RunBurstCalls() {
