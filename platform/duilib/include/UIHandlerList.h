@@ -38,7 +38,15 @@ public:
         m_items[found->second] = nullptr;
         m_slots.erase(found);
         ++m_holes;
-        if (m_walks == 0) CloseUpWhenSparse();
+        if (m_walks == 0) {
+            // Handlers that came last and go first (a window's handlers
+            // added as it opens, taken out as it closes) leave no holes.
+            while (!m_items.empty() && !m_items.back()) {
+                m_items.pop_back();
+                --m_holes;
+            }
+            CloseUpWhenSparse();
+        }
         return true;
     }
 
@@ -91,8 +99,11 @@ private:
     }
     void CloseUp()
     {
+        // Handlers before the first hole keep their places and their keys.
         size_t out = 0;
-        for (T* p : m_items) {
+        while (out < m_items.size() && m_items[out]) ++out;
+        for (size_t i = out; i < m_items.size(); ++i) {
+            T* p = m_items[i];
             if (!p) continue;
             m_slots[p] = out;
             m_items[out++] = p;

@@ -281,6 +281,49 @@ TEST(HandlerList, OrderAndKeysSurviveManyRemovals) {
     EXPECT_EQ(order(), back);
 }
 
+// Handlers that came last and go first (a window opening and closing over
+// a long list) leave the list as it was: the slots and keys of the others
+// hold, inside a walk and out.
+TEST(HandlerList, TheLastHandlersGoingLeaveTheOthersInPlace) {
+    std::vector<Handler> h(10);
+    List list;
+    for (int i = 0; i < 10; ++i) {
+        h[i].id = i;
+        list.Add(&h[i]);
+    }
+    auto order = [&] {
+        std::vector<int> ids;
+        list.ForEach([&](Handler* p) {
+            ids.push_back(p->id);
+            return Step::Next;
+        });
+        return ids;
+    };
+    for (int i : {7, 8, 9}) ASSERT_TRUE(list.Remove(&h[i]));
+    EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    ASSERT_TRUE(list.Add(&h[9]));
+    ASSERT_TRUE(list.Remove(&h[3]));
+    EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 4, 5, 6, 9}));
+    ASSERT_TRUE(list.Remove(&h[9]));
+    ASSERT_FALSE(list.Remove(&h[9]));
+    EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 4, 5, 6}));
+    // The first handler reached takes the last two out: the walk ends there.
+    std::vector<int> reached;
+    list.ForEach([&](Handler* p) {
+        reached.push_back(p->id);
+        if (p->id == 0) {
+            list.Remove(&h[6]);
+            list.Remove(&h[5]);
+        }
+        return Step::Next;
+    });
+    EXPECT_EQ(reached, (std::vector<int>{0, 1, 2, 4}));
+    EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 4}));
+    EXPECT_EQ(list.Count(), 4u);
+    ASSERT_TRUE(list.Add(&h[5]));
+    EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 4, 5}));
+}
+
 // A handler that destroys the list's owner ends the walk with Gone: the walk
 // must not touch the list again (its memory is overwritten here to make any
 // touch show).

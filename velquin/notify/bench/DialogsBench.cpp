@@ -33,9 +33,12 @@ struct SignedIn {
 
 SignedIn* g_module = nullptr;
 
+// A plain DuiLib window of the dialog's size made and shown, its layout
+// built, laid out and painted: what DuiLib alone does to put the layout on
+// screen.
 double LayoutAlone(UINT layoutId, int cx, int cy, DuiLib::IDialogBuilderCallback* callback) {
-    chatbench::ChatListWindow window(false, cx, cy);
     const double start = chatbench::NowMs();
+    chatbench::ChatListWindow window(true, cx, cy);
     DuiLib::CDialogBuilder builder;
     DuiLib::CControlUI* root = builder.Create(static_cast<UINT_PTR>(layoutId), L"xml", callback, &window.pm);
     if (!root) return -1;

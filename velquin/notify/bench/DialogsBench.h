@@ -1,8 +1,9 @@
 #pragma once
 // The standalone dialogs' figures (scripts/bench.sh dialogs): each window
 // opened through its container operation (or its own ShowModal/Show) to
-// its first paint, against DuiLib building, laying out and painting the
-// window's layout alone in a plain window of the same size, same run.
+// its first paint, against DuiLib alone making and showing a plain window
+// of the same size and building, laying out and painting the window's
+// layout in it, same run.
 // Each group of windows has a file of its own with one function below;
 // they measure with MeasureDialog.
 #include <windows.h>
@@ -27,9 +28,9 @@ HostEnvironment& Env();
 
 // Times `open` (which opens the window and hands it back) to the window
 // laid out and painted once, `runs` times, calling `close` after each; and
-// layout `layoutId` built alone (`builderCallback` makes its own controls,
-// may be null), laid out and painted in a plain window of the dialog's
-// size. Prints
+// a plain window of the dialog's size made and shown with layout
+// `layoutId` built in it (`builderCallback` makes its own controls, may be
+// null), laid out and painted. Prints
 //   dialogs: NAME opened to first paint  X ms
 //   dialogs: NAME layout alone  Y ms
 //   dialogs: NAME against its layout alone  Rx
