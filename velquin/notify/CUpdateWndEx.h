@@ -41,6 +41,10 @@ public:
     // The host's download: `percent` done, or failed when `ok` is clear.
     virtual void SetDownloadProgress(int percent, int ok);
 
+    // Shows `page` (a number outside 1-6 shows the ready page) with the
+    // error text of the failed page, and sizes the window for it.
+    void ShowPage(int page, const WideText& errorText);
+
     int GetMode() const { return mode_; }
     int GetRequestFlag() const { return requestFlag_; }
     int GetPage() const { return page_; }
@@ -65,7 +69,6 @@ protected:
     virtual int MeasureNoticeText(const WideText& text, int width);
 
 private:
-    void ShowPage(int page, const WideText& errorText);
     void ShowDownloadState();
     void StartUpdate();
     void FitNoticeLabel();

@@ -417,8 +417,8 @@ TEST_F(UpdateFlows, StartUpdateFlowInstallsAReadyUpdateElseShowsTheCheckResult) 
     Clear();
     ui->StartUpdateFlow();
     EXPECT_EQ(WindowLog(), (std::vector<std::string>{"update.new",
-                                                      "update.create(null|" + S(5009) + "|popup dialog|topmost+edge)",
-                                                      "update.SetState(1,2,)", "update.OnCheckResult", "update.shown"}));
+                                                      "update.create(null|" + S(8008) + "|popup dialog|edge)",
+                                                      "update.SetState(2,2,)", "update.OnCheckResult", "update.shown"}));
     Clear();
     ui->StartUpdateFlow();  // already visible
     EXPECT_TRUE(WindowLog().empty());
