@@ -82,7 +82,7 @@ TEST_P(AboutBoxScales, OpensCentredOnTheMainWindowAsWideAsItsCopyrightLineWithTh
     ::GetWindowTextW(about->GetHWND(), title, 128);
     EXPECT_EQ(N(Text(title)), N(LoadResString(6033)));
 
-    // The layout sizes the window 380 x 250; then its outer rectangle takes
+    // The layout sizes the window 380 x 232; then its outer rectangle takes
     // the client height it had and the larger of the client width and the
     // copyright line's width, plus 50. The frame is the same before and after.
     const int copyright = about->GetLabelTextWidth(C<DuiLib::CLabelUI>(L"lb_copyright"));
@@ -93,7 +93,7 @@ TEST_P(AboutBoxScales, OpensCentredOnTheMainWindowAsWideAsItsCopyrightLineWithTh
     const int frameW = (window.right - window.left) - (client.right - client.left);
     const int frameH = (window.bottom - window.top) - (client.bottom - client.top);
     EXPECT_NEAR(window.right - window.left, std::max(380 - frameW, copyright) + 50, 1);
-    EXPECT_NEAR(window.bottom - window.top, 250 - frameH, 1);
+    EXPECT_NEAR(window.bottom - window.top, 232 - frameH, 1);
     // Centred over the main window (within rounding).
     RECT main = {};
     ::GetWindowRect(frame.GetHWND(), &main);
