@@ -35,7 +35,10 @@ void CAboutDlgEx::InitAboutControls() {
     RECT client = {};
     GetClientRectHdpi(&client);
     const int width = std::max<int>(client.right - client.left, GetLabelTextWidth(copyright_)) + kCopyrightMargin;
-    MoveWindowHdpi(RECT{client.left, client.top, client.left + width, client.bottom});
+    const RECT placed = {client.left, client.top, client.left + width, client.bottom};
+    RECT window = {};
+    GetWindowRectHdpi(&window);
+    if (!::EqualRect(&window, &placed)) MoveWindowHdpi(placed);
     rightsReserved_ = FindAboutControl<DuiLib::CLabelUI>(pm, L"lb_rightreserved");
     if (rightsReserved_) rightsReserved_->SetText(LoadResString(3017).GetString());
     versionCopyright_ = FindAboutControl<DuiLib::CControlUI>(pm, L"ver_copyright");

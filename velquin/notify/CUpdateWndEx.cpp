@@ -261,9 +261,12 @@ void CUpdateWndEx::ShowPage(int page, const WideText& errorText) {
     ResizeTo(height, page != kDownloading);
 }
 
+// Each size change is a round trip to the window system: none when the
+// window already has the size.
 void CUpdateWndEx::ResizeTo(int height, bool activate) {
     RECT window = {};
     GetWindowRectHdpi(&window);
+    if (window.right - window.left == kWidth && window.bottom - window.top == height) return;
     const RECT placed = {window.left, window.top, window.left + kWidth, window.top + height};
     SetWindowPosHdpi(placed, nullptr, SWP_NOMOVE | SWP_NOZORDER | (activate ? 0 : SWP_NOACTIVATE));
 }
