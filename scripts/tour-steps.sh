@@ -699,3 +699,35 @@ PY
     close_menu
     keys alt+l
 }
+
+# The update window as the host's update flag opens it (the new-version
+# prompt with its remind option) and the about box chosen with the keys from
+# the avatar menu's help row, at 100 % and at 150 %.
+ABOUT_KEYS='--keys={Click:1252,24}{Wait:800}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Wait:300}{Right}{Wait:800}{Enter}{Wait:1200}'
+tour_updateabout() {
+    # The host knows a newer version and its release notes.
+    local data="$TOUR/update.json"
+    sed -e 's/"availableVersion": ""/"availableVersion": "6.4.2"/' \
+        -e 's/"updateText": ""/"updateText": "Meetings: a gallery view of up to 49 videos. Chat: threads keep their place when new messages come in. Fixed: the tray icon after the shell restarts."/' \
+        "$SAMPLE" >"$data"
+    start_host --maximize "--data=$(winepath_of "$data")" --open-chat= --keys= --host-command=25:1 || return 1
+    aside
+    shot update-window-ready
+    start_host --maximize --open-chat= --keys= --host-command=25:0 || return 1
+    aside
+    shot update-window-ready-no-notes
+    start_host --maximize --open-chat= "$ABOUT_KEYS" || return 1
+    aside
+    shot about-box
+    local saved="$WINEPREFIX"
+    vq_clone_prefix tour-150
+    export WINEPREFIX
+    WINEPREFIX="$(vq_desk_dir tour-150)/wineprefix"
+    "$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+    local ok=0
+    start_host --maximize "--data=$(winepath_of "$data")" --open-chat= --keys= --host-command=25:1 && ok=1
+    [ $ok = 1 ] && { aside; shot scale-150-update-window-ready; }
+    stop_host
+    WINEPREFIX="$saved"
+    [ $ok = 1 ]
+}

@@ -40,6 +40,8 @@ PARTS+=(contextmenus)
 PARTS+=(homemenus)
 # The upcoming-meeting bar of the narrow layout and its menu.
 PARTS+=(upcomingbar)
+# The update window and the about box.
+PARTS+=(updateabout)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -1,33 +1,111 @@
 #pragma once
 
+#include <windows.h>
+
 #include "Cmm/CmmString.h"
-#include "window/CPlaceholderWindow.h"
+#include "notification/INotifcationHandler.h"
+#include "window/CQUIWindowBaseImpl.h"
 
-// The update window. Its window comes with its own subsystem; until then it
-// creates none, and the operations below keep what they are given and do
-// nothing more.
-class CUpdateWndEx : public CPlaceholderWindow {
+// The software-update window: it follows the host's check, download and
+// install (checking, up to date, ready with its release notes, downloading,
+// failed, installing, or a notice of the host) and reports what the user
+// chose to the main UI object as a dialog command. The window container
+// keeps one object and creates its window on demand; the object listens to
+// the update notifications for as long as it lives.
+class CUpdateWndEx : public CQUIWindowBaseImpl, public INotifcationHandler {
 public:
-    virtual void SetState(int /*mode*/, int /*forced*/, const Cmm::CStringT<wchar_t>& /*text*/) {}
-    // Switches to the result page.
-    virtual void OnCheckResult() {}
-    virtual void SetReleaseNotes(const Cmm::CStringT<wchar_t>& /*notes*/, int /*html*/) {}
-    virtual void SetProgress(int /*percent*/, int /*active*/) {}
-    // The result page's message with the host's update text.
-    virtual void SetResultMessage(const Cmm::CStringT<wchar_t>& /*message*/,
-                                  const Cmm::CStringT<wchar_t>& /*updateText*/) {}
-    // What the window shows and how it was opened, as the update notice
-    // reads them: its state value (0 when idle), its option value (the forced
-    // flag it was shown with) and the extras it reports (release notes, their
-    // HTML flag and the detail text).
-    virtual int GetStateValue() const { return state; }
-    virtual int GetOptionValue() const { return 0; }
-    virtual void GetExtras(Cmm::CStringT<wchar_t>& /*notes*/, int& /*notesHtml*/,
-                           Cmm::CStringT<wchar_t>& out) const {
-        out = detail;
-    }
+    using WideText = Cmm::CStringT<wchar_t>;
+    static constexpr UINT kLayout = 209;
+    static constexpr int kWidth = 560;
+    // The pages ShowPage shows.
+    enum Page { kUpToDate = 1, kChecking = 2, kDownloading = 3, kReady = 4, kFailed = 5, kInstalling = 6 };
 
-    Cmm::CStringT<wchar_t> detail;
-    // Non-zero while an update step runs.
-    int state = 0;
+    CUpdateWndEx();
+    ~CUpdateWndEx() override;
+
+    UINT GetSkinResId() override { return kLayout; }
+
+    // Mode 0, 1 (the host's new-version prompt: the remind check box, and a
+    // close may end the application) or 2 (the update flow); the request
+    // flag picks the dialog command of a close after "update" and hides
+    // "later"; the release notes go into their box.
+    virtual void SetState(int mode, int requestFlag, const WideText& releaseNotes);
+    // Shows the page the host's state asks for.
+    virtual void OnCheckResult();
+    // The host's notice (empty: none), as HTML when `html` is set; the label
+    // grows with it.
+    virtual void SetNotice(const WideText& text, int html);
+    virtual void GetNotice(WideText& text, int& html, WideText& link) const;
+    // Where a link inside the notice leads; the opener sets it with the notice.
+    void SetNoticeLink(const WideText& link) { noticeLink_ = link; }
+    // The host's download: `percent` done, or failed when `ok` is clear.
+    virtual void SetDownloadProgress(int percent, int ok);
+
+    // Shows `page` (a number outside 1-6 shows the ready page) with the
+    // error text of the failed page, and sizes the window for it.
+    void ShowPage(int page, const WideText& errorText);
+
+    int GetMode() const { return mode_; }
+    int GetRequestFlag() const { return requestFlag_; }
+    int GetPage() const { return page_; }
+    bool IsStarted() const { return started_; }
+
+    // The notice label's height for a text `textHeight` high, and by how much
+    // the window grows for a label that high.
+    static int NoticeLabelHeight(int textHeight) { return textHeight >= 22 ? textHeight + 8 : 30; }
+    static int NoticeGrowth(int labelHeight) { return labelHeight > 50 ? labelHeight - 50 : 0; }
+
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
+
+protected:
+    LPCTSTR GetWindowClassName() const override { return L"CQPUpdateWndCls"; }
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void InitControls() override;
+    void OnNotify(DuiLib::TNotifyUI& msg) override;
+    void OnDialogOK() override;
+    void OnDialogCancel() override;
+    // How high the notice text stands when wrapped at `width` logical pixels
+    // in the label's font.
+    virtual int MeasureNoticeText(const WideText& text, int width);
+
+private:
+    void ShowDownloadState();
+    void StartUpdate();
+    void FitNoticeLabel();
+    void OnCloseRequest(WPARAM wParam);
+    void OnPauseStateChanged();
+    void OpenLink(DuiLib::CControlUI* sender);
+    void ResizeTo(int height, bool activate);
+    void ForgetControls();
+    void ResetState();
+
+    int page_ = 0;
+    int mode_ = 0;
+    int requestFlag_ = 0;
+    bool started_ = false;
+    WideText releaseNotes_;
+    WideText noticeText_;
+    int noticeHtml_ = 0;
+    WideText noticeLink_;
+
+    DuiLib::CControlUI* checking_ = nullptr;
+    DuiLib::CGifAnimUI* waiting_ = nullptr;
+    DuiLib::CControlUI* content_ = nullptr;
+    DuiLib::CControlUI* upToDate_ = nullptr;
+    DuiLib::CLabelUI* lastVersion_ = nullptr;
+    DuiLib::CLabelUI* info_ = nullptr;
+    DuiLib::CLabelUI* desc_ = nullptr;
+    DuiLib::CControlUI* notesPanel_ = nullptr;
+    DuiLib::CControlUI* notes_ = nullptr;
+    DuiLib::CLabelUI* error_ = nullptr;
+    DuiLib::COptionUI* remind_ = nullptr;
+    DuiLib::CControlUI* buttonRow_ = nullptr;
+    DuiLib::CControlUI* progressRow_ = nullptr;
+    DuiLib::CProgressUI* progress_ = nullptr;
+    DuiLib::CControlUI* paused_ = nullptr;
+    DuiLib::CButtonUI* manual_ = nullptr;
+    DuiLib::CButtonUI* updateNow_ = nullptr;
+    DuiLib::CButtonUI* later_ = nullptr;
+    DuiLib::CButtonUI* cancelDownload_ = nullptr;
+    DuiLib::CButtonUI* close_ = nullptr;
 };

@@ -315,4 +315,7 @@ public:
         return -1;
     }
     virtual int IsOptOutAllowed() { return 0; }
+
+    // Whether the host holds the update's download paused.
+    virtual int IsUpdateDownloadPaused() { return 0; }
 };

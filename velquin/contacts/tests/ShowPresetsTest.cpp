@@ -19,6 +19,7 @@
 #include "host/HostOptions.h"
 #include "mainframe/main/CMainFrameWindow.h"
 #include "registry/PTUIAccessors.h"
+#include "strings/ResourceStrings.h"
 #include "window/CQUIWindowBaseImpl.h"
 
 namespace {
@@ -204,6 +205,37 @@ TEST_F(ShowPresets, EveryClickLandsOnTheControlItsPresetNames) {
                 << (i < g_points.size() ? g_points[i].y : -1) << " " << Utf8(Describe(g_pressed[i]));
         Stop();
     }
+}
+
+// The about preset ends with the about box open over the main window, its
+// version line filled from the client's display version.
+TEST_F(ShowPresets, TheAboutPresetOpensTheAboutBoxCentredOnTheMainWindow) {
+    const std::vector<Preset> presets = ReadPresets();
+    const Preset* about = nullptr;
+    for (const Preset& preset : presets)
+        if (preset.name == "about") about = &preset;
+    ASSERT_NE(about, nullptr);
+    HostOptions options;
+    std::wstring error;
+    ASSERT_TRUE(options.Parse((L"Kovrano.exe --module=Velquin.dll " + about->options).c_str(), &error)) << Utf8(error);
+    Play(*about, options);
+    const HWND box = ::FindWindowW(L"QPAboutWndCls", nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(box));
+    CMainFrameWindow* main = GetMainFrameWindow();
+    ASSERT_NE(main, nullptr);
+    RECT outer = {}, frame = {};
+    ::GetWindowRect(box, &outer);
+    ::GetWindowRect(main->GetHWND(), &frame);
+    EXPECT_NEAR((outer.left + outer.right) / 2, (frame.left + frame.right) / 2, 2);
+    EXPECT_NEAR((outer.top + outer.bottom) / 2, (frame.top + frame.bottom) / 2, 2);
+    DuiLib::CPaintManagerUI* pm = PaintManagerOf(box);
+    ASSERT_NE(pm, nullptr);
+    DuiLib::CControlUI* version = pm->FindControl(L"re_version");
+    ASSERT_NE(version, nullptr);
+    Cmm::CStringT<wchar_t> line;
+    line.Format(LoadResString(3014).GetString(), Cmm::GetDisplayVersion().GetString());
+    EXPECT_EQ(Utf8(version->GetText().GetData()), Utf8(line.GetString()));
 }
 
 }  // namespace

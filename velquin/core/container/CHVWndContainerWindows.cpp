@@ -107,8 +107,8 @@ void CHVWndContainer::ShowUpdateWindow(const WideText& text, int forced, int mod
     window->SetState(mode, forced, text);
     window->OnCheckResult();
     if (mode == 1) {
-        window->SetReleaseNotes(notes, notesHtml);
-        window->detail = detail ? detail : L"";
+        window->SetNotice(notes, notesHtml);
+        window->SetNoticeLink(detail ? detail : L"");
     }
     CentreShowFront(*window, GetMainFrameHwnd(), false);
 }
@@ -120,14 +120,15 @@ void CHVWndContainer::ShowUpdateResultMessage(int messageId, int value) {
     WideText message;
     message.Format(S(messageId).GetString(), value);
     IHVPTAppAPI* host = GetHostAppAPIFromUI();
-    window->SetResultMessage(message, host ? host->GetUpdateText(1) : WideText());
+    window->SetState(1, 0, host ? host->GetUpdateText(1) : WideText());
     window->OnCheckResult();
+    window->SetNotice(message, 0);
     CentreShowFront(*window, window->GetParent(), false);
 }
 
 void CHVWndContainer::SetUpdateProgress(int percent, int active) {
     g_updateProgress = active ? percent : 0;
-    if (HasWindow(updateWindow_)) updateWindow_->SetProgress(percent, active);
+    if (HasWindow(updateWindow_)) updateWindow_->SetDownloadProgress(percent, active);
 }
 
 bool CHVWndContainer::IsUpdateWindowVisible() {
@@ -135,7 +136,7 @@ bool CHVWndContainer::IsUpdateWindowVisible() {
 }
 
 bool CHVWndContainer::IsUpdateWindowBusy() {
-    return updateWindow_ && updateWindow_->state != 0 && IsShown(updateWindow_);
+    return updateWindow_ && updateWindow_->GetMode() != 0 && IsShown(updateWindow_);
 }
 
 void CHVWndContainer::ShowForceUpdateWindow(const void* info) {

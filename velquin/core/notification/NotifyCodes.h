@@ -324,8 +324,8 @@ enum class NotifyCode : int {
     CreateCustomGroupRequested = 339,   // data: contact id or none, value: text or none
     GroupRequestsChanged = 340,         // data: the change the messenger reports, value: request kind
     ContactsIntegrationChanged = 341,   // posted; the contacts integration is to be loaded again
-    HostNoticeB = 342,                  // posted
-    HostNoticeC = 343,                  // posted
+    UpdateDownloadPaused = 342,         // posted; the host paused the update's download
+    UpdateDownloadResumed = 343,        // posted; the host goes on with the update's download
     HostAppEventObject = 344,           // data / value: the host's event
     VerificationCodeResult = 345,       // data: result
     ProviderSignInResult = 346,         // data: heap FeatureChangeRecord, freed by the receiver (posted)

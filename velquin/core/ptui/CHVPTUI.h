@@ -387,6 +387,9 @@ public:
     void RequestQuit(int reason);
     // Exits now, or starts the exit wait when a handler of 260 holds it back.
     void TryExit();
+    // Exits when neither the main nor the first-run window shows and the
+    // host agrees; nothing without the host.
+    void ExitIfNothingShown();
     // True when every handler of 260 answers 0.
     bool CanExit();
     bool IsExitPending() const;
@@ -466,7 +469,6 @@ private:
     bool ResendCommand(const Cmm::CStringT<wchar_t>& id);
     void JoinPublicRoomCommand();
     void RunDomainRedirectCommand(UINT_PTR value);
-    void ExitIfNothingShown();
     void PostDeferredExit();
     void StartDirectShare();
     void OnConfNamedMessage(const ConfNamedMessage& message);

@@ -237,7 +237,7 @@ void CHVPTUI::OnValueWithData(const void* record) {
 }
 
 // The update window, when it shows, is refreshed with the new text, its own
-// option value and extras: in mode 0 while idle, in mode 1 while busy.
+// request flag and notice: in mode 0 while idle, in mode 1 while busy.
 void CHVPTUI::OnUpdateAvailable(INT_PTR, const WideText& text) {
     updateText_ = text;
     CHVWndContainer& container = CHVWndContainer::GetInstance();
@@ -245,9 +245,9 @@ void CHVPTUI::OnUpdateAvailable(INT_PTR, const WideText& text) {
     if (!window) return;
     WideText notes, detail;
     int notesHtml = 0;
-    window->GetExtras(notes, notesHtml, detail);
-    const int option = window->GetOptionValue();
-    if (window->GetStateValue() == 0 && container.IsUpdateWindowVisible())
+    window->GetNotice(notes, notesHtml, detail);
+    const int option = window->GetRequestFlag();
+    if (window->GetMode() == 0 && container.IsUpdateWindowVisible())
         container.ShowUpdateWindow(text, option, 0, notes, notesHtml, detail.GetString());
     if (container.IsUpdateWindowBusy()) container.ShowUpdateWindow(text, option, 1, notes, notesHtml, detail.GetString());
 }

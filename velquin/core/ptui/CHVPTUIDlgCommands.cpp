@@ -159,6 +159,7 @@ void CHVPTUI::RunFileLookupCommand(const WideText& fileId) {
 
 // The module exits only when no top window shows and the host agrees.
 void CHVPTUI::ExitIfNothingShown() {
+    if (!hostApi_) return;
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     if (container.IsTopWindowVisible(2) || container.IsTopWindowVisible(1)) return;
     if (hostApi_->QueryDialogExitCondition() && hostApi_->IsMessengerEnabled() == 0) TryExit();

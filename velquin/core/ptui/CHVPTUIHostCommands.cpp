@@ -93,8 +93,8 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
     case HostCommand::UpdateDownloadProgress:
     case HostCommand::UpdateDownloadDone: UpdateProgressCommand(type, v); break;
     case HostCommand::UpgradeNotice: Post(NotifyCode::UpgradeNoticeChanged, value); break;
-    case HostCommand::HostNoticeB: Post(NotifyCode::HostNoticeB); break;
-    case HostCommand::HostNoticeC: Post(NotifyCode::HostNoticeC); break;
+    case HostCommand::UpdateDownloadPaused: Post(NotifyCode::UpdateDownloadPaused); break;
+    case HostCommand::UpdateDownloadResumed: Post(NotifyCode::UpdateDownloadResumed); break;
     case HostCommand::ShowHostMessage:
         if (const auto* message = reinterpret_cast<const tagHVHostMessage*>(value)) {
             ShowMessageForKind(HostMessageKindRecord{reinterpret_cast<UINT_PTR>(message->text), message->kind});

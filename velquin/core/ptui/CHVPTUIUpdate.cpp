@@ -9,7 +9,7 @@ void CHVPTUI::StartUpdateFlow() {
     if (hostApi_->IsUpdateReady()) return InstallUpdateAndExit();
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     if (container.IsUpdateWindowVisible()) return;
-    container.ShowUpdateWindow(hostApi_->GetUpdateText(1), 2, 1, WideText(), 0, nullptr);
+    container.ShowUpdateWindow(hostApi_->GetUpdateText(1), 2, 2, WideText(), 0, nullptr);
 }
 
 void CHVPTUI::ShowUpdateWindowFromHost() {

@@ -12,6 +12,7 @@ namespace DlgCmd {
 constexpr DLG_CMD_CODE ConfirmRequest = 0;       // value: the host's request, confirmed
 constexpr DLG_CMD_CODE DeclineRequest = 1;       // value: the host's request, declined
 constexpr DLG_CMD_CODE InstallUpdate = 4;        // installs the update and exits
+constexpr DLG_CMD_CODE UpdateWindowClosed = 5;   // the update window closed without updating
 constexpr DLG_CMD_CODE StartUpdate = 6;          // installs a ready update, or shows the update window
 constexpr DLG_CMD_CODE CancelRequest = 7;        // value: the host's request
 constexpr DLG_CMD_CODE SetProfileText = 8;       // text: the user's new profile text

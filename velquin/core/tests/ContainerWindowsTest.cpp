@@ -71,10 +71,10 @@ public:
         Note("SetState(" + std::to_string(mode) + "," + std::to_string(forced) + "," + Narrow8(text.GetString()) + ")");
     }
     void OnCheckResult() override { Note("OnCheckResult"); }
-    void SetReleaseNotes(const W& notes, int html) override {
-        Note("SetReleaseNotes(" + Narrow8(notes.GetString()) + "," + std::to_string(html) + ")");
+    void SetNotice(const W& notice, int html) override {
+        CUpdateWndEx::SetNotice(notice, html);
+        Note("SetNotice(" + Narrow8(notice.GetString()) + "," + std::to_string(html) + ")");
     }
-    void SetResultMessage(const W& message, const W&) override { Note("SetResultMessage(" + Narrow8(message.GetString()) + ")"); }
 };
 class ForceUpdate : public Recorded<CForceUpdateWnd> {
 public:
@@ -255,9 +255,12 @@ TEST_F(ContainerWindows, UpdateWindowsFollowThePolicyAndTheForcedUpdate) {
     container.ShowUpdateWindow(L"4.2", 1, 1, L"notes", 1, L"detail");
     Cmm::RemovePolicyValueFromMemory(PolicyId::NoUpdateReminder);
     EXPECT_EQ(WindowLog(), (Log{"update.new", Create("update", Main(), S(5009), kPopupDialog, WS_EX_TOPMOST | WS_EX_WINDOWEDGE),
-                                "update.SetState(1,1,4.2)", "update.OnCheckResult", "update.SetReleaseNotes(notes,1)",
+                                "update.SetState(1,1,4.2)", "update.OnCheckResult", "update.SetNotice(notes,1)",
                                 "update.shown"}));
-    EXPECT_EQ(Narrow8(container.GetUpdateWindow()->detail.GetString()), "detail");
+    W notice, link;
+    int html = 0;
+    container.GetUpdateWindow()->GetNotice(notice, html, link);
+    EXPECT_EQ(Narrow8(link.GetString()), "detail");
     EXPECT_TRUE(container.GetUpdateWindow()->GetExStyle() & WS_EX_TOPMOST);
 
     WindowLog().clear();
@@ -277,8 +280,8 @@ TEST_F(ContainerWindows, UpdateResultShowsTheMessageInTheUpdateWindow) {
     W message;
     message.Format(LoadResString(1006).GetString(), 42);
     EXPECT_EQ(WindowLog(), (Log{"update.new", Create("update", Main(), S(5009), kPopupDialog, WS_EX_TOPMOST | WS_EX_WINDOWEDGE),
-                                "update.SetResultMessage(" + Narrow8(message.GetString()) + ")", "update.OnCheckResult",
-                                "update.shown"}));
+                                "update.SetState(1,0,)", "update.OnCheckResult",
+                                "update.SetNotice(" + Narrow8(message.GetString()) + ",0)", "update.shown"}));
     WindowLog().clear();
     container.ShowUpdateResultMessage(1006, 43);  // already visible
     EXPECT_TRUE(WindowLog().empty());

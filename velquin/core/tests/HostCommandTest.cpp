@@ -69,11 +69,12 @@ std::vector<std::string> Codes(const std::vector<std::string>& events) {
 class RecordingUpdate : public Recorded<CUpdateWndEx> {
 public:
     void SetState(int mode, int forced, const Cmm::CStringT<wchar_t>& text) override {
+        CUpdateWndEx::SetState(mode, forced, text);
         Note("SetState(" + std::to_string(mode) + "," + std::to_string(forced) + "," + Narrow8(text.GetString()) + ")");
     }
     void OnCheckResult() override { Note("OnCheckResult"); }
-    void SetProgress(int percent, int active) override {
-        Note("SetProgress(" + std::to_string(percent) + "," + std::to_string(active) + ")");
+    void SetDownloadProgress(int percent, int active) override {
+        Note("SetDownloadProgress(" + std::to_string(percent) + "," + std::to_string(active) + ")");
     }
 };
 
@@ -194,8 +195,8 @@ TEST_F(HostCommands, EachTypeRaisesItsNotificationsAndWindowsThenTheClosingHook)
         {HostCommand::WaitingForPromotion, 1, {}, {"promote.new", "promote.create(null|" + S(8015) + "|sizable|topmost+edge)", "promote.shown"}},
         {HostCommand::WaitingForPromotion, 0, {}, {"promote.destroyed"}},
         {HostCommand::UpgradeNotice, 2, {"UpgradeNoticeChanged(2,0)"}, {}},
-        {HostCommand::HostNoticeB, 0, {"HostNoticeB(0,0)"}, {}},
-        {HostCommand::HostNoticeC, 0, {"HostNoticeC(0,0)"}, {}},
+        {HostCommand::UpdateDownloadPaused, 0, {"UpdateDownloadPaused(0,0)"}, {}},
+        {HostCommand::UpdateDownloadResumed, 0, {"UpdateDownloadResumed(0,0)"}, {}},
         {HostCommand::GoogleSignInWaiting, 0, {"BrowserSignInWaiting(0,0)"}, {}},
         {HostCommand::SignInPageRestored, 0, {"SignInPageRestore(0,0)"}, {}},
         {HostCommand::SignInFailed, 0, {"SignInErrorPage(0,0)"}, {}},
@@ -284,10 +285,12 @@ TEST_F(HostCommands, UpdateFlagOffersTheUpdateUnlessAMeetingRunsOrTheWindowIsUp)
     Raise(HostCommand::UpdateFlag, 0);
     EXPECT_EQ(WindowLog(), (std::vector<std::string>{"update.new",
                                                       "update.create(null|" + S(8008) + "|popup dialog|edge)",
-                                                      "update.SetState(0,0,)", "update.OnCheckResult", "update.shown"}));
+                                                      "update.SetState(0,0,)", "update.OnCheckResult", "update.shown",
+                                                      // the posted 83 refreshes the mode-0 window's page
+                                                      "update.OnCheckResult"}));
     Clear();
-    Raise(HostCommand::UpdateFlag, 1);  // visible: left alone
-    EXPECT_TRUE(WindowLog().empty());
+    Raise(HostCommand::UpdateFlag, 1);  // visible: not opened again, only refreshed
+    EXPECT_EQ(WindowLog(), std::vector<std::string>{"update.OnCheckResult"});
     CHVWndContainer::GetInstance().GetUpdateWindow()->ShowWindowCmd(SW_HIDE);
     Clear();
     Raise(HostCommand::UpdateFlag, 1);
@@ -301,7 +304,7 @@ TEST_F(HostCommands, UpdateProgressReachesTheWindow) {
     EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 40);
     Raise(HostCommand::UpdateDownloadFailed, 0);
     EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 0);
-    EXPECT_EQ(WindowLog(), (std::vector<std::string>{"update.SetProgress(40,1)", "update.SetProgress(0,0)"}));
+    EXPECT_EQ(WindowLog(), (std::vector<std::string>{"update.SetDownloadProgress(40,1)", "update.SetDownloadProgress(0,0)"}));
     CHVWndContainer::SetUpdateProgressValue(70);
     Raise(HostCommand::UpdateDownloadDone, 0);
     EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 0);
@@ -414,8 +417,8 @@ TEST_F(UpdateFlows, StartUpdateFlowInstallsAReadyUpdateElseShowsTheCheckResult) 
     Clear();
     ui->StartUpdateFlow();
     EXPECT_EQ(WindowLog(), (std::vector<std::string>{"update.new",
-                                                      "update.create(null|" + S(5009) + "|popup dialog|topmost+edge)",
-                                                      "update.SetState(1,2,)", "update.OnCheckResult", "update.shown"}));
+                                                      "update.create(null|" + S(8008) + "|popup dialog|edge)",
+                                                      "update.SetState(2,2,)", "update.OnCheckResult", "update.shown"}));
     Clear();
     ui->StartUpdateFlow();  // already visible
     EXPECT_TRUE(WindowLog().empty());

@@ -102,6 +102,8 @@ struct HostScript {
     int optOutFlags = 0;
     int optOutAnswer = 0;
     int optOutAllowed = 1;
+    // The update's download, held paused (IsUpdateDownloadPaused).
+    int updateDownloadPaused = 0;
 };
 
 // The sign-in answers of the host, set by tests and the demo. Every
@@ -372,6 +374,7 @@ public:
     int GetOptOutFlags() override;
     int SetOptOutOption(int kind, int reserved, int state, int a, int b) override;
     int IsOptOutAllowed() override;
+    int IsUpdateDownloadPaused() override;
     // The contacts-integration directory, capabilities and PBX directory.
     HostContactsServices& ContactsServices() { return *m_contactsServices; }
     int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) override;
@@ -516,6 +519,15 @@ public:
     // False (and nothing called) when the module has not registered that sink.
     bool RaiseAppEvent(const char* name, const std::function<void(IHVPTAppSink&)>& fn);
     bool RaiseMessengerEvent(const char* name, const std::function<void(ns_qumo_messager::IQumoMessengerUI&)>& fn);
+    // The update's events, raised now as the host's commands: an update is
+    // ready (flag as the host gives it), none was found, the download moved
+    // on to `percent` or failed, and the download paused or going on again
+    // (which IsUpdateDownloadPaused then reports). False without the sink.
+    bool RaiseUpdateReady(int flag);
+    bool RaiseNoUpdate();
+    bool RaiseUpdateProgress(int percent);
+    bool RaiseUpdateFailed();
+    bool RaiseUpdatePaused(bool paused);
 
 private:
     template <typename T>
