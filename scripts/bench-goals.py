@@ -195,6 +195,11 @@ GOALS = [
      [("menus: main menu against layout 348 alone", "x", ("<=", 1.5))]),
     (r"main menu: row hover to the sub-menu painted, less the 200 ms\s+@ ms",
      [("menus: row hover to the sub-menu shown, less the 200 ms", "ms", ("<", 16))]),
+    # The direct-share windows, each opened through its container operation.
+    (r"dialogs: (direct-share window|connecting window|direct-share toolbar) opened to first paint\s+@ ms",
+     [("dialogs: {0} opened to first paint", "ms", ("<", 50))]),
+    (r"dialogs: (direct-share window|connecting window|direct-share toolbar) against its layout alone\s+@x",
+     [("dialogs: {0} against its layout alone", "x", ("<=", 1.5))]),
 ]
 
 

@@ -40,6 +40,8 @@ PARTS+=(contextmenus)
 PARTS+=(homemenus)
 # The upcoming-meeting bar of the narrow layout and its menu.
 PARTS+=(upcomingbar)
+# The direct-share window, its connecting window and toolbar.
+PARTS+=(directshare)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -516,6 +516,10 @@ public:
     // False (and nothing called) when the module has not registered that sink.
     bool RaiseAppEvent(const char* name, const std::function<void(IHVPTAppSink&)>& fn);
     bool RaiseMessengerEvent(const char* name, const std::function<void(ns_qumo_messager::IQumoMessengerUI&)>& fn);
+    // The meeting process reports a direct-share status: the meeting
+    // interface answers it from now on and the module hears it
+    // ("Event.AppStateCode").
+    void RaiseDirectShareStatus(int status);
 
 private:
     template <typename T>
@@ -615,4 +619,7 @@ private:
     HostFileTransferService m_fileTransfer;
     HostLinkCrawler m_crawler{m_log};
     HostInviteServices m_invite{m_log};
+    // The statuses the meeting interface reports after a share request.
+    HostEvents m_shareEvents{m_log};
+    void AnswerDirectShareRequest(const MeetingActionRequest& request);
 };
