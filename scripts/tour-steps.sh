@@ -715,13 +715,14 @@ tour_directshare() {
     local box x y w h
     box=$(window_box "Share Screen") || { shot direct-share-no-window; return 1; }
     read -r x y w h <<<"$box"
+    # The client area stands under the caption Wine draws.
+    y=$((y + h - 220))
     typed "ab-c 12d"
     shot direct-share-key-typed
     click $((x + SHARE_HELP_DX)) $((y + SHARE_HELP_DY))
     shot direct-share-help
-    click $((x + 40)) $((y + 150))
     click $((x + SHARE_BUTTON_DX)) $((y + SHARE_BUTTON_DY))
-    sleep 0.4
+    sleep 0.2
     shot direct-share-connecting
     sleep 1.5
     aside

@@ -108,9 +108,11 @@ void CDirectShareToolbar::BuildOptionsMenu() {
     menu_.reset(new (std::nothrow) CSafeDrawMenu());
     DuiLib::CPaintManagerUI* manager = GetPaintManager();
     if (!menu_ || !manager) return;
+    // The check picture is loaded for the item, not drawn behind every item.
     menu_->Init(manager->GetPaintWindow(), this, MenuSkinImage(L"Menu_bk_default.png", 1, 14, 14, 14, 14),
-                MakeMenuSkinImage(L"MenuItemChecked.png"), MenuSkinImage(L"MENU_ITEM_SELECTED.PNG", 1, 0, 4, 0, 4),
+                MenuSkinImage(), MenuSkinImage(L"MENU_ITEM_SELECTED.PNG", 1, 0, 4, 0, 4),
                 MakeMenuSkinImage(L"Menu_seperatorbk_default.png"), MenuSkinImage(), 9, 13, 9, 13, true);
+    menu_->AddImage(L"MenuItemChecked.png", 1);
     menu_->SetTextColors(kShareMenuTextColor, kShareMenuTextColor);
     menu_->SetLeftMargin(kShareMenuPadding);
     menu_->SetRightMargin(kShareMenuPadding);

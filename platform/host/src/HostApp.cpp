@@ -165,7 +165,7 @@ void HostApp::AnswerDirectShareRequest(const MeetingActionRequest& request) {
     if (request.kind == 5 || request.kind == 6) {
         for (int status : statuses) {
             m_shareEvents.Post("DirectShareStatus", delayMs, [this, status]() { RaiseDirectShareStatus(status); });
-            delayMs += 800;
+            delayMs += 1500;
         }
     } else if (request.kind == 10 && m_meetingInterface.directShareStatus != 0 &&
                m_meetingInterface.directShareStatus != 50) {
