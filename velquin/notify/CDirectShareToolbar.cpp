@@ -182,6 +182,9 @@ void CDirectShareToolbar::PlaceAtTop(int width) {
     const int cx = DuiLib::CHighDpi::ToPixel(width, this);
     const int cy = DuiLib::CHighDpi::ToPixel(kBarHeight, this);
     const int x = work.left + ((work.right - work.left) - cx) / 2;
+    RECT now = {};
+    GetWindowRect(&now);
+    if (now.left == x && now.top == work.top && now.right - now.left == cx && now.bottom - now.top == cy) return;
     SetWindowPos(x, work.top, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -185,6 +185,9 @@ void CDirectShareWnd::FitHeightToTip() {
     const int height = tipHeight > kShareTipRoom ? kShareTipBase + tipHeight : kShareClientHeight;
     RECT client = {};
     GetClientRectHdpi(&client);
+    // Moving a window costs a round trip to the window system: only a
+    // height that changes is applied.
+    if (client.bottom - client.top == height) return;
     RECT rect = {0, 0, client.right - client.left, height};
     DuiLib::CHighDpi::AdjustWindowRectExHdpi(&rect, GetStyle(), FALSE, GetExStyle(), this);
     RECT window = {};
