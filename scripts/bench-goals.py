@@ -200,6 +200,11 @@ GOALS = [
      [("dialogs: {0} opened to first paint", "ms", ("<", 50))]),
     (r"dialogs: ((?:update window|about box)[^\n]*?) against its layout alone\s+@x",
      [("dialogs: {0} against its layout alone", "x", ("<=", 1.5))]),
+    # The direct-share windows, each opened through its container operation.
+    (r"dialogs: (direct-share window|connecting window|direct-share toolbar) opened to first paint\s+@ ms",
+     [("dialogs: {0} opened to first paint", "ms", ("<", 50))]),
+    (r"dialogs: (direct-share window|connecting window|direct-share toolbar) against its layout alone\s+@x",
+     [("dialogs: {0} against its layout alone", "x", ("<=", 1.5))]),
 ]
 
 

@@ -731,3 +731,52 @@ tour_updateabout() {
     WINEPREFIX="$saved"
     [ $ok = 1 ]
 }
+
+# The direct share: the window the host's share command opens, a sharing
+# key typed, its help bubble, the key shared (the room answers: the
+# connecting window, then the toolbar at the top of the screen), the
+# toolbar's option menu, and the window again at 150 %. Points of the
+# window from its top-left corner, of the toolbar from its right end.
+SHARE_HELP_DX=360 SHARE_HELP_DY=74 SHARE_BUTTON_DX=328 SHARE_BUTTON_DY=188
+SHARE_OPTION_FROM_RIGHT=118 SHARE_BAR_Y=14
+tour_directshare() {
+    start_host --maximize --open-chat= --keys= --host-command=72 || return 1
+    aside
+    sleep 0.5
+    shot direct-share-window
+    local box x y w h
+    box=$(window_box "Share Screen") || { shot direct-share-no-window; return 1; }
+    read -r x y w h <<<"$box"
+    # The client area stands under the caption Wine draws.
+    y=$((y + h - 220))
+    typed "ab-c 12d"
+    shot direct-share-key-typed
+    click $((x + SHARE_HELP_DX)) $((y + SHARE_HELP_DY))
+    shot direct-share-help
+    click $((x + SHARE_BUTTON_DX)) $((y + SHARE_BUTTON_DY))
+    sleep 0.2
+    shot direct-share-connecting
+    sleep 1.5
+    aside
+    shot direct-share-toolbar
+    if box=$(window_box "Share Screen"); then
+        read -r x y w h <<<"$box"
+        click $((x + w - SHARE_OPTION_FROM_RIGHT)) $((y + SHARE_BAR_Y))
+        sleep 0.6
+        shot direct-share-toolbar-menu
+        keys Escape
+    else
+        shot direct-share-toolbar-menu "the toolbar did not show"
+    fi
+    stop_host
+    local saved="$WINEPREFIX" ok=0
+    vq_clone_prefix tour-150
+    export WINEPREFIX
+    WINEPREFIX="$(vq_desk_dir tour-150)/wineprefix"
+    "$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+    start_host --maximize --open-chat= --keys= --host-command=72 && ok=1
+    [ $ok = 1 ] && { aside; sleep 0.5; typed "123-456-78"; shot scale-150-direct-share-window; }
+    stop_host
+    WINEPREFIX="$saved"
+    [ $ok = 1 ]
+}

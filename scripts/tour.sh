@@ -42,6 +42,8 @@ PARTS+=(homemenus)
 PARTS+=(upcomingbar)
 # The update window and the about box.
 PARTS+=(updateabout)
+# The direct-share window, its connecting window and toolbar.
+PARTS+=(directshare)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

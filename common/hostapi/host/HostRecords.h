@@ -101,11 +101,18 @@ struct MeetingInfoRecord {
     int32_t noFixedTime = 0;
 };
 
-// A direct-share command: 1 start, 2 start without the connecting stage,
-// 10 stop; with the share option the user chose.
-struct tagHVDirectShareCommand {
-    int32_t command = 0;
-    int32_t shareOption = 0;
+// A request to the meeting process about a direct share. Kinds: 1 start,
+// 2 start without the connecting stage, 5 share with a sharing key, 6 share
+// to the meeting with a number, 10 stop or cancel.
+struct MeetingActionRequest {
+    int32_t kind = 0;
+    // The sharing key (kind 5), else empty.
+    Cmm::CStringT<wchar_t> text;
+    // The meeting number (kind 6), else 0.
+    int64_t number = 0;
+    int32_t reserved = 0;
+    // Share the computer's sound (kinds 1, 2, 5, 6); 1 when not given.
+    int32_t option = 1;
 };
 
 // One tracking field, telephony account or authentication option of the

@@ -260,8 +260,9 @@ public:
     // 0 and 50: no direct share.
     virtual int GetDirectShareStatus() = 0;
     virtual int GetMeetingState() = 0;
-    // The host's answer to a direct-share command (0: taken).
-    virtual int SendDirectShareCommand(const tagHVDirectShareCommand& command) = 0;
+    // Hands a direct-share request to the meeting process; non-zero when
+    // it took the request.
+    virtual int SendDirectShareCommand(const MeetingActionRequest& request) = 0;
     virtual int AllowsStartMeeting() = 0;
     // The pending call invitation (empty when none) and its id.
     virtual Cmm::CStringT<wchar_t> GetPendingCallInvitation() = 0;
@@ -276,6 +277,8 @@ public:
     virtual int IsRoomJoinAvailable() = 0;
     virtual int JoinFromRoom(int kind, int64_t number, const Cmm::CStringT<wchar_t>& password,
                              const Cmm::CStringT<wchar_t>& link) = 0;
+    // The name of the room a direct share goes to (empty when unknown).
+    virtual Cmm::CStringT<wchar_t> GetDirectShareTarget() = 0;
 };
 
 // The host's web settings.

@@ -319,6 +319,7 @@ CEditUI* E(CControlUI* p) { return static_cast<CEditUI*>(p); }
 const TAttributeEntry kEditAttributes[] = {
     {L"readonly", [](CControlUI* p, LPCTSTR v) { E(p)->SetReadOnly(UIParse::Bool(v)); }},
     {L"numberonly", [](CControlUI* p, LPCTSTR v) { E(p)->SetNumberOnly(UIParse::Bool(v)); }},
+    {L"validchars", [](CControlUI* p, LPCTSTR v) { E(p)->SetValidChars(v); }},
     {L"password", [](CControlUI* p, LPCTSTR v) { E(p)->SetPasswordMode(UIParse::Bool(v)); }},
     {L"passwordchar", [](CControlUI* p, LPCTSTR v) { E(p)->SetPasswordChar(v[0] ? v[0] : L'*'); }},
     {L"maxchar", [](CControlUI* p, LPCTSTR v) { E(p)->SetMaxChar(static_cast<UINT>(UIParse::Int(v))); }},

@@ -23,7 +23,13 @@ LPVOID CMeetingNumberEditUI::GetInterface(LPCTSTR pstrName) {
 
 void CMeetingNumberEditUI::SetNumberLength(int digits) {
     m_nNumberLength = digits < 1 ? 1 : digits;
-    SetMaxChar(static_cast<UINT>(m_nNumberLength + 2));
+    if (!m_bLetters) SetMaxChar(static_cast<UINT>(m_nNumberLength + 2));
+}
+
+void CMeetingNumberEditUI::SetLettersAllowed(bool allowed) {
+    m_bLetters = allowed;
+    SetValidChars(allowed ? L"0123456789 -.abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ" : kValidChars);
+    SetMaxChar(static_cast<UINT>(allowed ? kLettersMaxChar : m_nNumberLength + 2));
 }
 
 CDuiString CMeetingNumberEditUI::GetNumberText() const {
@@ -39,10 +45,17 @@ void CMeetingNumberEditUI::DoEvent(TEventUI& event) {
         long start = 0, end = 0;
         GetSel(start, end);
         const int digits = GetNumberText().GetLength();
-        const int separators = GetText().GetLength() - digits;
+        // Only spaces and dashes separate: a layout may let other
+        // characters in (a sharing key's letters), which are neither.
+        int separators = 0;
+        const CDuiString text = GetText();
+        for (const wchar_t* p = text.GetData(); p && *p; ++p) separators += (*p == L' ' || *p == L'-') ? 1 : 0;
         const bool digit = event.chKey >= L'0' && event.chKey <= L'9';
         const bool separator = event.chKey == L' ' || event.chKey == L'-';
-        if (start == end && ((digit && digits >= m_nNumberLength) || (separator && separators >= 2))) return;
+        // A name with letters is not a number: neither limit holds for it.
+        if (!m_bLetters && start == end &&
+            ((digit && digits >= m_nNumberLength) || (separator && separators >= 2)))
+            return;
     }
     CEditUI::DoEvent(event);
 }
@@ -63,6 +76,10 @@ void CMeetingNumberEditUI::SetNumberText(LPCTSTR text) {
 void CMeetingNumberEditUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
     if (std::wstring(pstrName) == L"numberlength") {
         SetNumberLength(_wtoi(pstrValue));
+        return;
+    }
+    if (std::wstring(pstrName) == L"letters") {
+        SetLettersAllowed(std::wstring(pstrValue) == L"true" || std::wstring(pstrValue) == L"1");
         return;
     }
     CEditUI::SetAttribute(pstrName, pstrValue);

@@ -18,6 +18,12 @@ public:
     // The digits a number has (at least 1).
     void SetNumberLength(int digits);
     int GetNumberLength() const { return m_nNumberLength; }
+    // The letters flag: the input may also be a personal link name, so ASCII
+    // letters and "." are taken besides digits and separators, up to
+    // kLettersMaxChar characters. Clear by default ("letters" attribute).
+    static constexpr int kLettersMaxChar = 64;
+    void SetLettersAllowed(bool allowed);
+    bool IsLettersAllowed() const { return m_bLetters; }
     // The text's digits, separators dropped.
     CDuiString GetNumberText() const;
     // Shows `digits` (only its digits count) in groups.
@@ -26,11 +32,12 @@ public:
     // A digit typed while the number is full (and nothing is selected to
     // replace) is refused.
     void DoEvent(TEventUI& event) override;
-    // "numberlength" besides the edit's attributes.
+    // "numberlength" and "letters" besides the edit's attributes.
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
 
 private:
     int m_nNumberLength = 10;
+    bool m_bLetters = false;
 };
 
 }  // namespace DuiLib

@@ -54,6 +54,34 @@ TEST(MeetingNumberEdit, TakesDigitsAndSeparatorsUpToItsLength) {
     }
 }
 
+TEST(MeetingNumberEdit, WithTheLettersFlagItAlsoTakesNamesWithoutTheNumberLimits) {
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"ab-c 12d", L"ab-c 12d"},
+        {L"john.smith", L"john.smith"},
+        {L"12345678901234", L"12345678901234"},  // no ten-digit limit
+        {L"1-2-3-4 5", L"1-2-3-4 5"},            // nor two separators
+        {L"a!b_c,D", L"abcD"},                    // signs are still refused
+    };
+    for (const Case& c : cases) {
+        NumberEditFixture f;
+        f.edit->SetLettersAllowed(true);
+        f.Type(c.typed);
+        EXPECT_EQ(std::wstring(f.edit->GetText()), c.shown) << c.typed;
+    }
+    NumberEditFixture f;
+    f.edit->SetAttribute(L"letters", L"true");
+    EXPECT_TRUE(f.edit->IsLettersAllowed());
+    EXPECT_EQ(f.edit->GetMaxChar(), static_cast<UINT>(CMeetingNumberEditUI::kLettersMaxChar));
+    f.edit->SetAttribute(L"letters", L"false");
+    EXPECT_FALSE(f.edit->IsLettersAllowed());
+    f.Type(L"ab12");
+    EXPECT_EQ(std::wstring(f.edit->GetText()), L"12");
+    EXPECT_EQ(f.edit->GetMaxChar(), 12u);
+}
+
 TEST(MeetingNumberEdit, ANumberSetShowsInGroupsAndTheTagBuildsIt) {
     NumberEditFixture f;
     f.edit->SetNumberText(L"5551234567");

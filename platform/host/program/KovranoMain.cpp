@@ -123,6 +123,10 @@ int wmain(int, wchar_t**) {
         env.App().MeetingInterface().meetingState = 2;
         road.SetInMeeting(true);
     }
+    // A room takes a direct share by key or number: connecting, then
+    // sharing (the toolbar), and the share ends when it is stopped.
+    env.App().MeetingInterface().statusesAfterShare = {1, 16};
+    env.App().MeetingInterface().directShareTarget = L"Huddle Room 3";
     road.SetMaximize(options.maximize);
     road.SetSignInDelay(options.signInDelayMs);
     road.SetOnSignedIn([]() {

@@ -2,6 +2,7 @@
 
 #include "Cmm/CmmConvert.h"
 #include "Cmm/QumoAppPropData.h"
+#include "sinks/IHVPTAppSink.h"
 
 HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData& data)
     : m_log(log),
@@ -29,6 +30,7 @@ HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData
       m_callHistory(log),
       m_fileTransfer(log, &m_data) {
     m_scheduleFor = m_data.scheduleFor;
+    m_meetingInterface.onRequest = [this](const MeetingActionRequest& request) { AnswerDirectShareRequest(request); };
     m_meetings.SetAnswerTarget(this);
     m_meetingHelper.onListRequest = [this]() { m_meetings.AnswerMeetingListRequest(); };
     m_meetingHelper.onCalendarRequest = [this](int32_t type) { m_meetings.AnswerCalendarRequest(type); };
@@ -149,6 +151,26 @@ bool HostApp::RaiseAppEvent(const char* name, const std::function<void(IHVPTAppS
     Record((std::string("Event.") + name).c_str());
     fn(*m_sink);
     return true;
+}
+
+void HostApp::RaiseDirectShareStatus(int status) {
+    m_meetingInterface.directShareStatus = status;
+    RaiseAppEvent("AppStateCode", [status](IHVPTAppSink& sink) { sink.OnAppStateCode(status); });
+}
+
+void HostApp::AnswerDirectShareRequest(const MeetingActionRequest& request) {
+    const std::vector<int>& statuses = m_meetingInterface.statusesAfterShare;
+    if (statuses.empty()) return;
+    unsigned delayMs = 400;
+    if (request.kind == 5 || request.kind == 6) {
+        for (int status : statuses) {
+            m_shareEvents.Post("DirectShareStatus", delayMs, [this, status]() { RaiseDirectShareStatus(status); });
+            delayMs += 1500;
+        }
+    } else if (request.kind == 10 && m_meetingInterface.directShareStatus != 0 &&
+               m_meetingInterface.directShareStatus != 50) {
+        m_shareEvents.Post("DirectShareStatus", delayMs, [this]() { RaiseDirectShareStatus(50); });
+    }
 }
 
 bool HostApp::RaiseMessengerEvent(const char* name,

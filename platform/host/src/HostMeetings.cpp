@@ -141,7 +141,15 @@ int HostMeetingInterface::JoinFromRoom(int kind, int64_t number, const Cmm::CStr
     return joinFromRoomAnswer;
 }
 
-int HostMeetingInterface::SendDirectShareCommand(const tagHVDirectShareCommand& command) {
-    m_log->Record("MeetingInterface.SendDirectShareCommand", Num(command.command) + L"," + Num(command.shareOption));
+int HostMeetingInterface::SendDirectShareCommand(const MeetingActionRequest& request) {
+    m_log->Record("MeetingInterface.SendDirectShareCommand", Num(request.kind) + L"," + request.text.c_str() + L"," +
+                                                                 Num(request.number) + L"," + Num(request.reserved) +
+                                                                 L"," + Num(request.option));
+    if (onRequest) onRequest(request);
     return commandAnswer;
+}
+
+Cmm::CStringT<wchar_t> HostMeetingInterface::GetDirectShareTarget() {
+    m_log->Record("MeetingInterface.GetDirectShareTarget");
+    return directShareTarget;
 }

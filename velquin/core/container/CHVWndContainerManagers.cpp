@@ -4,7 +4,7 @@
 #include "container/CHVWndContainer.h"
 #include "container/ContainerWindowOps.h"
 #include "container/WindowSlot.h"
-#include "meetings/CDirectShareWnd.h"
+#include "notify/CDirectShareWnd.h"
 #include "mainframe/firstrun/CFTEWindowEx.h"
 #include "mainframe/firstrun/CGDPRWnd.h"
 #include "utils/UIWindowUtils.h"

@@ -5,15 +5,15 @@
 #include "container/WindowFactory.h"
 #include "container/WindowSlot.h"
 #include "managers/IDirectShareUIManager.h"
-#include "meetings/CDirectShareToolbar.h"
-#include "meetings/CDirectShareWnd.h"
+#include "notify/CDirectShareToolbar.h"
+#include "notify/CDirectShareWnd.h"
 #include "meetings/schedule/CSchedulerWaitingWndEx.h"
 #include "meetings/CWaitingBOAnimationWnd.h"
 #include "meetings/CWaitingPromoteWndEx.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "toolkit/windows/CCommonConnectingWnd.h"
-#include "toolkit/windows/CConnectingWnd.h"
+#include "notify/CConnectingWnd.h"
 #include "utils/UIWindowUtils.h"
 
 using namespace containerwnd;
@@ -121,7 +121,7 @@ void CHVWndContainer::ShowDirectShareToolbar() {
     MarkInvisibleLayeredWindow(directShareToolbar_->GetHWND());
     directShareToolbar_->ShowWindowCmd(SW_SHOW);
     if (IDirectShareUIManager* share = GetDirectShareUIManager()) {
-        directShareToolbar_->SetAutoHide(share->IsAlwaysShowToolbar() ? 0 : 1);
+        directShareToolbar_->StartAutoHide(!share->IsAlwaysShowToolbar());
     }
 }
 

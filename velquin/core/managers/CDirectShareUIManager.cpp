@@ -5,7 +5,7 @@
 #include "container/CHVWndContainer.h"
 #include "container/tagStartMeetingInSipRequest.h"
 #include "host/IHVPTAppAPI.h"
-#include "meetings/CDirectShareToolbar.h"
+#include "notify/CDirectShareToolbar.h"
 #include "menus/CShareOptionDataModel.h"
 #include "notification/CNotificationCenter.h"
 #include "ptui/CHVPTUI.h"
@@ -31,7 +31,11 @@ IHVMeetingInterface* MeetingInterface() {
 
 int SendCommand(int command, int shareOption) {
     IHVMeetingInterface* meeting = MeetingInterface();
-    return meeting ? meeting->SendDirectShareCommand(tagHVDirectShareCommand{command, shareOption}) : -1;
+    if (!meeting) return -1;
+    MeetingActionRequest request;
+    request.kind = command;
+    request.option = shareOption;
+    return meeting->SendDirectShareCommand(request);
 }
 
 bool ShareRunning(int status) { return status != 0 && status != 50; }
@@ -122,7 +126,7 @@ int CDirectShareUIManager::UpdateToolbarAutoHide() {
     if (!container.IsDirectShareToolbarVisible()) return 0;
     const int always = IsAlwaysShowToolbar();
     CDirectShareToolbar* toolbar = container.GetDirectShareToolbar();
-    if (toolbar && container.IsDirectShareToolbarVisible()) toolbar->SetAutoHide(!always);
+    if (toolbar && container.IsDirectShareToolbarVisible()) toolbar->StartAutoHide(!always);
     return 1;
 }
 

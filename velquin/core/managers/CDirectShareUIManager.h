@@ -21,6 +21,8 @@ public:
     int IsAlwaysShowToolbar() override;
     int StopDirectShare() override;
     int IsDirectShareAllowed() override;
+    void SetMode(int mode) override { mode_ = mode; }
+    int GetMode() override { return mode_; }
 
     void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
 
@@ -34,4 +36,5 @@ public:
 private:
     int32_t state_ = 0;
     int32_t sharing_ = 0;
+    int32_t mode_ = 0;
 };

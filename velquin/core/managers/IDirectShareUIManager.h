@@ -24,4 +24,8 @@ public:
     // Non-zero means the direct share is restricted: the host's permission
     // when it is non-zero, else policy 42; 0 without host API.
     virtual int IsDirectShareAllowed() = 0;
+    // Which input the user shared with from the direct-share window: 5 a
+    // sharing key, 6 a meeting number (0 before either).
+    virtual void SetMode(int mode) = 0;
+    virtual int GetMode() = 0;
 };

@@ -25,8 +25,8 @@
 #include "managers/IDirectShareUIManager.h"
 #include "managers/IPTUIMeetingManager.h"
 #include "toolkit/dialogs/CCallSipWnd.h"
-#include "meetings/CDirectShareToolbar.h"
-#include "meetings/CDirectShareWnd.h"
+#include "notify/CDirectShareToolbar.h"
+#include "notify/CDirectShareWnd.h"
 #include "meetings/schedule/CEditPMIWndEx.h"
 #include "toolkit/dialogs/CExtendedGroupMeetingWnd.h"
 #include "meetings/CGroupMeetingConfirmWnd.h"
@@ -47,7 +47,7 @@
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "toolkit/windows/CCommonConnectingWnd.h"
-#include "toolkit/windows/CConnectingWnd.h"
+#include "notify/CConnectingWnd.h"
 
 // The standalone, meeting, connecting and waiting windows of the window
 // container: each operation's creation, placement and showing, checked on
@@ -141,7 +141,7 @@ public:
 };
 class Toolbar : public Recorded<CDirectShareToolbar> {
 public:
-    void SetAutoHide(int flag) override { Note("SetAutoHide(" + std::to_string(flag) + ")"); }
+    void StartAutoHide(bool watch) override { Note("StartAutoHide(" + std::to_string(watch) + ")"); }
 };
 
 class Share : public StubDirectShare {
@@ -443,8 +443,8 @@ TEST_F(ContainerWindows, DirectShareToolbarHidesItselfUnlessAlwaysShown) {
     container.ShowDirectShareToolbar();
     g_ptuiManager->ReplaceMeetingUIManager(old);
     const std::string create = Create("toolbar", nullptr, "", WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
-    EXPECT_EQ(WindowLog(), (Log{"toolbar.new", create, "toolbar.shown", "toolbar.SetAutoHide(1)", "toolbar.destroyed",
-                                create, "toolbar.shown", "toolbar.SetAutoHide(0)"}));
+    EXPECT_EQ(WindowLog(), (Log{"toolbar.new", create, "toolbar.shown", "toolbar.StartAutoHide(1)", "toolbar.destroyed",
+                                create, "toolbar.shown", "toolbar.StartAutoHide(0)"}));
     EXPECT_TRUE(container.IsDirectShareToolbarVisible());
 }
 

@@ -11,11 +11,11 @@
 #include "mainframe/main/CMainFrameController.h"
 #include "mainframe/main/CMainFrameWindow.h"
 #include "managers/CDirectShareUIManager.h"
-#include "meetings/CDirectShareToolbar.h"
-#include "meetings/CDirectShareWnd.h"
+#include "notify/CDirectShareToolbar.h"
+#include "notify/CDirectShareWnd.h"
 #include "notification/CNotificationCenter.h"
 #include "registry/PTUIAccessors.h"
-#include "toolkit/windows/CConnectingWnd.h"
+#include "notify/CConnectingWnd.h"
 
 // The direct-share manager against the host's meeting interface, with the
 // connecting window, toolbar and direct-share window as recorded doubles.
@@ -24,7 +24,7 @@ namespace {
 
 class ShareToolbar : public Recorded<CDirectShareToolbar> {
 public:
-    void SetAutoHide(int flag) override { Note("SetAutoHide(" + std::to_string(flag) + ")"); }
+    void StartAutoHide(bool watch) override { Note("StartAutoHide(" + std::to_string(watch) + ")"); }
 };
 
 // The connecting window's handle, so a test can move it as a user would.
@@ -146,10 +146,10 @@ TEST_F(DirectShareTest, ToggleStartsThroughTheConnectingStageOrStopsARunningShar
     EXPECT_EQ(Share().GetSharingFlag(), 0);
     EXPECT_FALSE(container.IsDirectShareWindowVisible());
     EXPECT_EQ(CallsOf(env.Log()),
-              (std::vector<std::string>{"MeetingInterface.SendDirectShareCommand(1,1)",
-                                        "MeetingInterface.SendDirectShareCommand(1,1)",
-                                        "MeetingInterface.SendDirectShareCommand(2,1)",
-                                        "MeetingInterface.SendDirectShareCommand(10,0)"}));
+              (std::vector<std::string>{"MeetingInterface.SendDirectShareCommand(1,,0,0,1)",
+                                        "MeetingInterface.SendDirectShareCommand(1,,0,0,1)",
+                                        "MeetingInterface.SendDirectShareCommand(2,,0,0,1)",
+                                        "MeetingInterface.SendDirectShareCommand(10,,0,0,0)"}));
     // Without a profile nothing starts.
     env.Log().Clear();
     env.App().SetServiceAvailable(HostService::CurrentUserProfile, false);
@@ -167,7 +167,7 @@ TEST_F(DirectShareTest, StopOnlyAShareTheHostReportsRunning) {
     Share().SetSharingFlag(1);
     EXPECT_EQ(Share().StopDirectShare(), 1);
     EXPECT_EQ(Share().GetSharingFlag(), 0);
-    EXPECT_EQ(CallsOf(env.Log()), (std::vector<std::string>{"MeetingInterface.SendDirectShareCommand(10,0)"}));
+    EXPECT_EQ(CallsOf(env.Log()), (std::vector<std::string>{"MeetingInterface.SendDirectShareCommand(10,,0,0,0)"}));
 }
 
 // Kept as the host means it: a non-zero answer says the share is restricted.
@@ -183,7 +183,7 @@ TEST_F(DirectShareTest, ANonZeroPermissionMeansRestricted) {
     container.ShowDirectShareToolbar();
     WindowLog().clear();
     EXPECT_EQ(Share().UpdateToolbarAutoHide(), 1);
-    EXPECT_EQ(WindowLog(), (std::vector<std::string>{"toolbar.SetAutoHide(1)"}));
+    EXPECT_EQ(WindowLog(), (std::vector<std::string>{"toolbar.StartAutoHide(1)"}));
     container.CloseDirectShareToolbar();
     EXPECT_EQ(Share().UpdateToolbarAutoHide(), 0);
 }

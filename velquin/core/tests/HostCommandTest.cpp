@@ -24,7 +24,7 @@
 #include "managers/IDirectShareUIManager.h"
 #include "managers/IMeetingListUIManager.h"
 #include "managers/IPTUIMeetingManager.h"
-#include "meetings/CDirectShareWnd.h"
+#include "notify/CDirectShareWnd.h"
 #include "meetings/CWaitingBOAnimationWnd.h"
 #include "meetings/CWaitingPromoteWndEx.h"
 #include "notify/CContactNotificationSettingsWnd.h"

@@ -77,6 +77,8 @@ public:
     int IsAlwaysShowToolbar() override { return 0; }
     int StopDirectShare() override { return 0; }
     int IsDirectShareAllowed() override { return 0; }
+    void SetMode(int) override {}
+    int GetMode() override { return 0; }
 };
 
 class StubMeetingManager : public IPTUIMeetingManager {

@@ -528,6 +528,10 @@ public:
     bool RaiseUpdateProgress(int percent);
     bool RaiseUpdateFailed();
     bool RaiseUpdatePaused(bool paused);
+    // The meeting process reports a direct-share status: the meeting
+    // interface answers it from now on and the module hears it
+    // ("Event.AppStateCode").
+    void RaiseDirectShareStatus(int status);
 
 private:
     template <typename T>
@@ -627,4 +631,7 @@ private:
     HostFileTransferService m_fileTransfer;
     HostLinkCrawler m_crawler{m_log};
     HostInviteServices m_invite{m_log};
+    // The statuses the meeting interface reports after a share request.
+    HostEvents m_shareEvents{m_log};
+    void AnswerDirectShareRequest(const MeetingActionRequest& request);
 };

@@ -308,7 +308,7 @@ public:
     explicit HostMeetingInterface(HostCallLog* log) : m_log(log) {}
     int GetDirectShareStatus() override { return directShareStatus; }
     int GetMeetingState() override { return meetingState; }
-    int SendDirectShareCommand(const tagHVDirectShareCommand& command) override;
+    int SendDirectShareCommand(const MeetingActionRequest& request) override;
     int AllowsStartMeeting() override { return allowsStart; }
     Cmm::CStringT<wchar_t> GetPendingCallInvitation() override { return pendingInvitation; }
     int64_t GetPendingCallInvitationId() override { return pendingInvitationId; }
@@ -317,6 +317,7 @@ public:
     int IsRoomJoinAvailable() override { return roomJoinAvailable; }
     int JoinFromRoom(int kind, int64_t number, const Cmm::CStringT<wchar_t>& password,
                      const Cmm::CStringT<wchar_t>& link) override;
+    Cmm::CStringT<wchar_t> GetDirectShareTarget() override;
 
     int directShareStatus = 0;
     int meetingState = 0;
@@ -328,6 +329,13 @@ public:
     int meetingSubState = 0;
     int roomJoinAvailable = 1;
     int joinFromRoomAnswer = 0;
+    Cmm::CStringT<wchar_t> directShareTarget;
+    // The statuses the meeting process reports, one after the other, once
+    // it took a share by key or number (kinds 5, 6); with any, a stop
+    // (kind 10) of a running share reports 50. Empty: nothing is reported.
+    std::vector<int> statusesAfterShare;
+    // Told of every request after it was recorded.
+    std::function<void(const MeetingActionRequest&)> onRequest;
 
 private:
     HostCallLog* m_log;
