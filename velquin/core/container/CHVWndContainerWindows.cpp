@@ -138,7 +138,7 @@ bool CHVWndContainer::IsUpdateWindowBusy() {
     return updateWindow_ && updateWindow_->state != 0 && IsShown(updateWindow_);
 }
 
-void CHVWndContainer::ShowForceUpdateWindow(const void* info) {
+void CHVWndContainer::ShowForceUpdateWindow(const ForceUpdateInfo& info) {
     if (closed_) return;
     HWND parent = GetMainFrameHwnd();
     if (!parent || !::IsWindow(parent)) parent = GetCurrentTopWindowHandle();
@@ -148,7 +148,7 @@ void CHVWndContainer::ShowForceUpdateWindow(const void* info) {
     if (!CreateIn(*forceUpdate_, parent, L"", kPopupDialog, WS_EX_WINDOWEDGE)) return;
     forceUpdate_->ShowWindowCmd(SW_HIDE);
     if (IsUpdateWindowVisible()) updateWindow_->ShowWindowCmd(SW_HIDE);
-    forceUpdate_->Fill(info);
+    forceUpdate_->SetUpdateInfo(info);
     CentreShowFront(*forceUpdate_, parent, false);
 }
 
@@ -167,8 +167,13 @@ void CHVWndContainer::ShowReportProblemWindow(int source, const WideText& text) 
     if (!reportProblem_ && !(reportProblem_ = NewWindowObject<CReportProblemWnd>())) return;
     reportProblem_->source = source;
     reportProblem_->text = text;
-    if (HasWindow(reportProblem_)) reportProblem_->SetWindowText(S(70134).GetString());
-    else reportProblem_->CreateOwnWindow(GetParentWindowForSource(source));
+    if (HasWindow(reportProblem_)) {
+        reportProblem_->SetWindowText(S(70134).GetString());
+    } else {
+        const HWND parent = GetParentWindowForSource(source);
+        if (!parent || !::IsWindow(parent)) return;
+        reportProblem_->CreateOwnWindow(parent);
+    }
     if (!HasWindow(reportProblem_)) return;
     reportProblem_->CenterWindow();
     reportProblem_->ShowWindowCmd(SW_SHOWNORMAL);
