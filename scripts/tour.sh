@@ -40,6 +40,8 @@ PARTS+=(contextmenus)
 PARTS+=(homemenus)
 # The upcoming-meeting bar of the narrow layout and its menu.
 PARTS+=(upcomingbar)
+# The report-problem window and the forced-update notice.
+PARTS+=(feedback)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -154,9 +154,10 @@ void CReportProblemWnd::InitControls() {
             calendar_->SetAttribute(attribute.first, LoadResString(attribute.second).GetString());
     }
     if (policy_) {
-        Cmm::CStringT<wchar_t> product, policy;
-        GetLocalizedAppName(product, 1);
-        policy.Format(LoadResString(70183).GetString(), product.GetString());
+        // The localized privacy page of the product is the text's link.
+        Cmm::CStringT<wchar_t> address, policy;
+        GetLocalizedAppName(address, 1);
+        policy.Format(LoadResString(70183).GetString(), address.GetString());
         policy_->SetText(policy.GetString());
         SetAccDisplayName(policy_, LoadResString(70184));
         policy_->OnSize += DuiLib::MakeDelegate(this, &CReportProblemWnd::OnPolicySize);

@@ -6,11 +6,10 @@
 #include "container/CHVWndContainer.h"
 #include "host/IHVPTAppAPI.h"
 #include "notify/CReportProblemWnd.h"
-#include "ptui/CHVPTUI.h"
+#include "ptui/TextLinkOpener.h"
 #include "services/MainUIServices.h"
 #include "sinks/ClientDataKinds.h"
 #include "strings/ResourceStrings.h"
-#include "utils/WebAddress.h"
 
 namespace {
 // The window's height with everything shown, and the policy text's height
@@ -133,16 +132,8 @@ bool CReportProblemWnd::OnPolicySize(void* event) {
 
 void CReportProblemWnd::OnPolicyLink(DuiLib::CControlUI* sender, int index) {
     if (!policy_ || sender != policy_) return;
-    const Cmm::CStringT<wchar_t> target = policy_->GetLinkContent(index).GetData();
     // The address comes from a resource text: only a web page is opened.
-    if (target.IsEmpty() || !IsHttpAddress(target)) return;
-    CHVPTUI* ui = GetHVPTUI();
-    if (!ui) return;
-    ShellExecuteRecord record;
-    record.verb = L"open";
-    record.file = target;
-    record.defer = 1;
-    ui->ShellExecuteDeferred(record);
+    OpenTextLinkDeferred(policy_->GetLinkContent(index).GetData());
 }
 
 LRESULT CReportProblemWnd::HitTest(LPARAM lParam) {

@@ -405,6 +405,33 @@ TEST_P(ForcedUpdate, RaisedByTheHostThroughItsSink) {
     EXPECT_TRUE(container.IsForceUpdateWindowVisible());
 }
 
+TEST_P(FeedbackWindows, AfterUninitNothingOpensAnyMore) {
+    container.Uninit();
+    ForceUpdateInfo info;
+    env.App().Sink()->OnForceUpdate(&info);
+    container.ShowFeedbackWindow(L"ctx");
+    container.ShowErrorMessageWindow(L"a", L"b");
+    container.ShowBadExperienceWindow(POINT{0, 0}, L"ctx", nullptr);
+    container.ShowReportProblemWindow(0, L"ctx");
+    Pump();
+    for (const wchar_t* className : {L"QPForceUpdateWnd", L"qFeedbackWndClass", L"QPErrorMessageWndClass",
+                                     L"qBadExperienceWndClass", L"QPWndReportProblemClass"})
+        EXPECT_EQ(::FindWindowW(className, nullptr), nullptr) << std::string(className, className + wcslen(className));
+}
+
+TEST_P(FeedbackWindows, TheRatingOutlivesTheMainWindowAndStillAnswers) {
+    container.ShowFeedbackWindow(L"ctx");
+    auto* window = Opened<CFeedbackWnd>(L"qFeedbackWndClass");
+    ASSERT_NE(window, nullptr);
+    frame.DestroyWindow();
+    Pump();
+    ASSERT_TRUE(window->IsWindow());
+    Click(window->GetHWND(), C(window, L"btn_bad"));
+    Pump();
+    EXPECT_FALSE(window->IsWindow());
+    EXPECT_NE(::FindWindowW(L"qBadExperienceWndClass", nullptr), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, FeedbackWindows, ::testing::Values(100u, 150u));
 INSTANTIATE_TEST_SUITE_P(Scales, BadExperience, ::testing::Values(100u, 150u));
 INSTANTIATE_TEST_SUITE_P(Scales, ForcedUpdate, ::testing::Values(100u, 150u));

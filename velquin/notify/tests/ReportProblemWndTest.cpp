@@ -16,6 +16,7 @@
 #include "Cmm/CmmClock.h"
 #include "Cmm/CmmTime.h"
 #include "DrivenWindows.h"
+#include "RecordingShell.h"
 #include "notify/CReportProblemWnd.h"
 #include "strings/ResourceStrings.h"
 
@@ -303,6 +304,29 @@ TEST_P(ReportProblem, OpeningAgainKeepsTheFormAndCancelClosesIt) {
     Key(window->GetHWND(), VK_ESCAPE);
     Pump();
     EXPECT_FALSE(window->IsWindow());
+}
+
+TEST_P(ReportProblem, PolicyLinksOpenOnlyWebPagesAfterTheClick) {
+    ASSERT_NE(Open(PROBLEM_REPORT_FROM_MENU), nullptr);
+    RecordingShell shell;
+    struct Case {
+        const wchar_t* text;
+        std::vector<std::wstring> opened;
+    };
+    const Case cases[] = {
+        {L"{a https://kovrano.test/privacy}privacy{/a}", {L"open|https://kovrano.test/privacy|"}},
+        {L"{a file:///C:/Windows/notepad.exe}run{/a}", {}},
+        {L"{a}nothing{/a}", {}},
+    };
+    auto* policy = C<DuiLib::CTextUI>(L"tx_policy_and_terms");
+    for (const Case& c : cases) {
+        shell.calls.clear();
+        policy->SetText(c.text);
+        Relayout();
+        ::PostMessageW(window->GetHWND(), WM_PTUI_CONTROL_LINK, reinterpret_cast<WPARAM>(policy), 0);
+        Pump();
+        EXPECT_EQ(shell.calls, c.opened) << std::string(c.text, c.text + wcslen(c.text));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ReportProblem, ::testing::Values(100u, 150u));
