@@ -1,5 +1,9 @@
 #include "DialogsBench.h"
 
+#include <cstdio>
+
+#include "chat/services/bench/BenchSupport.h"
+
 #include "container/CHVWndContainer.h"
 #include "host/FeedbackRecords.h"
 #include "notify/CBadExperienceWnd.h"
@@ -24,9 +28,25 @@ void CloseFound(const wchar_t* className) {
     if (HWND window = ::FindWindowW(className, nullptr)) ::DestroyWindow(window);
 }
 
+// What Wine takes to make a bare top-level popup of a dialog's size, show
+// it and bring it forward, with nothing in it: the floor under every
+// opening above, which the layout alone does not pay.
+void BareTopLevelFloor() {
+    const double ms = chatbench::MedianMs(9, [] {
+        HWND window = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP, 100, 100, 400,
+                                        300, nullptr, nullptr, nullptr, nullptr);
+        ::ShowWindow(window, SW_SHOW);
+        ::SetForegroundWindow(window);
+        ::UpdateWindow(window);
+        ::DestroyWindow(window);
+    });
+    printf("dialogs: feedback group, a bare top-level popup made and shown  %.2f ms\n", ms);
+}
+
 }  // namespace
 
 void BenchFeedbackDialogs() {
+    BareTopLevelFloor();
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     MeasureDialog(
         "error message", CErrorMessageWnd::kLayout,
