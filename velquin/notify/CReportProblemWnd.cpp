@@ -7,6 +7,7 @@
 #include "controls/AccessibilityNames.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
+#include "utils/EllipsisTooltip.h"
 #include "utils/UITextUtils.h"
 
 namespace {
@@ -162,8 +163,20 @@ void CReportProblemWnd::InitControls() {
         SetAccDisplayName(policy_, LoadResString(70184));
         policy_->OnSize += DuiLib::MakeDelegate(this, &CReportProblemWnd::OnPolicySize);
     }
+    for (DuiLib::CLabelUI* label : {timeTitle_, topicSize_, sendError_})
+        if (label) label->OnSize += DuiLib::MakeDelegate(this, &CReportProblemWnd::OnFittedLabelSize);
     CreateTimePicker();
     FillFeatureCombo();
+}
+
+bool CReportProblemWnd::OnFittedLabelSize(void* event) {
+    auto* e = static_cast<DuiLib::TEventUI*>(event);
+    auto* label = e ? dynamic_cast<DuiLib::CLabelUI*>(e->pSender) : nullptr;
+    if (label && FitLabelHeightToText(label, true)) {
+        label->NeedParentUpdate();
+        if (label == topicSize_) FitHeight();
+    }
+    return true;
 }
 
 void CReportProblemWnd::CreateTimePicker() {

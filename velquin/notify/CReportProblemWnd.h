@@ -86,6 +86,9 @@ private:
     void OnQueryAccName(DuiLib::TNotifyUI& msg);
     void OnPolicyLink(DuiLib::CControlUI* sender, int index);
     bool OnPolicySize(void* event);
+    // The time's title, the size warning and the send error take the height
+    // their texts need.
+    bool OnFittedLabelSize(void* event);
     LRESULT HitTest(LPARAM lParam);
     int SelectedTag(DuiLib::CComboUI* combo, bool& valid) const;
 
