@@ -205,6 +205,27 @@ GOALS = [
      [("dialogs: {0} opened to first paint", "ms", ("<", 50))]),
     (r"dialogs: (direct-share window|connecting window|direct-share toolbar) against its layout alone\s+@x",
      [("dialogs: {0} against its layout alone", "x", ("<=", 1.5))]),
+    # Standalone dialogs: ratings, errors, forced update, report problem.
+    (r"dialogs: error message opened to first paint\s+@ ms",
+     [("dialogs: error message opened to first paint", "ms", ("<", 50))]),
+    (r"dialogs: error message against its layout alone\s+@x",
+     [("dialogs: error message against its layout alone", "x", ("<=", 1.5))]),
+    (r"dialogs: meeting rating opened to first paint\s+@ ms",
+     [("dialogs: meeting rating opened to first paint", "ms", ("<", 50))]),
+    (r"dialogs: meeting rating against its layout alone\s+@x",
+     [("dialogs: meeting rating against its layout alone", "x", ("<=", 1.5))]),
+    (r"dialogs: bad experience opened to first paint\s+@ ms",
+     [("dialogs: bad experience opened to first paint", "ms", ("<", 50))]),
+    (r"dialogs: bad experience against its layout alone\s+@x",
+     [("dialogs: bad experience against its layout alone", "x", ("<=", 1.5))]),
+    (r"dialogs: forced update opened to first paint\s+@ ms",
+     [("dialogs: forced update opened to first paint", "ms", ("<", 50))]),
+    (r"dialogs: forced update against its layout alone\s+@x",
+     [("dialogs: forced update against its layout alone", "x", ("<=", 1.5))]),
+    (r"dialogs: report problem opened to first paint\s+@ ms",
+     [("dialogs: report problem opened to first paint", "ms", ("<", 50))]),
+    (r"dialogs: report problem against its layout alone\s+@x",
+     [("dialogs: report problem against its layout alone", "x", ("<=", 1.5))]),
 ]
 
 

@@ -780,3 +780,35 @@ tour_directshare() {
     WINEPREFIX="$saved"
     [ $ok = 1 ]
 }
+
+# The report-problem window from the avatar menu's help sub-menu (its third
+# row, chosen with the keys), then a feature chosen with the keys so that
+# the kind, the calendar and the time picker show; the forced-update notice
+# the host raises; both again at 150 %.
+FEEDBACK_REPORT_KEYS='{Click:1252,24}{Wait:800}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Wait:300}{Right}{Wait:800}{Down}{Down}{Enter}{Wait:1500}'
+tour_feedback_windows() {
+    local suffix=$1 keys=$2
+    start_host --maximize --open-chat= "--keys=$keys" || return 1
+    sleep 5
+    shot "report-problem$suffix"
+    start_host --maximize --open-chat= --keys= --force-update=6.1.0 || return 1
+    sleep 1
+    shot "forced-update$suffix"
+    start_host --maximize --open-chat= --keys= --force-update= || return 1
+    sleep 1
+    shot "forced-update-no-version$suffix"
+}
+tour_feedback() {
+    tour_feedback_windows "" "$FEEDBACK_REPORT_KEYS" || return 1
+    local saved="$WINEPREFIX"
+    vq_clone_prefix tour-150
+    export WINEPREFIX
+    WINEPREFIX="$(vq_desk_dir tour-150)/wineprefix"
+    "$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+    local ok=0
+    # The avatar in the logical points of the client at 150 %.
+    tour_feedback_windows "-150" "{Click:825,25}${FEEDBACK_REPORT_KEYS#\{Click:1252,24\}}" && ok=1
+    stop_host
+    WINEPREFIX="$saved"
+    [ $ok = 1 ]
+}

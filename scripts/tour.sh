@@ -44,6 +44,8 @@ PARTS+=(upcomingbar)
 PARTS+=(updateabout)
 # The direct-share window, its connecting window and toolbar.
 PARTS+=(directshare)
+# The report-problem window and the forced-update notice.
+PARTS+=(feedback)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -10,6 +10,7 @@
 #include "Cmm/CmmString.h"
 #include "host/HostClientNames.h"
 #include "host/HostRecords.h"
+#include "host/FeedbackRecords.h"
 #include "host/HostServices.h"
 #include "host/HostSinks.h"
 #include "host/ILinkCrawler.h"
@@ -318,4 +319,18 @@ public:
 
     // Whether the host holds the update's download paused.
     virtual int IsUpdateDownloadPaused() { return 0; }
+
+    // Updates the host requires: whether they are installed from the
+    // download page (1) rather than by the client itself, and starting the
+    // client's own forced update with the record the host gave.
+    virtual int IsUpdateByDownloadPage() { return 0; }
+    virtual int BeginForcedUpdate(const ForceUpdateInfo& info) {
+        (void)info;
+        return 0;
+    }
+    // Sends the user's problem report; `out` may receive the host's text.
+    virtual int SubmitProblemReport(const ProblemReportInfo& report, Cmm::CStringT<wchar_t>& out) {
+        (void)report, (void)out;
+        return 0;
+    }
 };

@@ -17,5 +17,6 @@ constexpr int32_t AllDevices = 15;            // JSON array: every device the me
 constexpr int32_t SignOutRequestAnswer = 16;  // JSON object: the answer to a remote sign-out request
 constexpr int32_t SignOutResult = 17;         // JSON object: the result of signing out the other devices
 constexpr int32_t GivenDevices = 18;          // JSON array: the devices the caller names
+constexpr int32_t ProblemReportConfirm = 22;  // narrow text: the window that confirms a sent problem report
 
 }  // namespace ClientDataKind

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
+#include "host/FeedbackRecords.h"
 #include "host/HostRecords.h"
 #include "sinks/SinkRecords.h"
 
@@ -108,6 +109,6 @@ public:
     virtual void OnAppStateCount(int32_t /*value*/) {}
     virtual void Reserved66(INT_PTR /*p1*/) {}
     virtual int Reserved67(INT_PTR /*p1*/, INT_PTR /*p2*/, INT_PTR /*p3*/) { return 0; }
-    virtual void OnForceUpdate(const void* /*record1*/) {}
+    virtual void OnForceUpdate(const ForceUpdateInfo* /*info*/) {}
     virtual void OnDeviceSignOutResult(const Cmm::CStringT<wchar_t>& /*text*/, int32_t /*failureFlag*/) {}
 };

@@ -78,6 +78,9 @@
 #if __has_include("CMeetingNumberEditUI.h")
 #include "CMeetingNumberEditUI.h"
 #endif
+#if __has_include("CWinObjectUI.h")
+#include "CWinObjectUI.h"
+#endif
 #if __has_include("CListComboLabelElementUI.h")
 #include "CListComboLabelElementUI.h"
 #endif

@@ -156,6 +156,11 @@ int wmain(int, wchar_t**) {
                     sink.OnHostCommand(command.Type(), command.Value());
                 });
             }
+            if (options.forceUpdate) {
+                ForceUpdateInfo info;
+                info.version = options.forceUpdateVersion.c_str();
+                env.App().RaiseAppEvent("OnForceUpdate", [&info](IHVPTAppSink& sink) { sink.OnForceUpdate(&info); });
+            }
             if (options.exitAfterMs) SetTimer(nullptr, 0, options.exitAfterMs, &QuitTimer);
         },
         [](const std::wstring& reason) {

@@ -58,6 +58,8 @@ bool HostOptions::Parse(const wchar_t* commandLine, std::wstring* error) {
         if (error) *error = L"--host-command needs <type>[:<value>], numbers except the text of type 51";
         return false;
     }
+    forceUpdate = cl.HasSwitch("force-update");
+    forceUpdateVersion = forceUpdate ? cl.GetSwitchValue("force-update").c_str() : L"";
     keys.clear();
     keySteps.clear();
     std::wstring keysError;

@@ -21,6 +21,7 @@ class CAtListWnd;
 class IGroupMeetingConfirmSink;
 class IScreenCaptureSink;
 class CBadExperienceWnd;
+struct ForceUpdateInfo;
 class CBlockedUserManageWnd;
 class CBuddySelectBoxSearchResultWnd;
 class CCallSipWnd;
@@ -220,7 +221,7 @@ public:
     // The update window's result page with message `messageId` (formatted
     // with `value`) and the host's update text.
     void ShowUpdateResultMessage(int messageId, int value);
-    void ShowForceUpdateWindow(const void* info);
+    void ShowForceUpdateWindow(const ForceUpdateInfo& info);
     bool IsForceUpdateWindowVisible();
     void BringForceUpdateWindowToFront();
     void ShowReportProblemWindow(int source, const Cmm::CStringT<wchar_t>& text);

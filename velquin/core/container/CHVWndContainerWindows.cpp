@@ -139,7 +139,7 @@ bool CHVWndContainer::IsUpdateWindowBusy() {
     return updateWindow_ && updateWindow_->GetMode() != 0 && IsShown(updateWindow_);
 }
 
-void CHVWndContainer::ShowForceUpdateWindow(const void* info) {
+void CHVWndContainer::ShowForceUpdateWindow(const ForceUpdateInfo& info) {
     if (closed_) return;
     HWND parent = GetMainFrameHwnd();
     if (!parent || !::IsWindow(parent)) parent = GetCurrentTopWindowHandle();
@@ -149,7 +149,7 @@ void CHVWndContainer::ShowForceUpdateWindow(const void* info) {
     if (!CreateIn(*forceUpdate_, parent, L"", kPopupDialog, WS_EX_WINDOWEDGE)) return;
     forceUpdate_->ShowWindowCmd(SW_HIDE);
     if (IsUpdateWindowVisible()) updateWindow_->ShowWindowCmd(SW_HIDE);
-    forceUpdate_->Fill(info);
+    forceUpdate_->SetUpdateInfo(info);
     CentreShowFront(*forceUpdate_, parent, false);
 }
 
@@ -168,8 +168,13 @@ void CHVWndContainer::ShowReportProblemWindow(int source, const WideText& text) 
     if (!reportProblem_ && !(reportProblem_ = NewWindowObject<CReportProblemWnd>())) return;
     reportProblem_->source = source;
     reportProblem_->text = text;
-    if (HasWindow(reportProblem_)) reportProblem_->SetWindowText(S(70134).GetString());
-    else reportProblem_->CreateOwnWindow(GetParentWindowForSource(source));
+    if (HasWindow(reportProblem_)) {
+        reportProblem_->SetWindowText(S(70134).GetString());
+    } else {
+        const HWND parent = GetParentWindowForSource(source);
+        if (!parent || !::IsWindow(parent)) return;
+        reportProblem_->CreateOwnWindow(parent);
+    }
     if (!HasWindow(reportProblem_)) return;
     reportProblem_->CenterWindow();
     reportProblem_->ShowWindowCmd(SW_SHOWNORMAL);

@@ -120,7 +120,7 @@ public:
     int OnSettingsPrompt(const tagHVHostTexts& texts) override;
     void SignOutSilently() override;
     void OnDomainRedirect(const void* record1) override;
-    void OnForceUpdate(const void* record1) override;
+    void OnForceUpdate(const ForceUpdateInfo* info) override;
     void OnDeviceSignOutResult(const Cmm::CStringT<wchar_t>& text, int32_t failureFlag) override;
 
     // ns_qumo_messager::IQumoMessengerUI: messenger events.

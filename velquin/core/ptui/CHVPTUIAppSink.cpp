@@ -351,8 +351,8 @@ int CHVPTUI::OnSettingsPrompt(const tagHVHostTexts& texts) {
 
 void CHVPTUI::OnAppStateCount(int32_t value) { Send(NotifyCode::SessionError, U(value)); }
 
-void CHVPTUI::OnForceUpdate(const void* record) {
-    if (record) CHVWndContainer::GetInstance().ShowForceUpdateWindow(record);
+void CHVPTUI::OnForceUpdate(const ForceUpdateInfo* info) {
+    if (info) CHVWndContainer::GetInstance().ShowForceUpdateWindow(*info);
 }
 
 int CHVPTUI::GetHostMeetingState() { return hostApi_ ? hostApi_->IsInMeeting() : 0; }

@@ -3,6 +3,7 @@
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/TextLinkOpener.h"
 #include "shell/ExternalOpener.h"
 #include "utils/WebAddress.h"
 
@@ -18,4 +19,15 @@ void CHVPTUI::ShellExecuteDeferred(ShellExecuteRecord record) {
     const Cmm::CStringT<wchar_t>& file = record.file;
     if (IsHttpAddress(file) || file.Left(7).CompareNoCase(L"mailto:") == 0) OpenExternalAddress(file);
     else OpenLocalPath(file);
+}
+
+void OpenTextLinkDeferred(const Cmm::CStringT<wchar_t>& target) {
+    if (target.IsEmpty() || !IsHttpAddress(target)) return;
+    CHVPTUI* ui = GetHVPTUI();
+    if (!ui) return;
+    ShellExecuteRecord record;
+    record.verb = L"open";
+    record.file = target;
+    record.defer = 1;
+    ui->ShellExecuteDeferred(record);
 }

@@ -78,7 +78,7 @@ public:
 };
 class ForceUpdate : public Recorded<CForceUpdateWnd> {
 public:
-    void Fill(const void*) override { Note("Fill"); }
+    void SetUpdateInfo(const ForceUpdateInfo&) override { Note("SetUpdateInfo"); }
 };
 class ReportProblem : public Recorded<CReportProblemWnd> {
 public:
@@ -264,9 +264,9 @@ TEST_F(ContainerWindows, UpdateWindowsFollowThePolicyAndTheForcedUpdate) {
     EXPECT_TRUE(container.GetUpdateWindow()->GetExStyle() & WS_EX_TOPMOST);
 
     WindowLog().clear();
-    container.ShowForceUpdateWindow(nullptr);
+    container.ShowForceUpdateWindow(ForceUpdateInfo());
     EXPECT_EQ(WindowLog(), (Log{"force.new", Create("force", Main(), "", kPopupDialog, WS_EX_WINDOWEDGE), "update.hidden",
-                                "force.Fill", "force.shown"}));
+                                "force.SetUpdateInfo", "force.shown"}));
     EXPECT_TRUE(container.IsForceUpdateWindowVisible());
     WindowLog().clear();
     container.ShowUpdateWindow(L"4.2", 1, 1, L"", 0, nullptr);

@@ -290,7 +290,6 @@ private:
     bool OnInputLinkSize(void* control);
     bool OnLoginRowSize(void* control);
     bool OnTextFitSize(void* control);
-    bool OnBirthWindowSize(void* control);
     bool OnSsoComboSize(void* control);
     bool OnSignInComboSize(void* control);
     void FitMethodButtonTooltip(DuiLib::CButtonUI* button);

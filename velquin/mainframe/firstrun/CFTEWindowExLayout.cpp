@@ -49,7 +49,7 @@ void CFTEWindowEx::BindSizeDelegates(bool bind) {
         {c_.sendCode, &CFTEWindowEx::OnInputLinkSize},    {c_.emailLogin, &CFTEWindowEx::OnLoginRowSize},
         {c_.phoneMessage, &CFTEWindowEx::OnTextFitSize},  {c_.phoneEmail, &CFTEWindowEx::OnTextFitSize},
         {c_.signUp, &CFTEWindowEx::OnTextFitSize},        {c_.ageTitle, &CFTEWindowEx::OnTextFitSize},
-        {c_.birthWindow, &CFTEWindowEx::OnBirthWindowSize}, {c_.ssoCombo, &CFTEWindowEx::OnSsoComboSize},
+        {c_.ssoCombo, &CFTEWindowEx::OnSsoComboSize},
         {c_.signInCombo, &CFTEWindowEx::OnSignInComboSize}};
     for (const auto& binding : bindings) {
         if (!binding.first) continue;
@@ -208,15 +208,9 @@ bool CFTEWindowEx::OnTextFitSize(void* param) {
     return true;
 }
 
-bool CFTEWindowEx::OnBirthWindowSize(void*) {
-    PlaceDatePicker();
-    return true;
-}
-
 void CFTEWindowEx::PlaceDatePicker() {
-    if (!datePicker_ || !c_.birthWindow) return;
-    const RECT pos = c_.birthWindow->GetPos();
-    ::SetWindowPos(datePicker_, nullptr, pos.left, pos.top, Width(pos), Height(pos), SWP_NOZORDER | SWP_NOACTIVATE);
+    // The picker is hosted by its WinObject, which keeps it over its place.
+    if (auto* host = dynamic_cast<DuiLib::CWinObjectUI*>(c_.birthWindow)) host->PlaceHostedWindow();
 }
 
 bool CFTEWindowEx::OnSsoComboSize(void*) {

@@ -263,7 +263,6 @@ void CFTEWindowEx::ApplyPageLayout(int page) {
     Show(c.panelSso, page == FirstRunPage::SingleSignOn);
     Show(c.agePanel, page == FirstRunPage::Age);
     Show(c.birthWindow, page == FirstRunPage::Age);
-    if (datePicker_) ::ShowWindow(datePicker_, page == FirstRunPage::Age ? SW_SHOW : SW_HIDE);
     if (webDialog_ && webDialog_->IsWindow()) webDialog_->ShowWindow(webView ? SW_SHOW : SW_HIDE);
     Show(c.waitingGif, page == FirstRunPage::Waiting);
     // The waiting animation plays on the waiting page only.
@@ -560,7 +559,6 @@ void CFTEWindowEx::CreateDatePicker() {
                                   0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(50000)), nullptr,
                                   nullptr);
     if (!datePicker_) return;
-    ::ShowWindow(datePicker_, SW_HIDE);
     if (pickerFont_) ::SendMessageW(datePicker_, WM_SETFONT, reinterpret_cast<WPARAM>(pickerFont_), TRUE);
     ::SendMessageW(datePicker_, kSetMonthCalStyle, 0, MCS_NOTODAY);
     SYSTEMTIME range[2] = {};
@@ -577,6 +575,7 @@ void CFTEWindowEx::CreateDatePicker() {
         for (const auto& attribute : attributes)
             c_.birthCalendar->SetAttribute(attribute.first, std::to_wstring(attribute.second).c_str());
     }
+    if (auto* host = dynamic_cast<DuiLib::CWinObjectUI*>(c_.birthWindow)) host->SetHostedWindow(datePicker_);
     Show(c_.birthWindow, true);
 }
 

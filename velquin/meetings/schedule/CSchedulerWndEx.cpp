@@ -11,6 +11,7 @@
 #include "shell/ExternalOpener.h"
 #include "toolkit/controls/CBuddyOrGroupSelectHandler.h"
 #include "toolkit/controls/CBuddySelectBoxUI.h"
+#include "utils/UITextUtils.h"
 #include "utils/WindowsVersion.h"
 
 using WideText = CSchedulerWndEx::WideText;
@@ -343,8 +344,7 @@ void CSchedulerWndEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR val
 // ---- the calendar's drop-down -------------------------------------------------------------
 
 void CSchedulerWndEx::OnCalendarDropDown(DuiLib::CCalendarUI* calendar) {
-    if (calendar && !IsWindowsVistaOrGreater())
-        calendar->SetAttribute(L"week_font", (::GetUserDefaultLCID() & 0xF) == 4 ? L"7" : L"0");
+    ApplyCalendarWeekFont(calendar, L"7");
     if (IsWindow()) ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW);
 }
 

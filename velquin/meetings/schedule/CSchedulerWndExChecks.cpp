@@ -371,16 +371,10 @@ void CSchedulerWndEx::UpdateJoinBeforeHostAccessibility() {
 WideText CSchedulerWndEx::AccessibleNameFor(DuiLib::CControlUI* control) {
     WideText name;
     if (control == c_.calendar && c_.calendar) {
-        int language = 0;
-        if (Cmm::ISHVAppContext* context = Cmm::GetAppContext())
-            context->ReadInt(L"com.client.langid", language, L"KovranoChat");
-        const LCID locale = language ? MAKELCID(language, SORT_DEFAULT) : ::GetUserDefaultLCID();
-        SYSTEMTIME start = GetShownStart();
-        wchar_t date[128] = {};
-        wchar_t clock[64] = {};
-        ::GetDateFormatW(locale, DATE_LONGDATE, &start, nullptr, date, 128);
-        ::GetTimeFormatW(locale, TIME_NOSECONDS, &start, nullptr, clock, 64);
-        name = LoadResString(20454) + date + L"," + clock;
+        const SYSTEMTIME start = GetShownStart();
+        WideText when;
+        FormatAccessibleDateTime(start, start, when);
+        name = LoadResString(20454) + when;
     } else if (control == c_.durationTitle && c_.durationTitle) {
         const int minutes = std::max(0, GetDurationMinutes());
         const int hours = minutes / 60;

@@ -8,6 +8,7 @@
 #include "controls/AccessibilityNames.h"
 #include "host/IHVPTAppAPI.h"
 #include "ptui/CHVPTUI.h"
+#include "ptui/TextLinkOpener.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 #include "utils/WebAddress.h"
@@ -83,16 +84,8 @@ bool CReportCrashWnd::OnPolicySize(void* param) {
 
 void CReportCrashWnd::OnPolicyLink(DuiLib::CControlUI* sender, int index) {
     if (!policy_ || sender != policy_) return;
-    const W target = policy_->GetLinkContent(index).GetData();
     // The address comes from the host's texts: only a web page is opened.
-    if (target.IsEmpty() || !IsHttpAddress(target)) return;
-    CHVPTUI* ui = GetHVPTUI();
-    if (!ui) return;
-    ShellExecuteRecord record;
-    record.verb = L"open";
-    record.file = target;
-    record.defer = 1;
-    ui->ShellExecuteDeferred(record);
+    OpenTextLinkDeferred(policy_->GetLinkContent(index).GetData());
 }
 
 CrashReportChoice CReportCrashWnd::ChoiceForClose(WPARAM code) const {

@@ -25,6 +25,26 @@ void ApplyEllipsisTooltipWithText(const Cmm::CStringT<wchar_t>& text, DuiLib::CL
     label->SetToolTip(size.cx > space ? own.GetString() : L"");
 }
 
+namespace {
+void ApplyEllipsisTooltipsBelow(DuiLib::CContainerUI* container, DuiLib::CPaintManagerUI* manager, bool roomForDots) {
+    for (int i = 0; i < container->GetCount(); ++i) {
+        DuiLib::CControlUI* child = container->GetItemAt(i);
+        if (!child || !child->IsVisible()) continue;
+        if (auto* label = dynamic_cast<DuiLib::CLabelUI*>(child)) {
+            if (label->GetManager() == manager) ApplyEllipsisTooltip(label, roomForDots);
+        } else if (auto* inner = dynamic_cast<DuiLib::CContainerUI*>(child)) {
+            ApplyEllipsisTooltipsBelow(inner, manager, roomForDots);
+        }
+    }
+}
+}  // namespace
+
+void ApplyEllipsisTooltipsInContainer(DuiLib::CContainerUI* container, DuiLib::CPaintManagerUI* manager,
+                                      bool roomForDots) {
+    if (!container || !manager || container->GetWidth() < 10 || container->GetHeight() < 5) return;
+    ApplyEllipsisTooltipsBelow(container, manager, roomForDots);
+}
+
 bool EllipsisTooltipOnEvent(void* event) {
     auto* e = static_cast<DuiLib::TEventUI*>(event);
     if (e && e->pSender) ApplyEllipsisTooltip(dynamic_cast<DuiLib::CLabelUI*>(e->pSender));

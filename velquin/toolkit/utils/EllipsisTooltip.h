@@ -3,7 +3,9 @@
 #include "Cmm/CmmString.h"
 
 namespace DuiLib {
+class CContainerUI;
 class CLabelUI;
+class CPaintManagerUI;
 }
 
 // A label whose text does not fit shows its whole text as its tooltip;
@@ -14,6 +16,11 @@ void ApplyEllipsisTooltip(DuiLib::CLabelUI* label, bool roomForDots = false);
 // is always the label's own text. Nothing without a paint manager.
 void ApplyEllipsisTooltipWithText(const Cmm::CStringT<wchar_t>& text, DuiLib::CLabelUI* label,
                                   bool roomForDots = false);
+// ApplyEllipsisTooltip for every visible label within `container`, at any
+// depth (check boxes and buttons are labels too), when the labels belong to
+// `manager`. Nothing for a container narrower than 10 or lower than 5 pixels.
+void ApplyEllipsisTooltipsInContainer(DuiLib::CContainerUI* container, DuiLib::CPaintManagerUI* manager,
+                                      bool roomForDots);
 // DuiLib event listener applying ApplyEllipsisTooltip to the event's
 // sender; answers false, as label listeners do.
 bool EllipsisTooltipOnEvent(void* event);

@@ -4,7 +4,10 @@
 
 #include <cwctype>
 
+#include "Cmm/CmmAppContext.h"
 #include "Cmm/CmmConvert.h"
+#include "UIlib.h"
+#include "utils/WindowsVersion.h"
 
 namespace {
 
@@ -115,4 +118,22 @@ Cmm::CStringT<wchar_t> NameForDisplay(const Cmm::CStringT<wchar_t>& name) {
         if (!control) shown.str() += c;
     }
     return shown;
+}
+
+bool FormatAccessibleDateTime(const SYSTEMTIME& date, const SYSTEMTIME& time, Cmm::CStringT<wchar_t>& out) {
+    int language = 0;
+    if (Cmm::ISHVAppContext* context = Cmm::GetAppContext())
+        context->ReadInt(L"com.client.langid", language, L"KovranoChat");
+    const LCID locale = language ? MAKELCID(language, SORT_DEFAULT) : ::GetUserDefaultLCID();
+    wchar_t day[128] = {};
+    wchar_t clock[64] = {};
+    if (!::GetDateFormatW(locale, DATE_LONGDATE, &date, nullptr, day, 128)) return false;
+    if (!::GetTimeFormatW(locale, TIME_NOSECONDS, &time, nullptr, clock, 64)) return false;
+    out = Cmm::CStringT<wchar_t>(day) + L"," + clock;
+    return true;
+}
+
+void ApplyCalendarWeekFont(DuiLib::CCalendarUI* calendar, const wchar_t* chineseFont) {
+    if (!calendar || IsWindowsVistaOrGreater()) return;
+    calendar->SetAttribute(L"week_font", (::GetUserDefaultLCID() & 0xF) == 4 ? chineseFont : L"0");
 }

@@ -5,6 +5,10 @@
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTime.h"
 
+namespace DuiLib {
+class CCalendarUI;
+}
+
 // Text helpers shared by windows and controllers.
 
 // True for an address like "a@b.c" (see the .cpp for the exact rule).
@@ -29,3 +33,15 @@ bool IsKnownFileExtension(const Cmm::CStringT<wchar_t>& path);
 // isolates) that could reorder it and disguise a file's type. Letters of
 // right-to-left scripts keep their natural order.
 Cmm::CStringT<wchar_t> NameForDisplay(const Cmm::CStringT<wchar_t>& name);
+
+// The day of `date` (long form) and the time of day of `time` (without
+// seconds) as screen readers say them, "<date>,<time>", in the UI language
+// stored in the application context (section "KovranoChat", key
+// "com.client.langid"), else the user's default locale. False, and `out`
+// untouched, when either text cannot be formatted.
+bool FormatAccessibleDateTime(const SYSTEMTIME& date, const SYSTEMTIME& time, Cmm::CStringT<wchar_t>& out);
+
+// Systems older than Vista draw a calendar's week line in the font they are
+// given: `chineseFont` for a Chinese default locale, else "0". Nothing on
+// Vista and later, or for a null calendar.
+void ApplyCalendarWeekFont(DuiLib::CCalendarUI* calendar, const wchar_t* chineseFont);

@@ -104,6 +104,8 @@ struct HostScript {
     int optOutAllowed = 1;
     // The update's download, held paused (IsUpdateDownloadPaused).
     int updateDownloadPaused = 0;
+    // Required updates come from the download page (1) or the client.
+    int updateByDownloadPage = 0;
 };
 
 // The sign-in answers of the host, set by tests and the demo. Every
@@ -375,6 +377,10 @@ public:
     int SetOptOutOption(int kind, int reserved, int state, int a, int b) override;
     int IsOptOutAllowed() override;
     int IsUpdateDownloadPaused() override;
+    // Required updates and problem reports (recorded field by field).
+    int IsUpdateByDownloadPage() override;
+    int BeginForcedUpdate(const ForceUpdateInfo& info) override;
+    int SubmitProblemReport(const ProblemReportInfo& report, Cmm::CStringT<wchar_t>& out) override;
     // The contacts-integration directory, capabilities and PBX directory.
     HostContactsServices& ContactsServices() { return *m_contactsServices; }
     int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) override;

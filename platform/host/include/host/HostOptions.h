@@ -69,6 +69,10 @@ struct HostOptions {
     bool inMeeting = false;
     std::wstring incomingMessage;
     bool hasHostCommand = false;
+    // --force-update=<version>: once ready, the host says an update to that
+    // version (may be empty) must be installed.
+    bool forceUpdate = false;
+    std::wstring forceUpdateVersion;
     HostCommandArgument hostCommand;
     // The key presses of --keys, and all its steps.
     std::vector<INPUT> keys;
