@@ -315,4 +315,7 @@ public:
         return -1;
     }
     virtual int IsOptOutAllowed() { return 0; }
+
+    // The breakout room the meeting moves the user to, or null.
+    virtual BreakoutInfo* GetBreakoutInfo() { return nullptr; }
 };

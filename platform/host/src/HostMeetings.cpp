@@ -145,3 +145,9 @@ int HostMeetingInterface::SendDirectShareCommand(const tagHVDirectShareCommand& 
     m_log->Record("MeetingInterface.SendDirectShareCommand", Num(command.command) + L"," + Num(command.shareOption));
     return commandAnswer;
 }
+
+int HostMeetingInterface::AnswerMeetingRequest(const void* request, int accept, int flag) {
+    m_log->Record("MeetingInterface.AnswerMeetingRequest",
+                  HostCallLog::PointerText(request) + L"," + Num(accept) + L"," + Num(flag));
+    return requestAnswer;
+}

@@ -516,6 +516,10 @@ public:
     // False (and nothing called) when the module has not registered that sink.
     bool RaiseAppEvent(const char* name, const std::function<void(IHVPTAppSink&)>& fn);
     bool RaiseMessengerEvent(const char* name, const std::function<void(ns_qumo_messager::IQumoMessengerUI&)>& fn);
+    // The breakout room: handed out while its `present` is set, recorded as
+    // "GetBreakoutInfo".
+    BreakoutInfo* GetBreakoutInfo() override;
+    HostBreakoutInfo& Breakout() { return m_breakout; }
 
 private:
     template <typename T>
@@ -615,4 +619,5 @@ private:
     HostFileTransferService m_fileTransfer;
     HostLinkCrawler m_crawler{m_log};
     HostInviteServices m_invite{m_log};
+    HostBreakoutInfo m_breakout;
 };

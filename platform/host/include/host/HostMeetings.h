@@ -317,6 +317,9 @@ public:
     int IsRoomJoinAvailable() override { return roomJoinAvailable; }
     int JoinFromRoom(int kind, int64_t number, const Cmm::CStringT<wchar_t>& password,
                      const Cmm::CStringT<wchar_t>& link) override;
+    // Recorded as "MeetingInterface.AnswerMeetingRequest" (request, accept,
+    // flag); answers `requestAnswer`.
+    int AnswerMeetingRequest(const void* request, int accept, int flag) override;
 
     int directShareStatus = 0;
     int meetingState = 0;
@@ -328,6 +331,7 @@ public:
     int meetingSubState = 0;
     int roomJoinAvailable = 1;
     int joinFromRoomAnswer = 0;
+    int requestAnswer = 1;
 
 private:
     HostCallLog* m_log;
@@ -375,4 +379,15 @@ private:
     HostCallLog* m_log;
     HostSampleData* m_data;
     std::vector<std::unique_ptr<HostMeetingItem>> m_items;
+};
+
+// The breakout room the host stand-in reports while `present` is set.
+class HostBreakoutInfo : public BreakoutInfo {
+public:
+    void GetRoomName(Cmm::CStringT<wchar_t>& out) override { out = roomName; }
+    int GetRoomKind() override { return roomKind; }
+
+    bool present = false;
+    Cmm::CStringT<wchar_t> roomName;
+    int roomKind = 0;
 };

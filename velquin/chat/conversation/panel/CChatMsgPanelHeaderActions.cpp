@@ -239,12 +239,12 @@ void CChatMsgPanel::ToggleInfoPanel(bool keyboard) {
     SyncInfoButton();
 }
 
-void CChatMsgPanel::OnGroupMeetingConfirm(int /*withVideo*/) {
+void CChatMsgPanel::OnAcceptGroupMeeting(int /*withVideo*/) {
     StartOrJoinMeeting(this, videoFlag != 0);
     CHVWndContainer::GetInstance().HideGroupMeetingConfirm(static_cast<IGroupMeetingConfirmSink*>(this));
 }
 
-void CChatMsgPanel::OnGroupMeetingCancel() {
+void CChatMsgPanel::OnDeclineGroupMeeting() {
     CHVWndContainer::GetInstance().HideGroupMeetingConfirm(static_cast<IGroupMeetingConfirmSink*>(this));
 }
 
