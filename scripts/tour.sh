@@ -40,6 +40,9 @@ PARTS+=(contextmenus)
 PARTS+=(homemenus)
 # The upcoming-meeting bar of the narrow layout and its menu.
 PARTS+=(upcomingbar)
+# The breakout card, the waiting-for-promotion window and the group
+# meeting confirmation.
+PARTS+=(meetingprompts)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -214,7 +214,7 @@ void CWaitingBOAnimationWnd::DrawTexts(HDC dc, uint32_t* pixels, SIZE size) {
     EnsureGdiplusStarted();
     Gdiplus::Bitmap canvas(size.cx, size.cy, size.cx * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(pixels));
     Gdiplus::Graphics graphics(&canvas);
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
     const bool contrast = DuiLib::HighContrastSupportAndModeON();
     Gdiplus::SolidBrush brush(Gdiplus::Color(contrast ? DuiLib::HighContrastGetColor(3) : kBoTextColour));
