@@ -208,6 +208,8 @@ TEST_P(StartMeetingInSip, ADirectShareRequestClosesThePromptThenEndsTheCallAndSt
     EXPECT_EQ(Calls("Sip.EndSipCall"), 1);
     // The share starts without asking about the SIP call again.
     EXPECT_EQ(PromptWindow(), nullptr);
+    ASSERT_TRUE(env.Log().WasCalled("MeetingInterface.SendDirectShareCommand"));
+    EXPECT_GT(env.Log().IndexOf("MeetingInterface.SendDirectShareCommand"), env.Log().IndexOf("Sip.EndSipCall"));
 }
 
 TEST_P(StartMeetingInSip, AnInstantMeetingRequestStartsOneAndCloses) {
