@@ -15,6 +15,7 @@
 #include "managers/IGroupMeetingConfirmSink.h"
 #include "utils/LayeredWindowPush.h"
 #include "window/CQUIWindowBaseImpl.h"
+#include "registry/PTUIAccessors.h"
 
 namespace dialogsbench {
 namespace {
@@ -50,19 +51,20 @@ void DestroyFound(const wchar_t* className) {
 
 void BenchBreakoutCard() {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
-    bool pushed = false;
-    SetLayeredPushObserver([&](const LayeredPush&) { pushed = true; });
+    double start = 0, firstPush = -1;
+    SetLayeredPushObserver([&](const LayeredPush&) {
+        if (firstPush < 0) firstPush = chatbench::NowMs() - start;
+    });
     std::vector<double> times;
     for (int i = 0; i < 9; ++i) {
-        pushed = false;
-        const double start = chatbench::NowMs();
+        firstPush = -1;
+        start = chatbench::NowMs();
         container.ShowBOAnimationWindow(i % 2 == 0);
-        const double took = chatbench::NowMs() - start;
-        if (!pushed) {
+        if (firstPush < 0) {
             printf("dialogs: breakout card did not paint\n");
             break;
         }
-        times.push_back(took);
+        times.push_back(firstPush);
         container.HideBOAnimationWindow();
         chatbench::DrainMessages();
     }
@@ -70,9 +72,27 @@ void BenchBreakoutCard() {
     if (!times.empty()) printf("dialogs: breakout card shown to its first pushed bitmap  %.2f ms\n", chatbench::Median(times));
 }
 
+// What any window opened under this system costs before its content: a
+// bare captioned popup of the prompts' size made and shown (no goal; it
+// tells how much of the figures above is the window itself).
+void BenchBareWindowFloor() {
+    std::vector<double> times;
+    for (int i = 0; i < 9; ++i) {
+        const double start = chatbench::NowMs();
+        HWND window = ::CreateWindowExW(WS_EX_WINDOWEDGE, L"STATIC", L"", WS_POPUP | WS_CAPTION | WS_SYSMENU, 100, 100,
+                                        420, 170, GetMainFrameHwnd(), nullptr, nullptr, nullptr);
+        ::ShowWindow(window, SW_SHOW);
+        times.push_back(chatbench::NowMs() - start);
+        ::DestroyWindow(window);
+        chatbench::DrainMessages();
+    }
+    printf("dialogs: a bare captioned popup made and shown  %.2f ms\n", chatbench::Median(times));
+}
+
 }  // namespace
 
 void BenchMeetingPromptDialogs() {
+    BenchBareWindowFloor();
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     MeasureDialog(
         "start-meeting-in-SIP prompt", 546,
@@ -104,3 +124,4 @@ void BenchMeetingPromptDialogs() {
 }
 
 }  // namespace dialogsbench
+
