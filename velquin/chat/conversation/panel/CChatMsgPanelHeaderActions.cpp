@@ -129,7 +129,7 @@ void CChatMsgPanel::StartMeeting(int withVideoDefault) {
         CHVWndContainer& container = CHVWndContainer::GetInstance();
         container.HideGroupMeetingConfirm(nullptr);
         container.ShowGroupMeetingConfirm(GetPaintWindow(), static_cast<IGroupMeetingConfirmSink*>(this),
-                                          withVideoDefault ? 1 : 0, 0);
+                                          0, withVideoDefault ? 1 : 0);
         return;
     }
     StartOrJoinMeeting(this, withVideoDefault != 0);
