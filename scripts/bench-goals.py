@@ -226,6 +226,21 @@ GOALS = [
      [("dialogs: report problem opened to first paint", "ms", ("<", 50))]),
     (r"dialogs: report problem against its layout alone\s+@x",
      [("dialogs: report problem against its layout alone", "x", ("<=", 1.5))]),
+    # Meeting prompts (dialogs: meeting).
+    (r"dialogs: start-meeting-in-SIP prompt opened to first paint\s+@ ms",
+     [("dialogs: start-meeting-in-SIP prompt to first paint", "ms", ("<", 50))]),
+    (r"dialogs: start-meeting-in-SIP prompt against its layout alone\s+@x",
+     [("dialogs: start-meeting-in-SIP prompt against layout 546 alone", "x", ("<=", 1.5))]),
+    (r"dialogs: group meeting confirmation opened to first paint\s+@ ms",
+     [("dialogs: group meeting confirmation to first paint", "ms", ("<", 50))]),
+    (r"dialogs: group meeting confirmation against its layout alone\s+@x",
+     [("dialogs: group meeting confirmation against layout 374 alone", "x", ("<=", 1.5))]),
+    (r"dialogs: waiting-for-promotion window opened to first paint\s+@ ms",
+     [("dialogs: waiting-for-promotion window to first paint", "ms", ("<", 50))]),
+    (r"dialogs: waiting-for-promotion window against its layout alone\s+@x",
+     [("dialogs: waiting-for-promotion window against layout 265 alone", "x", ("<=", 1.5))]),
+    (r"dialogs: breakout card shown to its first pushed bitmap\s+@ ms",
+     [("dialogs: breakout card to its first pushed bitmap", "ms", ("<", 50))]),
 ]
 
 

@@ -812,3 +812,40 @@ tour_feedback() {
     WINEPREFIX="$saved"
     [ $ok = 1 ]
 }
+
+# The meeting prompts: the breakout card (the meeting's event 52, joining)
+# and the waiting-for-promotion window (event 24) over the main window, the
+# group meeting confirmation from a group's meet button; the card and the
+# promotion window again at 150 %.
+tour_meetingprompts() {
+    start_host --maximize --open-chat= --keys= --host-command=52:1 || return 1
+    aside
+    sleep 1
+    shot meeting-breakout-card
+    start_host --maximize --open-chat= --keys= --host-command=24:1 || return 1
+    aside
+    shot meeting-waiting-for-promotion
+    main_window "group-launch@conference.kovrano.test" || return 1
+    sleep 3
+    local x
+    x=$(ink_x 3 $HEADER_Y $CONVERSATION_LEFT $PANEL_LEFT $HEADER_GAP) && fresh_click "$x" $HEADER_Y
+    sleep 1
+    aside
+    shot meeting-group-confirmation
+    local saved="$WINEPREFIX"
+    vq_clone_prefix tour-150
+    WINEPREFIX="$(vq_desk_dir tour-150)/wineprefix"
+    export WINEPREFIX
+    "$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+    local which
+    for which in 52:breakout-card 24:waiting-for-promotion; do
+        start_host --maximize --open-chat= --keys= "--host-command=${which%%:*}:1" && {
+            aside
+            sleep 1
+            shot "meeting-150-${which#*:}"
+        }
+    done
+    stop_host
+    WINEPREFIX="$saved"
+    export WINEPREFIX
+}

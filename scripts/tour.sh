@@ -46,6 +46,9 @@ PARTS+=(updateabout)
 PARTS+=(directshare)
 # The report-problem window and the forced-update notice.
 PARTS+=(feedback)
+# The breakout card, the waiting-for-promotion window and the group
+# meeting confirmation.
+PARTS+=(meetingprompts)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

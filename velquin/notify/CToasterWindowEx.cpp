@@ -12,7 +12,7 @@
 #include "chat/services/IPTUIChatManager.h"
 #include "chat/services/ISessionService.h"
 #include "container/CHVWndContainer.h"
-#include "container/tagStartMeetingInSipRequest.h"
+#include "container/SipPromptRequest.h"
 #include "controls/CAvatarUI.h"
 #include "host/IHVPTAppAPI.h"
 #include "host/IHostChat.h"
@@ -557,9 +557,10 @@ void CToasterWindowEx::OnStartJoinClick() {
     }
     ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
     if (sip && !sip->IsSipCallIdle()) {
-        tagStartMeetingInSipRequest request;
-        request.kind = 3;
-        request.firstText = reminder_.meetingNumber;
+        SipPromptRequest request;
+        // Confirmed, it starts the meeting by number as below.
+        request.kind = SipPromptStartMeeting;
+        request.meetingNumber = number;
         CHVWndContainer::GetInstance().ShowStartMeetingInSipPrompt(request);
     } else if (IHVPTAppAPI* host = GetHostAppAPI()) {
         host->StartMeetingByNumber(number);

@@ -279,6 +279,9 @@ public:
                              const Cmm::CStringT<wchar_t>& link) = 0;
     // The name of the room a direct share goes to (empty when unknown).
     virtual Cmm::CStringT<wchar_t> GetDirectShareTarget() = 0;
+    // Answers a request object the meeting process sent (`accept` 1 or 0,
+    // `flag` as the caller passes it); the object stays the host's.
+    virtual int AnswerMeetingRequest(const void* request, int accept, int flag) = 0;
 };
 
 // The host's web settings.
@@ -1162,4 +1165,14 @@ public:
     // Stores the use-personal-meeting-ID option the meeting settings read
     // back (IHVMeetingSettings::UsePersonalMeetingIdByDefault).
     virtual int SetUsePMIOption(int value) = 0;
+};
+
+// The breakout room the meeting is moving the user to.
+class BreakoutInfo {
+public:
+    virtual ~BreakoutInfo() {}
+    // The room's name (empty when the host has none).
+    virtual void GetRoomName(Cmm::CStringT<wchar_t>& out) = 0;
+    // How the room is named: 0 and 1 are rooms with a name; others generic.
+    virtual int GetRoomKind() = 0;
 };

@@ -333,4 +333,7 @@ public:
         (void)report, (void)out;
         return 0;
     }
+
+    // The breakout room the meeting moves the user to, or null.
+    virtual BreakoutInfo* GetBreakoutInfo() { return nullptr; }
 };

@@ -105,3 +105,8 @@ int HostApp::IsGoogleCalendarDisabled() { return m_data.user.details.meetingOpti
 int HostApp::GetRegionNamingFlag() { return m_data.user.details.meetingOptions.regionNaming; }
 int HostApp::GetMeetingNumberFormat() { return m_data.user.details.meetingOptions.meetingNumberFormat; }
 int HostApp::RequestScheduleForList(Cmm::CStringT<wchar_t>& out) { return m_meetings.RequestScheduleForList(out); }
+
+BreakoutInfo* HostApp::GetBreakoutInfo() {
+    Record("GetBreakoutInfo");
+    return m_breakout.present ? &m_breakout : nullptr;
+}

@@ -153,3 +153,9 @@ Cmm::CStringT<wchar_t> HostMeetingInterface::GetDirectShareTarget() {
     m_log->Record("MeetingInterface.GetDirectShareTarget");
     return directShareTarget;
 }
+
+int HostMeetingInterface::AnswerMeetingRequest(const void* request, int accept, int flag) {
+    m_log->Record("MeetingInterface.AnswerMeetingRequest",
+                  HostCallLog::PointerText(request) + L"," + Num(accept) + L"," + Num(flag));
+    return requestAnswer;
+}

@@ -1,7 +1,7 @@
 // Meetings and calls started from a conversation.
 #include "chat/services/CChatSessionService.h"
 #include "container/CHVWndContainer.h"
-#include "container/tagStartMeetingInSipRequest.h"
+#include "container/SipPromptRequest.h"
 #include "host/IHVPTAppAPI.h"
 #include "host/HostServices.h"
 #include "ptui/CHVPTUI.h"
@@ -50,12 +50,12 @@ int CChatSessionService::StartMeetingFromSessionOfType(const Text& sessionId, in
     if (title.IsEmpty()) return kNotStarted;
     CHVPTUI* ui = GetHVPTUI();
     if (ui && ui->IsSipPluginBusy()) {
-        // The prompt reads the members while it is being filled.
-        tagStartMeetingInSipRequest request;
-        request.kind = type;
-        request.data = &members;
-        request.firstText = title;
-        request.secondText = sessionId;
+        SipPromptRequest request;
+        request.kind = SipPromptStartMeeting;
+        request.firstTexts = members;
+        request.text = title;
+        request.option = type;
+        request.sessionId = sessionId;
         container.ShowStartMeetingInSipPrompt(request);
         return kNotStarted;
     }

@@ -81,7 +81,7 @@ class CSimpleMessageDialog;
 class CSimpleModifyDialog;
 class CSmsWarningWnd;
 class CStartMeetingInSIPWnd;
-struct tagStartMeetingInSipRequest;
+struct SipPromptRequest;
 class CUpdateWndEx;
 class CWaitingBOAnimationWnd;
 class CWaitingPromoteWndEx;
@@ -273,17 +273,21 @@ public:
     void ShowContactNotificationSettings();
     void ShowKeywordNotificationSettings();
     // The prompt shown when a meeting starts during a SIP call.
-    void ShowStartMeetingInSipPrompt(const tagStartMeetingInSipRequest& request);
-    void ShowStartMeetingInSipPromptText(const Cmm::CStringT<char>& narrowText, const Cmm::CStringT<wchar_t>& text,
-                                         int value);
-    void ShowStartMeetingInSipPromptKind7(const Cmm::CStringT<wchar_t>& textA, const Cmm::CStringT<wchar_t>& textB);
+    // Each replaces the prompt (a meeting-process request it still held is
+    // declined) and shows the new one centred on the main window.
+    void ShowStartMeetingInSipPrompt(const SipPromptRequest& request);
+    // The SIP-call plug-in's own requests: an id, a text and a flag (kind 6),
+    // or two texts (kind 7).
+    void ShowSipPluginPrompt(const Cmm::CStringT<char>& pluginId, const Cmm::CStringT<wchar_t>& text, int flag);
+    void ShowSipPluginPromptEx(const Cmm::CStringT<wchar_t>& first, const Cmm::CStringT<wchar_t>& second);
     void ShowExtendedGroupMeetingWindow(int value);
-    void ShowGroupMeetingConfirm(HWND parent, const void* info, int optionA, int optionB);
-    // The same with the sink that the answer goes to as the window's info;
-    // HideGroupMeetingConfirm with that sink hides it.
-    void ShowGroupMeetingConfirm(HWND parent, IGroupMeetingConfirmSink* sink, int optionA, int optionB);
-    // Hides the confirmation when `info` is null or the one it shows.
-    void HideGroupMeetingConfirm(const void* info);
+    // Replaces the group-meeting confirmation with one that answers `sink`
+    // (`infoFlag` chooses its information line, `passFlag` goes back on
+    // accept), centred over `owner` (null: the main window; nothing when it
+    // is not a window) and brought to the front.
+    void ShowGroupMeetingConfirm(HWND owner, IGroupMeetingConfirmSink* sink, int infoFlag, int passFlag);
+    // Hides the confirmation when `sink` is null or the one it answers.
+    void HideGroupMeetingConfirm(const IGroupMeetingConfirmSink* sink);
     void ShowConsentWindow(const Cmm::CStringT<wchar_t>& textA, const Cmm::CStringT<wchar_t>& textB);
     void ShowCallSipWindow();
     void ShowSmsWarning(int valueA, int valueB);
@@ -299,10 +303,12 @@ public:
 
     // Connecting and waiting windows: each shown centred, its window
     // destroyed when the state ends (the object stays until Uninit).
-    void ShowWaitingPromoteWindow(int flag);
-    void CloseWaitingPromoteWindow();
-    void ShowBreakoutWaitingAnimation(int state);
-    void CloseBreakoutWaitingAnimation();
+    void ShowWaitingPromoteWindow();
+    void HideWaitingPromoteWindow();
+    // The breakout card for joining (else leaving) a breakout room; the same
+    // mode again keeps it, the other mode replaces it.
+    void ShowBOAnimationWindow(bool joining);
+    void HideBOAnimationWindow();
     void ShowConnectingWindow();
     void CloseConnectingWindow();
     bool IsConnectingWindowVisible();
@@ -464,6 +470,7 @@ public:
         if (firstRun_ == window) firstRun_ = nullptr;
     }
     CUpdateWndEx* GetUpdateWindow() const { return updateWindow_; }
+    CWaitingBOAnimationWnd* GetBOAnimationWindow() const { return waitingBreakout_; }
     // As ShowFirstRunWindow (input attached), then the first-run window shows
     // `text` as its message and is brought forward without attaching input.
     void ShowFirstRunWindowWithText(const Cmm::CStringT<wchar_t>& text);

@@ -1,5 +1,6 @@
 // The container's windows that report to a sink of their starter: the
-// screenshot window and the group-meeting confirmation.
+// screenshot window (the group-meeting confirmation's are in
+// CHVWndContainerWindows.cpp).
 #include "chat/popups/CScreenCaptureWnd.h"
 #include "chat/popups/IScreenCaptureSink.h"
 #include "container/CHVWndContainer.h"
@@ -16,8 +17,4 @@ void CHVWndContainer::ReleaseScreenCaptureSink(IScreenCaptureSink* sink) {
     sink->OnScreenCaptureDone(nullptr, Cmm::CStringT<wchar_t>());
     // Closed later: the sink may be going away inside a handler of the window.
     if (screenCapture_ && ::IsWindow(screenCapture_->GetHWND())) ::PostMessageW(screenCapture_->GetHWND(), WM_CLOSE, 0, 0);
-}
-
-void CHVWndContainer::ShowGroupMeetingConfirm(HWND parent, IGroupMeetingConfirmSink* sink, int optionA, int optionB) {
-    ShowGroupMeetingConfirm(parent, static_cast<const void*>(sink), optionA, optionB);
 }

@@ -8,8 +8,8 @@
 #include "notify/CDirectShareToolbar.h"
 #include "notify/CDirectShareWnd.h"
 #include "meetings/schedule/CSchedulerWaitingWndEx.h"
-#include "meetings/CWaitingBOAnimationWnd.h"
-#include "meetings/CWaitingPromoteWndEx.h"
+#include "notify/CWaitingBOAnimationWnd.h"
+#include "notify/CWaitingPromoteWndEx.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
 #include "toolkit/windows/CCommonConnectingWnd.h"
@@ -19,10 +19,9 @@
 using namespace containerwnd;
 using WideText = Cmm::CStringT<wchar_t>;
 
-void CHVWndContainer::ShowWaitingPromoteWindow(int flag) {
+void CHVWndContainer::ShowWaitingPromoteWindow() {
     if (closed_) return;
     if (!waitingPromote_ && !(waitingPromote_ = NewWindowObject<CWaitingPromoteWndEx>())) return;
-    waitingPromote_->flag = flag;
     if (!HasWindow(waitingPromote_) &&
         !CreateIn(*waitingPromote_, nullptr, LoadResString(8015).GetString(), kSizable, WS_EX_TOPMOST | WS_EX_WINDOWEDGE))
         return;
@@ -30,17 +29,17 @@ void CHVWndContainer::ShowWaitingPromoteWindow(int flag) {
     waitingPromote_->ShowWindowCmd(SW_SHOW);
 }
 
-void CHVWndContainer::CloseWaitingPromoteWindow() {
+void CHVWndContainer::HideWaitingPromoteWindow() {
     DestroySlotWindow(waitingPromote_);
 }
 
-void CHVWndContainer::ShowBreakoutWaitingAnimation(int state) {
+void CHVWndContainer::ShowBOAnimationWindow(bool joining) {
     if (closed_) return;
     if (!waitingBreakout_ && !(waitingBreakout_ = NewWindowObject<CWaitingBOAnimationWnd>())) return;
-    waitingBreakout_->ShowAnimation(state);
+    waitingBreakout_->Show(joining);
 }
 
-void CHVWndContainer::CloseBreakoutWaitingAnimation() {
+void CHVWndContainer::HideBOAnimationWindow() {
     DestroySlotWindow(waitingBreakout_);
 }
 

@@ -6,7 +6,7 @@
 #include "container/ContainerWindowOps.h"
 #include "container/WindowFactory.h"
 #include "container/WindowSlot.h"
-#include "container/tagStartMeetingInSipRequest.h"
+#include "container/SipPromptRequest.h"
 #include "chat/popups/CScreenCaptureWnd.h"
 #include "notify/CAddContactByEmailWnd.h"
 #include "services/PolicyIds.h"
@@ -22,9 +22,9 @@
 #include "toolkit/dialogs/CCallSipWnd.h"
 #include "meetings/schedule/CEditPMIWndEx.h"
 #include "toolkit/dialogs/CExtendedGroupMeetingWnd.h"
-#include "meetings/CGroupMeetingConfirmWnd.h"
+#include "notify/CGroupMeetingConfirmWnd.h"
 #include "meetings/schedule/CSchedulerWndEx.h"
-#include "meetings/CStartMeetingInSIPWnd.h"
+#include "notify/CStartMeetingInSIPWnd.h"
 #include "notify/CAboutDlgEx.h"
 #include "notify/CBadExperienceWnd.h"
 #include "notify/CContactNotificationSettingsWnd.h"
@@ -440,22 +440,16 @@ void CHVWndContainer::ShowSipPrompt(const std::function<void(CStartMeetingInSIPW
     startMeetingInSip_->ShowWindowCmd(SW_SHOW);
 }
 
-void CHVWndContainer::ShowStartMeetingInSipPrompt(const tagStartMeetingInSipRequest& request) {
-    ShowSipPrompt([&request](CStartMeetingInSIPWnd& prompt) { prompt.FillFromRequest(request); });
+void CHVWndContainer::ShowStartMeetingInSipPrompt(const SipPromptRequest& request) {
+    ShowSipPrompt([&request](CStartMeetingInSIPWnd& prompt) { prompt.SetRequest(request); });
 }
 
-void CHVWndContainer::ShowStartMeetingInSipPromptText(const Cmm::CStringT<char>& narrowText, const WideText& text,
-                                                      int value) {
-    ShowSipPrompt([&](CStartMeetingInSIPWnd& prompt) { prompt.FillTexts(narrowText, text, value); });
+void CHVWndContainer::ShowSipPluginPrompt(const Cmm::CStringT<char>& pluginId, const WideText& text, int flag) {
+    ShowSipPrompt([&](CStartMeetingInSIPWnd& prompt) { prompt.SetPluginRequest(pluginId, text, flag); });
 }
 
-void CHVWndContainer::ShowStartMeetingInSipPromptKind7(const WideText& textA, const WideText& textB) {
-    ShowSipPrompt([&](CStartMeetingInSIPWnd& prompt) {
-        prompt.textA = textA;
-        prompt.textB = textB;
-        prompt.kind = 7;
-        prompt.FillStored();
-    });
+void CHVWndContainer::ShowSipPluginPromptEx(const WideText& first, const WideText& second) {
+    ShowSipPrompt([&](CStartMeetingInSIPWnd& prompt) { prompt.SetPluginRequestEx(first, second); });
 }
 
 void CHVWndContainer::ShowExtendedGroupMeetingWindow(int value) {
@@ -475,20 +469,21 @@ void CHVWndContainer::ShowExtendedGroupMeetingWindow(int value) {
     CentreShowFront(window, nullptr, false);
 }
 
-void CHVWndContainer::ShowGroupMeetingConfirm(HWND parent, const void* info, int optionA, int optionB) {
+void CHVWndContainer::ShowGroupMeetingConfirm(HWND parent, IGroupMeetingConfirmSink* sink, int infoFlag,
+                                              int passFlag) {
     if (closed_) return;
-    if (!CheckedParent(parent)) parent = GetMainFrameHwnd();
+    if (!parent) parent = GetMainFrameHwnd();
     if (!CheckedParent(parent)) return;
     CloseSlot(groupMeetingConfirm_);
-    if (!(groupMeetingConfirm_ = NewWindowObject<CGroupMeetingConfirmWnd>(info, optionA, optionB))) return;
+    if (!(groupMeetingConfirm_ = NewWindowObject<CGroupMeetingConfirmWnd>(sink, infoFlag, passFlag))) return;
     if (!CreateIn(*groupMeetingConfirm_, parent, L"", kPopupDialog, WS_EX_WINDOWEDGE)) return;
     groupMeetingConfirm_->ShowWindowCmd(SW_HIDE);
     CentreShowFront(*groupMeetingConfirm_, parent, false);
 }
 
-void CHVWndContainer::HideGroupMeetingConfirm(const void* info) {
+void CHVWndContainer::HideGroupMeetingConfirm(const IGroupMeetingConfirmSink* sink) {
     if (!HasWindow(groupMeetingConfirm_)) return;
-    if (!info || info == groupMeetingConfirm_->info) groupMeetingConfirm_->ShowWindowCmd(SW_HIDE);
+    if (!sink || sink == groupMeetingConfirm_->Sink()) groupMeetingConfirm_->ShowWindowCmd(SW_HIDE);
 }
 
 void CHVWndContainer::ShowConsentWindow(const WideText& textA, const WideText& textB) {

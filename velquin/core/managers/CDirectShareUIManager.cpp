@@ -3,7 +3,7 @@
 #include "Cmm/CmmConvert.h"
 #include "Cmm/CmmPolicy.h"
 #include "container/CHVWndContainer.h"
-#include "container/tagStartMeetingInSipRequest.h"
+#include "container/SipPromptRequest.h"
 #include "host/IHVPTAppAPI.h"
 #include "notify/CDirectShareToolbar.h"
 #include "menus/CShareOptionDataModel.h"
@@ -94,8 +94,8 @@ int CDirectShareUIManager::ToggleDirectShare(int flag) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     CHVPTUI* ui = GetHVPTUI();
     if (flag && ui && ui->IsSipPluginIdle()) {
-        tagStartMeetingInSipRequest request;
-        request.kind = 3;
+        SipPromptRequest request;
+        request.kind = SipPromptDirectShare;
         container.ShowStartMeetingInSipPrompt(request);
         return 1;
     }

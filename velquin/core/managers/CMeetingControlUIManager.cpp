@@ -3,7 +3,7 @@
 #include "Cmm/CmmConvert.h"
 #include "chat/services/ISessionService.h"
 #include "container/CHVWndContainer.h"
-#include "container/tagStartMeetingInSipRequest.h"
+#include "container/SipPromptRequest.h"
 #include "host/IHVPTAppAPI.h"
 #include "managers/IPTUIAccountManager.h"
 #include "menus/CMeetingOptionDataModel.h"
@@ -21,10 +21,7 @@ bool InSipCall() {
     return ui && ui->IsSipPluginIdle();
 }
 
-void ShowSipPrompt(int kind, const WideText& text = WideText()) {
-    tagStartMeetingInSipRequest request;
-    request.kind = kind;
-    request.firstText = text;
+void ShowSipPrompt(const SipPromptRequest& request) {
     CHVWndContainer::GetInstance().ShowStartMeetingInSipPrompt(request);
 }
 
@@ -99,7 +96,10 @@ int CMeetingControlUIManager::StartMeetingByNumber(int64_t number) {
     IHVPTAppAPI* host = GetHostAppAPI();
     if (!host) return 0;
     if (InSipCall()) {
-        ShowSipPrompt(1, Cmm::Int64ToString(number));
+        SipPromptRequest request;
+        request.kind = SipPromptStartMeeting;
+        request.meetingNumber = number;
+        ShowSipPrompt(request);
         return 0;
     }
     return host->StartMeetingByNumber(number);
@@ -114,11 +114,16 @@ int CMeetingControlUIManager::StartMeetingWithVideoChoice(int withVideo) {
         return 0;
     }
     const WideText topic = LoadResString(4001);
+    const int startType = withVideo ? 3 : 4;
     if (InSipCall()) {
-        ShowSipPrompt(1, topic);
+        SipPromptRequest request;
+        request.kind = SipPromptStartMeeting;
+        request.text = topic;
+        request.option = startType;
+        ShowSipPrompt(request);
         return 0;
     }
-    const int error = host->StartMeetingWithTopic({}, {}, topic, withVideo ? 3 : 4);
+    const int error = host->StartMeetingWithTopic({}, {}, topic, startType);
     if (error == 0) return 1;
     ReportStartError(error);
     return 0;
@@ -135,7 +140,9 @@ int CMeetingControlUIManager::StartMeetingDefault() {
     IHVPTAppAPI* host = GetHostAppAPI();
     if (!host) return 0;
     if (InSipCall()) {
-        ShowSipPrompt(2);
+        SipPromptRequest request;
+        request.kind = SipPromptInstantMeeting;
+        ShowSipPrompt(request);
         return 0;
     }
     return host->StartMeeting(tagHVStartMeetingParams());
@@ -354,12 +361,12 @@ int CMeetingControlUIManager::ResetPending() {
     return 0;
 }
 
-void CMeetingControlUIManager::OnGroupMeetingConfirm(int withVideo) {
+void CMeetingControlUIManager::OnAcceptGroupMeeting(int withVideo) {
     MeetWithSession(pendingSession_, 0, withVideo);
     CHVWndContainer::GetInstance().HideGroupMeetingConfirm(static_cast<IGroupMeetingConfirmSink*>(this));
 }
 
-void CMeetingControlUIManager::OnGroupMeetingCancel() {
+void CMeetingControlUIManager::OnDeclineGroupMeeting() {
     CHVWndContainer::GetInstance().HideGroupMeetingConfirm(static_cast<IGroupMeetingConfirmSink*>(this));
 }
 

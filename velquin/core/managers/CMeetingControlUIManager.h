@@ -50,8 +50,8 @@ public:
     int JoinPersonalRoomFromReminder(const WideText& room, const WideText& password) override;
 
     // IGroupMeetingConfirmSink
-    void OnGroupMeetingConfirm(int withVideo) override;
-    void OnGroupMeetingCancel() override;
+    void OnAcceptGroupMeeting(int withVideo) override;
+    void OnDeclineGroupMeeting() override;
 
     // The join link of a meeting: the web domain without trailing "/",
     // "/join/", the number, and "?passcode=" with the password

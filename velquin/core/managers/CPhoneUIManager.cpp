@@ -191,3 +191,8 @@ int CPhoneUIManager::CollectContactNumbers(const Text& contactId, LabelledNumber
     if (out.size() == before) return -1;
     return counted ? 1 : 0;
 }
+
+int CPhoneUIManager::EndSipCall() {
+    ptui_sipcall_plugin_manager* sip = GetSipcallPluginManager();
+    return sip ? sip->EndSipCall() : 0;
+}

@@ -19,6 +19,7 @@ public:
     int GetSipNumberForContact(const Text& contactId, Text& out, std::vector<Text>& numbers) override;
     int GetDirectNumberText(const Text& contactId, Text& out) override;
     int CollectContactNumbers(const Text& contactId, LabelledNumbers& out) override;
+    int EndSipCall() override;
 
 private:
     // Appends (label, number formatted with the contact's country code);

@@ -1,10 +1,11 @@
 #pragma once
 
-// The answers of the group-meeting confirmation dialog.
+// The answers of the group-meeting confirmation window. The sink hides the
+// window when it hears either answer.
 class IGroupMeetingConfirmSink {
 public:
     virtual ~IGroupMeetingConfirmSink() = default;
-    // The user chose to meet (with or without video).
-    virtual void OnGroupMeetingConfirm(int withVideo) = 0;
-    virtual void OnGroupMeetingCancel() = 0;
+    // The user accepted; `flag` is the one its opener handed the window.
+    virtual void OnAcceptGroupMeeting(int flag) = 0;
+    virtual void OnDeclineGroupMeeting() = 0;
 };

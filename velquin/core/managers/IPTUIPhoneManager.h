@@ -62,6 +62,8 @@ public:
     // Runs the contact's phone action when it is offered; the plug-in's
     // answer, else 0.
     virtual int RunPhoneAction(const Text& /*contactId*/) { return 0; }
+    // Ends the SIP-call plug-in's call; the plug-in's answer, 0 without one.
+    virtual int EndSipCall() { return 0; }
 };
 
 // 1 when a record's first id is not 0 and its second is neither 0 nor the

@@ -93,14 +93,14 @@ int ptui_sipcall_plugin_manager_impl::StartScreenCapture(int mode) {
 Cmm::CStringT<wchar_t> ptui_sipcall_plugin_manager_impl::GetMessengerText(int) { return Cmm::CStringT<wchar_t>(); }
 int ptui_sipcall_plugin_manager_impl::ShowStartMeetingInSipPrompt(const char* narrowText, const wchar_t* text,
                                                                   int value) {
-    CHVWndContainer::GetInstance().ShowStartMeetingInSipPromptText(Cmm::CStringT<char>(narrowText ? narrowText : ""),
-                                                                   Cmm::CStringT<wchar_t>(text ? text : L""), value);
+    CHVWndContainer::GetInstance().ShowSipPluginPrompt(Cmm::CStringT<char>(narrowText ? narrowText : ""),
+                                                       Cmm::CStringT<wchar_t>(text ? text : L""), value);
     return 1;
 }
 
 int ptui_sipcall_plugin_manager_impl::ShowStartMeetingInSipPromptKind7(const wchar_t* textA, const wchar_t* textB) {
-    CHVWndContainer::GetInstance().ShowStartMeetingInSipPromptKind7(Cmm::CStringT<wchar_t>(textA ? textA : L""),
-                                                                    Cmm::CStringT<wchar_t>(textB ? textB : L""));
+    CHVWndContainer::GetInstance().ShowSipPluginPromptEx(Cmm::CStringT<wchar_t>(textA ? textA : L""),
+                                                         Cmm::CStringT<wchar_t>(textB ? textB : L""));
     return 1;
 }
 

@@ -89,6 +89,19 @@ public:
     virtual int OpenConversation(const wchar_t* /*number*/, int /*a*/, const wchar_t* /*b*/, const wchar_t* /*c*/) {
         return 0;
     }
+    // What the start-meeting-in-SIP prompt asks of the plug-in: go ahead
+    // with a request it held back (an id, a text and a flag; or two texts),
+    // and end its call. Non-zero when the plug-in took it; 0 when the
+    // plug-in is absent or not ready.
+    virtual int ProceedPluginRequest(const Cmm::CStringT<wchar_t>& /*id*/, const Cmm::CStringT<wchar_t>& /*text*/,
+                                     int /*flag*/) {
+        return 0;
+    }
+    virtual int ProceedPluginRequestEx(const Cmm::CStringT<wchar_t>& /*first*/,
+                                       const Cmm::CStringT<wchar_t>& /*second*/) {
+        return 0;
+    }
+    virtual int EndSipCall() { return 0; }
 };
 
 // Whether the plug-in can call a number now: ready (its usable test) and

@@ -2,7 +2,7 @@
 // meeting ends and named messages with a text.
 #include "Cmm/CmmConvert.h"
 #include "container/CHVWndContainer.h"
-#include "container/tagStartMeetingInSipRequest.h"
+#include "container/SipPromptRequest.h"
 #include "host/IHVPTAppAPI.h"
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
@@ -34,10 +34,10 @@ void CHVPTUI::OnConfProcessMessage(int32_t type, UINT_PTR value, const void* rec
                                  reinterpret_cast<UINT_PTR>(record), 1, 0);
         break;
     case ConfMessage::StartMeetingInSip: {
-        tagStartMeetingInSipRequest request;
-        request.kind = 3;
-        request.option = 5;
-        request.data = record;
+        SipPromptRequest request;
+        request.kind = SipPromptMeetingRequest;
+        request.option = 3;
+        request.request = record;
         container.ShowStartMeetingInSipPrompt(request);
         break;
     }

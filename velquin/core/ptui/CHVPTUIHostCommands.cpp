@@ -85,8 +85,8 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
     case HostCommand::MeetingStatusChanged: CloseMeetingWaitWindows(v); break;
     case HostCommand::MeetingViewsChanged: Post(NotifyCode::MeetingViewsRefresh); break;
     case HostCommand::WaitingForPromotion:
-        if (v == 0) container.CloseWaitingPromoteWindow();
-        else if (v == 1 || v == 2) container.ShowWaitingPromoteWindow(v == 1 ? 1 : 0);
+        if (v == 0) container.HideWaitingPromoteWindow();
+        else if (v == 1 || v == 2) container.ShowWaitingPromoteWindow();
         break;
     case HostCommand::UpdateFlag: OnUpdateFlagCommand(v); break;
     case HostCommand::UpdateDownloadFailed:
@@ -115,7 +115,7 @@ bool CHVPTUI::RunHostCommand(int32_t type, UINT_PTR value) {
             firstRun->SwitchToPage(FirstRunPage::SignIn);
         break;
     }
-    case HostCommand::BreakoutWaiting: container.ShowBreakoutWaitingAnimation(v == 1 ? 1 : 0); break;
+    case HostCommand::BreakoutWaiting: container.ShowBOAnimationWindow(v == 1); break;
     case HostCommand::ShowConnecting: container.ShowCommonConnectingWindow(LoadResString(5002)); break;
     case HostCommand::ReturnToSignIn:
         if (hostApi_) {
@@ -156,8 +156,8 @@ void CHVPTUI::CloseMeetingWaitWindows(int32_t state) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     Post(NotifyCode::MeetingStateChanged, static_cast<UINT_PTR>(state));
     if (state == 0 || state == 2) {
-        container.CloseWaitingPromoteWindow();
-        container.CloseBreakoutWaitingAnimation();
+        container.HideWaitingPromoteWindow();
+        container.HideBOAnimationWindow();
         container.CloseDirectShareWindow();
         container.CloseCommonConnectingWindow();
     }

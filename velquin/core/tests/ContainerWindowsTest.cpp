@@ -17,7 +17,7 @@
 #include "contacts/invite/CInviteToJoinDlgEx.h"
 #include "container/CHVWndContainer.h"
 #include "container/ContainerWindowOps.h"
-#include "container/tagStartMeetingInSipRequest.h"
+#include "container/SipPromptRequest.h"
 #include "custom/CInviteToJoinDlgExPso.h"
 #include "toolkit/dialogs/CLoginDisclaimerWnd.h"
 #include "mainframe/main/CMainFrameController.h"
@@ -29,10 +29,11 @@
 #include "notify/CDirectShareWnd.h"
 #include "meetings/schedule/CEditPMIWndEx.h"
 #include "toolkit/dialogs/CExtendedGroupMeetingWnd.h"
-#include "meetings/CGroupMeetingConfirmWnd.h"
+#include "notify/CGroupMeetingConfirmWnd.h"
+#include "managers/IGroupMeetingConfirmSink.h"
 #include "meetings/schedule/CSchedulerWaitingWndEx.h"
 #include "meetings/schedule/CSchedulerWndEx.h"
-#include "meetings/CStartMeetingInSIPWnd.h"
+#include "notify/CStartMeetingInSIPWnd.h"
 #include "notify/CAboutDlgEx.h"
 #include "notify/CBadExperienceWnd.h"
 #include "notify/CErrorMessageWnd.h"
@@ -111,11 +112,13 @@ public:
 };
 class SipPrompt : public Recorded<CStartMeetingInSIPWnd> {
 public:
-    void FillFromRequest(const tagStartMeetingInSipRequest& r) override { Note("FillFromRequest(" + std::to_string(r.kind) + ")"); }
-    void FillTexts(const Cmm::CStringT<char>& a, const W& b, int v) override {
-        Note("FillTexts(" + std::string(a.c_str()) + "," + Narrow8(b.GetString()) + "," + std::to_string(v) + ")");
+    void SetRequest(const SipPromptRequest& r) override { Note("SetRequest(" + std::to_string(r.kind) + ")"); }
+    void SetPluginRequest(const Cmm::CStringT<char>& a, const W& b, int v) override {
+        Note("SetPluginRequest(" + std::string(a.c_str()) + "," + Narrow8(b.GetString()) + "," + std::to_string(v) + ")");
     }
-    void FillStored() override { Note("FillStored(" + std::to_string(kind) + ")"); }
+    void SetPluginRequestEx(const W& a, const W& b) override {
+        Note("SetPluginRequestEx(" + Narrow8(a.GetString()) + "," + Narrow8(b.GetString()) + ")");
+    }
 };
 class Extended : public Recorded<CExtendedGroupMeetingWnd> {
 public:
@@ -210,17 +213,17 @@ TEST_F(ContainerWindows, StandaloneDialogsAreCreatedAndShownAsTheirRowsSay) {
           "error.shown"}},
         {"sip prompt", [] { InstallDouble<CStartMeetingInSIPWnd, SipPrompt>("sip"); },
          [](CHVWndContainer& c) {
-             tagStartMeetingInSipRequest request;
-             request.kind = 4;
+             SipPromptRequest request;
+             request.kind = SipPromptInstantMeeting;
              c.ShowStartMeetingInSipPrompt(request);
          },
-         {"sip.new", Create("sip", Main(), S(8015), kPopupDialog, WS_EX_WINDOWEDGE), "sip.FillFromRequest(4)", "sip.shown"}},
-        {"sip prompt kind 7", [] {}, [](CHVWndContainer& c) { c.ShowStartMeetingInSipPromptKind7(L"a", L"b"); },
+         {"sip.new", Create("sip", Main(), S(8015), kPopupDialog, WS_EX_WINDOWEDGE), "sip.SetRequest(2)", "sip.shown"}},
+        {"sip prompt kind 7", [] {}, [](CHVWndContainer& c) { c.ShowSipPluginPromptEx(L"a", L"b"); },
          {"sip.destroyed", "sip.delete", "sip.new", Create("sip", Main(), S(8015), kPopupDialog, WS_EX_WINDOWEDGE),
-          "sip.FillStored(7)", "sip.shown"}},
-        {"sip prompt texts", [] {}, [](CHVWndContainer& c) { c.ShowStartMeetingInSipPromptText("n", L"t", 3); },
+          "sip.SetPluginRequestEx(a,b)", "sip.shown"}},
+        {"sip prompt texts", [] {}, [](CHVWndContainer& c) { c.ShowSipPluginPrompt("n", L"t", 3); },
          {"sip.destroyed", "sip.delete", "sip.new", Create("sip", Main(), S(8015), kPopupDialog, WS_EX_WINDOWEDGE),
-          "sip.FillTexts(n,t,3)", "sip.shown"}},
+          "sip.SetPluginRequest(n,t,3)", "sip.shown"}},
         {"extended group meeting", [] { InstallDouble<CExtendedGroupMeetingWnd, Extended, int>("extended"); },
          [](CHVWndContainer& c) { c.ShowExtendedGroupMeetingWindow(2); },
          {"extended.new", Create("extended", nullptr, "", WS_POPUP, WS_EX_TOPMOST), "extended.SetMode(2)", "extended.shown"}},
@@ -369,10 +372,15 @@ TEST_F(ContainerWindows, ContactWindowsNeedTheMainFrame) {
     EXPECT_TRUE(WindowLog().empty());
 }
 
-TEST_F(ContainerWindows, GroupMeetingConfirmationHidesForItsOwnInfo) {
-    InstallDouble<CGroupMeetingConfirmWnd, Recorded<CGroupMeetingConfirmWnd>, const void*, int, int>("group");
-    int info = 0, other = 0;
-    container.ShowGroupMeetingConfirm(nullptr, &info, 1, 2);
+TEST_F(ContainerWindows, GroupMeetingConfirmationHidesForItsOwnSink) {
+    struct Sink : IGroupMeetingConfirmSink {
+        void OnAcceptGroupMeeting(int) override {}
+        void OnDeclineGroupMeeting() override {}
+    };
+    InstallDouble<CGroupMeetingConfirmWnd, Recorded<CGroupMeetingConfirmWnd>, IGroupMeetingConfirmSink*, int, int>(
+        "group");
+    Sink sink, other;
+    container.ShowGroupMeetingConfirm(nullptr, &sink, 1, 2);
     EXPECT_EQ(WindowLog(), (Log{"group.new", Create("group", Main(), "", kPopupDialog, WS_EX_WINDOWEDGE), "group.shown"}));
     WindowLog().clear();
     container.HideGroupMeetingConfirm(&other);
@@ -381,7 +389,7 @@ TEST_F(ContainerWindows, GroupMeetingConfirmationHidesForItsOwnInfo) {
     EXPECT_EQ(WindowLog(), Log{"group.hidden"});
     GetMainFrameController()->SetMainFrameWindow(nullptr);
     WindowLog().clear();
-    container.ShowGroupMeetingConfirm(nullptr, &info, 1, 2);
+    container.ShowGroupMeetingConfirm(nullptr, &sink, 1, 2);
     EXPECT_TRUE(WindowLog().empty());
 }
 
@@ -390,7 +398,7 @@ TEST_F(ContainerWindows, ConnectingAndWaitingWindowsKeepTheirObjects) {
     InstallDouble<CCommonConnectingWnd>("common");
     InstallDouble<CSchedulerWaitingWndEx, SchedulerWaiting, ISchdeuleWaitingSink*>("waiting");
     InstallDouble<CDirectShareWnd>("share");
-    container.CloseBreakoutWaitingAnimation();
+    container.HideBOAnimationWindow();
     container.ShowConnectingWindow();
     container.CloseConnectingWindow();
     container.ShowConnectingWindow();

@@ -25,8 +25,8 @@
 #include "managers/IMeetingListUIManager.h"
 #include "managers/IPTUIMeetingManager.h"
 #include "notify/CDirectShareWnd.h"
-#include "meetings/CWaitingBOAnimationWnd.h"
-#include "meetings/CWaitingPromoteWndEx.h"
+#include "notify/CWaitingBOAnimationWnd.h"
+#include "notify/CWaitingPromoteWndEx.h"
 #include "notify/CContactNotificationSettingsWnd.h"
 #include "notify/CGroupNotificationSettingsWnd.h"
 #include "notify/CKeywordNotificationSessingWnd.h"
@@ -78,9 +78,13 @@ public:
     }
 };
 
-class RecordingBreakout : public Recorded<CWaitingBOAnimationWnd> {
+// The breakout card is no DuiLib window: its double only notes its shows.
+class RecordingBreakout : public CWaitingBOAnimationWnd {
 public:
-    void ShowAnimation(int state) override { Note("ShowAnimation(" + std::to_string(state) + ")"); }
+    ~RecordingBreakout() override { Note("delete"); }
+    void Show(bool joining) override { Note(std::string("Show(") + (joining ? "joining" : "leaving") + ")"); }
+    void Note(const std::string& what) { WindowLog().push_back(name + "." + what); }
+    std::string name;
 };
 
 class MeetingList : public StubMeetingList {
@@ -202,8 +206,8 @@ TEST_F(HostCommands, EachTypeRaisesItsNotificationsAndWindowsThenTheClosingHook)
         {HostCommand::SignInFailed, 0, {"SignInErrorPage(0,0)"}, {}},
         {HostCommand::ShowTopWindow, 0, {}, {}},
         {HostCommand::AccountPlanChanged, 0, {"AccountTypeChanged(0,0)"}, {}},
-        {HostCommand::BreakoutWaiting, 1, {}, {"breakout.new", "breakout.ShowAnimation(1)"}},
-        {HostCommand::BreakoutWaiting, 2, {}, {"breakout.ShowAnimation(0)"}},
+        {HostCommand::BreakoutWaiting, 1, {}, {"breakout.new", "breakout.Show(joining)"}},
+        {HostCommand::BreakoutWaiting, 2, {}, {"breakout.Show(leaving)"}},
         {HostCommand::ShowConnecting, 0, {}, {"connecting.new", "connecting.create(null|" + S(5002) + "|" + popup + "|topmost+edge)",
                      "connecting.shown"}},
         {HostCommand::AccountFeaturesChanged, 0, {"ScheduleForListArrived(0,0)"}, {}},
@@ -259,7 +263,7 @@ TEST_F(HostCommands, MeetingStatusChangedClosesTheWaitingWindowsWhenTheMeetingEn
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     for (UINT_PTR state : {0, 1, 2}) {
         SCOPED_TRACE(state);
-        container.ShowWaitingPromoteWindow(0);
+        container.ShowWaitingPromoteWindow();
         container.ShowCommonConnectingWindow(Cmm::CStringT<wchar_t>());
         container.ShowDirectShareWindow();
         Clear();

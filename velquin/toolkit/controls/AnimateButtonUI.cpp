@@ -50,6 +50,15 @@ void AnimateButtonUI::NextFrame() {
         swprintf(source, 64, L"%d,0,%d,%d", currentFrame_ * width, currentFrame_ * width + width, stripHeight_);
         DuiLib::CDuiString image;
         image.Format(L"res='%s' restype='QPIMGRES' source='%s'", strip_.GetData(), source);
+        // A button wider or taller than a frame (a spinner beside its text)
+        // shows the frame at its own size at the left, centred up and down.
+        const int high = GetFixedHeight();
+        if (GetFixedWidth() > width || high > stripHeight_) {
+            const int top = high > stripHeight_ ? (high - stripHeight_) / 2 : 0;
+            wchar_t dest[64];
+            swprintf(dest, 64, L" dest='0,%d,%d,%d'", top, width, top + stripHeight_);
+            image += dest;
+        }
         if (!image.IsEmpty()) SetBkImage(image);
     }
     currentFrame_ = currentFrame_ >= frameCount_ - 1 ? 0 : currentFrame_ + 1;

@@ -103,6 +103,9 @@ public:
     int GetLabelTextHeight(DuiLib::CLabelUI* label, int width);
     // Widens (never narrows) the window to its layout's content.
     void FitWidthToContent();
+    // Sizes the window so that its client area has the layout's size (a
+    // captioned window's frame comes around it); the position stays.
+    void FitClientToLayoutSize();
 
 protected:
     // The creation sequence and message routing every derived window uses.

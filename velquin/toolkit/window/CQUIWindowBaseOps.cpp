@@ -126,3 +126,15 @@ BOOL CQUIWindowBaseImpl::CenterWindow(HWND reference) {
     if (y < area.top) y = area.top;
     return ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+void CQUIWindowBaseImpl::FitClientToLayoutSize() {
+    DuiLib::CPaintManagerUI* manager = GetPaintManager();
+    if (!manager || !IsWindow()) return;
+    const SIZE size = manager->GetInitSize();
+    const UINT factor = manager->GetScaleFactor();
+    RECT window = {0, 0, DuiLib::CHighDpi::ToPixelByFactor(size.cx, factor),
+                   DuiLib::CHighDpi::ToPixelByFactor(size.cy, factor)};
+    ::AdjustWindowRectEx(&window, GetStyle(), FALSE, GetExStyle());
+    SetWindowPos(0, 0, window.right - window.left, window.bottom - window.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

@@ -538,6 +538,10 @@ public:
     // interface answers it from now on and the module hears it
     // ("Event.AppStateCode").
     void RaiseDirectShareStatus(int status);
+    // The breakout room: handed out while its `present` is set, recorded as
+    // "GetBreakoutInfo".
+    BreakoutInfo* GetBreakoutInfo() override;
+    HostBreakoutInfo& Breakout() { return m_breakout; }
 
 private:
     template <typename T>
@@ -640,4 +644,5 @@ private:
     // The statuses the meeting interface reports after a share request.
     HostEvents m_shareEvents{m_log};
     void AnswerDirectShareRequest(const MeetingActionRequest& request);
+    HostBreakoutInfo m_breakout;
 };

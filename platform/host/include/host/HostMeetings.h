@@ -318,6 +318,9 @@ public:
     int JoinFromRoom(int kind, int64_t number, const Cmm::CStringT<wchar_t>& password,
                      const Cmm::CStringT<wchar_t>& link) override;
     Cmm::CStringT<wchar_t> GetDirectShareTarget() override;
+    // Recorded as "MeetingInterface.AnswerMeetingRequest" (request, accept,
+    // flag); answers `requestAnswer`.
+    int AnswerMeetingRequest(const void* request, int accept, int flag) override;
 
     int directShareStatus = 0;
     int meetingState = 0;
@@ -336,6 +339,7 @@ public:
     std::vector<int> statusesAfterShare;
     // Told of every request after it was recorded.
     std::function<void(const MeetingActionRequest&)> onRequest;
+    int requestAnswer = 1;
 
 private:
     HostCallLog* m_log;
@@ -383,4 +387,15 @@ private:
     HostCallLog* m_log;
     HostSampleData* m_data;
     std::vector<std::unique_ptr<HostMeetingItem>> m_items;
+};
+
+// The breakout room the host stand-in reports while `present` is set.
+class HostBreakoutInfo : public BreakoutInfo {
+public:
+    void GetRoomName(Cmm::CStringT<wchar_t>& out) override { out = roomName; }
+    int GetRoomKind() override { return roomKind; }
+
+    bool present = false;
+    Cmm::CStringT<wchar_t> roomName;
+    int roomKind = 0;
 };

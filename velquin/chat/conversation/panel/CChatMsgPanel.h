@@ -402,8 +402,8 @@ public:
     void ToggleMembersSection();
     void ToggleInfoPanel(bool keyboard);
     // The group-meeting confirmation's answers.
-    void OnGroupMeetingConfirm(int withVideo) override;
-    void OnGroupMeetingCancel() override;
+    void OnAcceptGroupMeeting(int withVideo) override;
+    void OnDeclineGroupMeeting() override;
     virtual void StartPanelScreenCapture();
     virtual void MinimizeForCapture();
     void RestoreAfterCapture();

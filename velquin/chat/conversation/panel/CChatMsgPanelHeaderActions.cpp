@@ -129,7 +129,7 @@ void CChatMsgPanel::StartMeeting(int withVideoDefault) {
         CHVWndContainer& container = CHVWndContainer::GetInstance();
         container.HideGroupMeetingConfirm(nullptr);
         container.ShowGroupMeetingConfirm(GetPaintWindow(), static_cast<IGroupMeetingConfirmSink*>(this),
-                                          withVideoDefault ? 1 : 0, 0);
+                                          0, withVideoDefault ? 1 : 0);
         return;
     }
     StartOrJoinMeeting(this, withVideoDefault != 0);
@@ -239,12 +239,12 @@ void CChatMsgPanel::ToggleInfoPanel(bool keyboard) {
     SyncInfoButton();
 }
 
-void CChatMsgPanel::OnGroupMeetingConfirm(int /*withVideo*/) {
+void CChatMsgPanel::OnAcceptGroupMeeting(int /*withVideo*/) {
     StartOrJoinMeeting(this, videoFlag != 0);
     CHVWndContainer::GetInstance().HideGroupMeetingConfirm(static_cast<IGroupMeetingConfirmSink*>(this));
 }
 
-void CChatMsgPanel::OnGroupMeetingCancel() {
+void CChatMsgPanel::OnDeclineGroupMeeting() {
     CHVWndContainer::GetInstance().HideGroupMeetingConfirm(static_cast<IGroupMeetingConfirmSink*>(this));
 }
 

@@ -221,7 +221,7 @@ TEST_F(HeaderActions, AGroupMeetingIsConfirmedFirstAndStartsAsTheClickSaid) {
     ASSERT_EQ(p->GetSessionKind(), 1);
     p->StartMeeting(1);
     EXPECT_FALSE(env.Log().WasCalled("Messenger.StartMeeting")) << "the confirmation comes first";
-    p->OnGroupMeetingConfirm(0);
+    p->OnAcceptGroupMeeting(0);
     ASSERT_TRUE(env.Log().WasCalled("Messenger.StartMeeting"));
     const std::wstring args = env.Log().ArgsOf("Messenger.StartMeeting");
     EXPECT_EQ(args.substr(args.size() - 2), L",3") << "with video, as the click's default said: " << args;
@@ -232,7 +232,7 @@ TEST_F(HeaderActions, AGroupMeetingCancelledStartsNothingAndWithoutTheDefaultSta
     CChatMsgPanel* p = Open();
     ASSERT_NE(p, nullptr);
     p->StartMeeting(0);
-    p->OnGroupMeetingCancel();
+    p->OnDeclineGroupMeeting();
     EXPECT_FALSE(env.Log().WasCalled("Messenger.StartMeeting"));
 
     p->StartMeeting(0);
@@ -240,7 +240,7 @@ TEST_F(HeaderActions, AGroupMeetingCancelledStartsNothingAndWithoutTheDefaultSta
     // Long after any earlier start: not taken for a double click.
     clock.SetTick(::GetTickCount() + 10000);
     Cmm::ScopedClock later{&clock};
-    p->OnGroupMeetingConfirm(1);
+    p->OnAcceptGroupMeeting(1);
     ASSERT_TRUE(env.Log().WasCalled("Messenger.StartMeeting"));
     const std::wstring args = env.Log().ArgsOf("Messenger.StartMeeting");
     EXPECT_EQ(args.substr(args.size() - 2), L",4") << "without video, as the click's default said: " << args;
