@@ -195,6 +195,15 @@ GOALS = [
      [("menus: main menu against layout 348 alone", "x", ("<=", 1.5))]),
     (r"main menu: row hover to the sub-menu painted, less the 200 ms\s+@ ms",
      [("menus: row hover to the sub-menu shown, less the 200 ms", "ms", ("<", 16))]),
+    # Standalone dialogs: blocked contacts, proxy, allowed domains, country code.
+    (r"dialogs: (blocked contacts|proxy sign-in|allowed domains|country code picker) opened to first paint\s+@ ms",
+     [("dialogs: {0} opened to first paint", "ms", ("<", 50))]),
+    (r"dialogs: (blocked contacts|proxy sign-in|allowed domains|country code picker) against its layout alone\s+@x",
+     [("dialogs: {0} against its layout alone", "x", ("<=", 1.5))]),
+    (r"dialogs: blocked contacts, \d+ rows: LoadList and first paint\s+@ ms",
+     [("dialogs: 5,000 blocked contacts, LoadList and first paint", "ms", ("<", 150))]),
+    (r"dialogs: blocked contacts list against bare rows\s+@x",
+     [("dialogs: 5,000 blocked contacts against bare rows of layout 556", "x", ("<=", 1.5))]),
 ]
 
 

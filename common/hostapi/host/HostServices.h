@@ -1160,3 +1160,12 @@ public:
     // back (IHVMeetingSettings::UsePersonalMeetingIdByDefault).
     virtual int SetUsePMIOption(int value) = 0;
 };
+
+// The signed-in account's settings object (IHVPTAppAPI::GetAccountObject).
+class IHostAccount {
+public:
+    virtual ~IHostAccount() {}
+    // Non-zero when the account's policy fixes the list of domains whose
+    // signed-in users may join (the list may then not be edited).
+    virtual int IsJoinDomainsLocked() = 0;
+};

@@ -315,4 +315,12 @@ public:
         return -1;
     }
     virtual int IsOptOutAllowed() { return 0; }
+    // The proxy sign-in answer: the proxy's host and port as asked, the user
+    // name and password typed, and whether the user cancelled.
+    virtual void SetProxyCredentials(const Cmm::CStringT<wchar_t>& host, int port, const Cmm::CStringT<wchar_t>& user,
+                                     const Cmm::CStringT<wchar_t>& password, bool cancelled) {
+        (void)host, (void)port, (void)user, (void)password, (void)cancelled;
+    }
+    // The signed-in account's settings object, or null.
+    virtual IHostAccount* GetAccountObject() { return nullptr; }
 };

@@ -58,6 +58,7 @@ bool HostOptions::Parse(const wchar_t* commandLine, std::wstring* error) {
         if (error) *error = L"--host-command needs <type>[:<value>], numbers except the text of type 51";
         return false;
     }
+    proxyRequest = cl.HasSwitch("proxy-request") ? cl.GetSwitchValue("proxy-request").c_str() : L"";
     keys.clear();
     keySteps.clear();
     std::wstring keysError;

@@ -70,6 +70,9 @@ struct HostOptions {
     std::wstring incomingMessage;
     bool hasHostCommand = false;
     HostCommandArgument hostCommand;
+    // --proxy-request=HOST:PORT: the host asks for the proxy's sign-in once
+    // ready (empty: not asked).
+    std::wstring proxyRequest;
     // The key presses of --keys, and all its steps.
     std::vector<INPUT> keys;
     std::vector<HostKeyStep> keySteps;
