@@ -40,6 +40,8 @@ PARTS+=(contextmenus)
 PARTS+=(homemenus)
 # The upcoming-meeting bar of the narrow layout and its menu.
 PARTS+=(upcomingbar)
+# The blocked-contacts and proxy sign-in windows and the calling-country picker.
+PARTS+=(contactdialogs)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -38,7 +38,7 @@ void AnswerAccName(const DuiLib::TNotifyUI& msg, const Text& text) {
 
 // ---- a row -------------------------------------------------------------------------------
 
-CBlockUserItem::CBlockUserItem(DuiLib::CPaintManagerUI* manager) {
+CBlockUserItem::CBlockUserItem(DuiLib::CPaintManagerUI* manager, const Text& externalText) {
     // One parse of the row layout serves every row.
     static DuiLib::CDialogBuilder layout;
     BuildRowLayout(layout, kLayout, nullptr, manager, this);
@@ -46,7 +46,7 @@ CBlockUserItem::CBlockUserItem(DuiLib::CPaintManagerUI* manager) {
     FindRowControl(this, background_, L"item_blockuser");
     FindRowControl(this, name_, L"lb_username");
     FindRowControl(this, external_, L"lb_external_sign");
-    if (external_) external_->SetText(LoadResString(20199).GetString());
+    if (external_) external_->SetText(externalText.GetString());
     OnNotify += DuiLib::MakeDelegate(this, &CBlockUserItem::OnRowNotify);
 }
 
@@ -189,10 +189,11 @@ void CBlockedUserManageWnd::LoadList() {
     list_->RemoveAll();
     std::vector<Text> ids;
     messenger->GetBlockedBuddyJids(ids);
+    const Text externalText = LoadResString(20199);
     for (const Text& id : ids) {
         IHostBuddy* buddy = messenger->FindBuddy(id, 0, 0);
         if (!buddy) continue;
-        auto* row = new CBlockUserItem(GetPaintManager());
+        auto* row = new CBlockUserItem(GetPaintManager(), externalText);
         if (!list_->Add(row)) {
             delete row;
             continue;

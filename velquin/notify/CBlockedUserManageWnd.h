@@ -17,8 +17,10 @@ public:
     static constexpr UINT kLayout = 556;
     static constexpr int kRowHeight = 32;
 
-    // Builds the row from its layout with `manager` (the window's).
-    explicit CBlockUserItem(DuiLib::CPaintManagerUI* manager);
+    // Builds the row from its layout with `manager` (the window's); the
+    // external mark reads `externalText` (string 20199, looked up once per
+    // list).
+    CBlockUserItem(DuiLib::CPaintManagerUI* manager, const Text& externalText);
     ~CBlockUserItem() override;
 
     void SetId(const Text& id) { id_ = id; }

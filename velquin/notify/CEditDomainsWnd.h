@@ -75,7 +75,7 @@ public:
     void ApplyPolicyLock();
 
 protected:
-    LPCTSTR GetWindowClassName() const override { return L"QPEditDomainsWndClass"; }
+    LPCTSTR GetWindowClassName() const override { return L"ScheduleCEditDomains"; }
     UINT GetClassStyle() const override { return CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS; }
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void InitControls() override;

@@ -158,7 +158,7 @@ int wmain(int, wchar_t**) {
                 const std::wstring host = request.substr(0, colon);
                 const int port = colon == std::wstring::npos ? 0 : _wtoi(request.c_str() + colon + 1);
                 env.App().RaiseAppEvent("ProxySettingsRequest", [&host, port](IHVPTAppSink& sink) {
-                    sink.OnProxySettingsRequest(host.c_str(), port, L"Your network's proxy asks you to sign in.");
+                    sink.OnProxyAuthRequest(host.c_str(), port, L"Your network's proxy asks you to sign in.");
                 });
             }
             if (options.exitAfterMs) SetTimer(nullptr, 0, options.exitAfterMs, &QuitTimer);

@@ -201,7 +201,7 @@ TEST_F(MainUIServices, PendingProxyRequestOpensTheProxyWindow) {
         }
     };
     InstallDouble<CProxySettingWndEx, RecordingProxy>("proxy");
-    EXPECT_EQ(MainUI()->OnProxySettingsRequest(L"proxy.test", 8080, L"auth"), 1);
+    EXPECT_EQ(MainUI()->OnProxyAuthRequest(L"proxy.test", 8080, L"auth"), 1);
     env.PumpPending();
     ASSERT_GE(WindowLog().size(), 3u);
     EXPECT_EQ(WindowLog()[1], CreateEntry("proxy", GetTrayOwnerHwnd(), LoadResString(2553).GetString(), WS_POPUP | WS_CLIPSIBLINGS |

@@ -97,9 +97,7 @@ protected:
 TEST_F(BlockedUsersWindow, OpensWithTheBlockedContactsAtEitherScale) {
     for (UINT scale : {100u, 150u}) {
         SCOPED_TRACE(scale);
-        container.Uninit();  // the container keeps the window object: a new one takes the new scale
-        container.Init();
-        Scale(scale);
+        RestartContainerAt(scale);
         ASSERT_NE(Open(), nullptr);
         RECT r = {};
         window->GetWindowRect(&r);

@@ -32,7 +32,7 @@ protected:
     // posted notification is delivered.
     void Request(const wchar_t* host, int port, const wchar_t* message) {
         ASSERT_TRUE(env.App().RaiseAppEvent("ProxySettingsRequest", [&](IHVPTAppSink& sink) {
-            EXPECT_EQ(sink.OnProxySettingsRequest(host, port, message), 1);
+            EXPECT_EQ(sink.OnProxyAuthRequest(host, port, message), 1);
         }));
     }
     CProxySettingWndEx* Open(const wchar_t* host = L"proxy.kovrano.test", int port = 8080,
@@ -67,9 +67,7 @@ protected:
 TEST_F(ProxySignInWindow, ShowsTheRequestAtEitherScale) {
     for (UINT scale : {100u, 150u}) {
         SCOPED_TRACE(scale);
-        container.Uninit();  // the container keeps the window object: a new one takes the new scale
-        container.Init();
-        Scale(scale);
+        RestartContainerAt(scale);
         ASSERT_NE(Open(), nullptr);
         RECT r = {};
         window->GetWindowRect(&r);
