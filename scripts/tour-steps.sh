@@ -849,3 +849,36 @@ tour_meetingprompts() {
     WINEPREFIX="$saved"
     export WINEPREFIX
 }
+
+# The blocked-contacts window (the settings' host command; Kai Berg is
+# blocked in the sample), its row ticked; the proxy sign-in the host asks
+# for, a user name typed; the invite dialog's calling-country picker.
+BLOCKED_ROW_DX=120 BLOCKED_ROW_DY=150
+PICKER_PHONE_TAB_DX=539 PICKER_PHONE_TAB_DY=42 INVITE_COUNTRY_DX=67 INVITE_COUNTRY_DY=210
+tour_contactdialogs() {
+    start_host --maximize --open-chat= --keys= --host-command=18:1 || return 1
+    aside
+    local box x y w h
+    box=$(window_box "Blocked Users") || { shot blocked-users-no-window; return 1; }
+    read -r x y w h <<<"$box"
+    shot notify-blocked-users
+    click $((x + BLOCKED_ROW_DX)) $((y + BLOCKED_ROW_DY))
+    aside
+    shot notify-blocked-users-ticked
+    start_host --maximize --open-chat= --keys= --proxy-request=proxy.kovrano.test:8080 || return 1
+    aside
+    box=$(window_box "Proxy Settings") || { shot proxy-no-window; return 1; }
+    typed "kai.berg"
+    shot notify-proxy-sign-in
+    start_host --maximize --open-chat= --keys= --in-meeting || return 1
+    aside
+    box=$(window_box "Invite People") || { shot invite-no-window; return 1; }
+    read -r x y _ _ <<<"$box"
+    fresh_click $((x + PICKER_PHONE_TAB_DX)) $((y + PICKER_PHONE_TAB_DY))
+    aside
+    shot invite-phone-tab
+    fresh_click $((x + INVITE_COUNTRY_DX)) $((y + INVITE_COUNTRY_DY))
+    sleep 0.5
+    shot invite-phone-country-picker
+    keys Escape
+}

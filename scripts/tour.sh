@@ -49,6 +49,8 @@ PARTS+=(feedback)
 # The breakout card, the waiting-for-promotion window and the group
 # meeting confirmation.
 PARTS+=(meetingprompts)
+# The blocked-contacts and proxy sign-in windows and the calling-country picker.
+PARTS+=(contactdialogs)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -1176,3 +1176,12 @@ public:
     // How the room is named: 0 and 1 are rooms with a name; others generic.
     virtual int GetRoomKind() = 0;
 };
+
+// The signed-in account's settings object (IHVPTAppAPI::GetAccountObject).
+class IHostAccount {
+public:
+    virtual ~IHostAccount() {}
+    // Non-zero when the account's policy fixes the list of domains whose
+    // signed-in users may join (the list may then not be edited).
+    virtual int IsJoinDomainsLocked() = 0;
+};

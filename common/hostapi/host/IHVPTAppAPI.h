@@ -336,4 +336,12 @@ public:
 
     // The breakout room the meeting moves the user to, or null.
     virtual BreakoutInfo* GetBreakoutInfo() { return nullptr; }
+    // The proxy sign-in answer: the proxy's host and port as asked, the user
+    // name and password typed, and whether the user cancelled.
+    virtual void SetProxyCredentials(const Cmm::CStringT<wchar_t>& host, int port, const Cmm::CStringT<wchar_t>& user,
+                                     const Cmm::CStringT<wchar_t>& password, bool cancelled) {
+        (void)host, (void)port, (void)user, (void)password, (void)cancelled;
+    }
+    // The signed-in account's settings object, or null.
+    virtual IHostAccount* GetAccountObject() { return nullptr; }
 };

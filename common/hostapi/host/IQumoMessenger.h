@@ -669,6 +669,9 @@ public:
     virtual int IsAutoAccepting(const Cmm::CStringT<wchar_t>& id) = 0;
     // Takes these contacts off the user's block list; non-zero when taken.
     virtual int UnblockContacts(const IdList& ids) = 0;
+    // The ids on the user's block list, in the list's order (some may name
+    // no known contact).
+    virtual void GetBlockedBuddyJids(IdList& out) = 0;
     // Whether the conversation may be flagged from its info panel.
     virtual int CanFlagSession(const Cmm::CStringT<wchar_t>& id) = 0;
     // Asks the back end for a contact's details; non-zero with `requestId`

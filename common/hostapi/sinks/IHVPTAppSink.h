@@ -63,7 +63,7 @@ public:
     virtual void OnOpenFile(const Cmm::CStringT<wchar_t>& /*path*/) {}
     virtual void OnValueWithData(const void* /*record1*/) {}
     virtual void OnUpdateAvailable(INT_PTR /*reserved1*/, const Cmm::CStringT<wchar_t>& /*text*/) {}
-    virtual int OnProxySettingsRequest(const Cmm::CStringT<wchar_t>& /*text*/, int32_t /*value*/, const Cmm::CStringT<wchar_t>& /*detail*/) { return 0; }
+    virtual int OnProxyAuthRequest(const Cmm::CStringT<wchar_t>& /*host*/, int32_t /*port*/, const Cmm::CStringT<wchar_t>& /*message*/) { return 0; }
     virtual void Reserved25(INT_PTR /*p1*/) {}
     virtual void Reserved26(INT_PTR /*p1*/, INT_PTR /*p2*/) {}
     virtual void Reserved27(INT_PTR /*p1*/, INT_PTR /*p2*/) {}

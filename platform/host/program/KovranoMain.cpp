@@ -161,6 +161,15 @@ int wmain(int, wchar_t**) {
                 info.version = options.forceUpdateVersion.c_str();
                 env.App().RaiseAppEvent("OnForceUpdate", [&info](IHVPTAppSink& sink) { sink.OnForceUpdate(&info); });
             }
+            if (!options.proxyRequest.empty()) {
+                const std::wstring& request = options.proxyRequest;
+                const size_t colon = request.rfind(L':');
+                const std::wstring host = request.substr(0, colon);
+                const int port = colon == std::wstring::npos ? 0 : _wtoi(request.c_str() + colon + 1);
+                env.App().RaiseAppEvent("ProxySettingsRequest", [&host, port](IHVPTAppSink& sink) {
+                    sink.OnProxyAuthRequest(host.c_str(), port, L"Your network's proxy asks you to sign in.");
+                });
+            }
             if (options.exitAfterMs) SetTimer(nullptr, 0, options.exitAfterMs, &QuitTimer);
         },
         [](const std::wstring& reason) {

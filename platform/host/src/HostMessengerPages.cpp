@@ -346,9 +346,21 @@ int HostMessenger::IsAutoAccepting(const WideText& id) {
 int HostMessenger::UnblockContacts(const WideList& ids) {
     Note("Messenger.UnblockContacts", Join(ids));
     if (ids.empty() || !chat.unblockAnswer) return 0;
-    for (const WideText& id : ids)
+    for (const WideText& id : ids) {
         if (ns_qumo_messager::qBuddyInfo* c = MutableContact(id)) c->blocked = 0;
+        auto& loose = chat.blockedWithoutContact;
+        for (size_t i = loose.size(); i-- > 0;)
+            if (loose[i].CompareNoCase(id) == 0) loose.erase(loose.begin() + static_cast<long>(i));
+    }
     return chat.unblockAnswer;
+}
+
+void HostMessenger::GetBlockedBuddyJids(WideList& out) {
+    if (Logging()) Note("Messenger.GetBlockedBuddyJids");
+    out.clear();
+    for (const ns_qumo_messager::qBuddyInfo& c : m_data->contacts)
+        if (c.blocked) out.push_back(c.jid);
+    out.insert(out.end(), chat.blockedWithoutContact.begin(), chat.blockedWithoutContact.end());
 }
 
 int HostMessenger::CanFlagSession(const WideText& id) {

@@ -60,6 +60,7 @@ bool HostOptions::Parse(const wchar_t* commandLine, std::wstring* error) {
     }
     forceUpdate = cl.HasSwitch("force-update");
     forceUpdateVersion = forceUpdate ? cl.GetSwitchValue("force-update").c_str() : L"";
+    proxyRequest = cl.HasSwitch("proxy-request") ? cl.GetSwitchValue("proxy-request").c_str() : L"";
     keys.clear();
     keySteps.clear();
     std::wstring keysError;

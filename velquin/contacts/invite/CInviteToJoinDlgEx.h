@@ -6,7 +6,7 @@
 
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
-#include "contacts/invite/CSelectCountryCodeWnd.h"
+#include "notify/CSelectCountryCodeWnd.h"
 #include "contacts/invite/CountryCodeInfo.h"
 #include "contacts/invite/IInviteItemSinks.h"
 #include "host/IHostInvite.h"

@@ -123,7 +123,7 @@ void CInviteToJoinDlgEx::PreparePhoneTab() {
     }
     callOutRegionCode = country_.code;
     WriteInviteProperty(kAreaCodeKey, country_.code);
-    if (picker_) picker_->SetCurrentCountry(country_);
+    if (picker_) picker_->SetCurrent(country_.code, country_.name, country_.callingCode, country_.fourth);
     UpdateRegionButton();
     Show(L"panel_Phone", false);
 }
@@ -167,9 +167,9 @@ void CInviteToJoinDlgEx::ChooseCallCountry() {
     std::vector<CountryCodeInfo> list;
     for (const CallCountryRecord& c : countries) list.push_back({c.code, c.name, c.callingCode, Text(), c.number});
     picker_->SetCountryList(list);
-    picker_->SetCurrentCountry(country_);
+    picker_->SetCurrent(country_.code, country_.name, country_.callingCode, country_.fourth);
     picker_->SetSize(r.right - r.left, r.bottom - r.top);
-    const CountryCodeInfo chosen = picker_->RunModal(m_hWnd, r);
+    const CountryCodeInfo chosen = picker_->ShowModal(m_hWnd, r.left, r.top, m_hWnd);
     if (chosen.code.IsEmpty()) return;
     country_ = chosen;
     country_.fourth.Empty();

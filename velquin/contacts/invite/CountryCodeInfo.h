@@ -4,9 +4,10 @@
 
 #include "Cmm/CmmString.h"
 
-// One calling country: its code ("US"), name, calling code ("+1"), a
-// fourth text the picker may match on, and the row's number (999: dialling
-// an extension).
+// One calling country: its key ("US", which also names its flag picture),
+// name, dialling code ("+1"), an extra text the picker shows beside the name
+// (usually empty), and the row's type (999: dialling an extension, the
+// internal-call entry).
 struct CountryCodeInfo {
     Cmm::CStringT<wchar_t> code;
     Cmm::CStringT<wchar_t> name;

@@ -32,7 +32,7 @@
 #include "toolkit/windows/CShareFileWnd.h"
 #include "notify/CAddContactByEmailWnd.h"
 #include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
-#include "contacts/CBlockedUserManageWnd.h"
+#include "notify/CBlockedUserManageWnd.h"
 #include "contacts/invite/CInviteToJoinDlgEx.h"
 #include "mainframe/firstrun/CFTEWindowEx.h"
 #include "mainframe/firstrun/CGDPRWnd.h"

@@ -245,8 +245,8 @@ public:
     void ShowEditPMIWindow(HWND parent, int64_t valueA, int64_t valueB);
     CEditPMIWndEx* GetEditPMIWindow() const { return editPmi_; }
     // True when the window was brought to the foreground.
-    bool ShowProxySettings(HWND parent, const Cmm::CStringT<wchar_t>& text, int32_t value,
-                           const Cmm::CStringT<wchar_t>& detail);
+    bool ShowProxySettingsWindow(HWND parent, const Cmm::CStringT<wchar_t>& host, int32_t port,
+                                 const Cmm::CStringT<wchar_t>& message);
     void ShowAddContactByEmail();
     void ShowAddContactConfirm(const Cmm::CStringT<wchar_t>& contactId);
     void StartScreenCapture(int mode);

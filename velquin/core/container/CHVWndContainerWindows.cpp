@@ -11,7 +11,7 @@
 #include "notify/CAddContactByEmailWnd.h"
 #include "services/PolicyIds.h"
 #include "toolkit/dialogs/CAddContactByJidConfirmWnd.h"
-#include "contacts/CBlockedUserManageWnd.h"
+#include "notify/CBlockedUserManageWnd.h"
 #include "contacts/invite/CInviteToJoinDlgEx.h"
 #include "host/IHostInvite.h"
 #include "custom/CustomizationHooks.h"
@@ -275,14 +275,14 @@ void CHVWndContainer::ShowEditPMIWindow(HWND parent, int64_t valueA, int64_t val
     ::SetForegroundWindow(editPmi_->GetHWND());
 }
 
-bool CHVWndContainer::ShowProxySettings(HWND parent, const WideText& text, int32_t value, const WideText& detail) {
+bool CHVWndContainer::ShowProxySettingsWindow(HWND parent, const WideText& host, int32_t port, const WideText& message) {
     if (closed_) return false;
     if (!proxySettings_ && !(proxySettings_ = NewWindowObject<CProxySettingWndEx>())) return false;
     if (!HasWindow(proxySettings_) &&
         !CreateIn(*proxySettings_, parent, S(2553).GetString(), kPopupDialog, WS_EX_TOPMOST | WS_EX_WINDOWEDGE))
         return false;
     proxySettings_->CenterWindowFromParent(CheckedParent(parent));
-    proxySettings_->Fill(text, value, detail);
+    proxySettings_->SetProxyInfo(host, message, port);
     proxySettings_->ShowWindowCmd(SW_SHOW);
     return ForceForegroundWindow(proxySettings_->GetHWND(), true) != FALSE;
 }
@@ -397,7 +397,7 @@ void CHVWndContainer::ShowBlockedUsersWindow() {
     if (!HasWindow(blockedUsers_)) {
         blockedUsers_->Create(nullptr, S(10680).GetString(), kSizable, WS_EX_TOPMOST, 0, 0, 560, 496);
     }
-    if (HasWindow(blockedUsers_)) blockedUsers_->ShowManager();
+    if (HasWindow(blockedUsers_)) blockedUsers_->ShowNearSettings();
 }
 
 void CHVWndContainer::ShowGroupNotificationSettings() {

@@ -82,7 +82,7 @@ public:
     void OnOpenFile(const Cmm::CStringT<wchar_t>& path) override;
     void OnValueWithData(const void* record1) override;
     void OnUpdateAvailable(INT_PTR reserved1, const Cmm::CStringT<wchar_t>& text) override;
-    int OnProxySettingsRequest(const Cmm::CStringT<wchar_t>& text, int32_t value, const Cmm::CStringT<wchar_t>& detail) override;
+    int OnProxyAuthRequest(const Cmm::CStringT<wchar_t>& text, int32_t value, const Cmm::CStringT<wchar_t>& detail) override;
     void OnCallDeviceEvent(int32_t type, int* value, INT_PTR reserved3) override;
     void OnShowReportProblem(int32_t source, const Cmm::CStringT<wchar_t>& text) override;
     void OnShowCrashReport() override;

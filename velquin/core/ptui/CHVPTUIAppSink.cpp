@@ -252,7 +252,7 @@ void CHVPTUI::OnUpdateAvailable(INT_PTR, const WideText& text) {
     if (container.IsUpdateWindowBusy()) container.ShowUpdateWindow(text, option, 1, notes, notesHtml, detail.GetString());
 }
 
-int CHVPTUI::OnProxySettingsRequest(const WideText& text, int32_t value, const WideText& detail) {
+int CHVPTUI::OnProxyAuthRequest(const WideText& text, int32_t value, const WideText& detail) {
     pendingProxy_ = ProxyRequestRecord{text, value, detail};
     Post(NotifyCode::ProxySettingsRequested);
     return 1;

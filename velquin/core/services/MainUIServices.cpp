@@ -160,7 +160,7 @@ void ShowProxySettingsFromPending() {
     CHVPTUI* ui = GetHVPTUI();
     if (!ui) return;
     const ProxyRequestRecord& proxy = ui->GetPendingProxyRequest();
-    CHVWndContainer::GetInstance().ShowProxySettings(GetTrayOwnerHwnd(), proxy.text, proxy.value, proxy.detail);
+    CHVWndContainer::GetInstance().ShowProxySettingsWindow(GetTrayOwnerHwnd(), proxy.text, proxy.value, proxy.detail);
 }
 
 void CloseInviteAndNotify() {

@@ -251,7 +251,7 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
         cases.push_back({"host event silent", [type](CHVPTUI& s) { s.OnPTAppEvent(type, 5, 0); }, {}, {}});
     }
     Run(cases);
-    EXPECT_EQ(ui->OnProxySettingsRequest(L"p", 1, L"d"), 1);
+    EXPECT_EQ(ui->OnProxyAuthRequest(L"p", 1, L"d"), 1);
 }
 
 TEST_F(AppSinkTable, ShowInviteOpensTheDialogOnItsMeetingThenNamesTheDevice) {

@@ -96,6 +96,13 @@ protected:
     }
     // The module's windows are made at this scale from now on.
     void Scale(UINT percent) { DuiLib::CHighDpi::SetInitalDpiForTest(MulDiv(96, static_cast<int>(percent), 100)); }
+    // The container started again with its windows made at this scale (its
+    // window objects keep the scale they were made at).
+    void RestartContainerAt(UINT percent) {
+        container.Uninit();
+        container.Init();
+        Scale(percent);
+    }
     int Calls(const char* name) { return env.Log().Count(name); }
 
     CHVWndContainer& container = CHVWndContainer::GetInstance();

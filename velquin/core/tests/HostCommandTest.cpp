@@ -12,7 +12,7 @@
 #include "StubMeetingManagers.h"
 #include "SinkRecorder.h"
 #include "StartedModule.h"
-#include "contacts/CBlockedUserManageWnd.h"
+#include "notify/CBlockedUserManageWnd.h"
 #include "contacts/invite/CInviteToJoinDlgEx.h"
 #include "container/CHVWndContainer.h"
 #include "custom/CInviteToJoinDlgExPso.h"
@@ -189,7 +189,7 @@ TEST_F(HostCommands, EachTypeRaisesItsNotificationsAndWindowsThenTheClosingHook)
         {HostCommand::WebSignInPageLoaded, 3, {"SignInBrowserResult(3,0)"}, {}},
         {HostCommand::WebSignInRestarted, 0, {"SignInBrowserReload(0,0)"}, {}},
         {HostCommand::HostValueNotice, 4, {"HostValueNotice(4,0)"}, {}},
-        {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::BlockedUsers, {}, {"blocked.new", "blocked.create(null|" + S(10680) + "|sizable|topmost)"}},
+        {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::BlockedUsers, {}, {"blocked.new", "blocked.create(null|" + S(10680) + "|sizable|topmost)", "blocked.shown"}},
         {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::Groups, {}, {"group settings.new", "group settings.create(null|" + S(32185) + "|captioned|topmost)", "group settings.shown"}},
         {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::Contacts, {}, {"contact settings.new", "contact settings.create(null|" + S(10833) + "|captioned|topmost)", "contact settings.shown"}},
         {HostCommand::ShowNotificationSettings, NotificationSettingsWindow::Keywords, {}, {"keyword settings.new", "keyword settings.create(null|" + S(10837) + "|captioned|topmost)", "keyword settings.shown"}},

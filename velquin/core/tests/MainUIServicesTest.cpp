@@ -196,18 +196,18 @@ TEST_F(MainUIServices, ChatOpensOnlyWithAReadyHostAndAWillingMessenger) {
 TEST_F(MainUIServices, PendingProxyRequestOpensTheProxyWindow) {
     class RecordingProxy : public Recorded<CProxySettingWndEx> {
     public:
-        void Fill(const W& text, int value, const W& detail) override {
-            Note("Fill(" + Narrow(text) + "," + std::to_string(value) + "," + Narrow(detail) + ")");
+        void SetProxyInfo(const W& host, const W& message, int port) override {
+            Note("SetProxyInfo(" + Narrow(host) + "," + Narrow(message) + "," + std::to_string(port) + ")");
         }
     };
     InstallDouble<CProxySettingWndEx, RecordingProxy>("proxy");
-    EXPECT_EQ(MainUI()->OnProxySettingsRequest(L"proxy.test", 8080, L"auth"), 1);
+    EXPECT_EQ(MainUI()->OnProxyAuthRequest(L"proxy.test", 8080, L"auth"), 1);
     env.PumpPending();
     ASSERT_GE(WindowLog().size(), 3u);
     EXPECT_EQ(WindowLog()[1], CreateEntry("proxy", GetTrayOwnerHwnd(), LoadResString(2553).GetString(), WS_POPUP | WS_CLIPSIBLINGS |
                                                             WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
                                           WS_EX_TOPMOST | WS_EX_WINDOWEDGE));
-    EXPECT_EQ(WindowLog()[2], "proxy.Fill(proxy.test,8080,auth)");
+    EXPECT_EQ(WindowLog()[2], "proxy.SetProxyInfo(proxy.test,auth,8080)");
 }
 
 TEST_F(MainUIServices, ReturnToMeetingTellsTheHost) {

@@ -64,7 +64,7 @@ public:
 
     // ICountrySelectionDoneSink, IDomainsEditDoneSink, ISchedulePwdValidateSink.
     void OnCountrySelectionDone(const std::vector<WideText>& codes, bool tollFree) override;
-    void OnDomainsEditDone(const WideText& domains) override;
+    void OnDomainsEdited(const WideText& domains) override;
     void OnPasscodeErrorChanged() override { Relayout(); }
 
     // The option rules (each a no-op without the controls it needs).

@@ -555,7 +555,7 @@ void CEditPMIWndEx::OnCountrySelectionDone(const std::vector<WideText>& codes, b
     Relayout();
 }
 
-void CEditPMIWndEx::OnDomainsEditDone(const WideText& domains) {
+void CEditPMIWndEx::OnDomainsEdited(const WideText& domains) {
     if (!authList_) return;
     const int index = authList_->GetCurSel();
     if (index < 0 || index >= static_cast<int>(authProfiles_.size())) return;

@@ -593,7 +593,7 @@ void CEditPMIWndEx::OpenDomainsEditor() {
     if (!domainsEditor_) domainsEditor_.reset(new (std::nothrow) CEditDomainsWnd(profile->domains, this));
     if (!domainsEditor_) return;
     if (!domainsEditor_->GetHWND() && !domainsEditor_->Create(m_hWnd, LoadResString(5254))) return;
-    domainsEditor_->LoadDomains(profile->domains);
+    domainsEditor_->SetDomainList(profile->domains);
     domainsEditor_->CenterAndShow(m_hWnd);
 }
 

@@ -458,7 +458,7 @@ public:
     void OnInterpreterRemove(CScheduleInterpreterItem* row) override;
     void OnInterpreterChanged(CScheduleInterpreterItem* row, int what) override;
     // Edit-domains window: the edited domain list.
-    void OnDomainsEditDone(const WideText& domains) override;
+    void OnDomainsEdited(const WideText& domains) override;
     void OnCountrySelectionDone(const std::vector<WideText>& codes, bool tollFree) override;
     void OnCalendarDropDown(DuiLib::CCalendarUI* calendar) override;
     void OnCalendarDropDownClosed(DuiLib::CCalendarUI* calendar) override;

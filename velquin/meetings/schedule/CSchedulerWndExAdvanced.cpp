@@ -422,7 +422,7 @@ bool CSchedulerWndEx::IsAudioWatermarkVisible() {
            Shown(c_.chkAuthUserJoin) && authOptionCount_ > 0;
 }
 
-void CSchedulerWndEx::OnDomainsEditDone(const WideText& domains) {
+void CSchedulerWndEx::OnDomainsEdited(const WideText& domains) {
     if (authIndex_ < 0 || authIndex_ >= static_cast<int>(authOptions_.size())) return;
     SchedulerAuthOption& option = authOptions_[authIndex_];
     if (!SameTextNoCase(domains, option.domains)) ShowChangeReminder(c_.reminderSignedInUser);
@@ -443,7 +443,7 @@ void CSchedulerWndEx::OpenEditDomains() {
     if (!editDomainsWnd_) editDomainsWnd_ = new (std::nothrow) CEditDomainsWnd(option->domains, this);
     if (!editDomainsWnd_) return;
     if (!editDomainsWnd_->GetHWND() && !editDomainsWnd_->Create(m_hWnd, LoadResString(kEditDomainsCaption))) return;
-    editDomainsWnd_->LoadDomains(option->domains);
+    editDomainsWnd_->SetDomainList(option->domains);
     editDomainsWnd_->CenterAndShow(m_hWnd);
 }
 

@@ -584,7 +584,7 @@ TEST_F(PmiWindow, AuthenticationProfilesDomainsAndTheDeletedProfile) {
     deleted.Format(LoadResString(5246).c_str(), L"Old profile");
     EXPECT_EQ(TextOf(L"text_auth_deleted_error"), N(deleted));
     // The domains edited come back to the profile.
-    pmi->OnDomainsEditDone(L"kovrano.test");
+    pmi->OnDomainsEdited(L"kovrano.test");
     EXPECT_EQ(TextOf(L"domain_digest"), "kovrano.test");
     Click(L"btn_save");
     EXPECT_EQ(Service().lastSent.details.authProfile.id, Text(L"a-2"));

@@ -106,6 +106,10 @@ struct HostScript {
     int updateDownloadPaused = 0;
     // Required updates come from the download page (1) or the client.
     int updateByDownloadPage = 0;
+    // The account object: whether the host hands one out, and whether its
+    // policy locks the join domains.
+    int hasAccountObject = 1;
+    int joinDomainsLocked = 0;
 };
 
 // The sign-in answers of the host, set by tests and the demo. Every
@@ -381,6 +385,12 @@ public:
     int IsUpdateByDownloadPage() override;
     int BeginForcedUpdate(const ForceUpdateInfo& info) override;
     int SubmitProblemReport(const ProblemReportInfo& report, Cmm::CStringT<wchar_t>& out) override;
+    // The proxy sign-in answer (HostAppAccount.cpp): recorded with the
+    // password masked; the password itself is kept in lastProxyPassword.
+    void SetProxyCredentials(const Cmm::CStringT<wchar_t>& host, int port, const Cmm::CStringT<wchar_t>& user,
+                             const Cmm::CStringT<wchar_t>& password, bool cancelled) override;
+    IHostAccount* GetAccountObject() override;
+    Cmm::CStringT<wchar_t> lastProxyPassword;
     // The contacts-integration directory, capabilities and PBX directory.
     HostContactsServices& ContactsServices() { return *m_contactsServices; }
     int SubmitCrashReportChoice(const CrashReportChoice* choice, Cmm::CStringT<wchar_t>& out) override;
@@ -562,6 +572,20 @@ private:
         HostCallLog* m_log;
     };
     ConsentHandler m_consent{m_log};
+    // The account object: its answers come from the script.
+    class Account : public IHostAccount {
+    public:
+        Account(HostCallLog* log, HostScript* script) : m_log(log), m_script(script) {}
+        int IsJoinDomainsLocked() override {
+            m_log->Record("Account.IsJoinDomainsLocked", std::wstring());
+            return m_script->joinDomainsLocked;
+        }
+
+    private:
+        HostCallLog* m_log;
+        HostScript* m_script;
+    };
+    Account m_account{m_log, &m_script};
     // Records "Connection.Resume".
     class Connection : public IHostConnection {
     public:

@@ -225,6 +225,9 @@ struct HostChatScript {
     int groupInfoAnswer = 1;
     // The signed-in user's account type (`GetMyself`'s `GetAccountType`).
     int32_t myAccountType = 0;
+    // Ids on the block list that name no contact (after the blocked
+    // contacts, in this order).
+    std::vector<Cmm::CStringT<wchar_t>> blockedWithoutContact;
 };
 
 // The host's messenger over the sample data. Records the calls that change
@@ -460,6 +463,7 @@ public:
     int ClearContactSwitch(const WideText& id, const WideText& key) override;
     int IsAutoAccepting(const WideText& id) override;
     int UnblockContacts(const WideList& ids) override;
+    void GetBlockedBuddyJids(WideList& out) override;
     int CanFlagSession(const WideText& id) override;
     INT_PTR RequestBuddyDetails(const WideText& id, WideText& requestId) override;
     INT_PTR RemoveSessionMembers(const WideText& sessionId, const WideList& ids) override;

@@ -74,6 +74,9 @@ struct HostOptions {
     bool forceUpdate = false;
     std::wstring forceUpdateVersion;
     HostCommandArgument hostCommand;
+    // --proxy-request=HOST:PORT: the host asks for the proxy's sign-in once
+    // ready (empty: not asked).
+    std::wstring proxyRequest;
     // The key presses of --keys, and all its steps.
     std::vector<INPUT> keys;
     std::vector<HostKeyStep> keySteps;
