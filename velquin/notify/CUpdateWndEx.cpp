@@ -1,13 +1,12 @@
 #include "notify/CUpdateWndEx.h"
 
-#include <algorithm>
-
 #include "Cmm/CmmConvert.h"
 #include "Cmm/CmmPolicy.h"
 #include "container/CHVWndContainer.h"
 #include "host/IHVPTAppAPI.h"
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
+#include "monitor/CMonitorList.h"
 #include "notification/CNotificationCenter.h"
 #include "ptui/CHVPTUI.h"
 #include "ptui/DialogCommands.h"
@@ -161,7 +160,7 @@ void CUpdateWndEx::GetNotice(WideText& text, int& html, WideText& link) const {
 }
 
 void CUpdateWndEx::SetDownloadProgress(int percent, int ok) {
-    if (!IsWindow() || (mode_ == 1 && !started_)) return;
+    if (!IsWindow() || (mode_ == 1 && !started_) || (ok && !IsDownloadPercent(percent))) return;
     if (!ok) {
         CHVWndContainer::SetUpdateProgressValue(0);
         ShowPage(kFailed, LoadResString(5064));
@@ -287,13 +286,9 @@ void CUpdateWndEx::FitNoticeLabel() {
     RECT window = {};
     GetWindowRectHdpi(&window);
     RECT placed = {window.left, window.top, window.right, window.bottom + grow};
-    // Kept inside the work area: the bottom stops at its edge.
-    MONITORINFO monitor = {sizeof(monitor)};
-    if (::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        const int bottom = DuiLib::CHighDpi::ToLogic(monitor.rcWork.bottom, this);
-        if (placed.bottom > bottom) placed.bottom = std::max<LONG>(bottom, window.bottom);
-    }
-    SetWindowPosHdpi(placed, nullptr, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Kept inside the work area: a window that would reach below it moves up.
+    FitRectIntoMonitor(&placed, false, this);
+    SetWindowPosHdpi(placed, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CUpdateWndEx::StartUpdate() {

@@ -38,8 +38,10 @@ public:
     virtual void GetNotice(WideText& text, int& html, WideText& link) const;
     // Where a link inside the notice leads; the opener sets it with the notice.
     void SetNoticeLink(const WideText& link) { noticeLink_ = link; }
-    // The host's download: `percent` done, or failed when `ok` is clear.
+    // The host's download: `percent` done, or failed when `ok` is clear. A
+    // percent outside 0-100 changes nothing.
     virtual void SetDownloadProgress(int percent, int ok);
+    static bool IsDownloadPercent(int percent) { return percent >= 0 && percent <= 100; }
 
     // Shows `page` (a number outside 1-6 shows the ready page) with the
     // error text of the failed page, and sizes the window for it.

@@ -493,7 +493,7 @@ private:
     // when it has no window.
     CUpdateWndEx* EnsureUpdateWindow(int mode);
     // ShowUpdateWindow's guards: false while the update must not be shown.
-    bool MayShowUpdateWindow();
+    bool MayShowUpdateWindow(int mode, int forced);
     void ShowSipPrompt(const std::function<void(CStartMeetingInSIPWnd&)>& fill);
     // The emoji picker made ready for the asking paint window (created, or
     // its window re-created under that window); false when it cannot be.

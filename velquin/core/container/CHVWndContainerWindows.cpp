@@ -81,7 +81,13 @@ int CHVWndContainer::GetUpdateProgressValue() {
     return g_updateProgress;
 }
 
-bool CHVWndContainer::MayShowUpdateWindow() {
+// A new-version prompt (mode 1) that was not requested stays away while the
+// user asked not to be reminded; nothing opens over the forced update or the
+// first-run window's untouched input.
+bool CHVWndContainer::MayShowUpdateWindow(int mode, int forced) {
+    bool policy = false, locked = false, recommended = false;
+    Cmm::QueryBooleanPolicyValueFromMemory(PolicyId::NoUpdateReminder, policy, locked, recommended);
+    if (mode == 1 && policy && !forced) return false;
     if (IsForceUpdateWindowVisible()) return false;
     return !(firstRun_ && firstRun_->IsInputTextDefault() && !firstRun_->busy);
 }
@@ -97,11 +103,7 @@ CUpdateWndEx* CHVWndContainer::EnsureUpdateWindow(int mode) {
 
 void CHVWndContainer::ShowUpdateWindow(const WideText& text, int forced, int mode, const WideText& notes,
                                        int notesHtml, const wchar_t* detail) {
-    if (closed_) return;
-    bool policy = false, locked = false, recommended = false;
-    Cmm::QueryBooleanPolicyValueFromMemory(PolicyId::NoUpdateReminder, policy, locked, recommended);
-    if (mode == 1 && policy && !forced) return;
-    if (!MayShowUpdateWindow()) return;
+    if (closed_ || !MayShowUpdateWindow(mode, forced)) return;
     CUpdateWndEx* window = EnsureUpdateWindow(mode);
     if (!window) return;
     window->SetState(mode, forced, text);
@@ -113,8 +115,10 @@ void CHVWndContainer::ShowUpdateWindow(const WideText& text, int forced, int mod
     CentreShowFront(*window, GetMainFrameHwnd(), false);
 }
 
+// The meeting-end message in place of a message box with exit buttons: a
+// new-version prompt, whose close runs the same exit check.
 void CHVWndContainer::ShowUpdateResultMessage(int messageId, int value) {
-    if (closed_ || IsUpdateWindowVisible() || !MayShowUpdateWindow()) return;
+    if (closed_ || IsUpdateWindowVisible() || !MayShowUpdateWindow(1, 0)) return;
     CUpdateWndEx* window = EnsureUpdateWindow(1);
     if (!window) return;
     WideText message;
@@ -126,7 +130,9 @@ void CHVWndContainer::ShowUpdateResultMessage(int messageId, int value) {
     CentreShowFront(*window, window->GetParent(), false);
 }
 
+// A percent outside 0-100 from the host is no progress: nothing changes.
 void CHVWndContainer::SetUpdateProgress(int percent, int active) {
+    if (active && !CUpdateWndEx::IsDownloadPercent(percent)) return;
     g_updateProgress = active ? percent : 0;
     if (HasWindow(updateWindow_)) updateWindow_->SetDownloadProgress(percent, active);
 }

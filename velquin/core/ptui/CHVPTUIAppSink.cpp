@@ -237,7 +237,9 @@ void CHVPTUI::OnValueWithData(const void* record) {
 }
 
 // The update window, when it shows, is refreshed with the new text, its own
-// request flag and notice: in mode 0 while idle, in mode 1 while busy.
+// request flag and notice: in mode 0 while idle, and in its own mode while
+// busy, so that the update flow's window stays the flow's (a new-version
+// prompt would close differently and may end the application).
 void CHVPTUI::OnUpdateAvailable(INT_PTR, const WideText& text) {
     updateText_ = text;
     CHVWndContainer& container = CHVWndContainer::GetInstance();
@@ -249,7 +251,8 @@ void CHVPTUI::OnUpdateAvailable(INT_PTR, const WideText& text) {
     const int option = window->GetRequestFlag();
     if (window->GetMode() == 0 && container.IsUpdateWindowVisible())
         container.ShowUpdateWindow(text, option, 0, notes, notesHtml, detail.GetString());
-    if (container.IsUpdateWindowBusy()) container.ShowUpdateWindow(text, option, 1, notes, notesHtml, detail.GetString());
+    if (container.IsUpdateWindowBusy())
+        container.ShowUpdateWindow(text, option, window->GetMode(), notes, notesHtml, detail.GetString());
 }
 
 int CHVPTUI::OnProxyAuthRequest(const WideText& text, int32_t value, const WideText& detail) {

@@ -288,6 +288,16 @@ TEST_F(ContainerWindows, UpdateResultShowsTheMessageInTheUpdateWindow) {
     WindowLog().clear();
     container.ShowUpdateResultMessage(1006, 43);  // already visible
     EXPECT_TRUE(WindowLog().empty());
+
+    // Like the host's own prompt, it stays away while the user asked not to
+    // be reminded of updates.
+    container.GetUpdateWindow()->DestroyWindow();
+    WindowLog().clear();
+    Cmm::SetBooleanPolicyValueInMemory(PolicyId::NoUpdateReminder, true);
+    container.ShowUpdateResultMessage(1006, 44);
+    Cmm::RemovePolicyValueFromMemory(PolicyId::NoUpdateReminder);
+    EXPECT_TRUE(WindowLog().empty());
+    EXPECT_FALSE(container.IsUpdateWindowVisible());
 }
 
 TEST_F(ContainerWindows, AWindowThatCannotBeCreatedIsNotShownAndTriedAgain) {

@@ -306,6 +306,9 @@ TEST_F(HostCommands, UpdateProgressReachesTheWindow) {
     Clear();
     Raise(HostCommand::UpdateDownloadProgress, 40);
     EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 40);
+    // A percent outside 0-100 is no progress: neither stored nor passed on.
+    for (int bad : {150, -1}) Raise(HostCommand::UpdateDownloadProgress, bad);
+    EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 40);
     Raise(HostCommand::UpdateDownloadFailed, 0);
     EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 0);
     EXPECT_EQ(WindowLog(), (std::vector<std::string>{"update.SetDownloadProgress(40,1)", "update.SetDownloadProgress(0,0)"}));

@@ -19,6 +19,7 @@
 #include "notify/CUpdateWndEx.h"
 #include "ptui/DialogCommands.h"
 #include "services/PolicyIds.h"
+#include "sinks/IHVPTAppSink.h"
 #include "strings/ResourceStrings.h"
 
 namespace updatetest {
@@ -248,6 +249,19 @@ TEST_F(UpdateWindow, ProgressAboveAHundredOrBelowZeroChangesNothing) {
     env.App().RaiseUpdateProgress(64);
     Pump();
     EXPECT_EQ(C<DuiLib::CProgressUI>(L"download_progress")->GetValue(), 64);
+    // A percent the host gives outside 0-100 is no progress: the window, the
+    // bar and the stored value stay, and a later check still shows 64.
+    Window()->ShowPage(CUpdateWndEx::kReady, Text());
+    for (int bad : {150, -1}) {
+        SCOPED_TRACE(bad);
+        env.App().RaiseUpdateProgress(bad);
+        Pump();
+        EXPECT_EQ(Window()->GetPage(), CUpdateWndEx::kReady);
+        EXPECT_EQ(C<DuiLib::CProgressUI>(L"download_progress")->GetValue(), 64);
+        EXPECT_EQ(CHVWndContainer::GetUpdateProgressValue(), 64);
+    }
+    Window()->OnCheckResult();
+    EXPECT_EQ(Window()->GetPage(), CUpdateWndEx::kDownloading);
     Window()->DestroyWindow();
     ASSERT_NE(Open(1), nullptr);
     env.App().RaiseUpdateProgress(80);
@@ -324,6 +338,65 @@ TEST_F(UpdateWindow, InModeOneTheUpdateStartsAndNotificationEightyThreeClosesItO
     EXPECT_EQ(g_commands, std::vector<int>{DlgCmd::InstallUpdate});
 }
 
+// The host reports its update text while a check runs: the open window takes
+// the text and keeps its own mode, request flag and notice.
+TEST_F(UpdateWindow, TheHostsUpdateTextKeepsTheWindowsOwnMode) {
+    ExitCounter exits;
+    env.App().Script().dialogExitCondition = 1;
+    env.App().Script().messengerEnabled = 0;
+    const struct {
+        int mode, request;
+    } rows[] = {{0, 0}, {1, 0}, {2, 2}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.mode);
+        ASSERT_NE(Open(row.mode, L"old notes", row.request), nullptr);
+        Window()->SetNotice(L"A notice", 0);
+        const bool topmost = (Window()->GetExStyle() & WS_EX_TOPMOST) != 0;
+        env.App().RaiseAppEvent("OnUpdateAvailable",
+                                [](IHVPTAppSink& sink) { sink.OnUpdateAvailable(0, L"new notes"); });
+        Relayout();
+        EXPECT_EQ(Window()->GetMode(), row.mode);
+        EXPECT_EQ(Window()->GetRequestFlag(), row.request);
+        EXPECT_EQ(TextOf(L"edit_releasenote"), "new notes");
+        EXPECT_EQ(Shown(L"chk_remind_flag"), row.mode == 1);
+        EXPECT_EQ((Window()->GetExStyle() & WS_EX_TOPMOST) != 0, topmost);
+        Text notice, link;
+        int html = 0;
+        Window()->GetNotice(notice, html, link);
+        EXPECT_EQ(N(notice), "A notice");
+        Window()->DestroyWindow();
+        Pump();
+    }
+
+    // The update flow's window, with nothing else shown: Escape only closes
+    // it, and the update being ready closes it with the flow's command.
+    frame.ShowWindowCmd(SW_HIDE);
+    ASSERT_NE(Open(2, L"", 2), nullptr);
+    env.App().RaiseAppEvent("OnUpdateAvailable", [](IHVPTAppSink& sink) { sink.OnUpdateAvailable(0, L"notes"); });
+    Pump();
+    g_commands.clear();
+    Key(Hwnd(), VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(exits.exits, 0);
+    EXPECT_EQ(g_commands, std::vector<int>{DlgCmd::UpdateWindowClosed});
+
+    env.App().Script().inMeeting = 1;  // the flow's install asks to leave the meeting first
+    env.App().Script().leaveAgrees = 0;
+    env.App().Script().updateReady = 1;
+    ASSERT_NE(Open(2, L"", 2), nullptr);
+    env.App().RaiseAppEvent("OnUpdateAvailable", [](IHVPTAppSink& sink) { sink.OnUpdateAvailable(0, L"notes"); });
+    Pump();
+    g_commands.clear();
+    env.App().RaiseUpdateReady(0);
+    Pump();
+    EXPECT_FALSE(Window()->IsWindow());
+    EXPECT_EQ(g_commands, std::vector<int>{DlgCmd::StartUpdate});
+    EXPECT_EQ(exits.exits, 0);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
 TEST_F(UpdateWindow, AModeOneCloseEndsTheApplicationOnlyWhenNothingShowsAndTheHostAgrees) {
     ExitCounter exits;
     env.App().Script().dialogExitCondition = 1;
@@ -390,6 +463,25 @@ TEST_P(UpdateWindowScales, ANoticeEightyHighMakesTheLabelEightyEightAndTheWindow
     ASSERT_NE(Open(1, L"", 0, L"A notice"), nullptr);
     EXPECT_EQ(C(L"text_error")->GetFixedHeight(), 30);
     EXPECT_NEAR(LogicalSize().cy, 215, 1);
+}
+
+TEST_F(UpdateWindow, ANoticeThatGrowsTheWindowBelowTheWorkAreaMovesItUp) {
+    MeasuredUpdate::NoticeHeight() = 80;
+    ASSERT_NE(Open(1, L"", 0, L"A notice long enough for four lines"), nullptr);
+    MONITORINFO monitor = {sizeof(monitor)};
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(Hwnd(), MONITOR_DEFAULTTONEAREST), &monitor));
+    // The ready page without the growth, its bottom on the work area's edge.
+    Window()->ShowPage(CUpdateWndEx::kReady, Text());
+    RECT r = {};
+    ::GetWindowRect(Hwnd(), &r);
+    ASSERT_NEAR(r.bottom - r.top, 215, 1);
+    const int top = monitor.rcWork.bottom - (r.bottom - r.top);
+    ::SetWindowPos(Hwnd(), nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Window()->SetNotice(L"A notice long enough for four lines", 0);
+    ::GetWindowRect(Hwnd(), &r);
+    EXPECT_NEAR(r.bottom - r.top, 215 + 38, 1);
+    EXPECT_LE(r.bottom, monitor.rcWork.bottom);
+    EXPECT_NEAR(r.top, top - 38, 1);
 }
 
 TEST(UpdateNoticeRule, LabelHeightAndGrowth) {
