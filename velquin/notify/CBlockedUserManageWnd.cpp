@@ -1,5 +1,6 @@
 #include "notify/CBlockedUserManageWnd.h"
 
+#include <algorithm>
 #include <array>
 #include <cwchar>
 
@@ -212,18 +213,17 @@ void CBlockedUserManageWnd::UnblockChecked() {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
     if (!messenger || !list_) return;
     std::vector<Text> ids;
-    std::vector<CBlockUserItem*> rows;
     for (int i = 0; i < RowCount(); ++i) {
         CBlockUserItem* row = RowAt(i);
-        if (!row || !row->IsTicked()) continue;
-        ids.push_back(row->GetId());
-        rows.push_back(row);
+        if (row && row->IsTicked()) ids.push_back(row->GetId());
     }
     if (!ids.empty() && messenger->UnblockContacts(ids) != 0) {
-        // The messenger may have changed the list meanwhile (209): remove
-        // only rows that are still there.
-        for (CBlockUserItem* row : rows)
-            if (list_->GetItemIndex(row) >= 0) list_->Remove(row);
+        // The messenger may have rebuilt the list meanwhile (209): the rows
+        // of the unblocked ids are looked up again, by id.
+        for (int i = RowCount(); i-- > 0;) {
+            CBlockUserItem* row = RowAt(i);
+            if (row && std::find(ids.begin(), ids.end(), row->GetId()) != ids.end()) list_->RemoveAt(i);
+        }
     }
     if (list_->GetCount() == 0) ShowEmpty();
 }
