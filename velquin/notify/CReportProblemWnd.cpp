@@ -124,6 +124,8 @@ void CReportProblemWnd::InitControls() {
     defaultKind_ = -1;
     BuildPickerFont();
     FindNamedControls(this, Controls());
+    kindsFeature_ = kPlaceholder;
+    kindAndTimeHeight_ = kindAndTime_ ? kindAndTime_->GetFixedHeight() : 0;
     const std::pair<DuiLib::CControlUI*, int> texts[] = {
         {title_, 70134},     {chooseFeature_, 70157}, {kindTitle_, 70158}, {timeTitle_, 70135},
         {topicSize_, 70144}, {tellMore_, 21014},      {includeInfo_, 70160}, {haveTicket_, 70161},
@@ -169,12 +171,13 @@ void CReportProblemWnd::InitControls() {
     FillFeatureCombo();
 }
 
-bool CReportProblemWnd::OnFittedLabelSize(void* event) {
-    auto* e = static_cast<DuiLib::TEventUI*>(event);
-    auto* label = e ? dynamic_cast<DuiLib::CLabelUI*>(e->pSender) : nullptr;
+// A control's size event carries the control itself.
+bool CReportProblemWnd::OnFittedLabelSize(void* sender) {
+    auto* label = dynamic_cast<DuiLib::CLabelUI*>(static_cast<DuiLib::CControlUI*>(sender));
     if (label && FitLabelHeightToText(label, true)) {
         label->NeedParentUpdate();
         if (label == topicSize_) FitHeight();
+        else if (label == timeTitle_) FitKindAndTimePanel();
     }
     return true;
 }
@@ -217,7 +220,15 @@ void CReportProblemWnd::FillFeatureCombo() {
     FillProblemTypeCombo(SelectedTag(features_, valid));
 }
 
+void CReportProblemWnd::FitKindAndTimePanel() {
+    if (!kindAndTime_ || !timeTitle_) return;
+    const int grown = timeTitle_->GetFixedHeight() - timeTitle_->GetMinHeight();
+    kindAndTime_->SetFixedHeight(kindAndTimeHeight_ + (grown > 0 ? grown : 0));
+    FitHeight();
+}
+
 void CReportProblemWnd::ShowKindAndTime(bool shown) {
+    if (!shown) kindsFeature_ = kPlaceholder;
     if (kindAndTime_) kindAndTime_->SetVisible(shown);
     if (timeHost_) timeHost_->SetVisible(shown);
     FitHeight();
@@ -233,6 +244,7 @@ void CReportProblemWnd::FillProblemTypeCombo(int feature) {
     const int index = defaultKind_ >= 0 ? ReportIndexOfTag(kinds_, defaultKind_) : -1;
     kinds_->SelectItem(index >= 0 ? index : 0, false, false);
     kinds_->SetEnabled(!DefaultsOfSource(source).locked);
+    kindsFeature_ = feature;
     ShowKindAndTime(true);
 }
 
@@ -283,6 +295,11 @@ void CReportProblemWnd::OnNotify(DuiLib::TNotifyUI& msg) {
         if (ticket_) ticket_->SetVisible(haveTicket_->IsSelected());
     } else if (type == L"cmb_dropdown_closed" && msg.pSender == features_) {
         OnFeatureChosen();
+    } else if (type == L"itemselect" && msg.pSender == features_) {
+        // Keys and the wheel change the feature with the list closed: the
+        // kinds follow whenever the feature is another one.
+        bool valid = false;
+        if (SelectedTag(features_, valid) != kindsFeature_) OnFeatureChosen();
     } else if (type == L"query_acc_name" && msg.pSender == calendar_) {
         OnQueryAccName(msg);
     } else if (type == L"dpi_changed") {

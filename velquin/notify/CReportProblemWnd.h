@@ -82,17 +82,25 @@ private:
     void FillFeatureCombo();
     void FillProblemTypeCombo(int feature);
     void ShowKindAndTime(bool shown);
+    // The kind and time panel grows by what its time title needs beyond one
+    // line.
+    void FitKindAndTimePanel();
     void OnFeatureChosen();
     void OnQueryAccName(DuiLib::TNotifyUI& msg);
     void OnPolicyLink(DuiLib::CControlUI* sender, int index);
-    bool OnPolicySize(void* event);
+    bool OnPolicySize(void* sender);
     // The time's title, the size warning and the send error take the height
     // their texts need.
-    bool OnFittedLabelSize(void* event);
+    bool OnFittedLabelSize(void* sender);
     LRESULT HitTest(LPARAM lParam);
     int SelectedTag(DuiLib::CComboUI* combo, bool& valid) const;
 
     int defaultKind_ = -1;
+    // The feature the kind list was filled for; the placeholder while the
+    // kinds are hidden.
+    int kindsFeature_ = kPlaceholder;
+    // The kind and time panel's height in the layout (logical units).
+    int kindAndTimeHeight_ = 0;
     HFONT pickerFont_ = nullptr;
     HWND picker_ = nullptr;
 

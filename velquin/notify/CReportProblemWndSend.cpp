@@ -107,6 +107,10 @@ void CReportProblemWnd::Send() {
 void CReportProblemWnd::FitHeight() {
     if (!policy_ || !kindAndTime_) return;
     int height = DuiLib::CHighDpi::ToPixel(kReportBaseHeight, this);
+    // The base height holds the kind and time panel at its laid-out height:
+    // a taller time title adds what the panel grew, a hidden panel takes
+    // its whole height off.
+    height += kindAndTime_->GetFixedHeight(true) - DuiLib::CHighDpi::ToPixel(kindAndTimeHeight_, this);
     if (!kindAndTime_->IsVisible()) height -= kindAndTime_->GetFixedHeight(true);
     // Before the first layout the text has only its fixed height.
     const int policyHeight = policy_->GetHeight() > 0 ? policy_->GetHeight() : policy_->GetFixedHeight(true);
@@ -124,9 +128,8 @@ void CReportProblemWnd::FitHeight() {
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool CReportProblemWnd::OnPolicySize(void* event) {
-    auto* e = static_cast<DuiLib::TEventUI*>(event);
-    if (e && e->pSender == policy_) FitHeight();
+bool CReportProblemWnd::OnPolicySize(void* sender) {
+    if (static_cast<DuiLib::CControlUI*>(sender) == policy_) FitHeight();
     return true;
 }
 

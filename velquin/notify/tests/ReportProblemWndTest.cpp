@@ -19,6 +19,8 @@
 #include "RecordingShell.h"
 #include "notify/CReportProblemWnd.h"
 #include "strings/ResourceStrings.h"
+#include "windows/CAutoCloseTooltipWithXWnd.h"
+#include "windows/CNewTipXWndMgr.h"
 
 namespace {
 
@@ -196,10 +198,106 @@ TEST_P(ReportProblem, FromTheMenuTheReportCarriesTheTicketOnlyWhileTicked) {
     ASSERT_TRUE(window->CollectReport(report));
     EXPECT_EQ(report.ticketNumber, W(L"T-42"));
 
+    CNewTipXWndMgr::GetInstance().ClearAll();
     Click(window->GetHWND(), C(L"btn_send"));
     Pump();
     EXPECT_EQ(env.Log().Count("SubmitProblemReport"), 1);
     EXPECT_FALSE(env.Log().WasCalled("PostClientData"));
+    // The main window confirms with its own tip for a few seconds.
+    const auto& tips = CNewTipXWndMgr::GetInstance().GetShownTips();
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(std::wstring(tips[0]->GetTipText().GetString()), L"Thank you. Your problem report has been sent.");
+    EXPECT_EQ(tips[0]->GetTimeoutMs(), 3000);
+}
+
+// The feature combo also changes with its list closed, by keys and by the
+// wheel: the kinds always belong to the feature shown, and send waits for
+// one of them.
+TEST_P(ReportProblem, AFeatureChangedByKeysOrTheWheelBringsItsOwnKinds) {
+    ASSERT_NE(Open(PROBLEM_REPORT_FROM_MENU), nullptr);
+    auto* features = C<DuiLib::CComboUI>(L"combo_featuretype");
+    ASSERT_NE(features, nullptr);
+    const HWND hwnd = window->GetHWND();
+    const auto press = [&](UINT vk) {
+        features->SetFocus();
+        Key(hwnd, vk);
+        Pump();
+        Relayout();
+    };
+    ProblemReportInfo report;
+
+    press(VK_DOWN);
+    ASSERT_EQ(Selected(L"combo_featuretype"), 0);
+    EXPECT_FALSE(features->IsDropped());
+    EXPECT_EQ(Tags(L"combo_reporttype"), (std::vector<int>{-9999, 30, 31, 32, 33, 35, 41}));
+    EXPECT_EQ(Selected(L"combo_reporttype"), -9999);
+    EXPECT_TRUE(Shown(L"panel_problem_type_time"));
+    EXPECT_TRUE(Shown(L"win_startTime"));
+    EXPECT_FALSE(Enabled(L"btn_send"));
+    Choose(L"combo_reporttype", 31);
+    EXPECT_TRUE(Enabled(L"btn_send"));
+
+    // Phone does not offer the kind chosen for meetings.
+    press(VK_DOWN);
+    ASSERT_EQ(Selected(L"combo_featuretype"), 2);
+    EXPECT_EQ(Tags(L"combo_reporttype"), (std::vector<int>{-9999, 30, 34, 35, 41}));
+    EXPECT_EQ(Selected(L"combo_reporttype"), -9999);
+    EXPECT_FALSE(Enabled(L"btn_send"));
+    EXPECT_FALSE(window->CollectReport(report));
+
+    press(VK_HOME);
+    ASSERT_EQ(Selected(L"combo_featuretype"), -9999);
+    EXPECT_FALSE(Shown(L"panel_problem_type_time"));
+    EXPECT_FALSE(Shown(L"win_startTime"));
+    EXPECT_FALSE(Enabled(L"btn_send"));
+
+    press(VK_END);
+    ASSERT_EQ(Selected(L"combo_featuretype"), 4);
+    EXPECT_EQ(Tags(L"combo_reporttype"), (std::vector<int>{41}));
+    EXPECT_TRUE(Shown(L"panel_problem_type_time"));
+    EXPECT_EQ(Text(L"lb_tell_more"), ReportString(70171));
+
+    // One wheel step up: back to chat, whose kinds wait for a choice.
+    const RECT r = features->GetPos();
+    POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ::ClientToScreen(hwnd, &at);
+    ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    ::SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+    Pump();
+    Relayout();
+    ASSERT_EQ(Selected(L"combo_featuretype"), 1);
+    EXPECT_EQ(Tags(L"combo_reporttype"), (std::vector<int>{-9999, 36, 37, 38, 41}));
+    EXPECT_EQ(Selected(L"combo_reporttype"), -9999);
+    EXPECT_FALSE(Enabled(L"btn_send"));
+    Choose(L"combo_reporttype", 38);
+    ASSERT_TRUE(window->CollectReport(report));
+    EXPECT_EQ(report.feature, 1);
+    EXPECT_EQ(report.problemKind, 38);
+}
+
+// A time title longer than its line (a longer translation) makes its panel
+// and the window taller by what it needs: the date and time row stays
+// below it and inside the panel.
+TEST_P(ReportProblem, ALongTimeTitleGrowsItsPanelAndTheWindow) {
+    ASSERT_NE(Open(PROBLEM_REPORT_FROM_MENU), nullptr);
+    std::wstring title;
+    for (int i = 0; i < 8; ++i) title += ReportString(70135) + L" ";
+    C(L"lb_errortime")->SetText(title.c_str());
+    const int policyExtra = C(L"tx_policy_and_terms")->GetHeight() - Px(18);
+    Choose(L"combo_featuretype", 0);
+    Relayout();
+    DuiLib::CControlUI* label = C(L"lb_errortime");
+    const int grown = label->GetHeight() - Px(22);
+    ASSERT_GT(grown, 0);
+    const RECT titleRect = label->GetPos(), dateRect = C(L"calendar_start_date")->GetPos(),
+               panelRect = C(L"panel_problem_type_time")->GetPos();
+    EXPECT_LE(titleRect.bottom, dateRect.top);
+    EXPECT_LE(dateRect.bottom, panelRect.bottom);
+    EXPECT_LE(C(L"win_startTime")->GetPos().bottom, panelRect.bottom);
+    EXPECT_EQ(Height(), Px(611) + grown + policyExtra);
+
+    Choose(L"combo_featuretype", -9999);
+    EXPECT_EQ(Height(), Px(611) - Px(124) + policyExtra);
 }
 
 TEST_P(ReportProblem, AnIncompleteFormSendsNothingAndStays) {
