@@ -6,6 +6,12 @@
 
 #include "atl/AtlModule.h"
 
+// <windowsx.h> has a message cracker named like the member below: a file
+// that takes both gets the member.
+#ifdef SubclassWindow
+#undef SubclassWindow
+#endif
+
 namespace ATL {
 
 // A window class registered once, on first use, in the module's instance.
