@@ -40,6 +40,16 @@ struct Board {
     }
 };
 
+// The ids a whole walk reaches, in order.
+std::vector<int> Order(List& list) {
+    std::vector<int> ids;
+    list.ForEach([&](Handler* p) {
+        ids.push_back(p->id);
+        return Step::Next;
+    });
+    return ids;
+}
+
 struct Case {
     const char* name;
     bool reachAdded;
@@ -224,14 +234,7 @@ TEST(HandlerList, OrderAndKeysSurviveManyRemovals) {
         h[i].id = i;
         list.Add(&h[i]);
     }
-    auto order = [&] {
-        std::vector<int> ids;
-        list.ForEach([&](Handler* p) {
-            ids.push_back(p->id);
-            return Step::Next;
-        });
-        return ids;
-    };
+    auto order = [&] { return Order(list); };
     std::vector<bool> listed(n, true);
     auto expected = [&] {
         std::vector<int> ids;
@@ -291,14 +294,7 @@ TEST(HandlerList, TheLastHandlersGoingLeaveTheOthersInPlace) {
         h[i].id = i;
         list.Add(&h[i]);
     }
-    auto order = [&] {
-        std::vector<int> ids;
-        list.ForEach([&](Handler* p) {
-            ids.push_back(p->id);
-            return Step::Next;
-        });
-        return ids;
-    };
+    auto order = [&] { return Order(list); };
     for (int i : {7, 8, 9}) ASSERT_TRUE(list.Remove(&h[i]));
     EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     ASSERT_TRUE(list.Add(&h[9]));

@@ -19,6 +19,7 @@
 #include "chat/services/bench/BenchProfiler.h"
 #include "chat/services/bench/BenchSupport.h"
 #include "chat/services/bench/ChatListWindow.h"
+#include "chat/services/bench/SignedInMainFrame.h"
 #include "host/HostEnvironment.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "mainframe/main/CMainFrameWindow.h"
@@ -38,24 +39,7 @@ bool ProfilesPart(const wchar_t* part) {
     return !wanted || !*wanted || wcscmp(wanted, part) == 0;
 }
 
-struct SignedIn {
-    Cmm::ManualTimerService timers;
-    Cmm::ScopedTimerService useTimers{&timers};
-    HostEnvironment env{HostSampleData::Shipped(1766000000)};
-    Cmm::ICmmMessageQueueClient* client = nullptr;
-
-    SignedIn() {
-        client = chatbench::StartSignedInModule(env, "menus");
-        if (!client) return;
-        env.Log().SetEnabled(false);
-        GetMainFrameController()->OpenMainFrame();
-        chatbench::DrainMessages();
-    }
-    ~SignedIn() {
-        if (client) TermModule(client);
-    }
-    bool Ready() const { return client && GetMainFrameWindow() && GetMainFrameWindow()->GetPaintManager(); }
-};
+using SignedIn = chatbench::SignedInMainFrame;
 
 void ClickAvatar() {
     CMainFrameWindow* frame = GetMainFrameWindow();
@@ -168,7 +152,7 @@ void PrintOpeningParts() {
 }  // namespace
 
 int wmain(int, wchar_t**) {
-    SignedIn module;
+    SignedIn module("menus");
     if (!module.Ready()) {
         printf("menus: the main window did not open\n");
         return 1;

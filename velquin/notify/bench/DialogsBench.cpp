@@ -6,6 +6,7 @@
 #include "Cmm/CmmTestTimers.h"
 #include "chat/services/bench/BenchSupport.h"
 #include "chat/services/bench/ChatListWindow.h"
+#include "chat/services/bench/SignedInMainFrame.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "mainframe/main/CMainFrameWindow.h"
 #include "registry/PTUIAccessors.h"
@@ -13,23 +14,7 @@
 namespace dialogsbench {
 namespace {
 
-struct SignedIn {
-    Cmm::ManualTimerService timers;
-    Cmm::ScopedTimerService useTimers{&timers};
-    HostEnvironment env{HostSampleData::Shipped(1766000000)};
-    Cmm::ICmmMessageQueueClient* client = nullptr;
-
-    SignedIn() {
-        client = chatbench::StartSignedInModule(env, "dialogs");
-        if (!client) return;
-        env.Log().SetEnabled(false);
-        GetMainFrameController()->OpenMainFrame();
-        chatbench::DrainMessages();
-    }
-    ~SignedIn() {
-        if (client) TermModule(client);
-    }
-};
+using SignedIn = chatbench::SignedInMainFrame;
 
 SignedIn* g_module = nullptr;
 
@@ -90,8 +75,8 @@ bool MeasureDialog(const char* name, UINT layoutId, const std::function<OpenedDi
 // Arguments name the groups to run (update, share, feedback, contacts,
 // meeting); none: every group.
 int wmain(int argc, wchar_t** argv) {
-    dialogsbench::SignedIn module;
-    if (!module.client || !GetMainFrameWindow()) {
+    dialogsbench::SignedIn module("dialogs");
+    if (!module.Ready()) {
         printf("dialogs: the main window did not open\n");
         return 1;
     }
