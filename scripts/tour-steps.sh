@@ -354,15 +354,21 @@ tour_window() {
     shot window-maximised
 }
 
+# Points WINEPREFIX (exported) at a copy of the Wine prefix whose screen
+# reports 144 dots per inch; the caller keeps the old value to put back.
+use_scale_150_prefix() {
+    vq_clone_prefix tour-150
+    export WINEPREFIX
+    WINEPREFIX="$(vq_desk_dir tour-150)/wineprefix"
+    "$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+}
+
 # The main window at 150 % scale: the same client in a copy of the Wine
 # prefix whose screen reports 144 dots per inch.
 AVATAR_150_X=1237 AVATAR_150_Y=64 AVATAR_150_ROW_X=1060 AVATAR_150_DND_Y=470
 tour_scale() {
     local saved="$WINEPREFIX"
-    vq_clone_prefix tour-150
-    export WINEPREFIX
-    WINEPREFIX="$(vq_desk_dir tour-150)/wineprefix"
-    "$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+    use_scale_150_prefix
     local ok=0
     main_window "group-launch@conference.kovrano.test" && ok=1
     [ $ok = 1 ] && shot scale-150-conversation
@@ -720,10 +726,7 @@ tour_updateabout() {
     aside
     shot about-box
     local saved="$WINEPREFIX"
-    vq_clone_prefix tour-150
-    export WINEPREFIX
-    WINEPREFIX="$(vq_desk_dir tour-150)/wineprefix"
-    "$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+    use_scale_150_prefix
     local ok=0
     start_host --maximize "--data=$(winepath_of "$data")" --open-chat= --keys= --host-command=25:1 && ok=1
     [ $ok = 1 ] && { aside; shot scale-150-update-window-ready; }
@@ -770,10 +773,7 @@ tour_directshare() {
     fi
     stop_host
     local saved="$WINEPREFIX" ok=0
-    vq_clone_prefix tour-150
-    export WINEPREFIX
-    WINEPREFIX="$(vq_desk_dir tour-150)/wineprefix"
-    "$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+    use_scale_150_prefix
     start_host --maximize --open-chat= --keys= --host-command=72 && ok=1
     [ $ok = 1 ] && { aside; sleep 0.5; typed "123-456-78"; shot scale-150-direct-share-window; }
     stop_host
@@ -801,10 +801,7 @@ tour_feedback_windows() {
 tour_feedback() {
     tour_feedback_windows "" "$FEEDBACK_REPORT_KEYS" || return 1
     local saved="$WINEPREFIX"
-    vq_clone_prefix tour-150
-    export WINEPREFIX
-    WINEPREFIX="$(vq_desk_dir tour-150)/wineprefix"
-    "$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+    use_scale_150_prefix
     local ok=0
     # The avatar in the logical points of the client at 150 %.
     tour_feedback_windows "-150" "{Click:825,25}${FEEDBACK_REPORT_KEYS#\{Click:1252,24\}}" && ok=1
@@ -833,10 +830,7 @@ tour_meetingprompts() {
     aside
     shot meeting-group-confirmation
     local saved="$WINEPREFIX"
-    vq_clone_prefix tour-150
-    WINEPREFIX="$(vq_desk_dir tour-150)/wineprefix"
-    export WINEPREFIX
-    "$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+    use_scale_150_prefix
     local which
     for which in 52:breakout-card 24:waiting-for-promotion; do
         start_host --maximize --open-chat= --keys= "--host-command=${which%%:*}:1" && {
