@@ -23,6 +23,13 @@ int ptui_sipcall_plugin_manager_impl::PassThrough14(int a, int b, int c, int d) 
 int ptui_sipcall_plugin_manager_impl::PassThrough15() { SIP_FORWARD(0, Forward15()); }
 int ptui_sipcall_plugin_manager_impl::PassThrough16(int a, int b) { SIP_FORWARD(0, Forward16(a, b)); }
 int ptui_sipcall_plugin_manager_impl::PassThrough17() { SIP_FORWARD(0, Forward17()); }
+// No SIP call going on: the plug-in's place 3 answers 0 while it holds a
+// call; without a ready plug-in there is none (place 3 answers 1).
+int ptui_sipcall_plugin_manager_impl::IsSipCallIdle() { return PassThrough3() != 0 ? 1 : 0; }
+int ptui_sipcall_plugin_manager_impl::IsSipCallActive() {
+    ptui_plugin_sipcall_controller* ready = ReadyController();
+    return ready && ready->IsInCall() ? 1 : 0;
+}
 int ptui_sipcall_plugin_manager_impl::PassThrough19(int a) {
     // Only while the plug-in is in a call.
     ptui_plugin_sipcall_controller* ready = ReadyController();

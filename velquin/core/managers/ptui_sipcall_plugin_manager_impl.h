@@ -71,6 +71,8 @@ public:
     int CallNumber(const wchar_t* number) override;
     void NotifyContactsIntegration(int success, int operation, const wchar_t* context, const wchar_t* id) override;
     int StartTextMessage(const wchar_t* text, int kind, const wchar_t* name, const wchar_t* number) override;
+    int IsSipCallIdle() override;
+    int IsSipCallActive() override;
 
     // From the registry's plug-in manager.
     void ForwardHostEvent(int a, int b, int c, int d);

@@ -83,6 +83,26 @@ TEST_F(SipcallPlugin, AReleasedControllerGetsNoMoreRequests) {
     EXPECT_TRUE(PluginCalls(true).empty());
 }
 
+// The meeting windows ask whether a SIP call is going on: the plug-in
+// answers while it is ready; without it there is no call.
+TEST_F(SipcallPlugin, CallIdleAndActiveAreThePluginsAnswers) {
+    OpenMainWindow();
+    SignIn();
+    env.SipcallPlugin().answers["Forward3"] = 0;
+    env.SipcallPlugin().answers["IsInCall"] = 1;
+    EXPECT_EQ(Sip()->IsSipCallIdle(), 0);
+    EXPECT_EQ(Sip()->IsSipCallActive(), 1);
+    env.SipcallPlugin().answers["Forward3"] = 1;
+    env.SipcallPlugin().answers["IsInCall"] = 0;
+    EXPECT_EQ(Sip()->IsSipCallIdle(), 1);
+    EXPECT_EQ(Sip()->IsSipCallActive(), 0);
+    env.SipcallPlugin().answers["Forward3"] = 0;
+    env.SipcallPlugin().answers["IsInCall"] = 1;
+    CNotificationCenter::GetInstance().Send(NotifyCode::SipPluginDetach, 0, 0);
+    EXPECT_EQ(Sip()->IsSipCallIdle(), 1);
+    EXPECT_EQ(Sip()->IsSipCallActive(), 0);
+}
+
 // Packages and answers that must leave an earlier install as it was and
 // load nothing.
 TEST_F(SipcallPlugin, BadPackagesAndFailedAnswersKeepTheEarlierFiles) {
