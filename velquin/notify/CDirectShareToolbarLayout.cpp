@@ -4,6 +4,31 @@
 
 #include <string>
 
+namespace {
+
+// A 32-bit top-down bitmap of `width` x `height`; `bits` gets its pixels.
+HBITMAP ToolbarDib32(int width, int height, void** bits) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+// Whether `dc` paints into a 32-bit bitmap, whose alpha a layered window
+// pushes as it stands.
+bool ToolbarPaintsWithAlpha(HDC dc) {
+    DIBSECTION dib = {};
+    HGDIOBJ bitmap = ::GetCurrentObject(dc, OBJ_BITMAP);
+    return bitmap && ::GetObjectW(bitmap, sizeof(dib), &dib) == sizeof(dib) && dib.dsBm.bmBitsPixel == 32 &&
+           dib.dsBm.bmBits;
+}
+
+}  // namespace
+
 CDirectShareToolbarLayout::~CDirectShareToolbarLayout() { DeleteSnapshot(); }
 
 LPVOID CDirectShareToolbarLayout::GetInterface(LPCTSTR name) {
@@ -16,15 +41,8 @@ bool CDirectShareToolbarLayout::TakeSnapshot() {
     const RECT item = GetPos();
     const SIZE size = {item.right - item.left, item.bottom - item.top};
     if (size.cx <= 0 || size.cy <= 0) return false;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = ToolbarDib32(size.cx, size.cy, &bits);
     if (!bitmap) return false;
     HDC dc = ::CreateCompatibleDC(nullptr);
     HGDIOBJ old = ::SelectObject(dc, bitmap);
@@ -57,33 +75,13 @@ void CDirectShareToolbarLayout::DoPaint(HDC dc, const RECT& paint) {
     FillUncovered(dc, RECT{item.left, uncoveredTop, item.right, item.bottom});
 }
 
-namespace {
-
-// Whether `dc` paints into a 32-bit bitmap, whose alpha a layered window
-// pushes as it stands.
-bool ToolbarPaintsWithAlpha(HDC dc) {
-    DIBSECTION dib = {};
-    HGDIOBJ bitmap = ::GetCurrentObject(dc, OBJ_BITMAP);
-    return bitmap && ::GetObjectW(bitmap, sizeof(dib), &dib) == sizeof(dib) && dib.dsBm.bmBitsPixel == 32 &&
-           dib.dsBm.bmBits;
-}
-
-}  // namespace
-
 bool CDirectShareToolbarLayout::FillPixels(HDC dc, const RECT& area, DWORD colour) {
     if (!ToolbarPaintsWithAlpha(dc)) return false;
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width <= 0 || height <= 0) return true;
     // GDI+ fills a piece of our own, copied whole (alpha too) into place.
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP piece = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP piece = ToolbarDib32(width, height, &bits);
     if (!piece) return false;
     {
         Gdiplus::Bitmap pixels(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
