@@ -77,9 +77,11 @@ void CDirectShareToolbar::InitControls() {
     soundIcon_ = manager->FindControl(L"lb_icon_sound");
     if (layout_) layout_->SetBarHeight(DuiLib::CHighDpi::ToPixel(kBarHeight, this));
     // A bar of its own on the taskbar, so the share can be found again.
+    // Painted with per-pixel alpha (the layout's transparent background):
+    // hidden, it leaves the top of the screen to what lies behind it.
     const bool visible = IsWindowVisible() != FALSE;
     if (visible) ShowWindowCmd(SW_HIDE);
-    ModifyExStyle(WS_EX_TOOLWINDOW, WS_EX_APPWINDOW);
+    ModifyExStyle(WS_EX_TOOLWINDOW, WS_EX_APPWINDOW | WS_EX_LAYERED);
     if (visible) ShowWindowCmd(SW_SHOWNOACTIVATE);
     SetWindowText(LoadResString(6610).GetString());
     if (stop_) stop_->SetText(LoadResString(6007).GetString());

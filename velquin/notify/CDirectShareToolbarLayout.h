@@ -7,7 +7,8 @@
 // The direct-share toolbar's row ("DirectShareToolbarLayout"). At rest it
 // is a horizontal layout. While the bar slides it paints a picture of
 // itself taken when the slide began, moved up by the offset, and leaves
-// the uncovered rest nearly transparent white.
+// the uncovered rest nearly transparent white, so the hidden bar (a
+// per-pixel-alpha window) lets the screen behind show through.
 class CDirectShareToolbarLayout : public DuiLib::CHorizontalLayoutUI {
 public:
     static constexpr const wchar_t* kClassName = L"DirectShareToolbarLayout";
@@ -20,6 +21,7 @@ public:
     LPCTSTR GetClass() const override { return L"DirectShareToolbarLayoutUI"; }
     LPVOID GetInterface(LPCTSTR name) override;
     void DoPaint(HDC dc, const RECT& paint) override;
+    void PaintBkColor(HDC dc) override;
 
     // Paints the row as it stands now into the picture used while sliding
     // (replacing an earlier one); false when it could not.
@@ -33,6 +35,13 @@ public:
     void SetBarHeight(int pixels) { barHeight_ = pixels; }
 
 private:
+    // The uncovered rest, in kUncoveredColor with its alpha kept when `dc`
+    // paints into a 32-bit bitmap (the bar is a layered window).
+    static void FillUncovered(HDC dc, const RECT& area);
+    // Fills `area` of the 32-bit bitmap `dc` paints into with `colour`,
+    // alpha included; false when `dc` has none.
+    static bool FillPixels(HDC dc, const RECT& area, DWORD colour);
+
     HBITMAP snapshot_ = nullptr;
     SIZE snapshotSize_ = {0, 0};
     int offset_ = 0;

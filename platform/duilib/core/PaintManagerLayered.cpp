@@ -10,6 +10,14 @@ void PaintManagerInternal::RestoreOpaqueAlpha(DWORD* pixels, size_t count)
         if ((pixels[i] >> 24) == 0 && (pixels[i] & 0x00FFFFFF) != 0) pixels[i] |= 0xFF000000;
 }
 
+void CPaintManagerUI::PaintLayeredBits(HDC hDC, DWORD* pixels, const RECT& rcClient)
+{
+    PaintTo(hDC, rcClient);
+    ::GdiFlush();
+    PaintManagerInternal::RestoreOpaqueAlpha(pixels, static_cast<size_t>(rcClient.right - rcClient.left) *
+                                                         static_cast<size_t>(rcClient.bottom - rcClient.top));
+}
+
 // Windows with a transparent background ("bktrans") are painted whole into
 // a 32-bit bitmap and handed to UpdateLayeredWindow with per-pixel alpha.
 bool CPaintManagerUI::PaintLayered()
@@ -29,9 +37,7 @@ bool CPaintManagerUI::PaintLayered()
     HBITMAP dib = CreateDib32(mem, w, h, &bits);
     if (dib) {
         HGDIOBJ old = ::SelectObject(mem, dib);
-        PaintTo(mem, rcClient);
-        ::GdiFlush();
-        PaintManagerInternal::RestoreOpaqueAlpha(static_cast<DWORD*>(bits), static_cast<size_t>(w) * static_cast<size_t>(h));
+        PaintLayeredBits(mem, static_cast<DWORD*>(bits), rcClient);
         POINT dst = {rcWnd.left, rcWnd.top}, src = {0, 0};
         SIZE size = {w, h};
         BLENDFUNCTION bf = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};

@@ -118,6 +118,11 @@ public:
     UINT GetLayoutPass() const { return m_uLayoutPass; }
     // Paints the tree into any DC (the window's, a memory DC in tests).
     void PaintTo(HDC hDC, const RECT& rcPaint);
+    // What a window with a transparent background ("bktrans") hands to
+    // UpdateLayeredWindow: the tree painted into `hDC`, a 32-bit top-down
+    // bitmap of the client's size at `pixels`, with the pixels GDI drew
+    // made opaque.
+    void PaintLayeredBits(HDC hDC, DWORD* pixels, const RECT& rcClient);
     void AddDelayedCleanup(CControlUI* pControl);
     void AddPostPaint(CControlUI* pControl);
     void RemovePostPaint(CControlUI* pControl);

@@ -150,6 +150,79 @@ TEST_F(DirectShareToolbar, WhileSlidingItPaintsItsPictureMovedUp) {
     EXPECT_NE(bottomSliding, green);  // uncovered: nearly transparent white
 }
 
+// What the bar hands to UpdateLayeredWindow: opaque at rest, the picture
+// moved up over white with alpha 1 while it slides, and nothing but alpha 1
+// once hidden, so the top of the screen shows through.
+TEST_F(DirectShareToolbar, HiddenItsPushedPixelsLetTheScreenThrough) {
+    ASSERT_NE(Open(), nullptr);
+    HWND window = bar->GetHWND();
+    DuiLib::CPaintManagerUI* pm = bar->GetPaintManager();
+    EXPECT_NE(::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+    EXPECT_TRUE(pm->IsBackgroundTransparent());
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    ASSERT_GT(client.right, 0);
+    ASSERT_GT(client.bottom, 0);
+    const int width = client.right, height = client.bottom;
+    // The pixels of one push, as top-down rows of premultiplied BGRA.
+    auto pushed = [&]() {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HBITMAP dib = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        std::vector<uint32_t> out;
+        if (dib) {
+            HGDIOBJ old = ::SelectObject(dc, dib);
+            pm->PaintLayeredBits(dc, static_cast<DWORD*>(bits), client);
+            const uint32_t* first = static_cast<const uint32_t*>(bits);
+            out.assign(first, first + static_cast<size_t>(width) * static_cast<size_t>(height));
+            ::SelectObject(dc, old);
+            ::DeleteObject(dib);
+        }
+        ::DeleteDC(dc);
+        return out;
+    };
+    auto row = [&](const std::vector<uint32_t>& pixels, int y) {
+        return std::vector<uint32_t>(pixels.begin() + y * width, pixels.begin() + (y + 1) * width);
+    };
+    const uint32_t seeThrough = 0x01010101u;  // white, alpha 1, premultiplied
+    auto alphaOf = [](uint32_t pixel) { return pixel >> 24; };
+
+    std::vector<uint32_t> rest = pushed();
+    ASSERT_EQ(rest.size(), static_cast<size_t>(width * height));
+    for (int y : {0, height / 2, height - 1})
+        for (uint32_t pixel : row(rest, y)) ASSERT_EQ(alphaOf(pixel), 0xFFu) << "row " << y;
+
+    bar->SlideOut();
+    timers.Advance(Bar::kSlideStepMs * 2);
+    ASSERT_EQ(Offset(), -6);
+    std::vector<uint32_t> sliding = pushed();
+    ASSERT_FALSE(sliding.empty());
+    for (uint32_t pixel : row(sliding, 0)) ASSERT_EQ(alphaOf(pixel), 0xFFu);
+    for (int y = height - 6; y < height; ++y)
+        for (uint32_t pixel : row(sliding, y)) ASSERT_EQ(pixel, seeThrough) << "row " << y;
+
+    Slide();
+    ASSERT_EQ(bar->GetSlideState(), Bar::kHidden);
+    std::vector<uint32_t> hidden = pushed();
+    ASSERT_FALSE(hidden.empty());
+    for (size_t i = 0; i < hidden.size(); ++i)
+        ASSERT_EQ(hidden[i], seeThrough) << "pixel " << i % width << "," << i / width;
+
+    // Back in: opaque again.
+    bar->SlideIn();
+    Slide();
+    ASSERT_EQ(bar->GetSlideState(), Bar::kShown);
+    std::vector<uint32_t> back = pushed();
+    for (uint32_t pixel : row(back, height - 1)) ASSERT_EQ(alphaOf(pixel), 0xFFu);
+}
+
 TEST_F(DirectShareToolbar, AlwaysShownOrWithItsMenuOpenItStays) {
     env.App().MutableData().user.options[0] = 0x20000;
     ASSERT_NE(Open(), nullptr);
