@@ -318,6 +318,7 @@ void PaintManagerInternal::CInvalidationCover::Painting(const CPaintManagerUI* p
 void CPaintManagerUI::Invalidate(RECT& rcItem)
 {
     if (!m_hWndPaint || ::IsRectEmpty(&rcItem)) return;
+    if (PushesLayered()) return RequestLayeredPush();
     // Each invalidation is a call to the window server, and a control that
     // changes several things between two paints invalidates itself each time.
     if (m_uInvalidPass != m_uLayoutPass) {

@@ -465,6 +465,10 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         if (m_pFocus) FireEvent(m_pFocus, UIEVENT_WINDOWSIZE, m_ptLastMousePos, 0, 0);
         if (m_pRoot) m_pRoot->NeedUpdate();
         NeedUpdate();
+        RequestLayeredPush();
+        return false;
+    case WM_SHOWWINDOW:
+        if (wParam) RequestLayeredPush();
         return false;
     case WM_TIMER:
         return OnTimerMessage(wParam);

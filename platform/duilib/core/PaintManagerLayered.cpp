@@ -18,6 +18,20 @@ void CPaintManagerUI::PaintLayeredBits(HDC hDC, DWORD* pixels, const RECT& rcCli
                                                          static_cast<size_t>(rcClient.bottom - rcClient.top));
 }
 
+bool CPaintManagerUI::PushesLayered() const
+{
+    return m_bLayered && m_hWndPaint && (::GetWindowLong(m_hWndPaint, GWL_EXSTYLE) & WS_EX_LAYERED);
+}
+
+void CPaintManagerUI::RequestLayeredPush()
+{
+    if (m_bLayeredPushPending || !PushesLayered()) return;
+    m_bLayeredPushPending = true;
+    if (m_bAsyncPosted) return;
+    m_bAsyncPosted = ::PostMessage(m_hWndPaint, GetAsyncMessage(), 0, 0) != FALSE;
+    if (!m_bAsyncPosted) m_bLayeredPushPending = false;
+}
+
 // Windows with a transparent background ("bktrans") are painted whole into
 // a 32-bit bitmap and handed to UpdateLayeredWindow with per-pixel alpha.
 bool CPaintManagerUI::PaintLayered()
@@ -26,11 +40,19 @@ bool CPaintManagerUI::PaintLayered()
     ::BeginPaint(m_hWndPaint, &ps);
     ::EndPaint(m_hWndPaint, &ps);
     m_uInvalidPass = 0;
+    PushLayered();
+    return true;
+}
+
+void CPaintManagerUI::PushLayered()
+{
+    m_bLayeredPushPending = false;
+    if (!m_hWndPaint || !::IsWindowVisible(m_hWndPaint)) return;
     RECT rcWnd, rcClient;
     ::GetWindowRect(m_hWndPaint, &rcWnd);
     ::GetClientRect(m_hWndPaint, &rcClient);
     int w = rcClient.right, h = rcClient.bottom;
-    if (w <= 0 || h <= 0) return true;
+    if (w <= 0 || h <= 0) return;
     HDC screen = ::GetDC(nullptr);
     HDC mem = ::CreateCompatibleDC(screen);
     void* bits = nullptr;
@@ -47,7 +69,6 @@ bool CPaintManagerUI::PaintLayered()
     }
     ::DeleteDC(mem);
     ::ReleaseDC(nullptr, screen);
-    return true;
 }
 
 } // namespace DuiLib

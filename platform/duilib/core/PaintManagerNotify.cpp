@@ -112,6 +112,7 @@ void CPaintManagerUI::DispatchPostedNotifications()
 {
     m_bAsyncPosted = false;
     std::weak_ptr<int> alive(m_life);
+    if (m_bLayeredPushPending) PushLayered();
     DoDelayedCleanup();
     // Only what was queued before this turn; new posts wait for the next.
     size_t count = m_asyncNotify.size();

@@ -279,6 +279,13 @@ private:
     bool OnKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
     bool OnPaintMessage();
     bool PaintLayered();
+    // Windows with a transparent background are layered windows whose
+    // pixels the manager pushes (UpdateLayeredWindow); such a window gets
+    // no WM_PAINT to do it, so a change asks for a push on the posted
+    // message instead, once for all changes until then.
+    bool PushesLayered() const;
+    void RequestLayeredPush();
+    void PushLayered();
     bool OnTimerMessage(WPARAM wParam);
     bool OnMouseHover(POINT pt, WPARAM wParam);
     void ShowToolTip(CControlUI* pControl, POINT pt);
@@ -331,6 +338,7 @@ private:
     bool m_bShowUpdateRect = false;
     bool m_bRepositionFlag = false;
     bool m_bAsyncPosted = false;
+    bool m_bLayeredPushPending = false;
     bool m_bFirstLayout = false;
     // The last rectangles invalidated in layout pass m_uInvalidPass (0 after
     // a paint or a new size): while the pass lasts each waits whole for the

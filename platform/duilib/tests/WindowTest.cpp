@@ -494,4 +494,36 @@ TEST(Window, LayeredWindowsKeepGdiPixelsOpaque)
     ::DestroyWindow(w.GetHWND());
 }
 
+// A layered window gets no WM_PAINT to push its pixels: showing it, and
+// each batch of changes after that, pushes them once on the posted message.
+TEST(DuiWindow, LayeredWindowPushesOnShowAndOncePerBatchOfChanges)
+{
+    struct CountingControl : CControlUI {
+        int paints = 0;
+        void DoPaint(HDC hDC, const RECT& rcPaint) override
+        {
+            ++paints;
+            CControlUI::DoPaint(hDC, rcPaint);
+        }
+    };
+    FormWindow w(L"<Window bktrans=\"true\"><VerticalLayout bkcolor=\"#FF204060\"/></Window>", 100);
+    ASSERT_NE(w.Create(nullptr, L"layered", WS_POPUP, WS_EX_LAYERED, 0, 0, 50, 50), nullptr);
+    auto* counted = new CountingControl;
+    static_cast<CContainerUI*>(w.pm.GetRoot())->Add(counted);
+    w.Pump();
+    EXPECT_EQ(counted->paints, 0);   // hidden: nothing to push
+    ::ShowWindow(w.GetHWND(), SW_SHOWNOACTIVATE);
+    w.Pump();
+    EXPECT_EQ(counted->paints, 1);
+    counted->Invalidate();
+    counted->SetBkColor(0xFF00FF00);
+    counted->Invalidate();
+    EXPECT_EQ(counted->paints, 1);   // nothing until the posted message
+    w.Pump();
+    EXPECT_EQ(counted->paints, 2);
+    w.Pump();
+    EXPECT_EQ(counted->paints, 2);
+    ::DestroyWindow(w.GetHWND());
+}
+
 } // namespace
