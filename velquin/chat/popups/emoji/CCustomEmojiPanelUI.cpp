@@ -459,6 +459,11 @@ bool CCustomEmojiPanelUI::OnListSize(void*) {
     return true;
 }
 
+void CCustomEmojiPanelUI::SetPos(RECT rc, bool needInvalidate) {
+    CVerticalLayoutUI::SetPos(rc, needInvalidate);
+    if (list_ && list_->IsVisible() && UsableListWidth() != listWidth_) OnListSize(nullptr);
+}
+
 bool CCustomEmojiPanelUI::OnAddAreaSize(void*) {
     for (DuiLib::CLabelUI* tip : tips_) ApplyEllipsisTooltip(tip);
     return true;

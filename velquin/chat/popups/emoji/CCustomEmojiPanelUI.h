@@ -88,6 +88,8 @@ public:
     void DoInit() override;
     void SetVisible(bool visible = true) override;
     void SetInternVisible(bool visible = true) override;
+    // A scroll bar that came or went changes the width the cells share.
+    void SetPos(RECT rc, bool needInvalidate = true) override;
 
     // What the picker calls.
     void Reload();

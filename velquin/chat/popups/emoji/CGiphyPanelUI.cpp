@@ -325,6 +325,7 @@ void CGiphyPanelUI::ShowResults(const std::vector<Text>& ids) {
 CGiphyItemUI* CGiphyPanelUI::AddCell(const Text& giphyId) {
     auto* cell = new (std::nothrow) CGiphyItemUI(callback_, GetManager(), this);
     if (!cell) return nullptr;
+    cell->OnNotify += DuiLib::MakeDelegate(this, &CGiphyPanelUI::OnGridNotify);
     if (!grid_->Add(cell)) {
         delete cell;
         return nullptr;

@@ -246,6 +246,7 @@ TEST_F(CustomEmojiPanel, DeleteModeMarksCellsCountsThemAndDeletesOnlyThose) {
     CCustomEmojiPanelUI* panel = Open();
     ASSERT_NE(panel, nullptr);
     panel->SetMode(CCustomEmojiPanelUI::kModeDelete);
+    picker->deleteCounts.clear();
     drivenwnd::Click(Picker(), panel->GetCellAt(0));
     drivenwnd::Click(Picker(), panel->GetCellAt(2));
     drivenwnd::Click(Picker(), panel->GetCellAt(3));

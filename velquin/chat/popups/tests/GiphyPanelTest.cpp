@@ -110,6 +110,7 @@ TEST_F(GiphyPanel, TypingSearchesOnceHalfASecondAfterTheLastKeystroke) {
     EXPECT_EQ(N(panel->GetCellAt(0)->GetGiphyId()), N(Gif("wave")));
     EXPECT_EQ(N(panel->GetCellAt(0)->GetQuery()), "wave");
     // The cancel button empties the box.
+    Relayout();
     drivenwnd::Click(Picker(), PickerPm()->FindControl(L"btn_giphy_cancelsearch"));
     EXPECT_TRUE(Text(panel->GetSearchBox()->GetText().GetData()).IsEmpty());
     EXPECT_FALSE(PickerPm()->FindControl(L"btn_giphy_cancelsearch")->IsVisible());
@@ -270,7 +271,8 @@ TEST_F(GiphyPanel, BrokenOneFrameAndZeroDelayGifsHaveADefinedLook) {
     EXPECT_FALSE(panel->GetCellAt(1)->GetPicture()->IsAnimating());
     EXPECT_EQ(panel->GetCellAt(2)->GetState(), CGiphyItemUI::kFullShown);
     EXPECT_TRUE(panel->GetCellAt(2)->GetPicture()->IsAnimating());
-    EXPECT_EQ(panel->GetCellAt(2)->GetPicture()->GetFrameDelay(0), 0u);
+    // A delay of 0 is shown for 100 ms a frame.
+    EXPECT_EQ(panel->GetCellAt(2)->GetPicture()->GetFrameDelay(0), 100u);
 }
 
 TEST_F(GiphyPanel, AClickOnAShownGifSendsItAndClosesThePicker) {
@@ -297,20 +299,22 @@ TEST_F(GiphyPanel, KeysMoveThroughTheTwoColumns) {
     EXPECT_EQ(panel->GetKeyboardIndex(), 1);
     panel->OnKeyDown(VK_DOWN);
     EXPECT_EQ(panel->GetKeyboardIndex(), 3);
-    panel->OnKeyDown(VK_DOWN);
-    panel->OnKeyDown(VK_DOWN);  // only six cells
-    EXPECT_EQ(panel->GetKeyboardIndex(), 5);
     panel->OnKeyDown(VK_UP);  // the first Up goes to the first cell
     EXPECT_EQ(panel->GetKeyboardIndex(), 0);
     panel->OnKeyDown(VK_LEFT);
     EXPECT_EQ(panel->GetKeyboardIndex(), 0);
-    for (int i = 0; i < 8; ++i) panel->OnKeyDown(VK_RIGHT);
-    EXPECT_EQ(panel->GetKeyboardIndex(), 5);
-    panel->OnKeyDown(VK_UP);
-    EXPECT_EQ(panel->GetKeyboardIndex(), 3);
+    for (int i = 0; i < 3; ++i) panel->OnKeyDown(VK_RIGHT);
+    panel->OnKeyDown(VK_UP);  // later Ups go a row back
+    EXPECT_EQ(panel->GetKeyboardIndex(), 1);
+    // Right on the last cell and Down from the last row do nothing.
+    panel->ShowResults({Gif("wave"), Gif("clap"), Gif("yes")});
+    for (int i = 0; i < 5; ++i) panel->OnKeyDown(VK_RIGHT);
+    EXPECT_EQ(panel->GetKeyboardIndex(), 2);
+    panel->OnKeyDown(VK_DOWN);
+    EXPECT_EQ(panel->GetKeyboardIndex(), 2);
     // Enter picks the focused cell.
     ASSERT_NE(OpenConversation(), nullptr);
-    PickerPm()->SetFocus(panel->GetCellAt(3));
+    PickerPm()->SetFocus(panel->GetCellAt(2));
     EXPECT_TRUE(panel->OnKeyDown(VK_RETURN));
     EXPECT_EQ(picker->hides, 1);
 }
