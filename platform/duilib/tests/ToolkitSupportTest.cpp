@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CEditStyleLayoutUI.h"
 #include "DuiCtlTestWindow.h"
 #include "ListScrollCode.h"
 #include "TextLineSelection.h"

@@ -141,9 +141,10 @@ def sticker_gif(index):
 
 
 def trending_gif(index, width, height, frame_count=3, delay=20):
-    """Stripes of the GIF's colours that move one step a frame."""
+    """Stripes of three colours (the GIF's own, its half and a dark grey)
+    that move one step a frame."""
     base = STICKER_COLOURS[index % len(STICKER_COLOURS)]
-    palette = [(255, 255, 255), base, tuple(c // 2 for c in base), (250, 200, 60)]
+    palette = [(255, 255, 255), base, tuple(c // 2 for c in base), (40, 40, 40)]
     frames = []
     for k in range(frame_count):
         frame = []

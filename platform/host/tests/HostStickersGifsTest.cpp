@@ -156,6 +156,8 @@ TEST_F(HostStickersGifs, APreviewIsCopiedInFromItsSourceAndACancelledDownloadAns
     GifLists sink;
     M().SetUISink(&sink);
     const Text bye = L"https://giphy.kovrano.test/g/bye";
+    for (HostGiphyInfo& g : M().Data().giphy)
+        if (g.url == bye) g.previewPath = L"";
     EXPECT_EQ(M().IsGiphyDownloaded(bye, 0), 0);
     HostGiphyInfo info;
     ASSERT_TRUE(M().GetGiphyInfo(bye, info));

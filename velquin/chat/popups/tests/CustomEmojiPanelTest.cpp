@@ -79,6 +79,7 @@ TEST_F(CustomEmojiPanel, TheSampleListsTwelveStickersAndTheOneStillDownloadingAr
     Relayout();
     EXPECT_TRUE(panel->GetCellAt(0)->IsPictureLoaded());
     EXPECT_TRUE(panel->GetCellAt(0)->GetImage()->GetImage() != nullptr);
+    Shot("custom-emoji-list");
 }
 
 TEST_F(CustomEmojiPanel, CellsTakeAQuarterOfTheListWidthLessThreeSpacings) {
@@ -107,6 +108,8 @@ TEST_F(CustomEmojiPanel, PicturesOnTheirWayShowSyncingUntilTheFirstArrives) {
     CCustomEmojiPanelUI* panel = Open();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetMode(), CCustomEmojiPanelUI::kModeSyncing);
+    Relayout();
+    Shot("custom-emoji-syncing");
     EXPECT_EQ(panel->PendingDownloadCount(), 2u);
     ASSERT_EQ(Log().Count("Stickers.DownloadSticker"), 2);
     // Into the user's Stickers folder, a new name with the file type's suffix.
@@ -199,6 +202,8 @@ TEST_F(CustomEmojiPanel, StickersWithoutAnIdGetNoCellAndAnEmptyListShowsTheAddAr
     EXPECT_EQ(panel->GetItemCount(), 0);
     EXPECT_EQ(panel->GetMode(), CCustomEmojiPanelUI::kModeEmpty);
     EXPECT_TRUE(PickerPm()->FindControl(L"add_emoji")->IsVisible());
+    Relayout();
+    Shot("custom-emoji-empty");
     EXPECT_FALSE(panel->GetList()->IsVisible());
     EXPECT_FALSE(PickerPm()->FindControl(L"syncing")->IsVisible());
     // A local picture whose file is gone still gets its (blank) cell.
@@ -252,6 +257,7 @@ TEST_F(CustomEmojiPanel, DeleteModeMarksCellsCountsThemAndDeletesOnlyThose) {
     drivenwnd::Click(Picker(), panel->GetCellAt(3));
     drivenwnd::Click(Picker(), panel->GetCellAt(3));  // unmarked again
     EXPECT_EQ(picker->deleteCounts, (std::vector<int>{1, 2, 3, 2}));
+    Shot("custom-emoji-delete");
     EXPECT_FALSE(Log().WasCalled("Stickers.SendSticker"));
     EXPECT_EQ(picker->hides, 0);
     EXPECT_EQ(N(panel->GetCellAt(0)->GetBackgroundImage()),

@@ -106,6 +106,43 @@ protected:
     // Opens the conversation the sink names, so it has a session host.
     ISessionHost* OpenConversation() { return GetChatUIManagerImpl()->OpenSession(sink.sessionId, 1); }
     HostCallLog& Log() { return env.Log(); }
+    // With VQ_PANEL_SHOTS naming a folder, the picker as it stands is
+    // written there as NAME.bmp (to look at what a user would see).
+    void Shot(const char* name) {
+        char folder[MAX_PATH] = {};
+        if (!::GetEnvironmentVariableA("VQ_PANEL_SHOTS", folder, MAX_PATH) || !Picker()) return;
+        RECT client = {};
+        ::GetClientRect(Picker(), &client);
+        const int w = client.right, h = client.bottom;
+        std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+        drivenwnd::PaintClient(Picker(), PickerPm(), [&](HDC dc) {
+            BITMAPINFO info = {};
+            info.bmiHeader.biSize = sizeof(info.bmiHeader);
+            info.bmiHeader.biWidth = w;
+            info.bmiHeader.biHeight = h;
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 32;
+            HBITMAP bitmap = static_cast<HBITMAP>(::GetCurrentObject(dc, OBJ_BITMAP));
+            ::GetDIBits(dc, bitmap, 0, h, pixels.data(), &info, DIB_RGB_COLORS);
+        });
+        BITMAPFILEHEADER file = {};
+        BITMAPINFOHEADER header = {};
+        header.biSize = sizeof(header);
+        header.biWidth = w;
+        header.biHeight = h;
+        header.biPlanes = 1;
+        header.biBitCount = 32;
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof(file) + sizeof(header);
+        file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+        const std::string path = std::string(folder) + "\\" + name + ".bmp";
+        FILE* out = fopen(path.c_str(), "wb");
+        if (!out) return;
+        fwrite(&file, sizeof(file), 1, out);
+        fwrite(&header, sizeof(header), 1, out);
+        fwrite(pixels.data(), 1, pixels.size(), out);
+        fclose(out);
+    }
 
     TestSink sink;
     TestPicker* picker = nullptr;

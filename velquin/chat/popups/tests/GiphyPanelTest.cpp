@@ -51,6 +51,12 @@ protected:
         answer.query = query;
         CNotificationCenter::GetInstance().Send(NotifyCode::GiphySearchResult, reinterpret_cast<UINT_PTR>(&answer), 0);
     }
+    // The GIF's preview is not on disk yet: it downloads (copied in from
+    // the sample's picture).
+    void DropPreview(const char* name) {
+        for (HostGiphyInfo& g : env.App().Messenger().Data().giphy)
+            if (g.url == Gif(name)) g.previewPath = L"";
+    }
     static std::string ErrorText(CGiphyPanelUI* panel) { return N(Text(panel->GetErrorLabel()->GetText().GetData())); }
 };
 
@@ -63,6 +69,9 @@ TEST_F(GiphyPanel, TheFirstShowAsksForTheTrendingListAndBuildsSixCells) {
     EXPECT_EQ(panel->GetCellCount(), 6);
     EXPECT_TRUE(panel->GetGrid()->IsVisible());
     EXPECT_FALSE(panel->GetErrorArea()->IsVisible());
+    timers.Advance(200);  // the full sizes
+    Relayout();
+    Shot("gif-trending");
     // Cells are half the grid wide (less its scroll bar and spacing), 106 high.
     const RECT grid = panel->GetGrid()->GetPos();
     DuiLib::CScrollBarUI* bar = panel->GetGrid()->GetVerticalScrollBar();
@@ -150,6 +159,8 @@ TEST_F(GiphyPanel, ErrorsAndEmptyAnswersShowTheirTexts) {
         TypeInBox(panel, L"x");
         timers.Advance(700);
         EXPECT_EQ(ErrorText(panel), N(LoadResString(c.text))) << c.result;
+        Relayout();
+        Shot(("gif-error-" + std::to_string(c.result)).c_str());
         EXPECT_TRUE(panel->GetErrorArea()->IsVisible());
         EXPECT_FALSE(panel->GetGrid()->IsVisible());
     }
@@ -187,6 +198,7 @@ TEST_F(GiphyPanel, CellsShowThePreviewThenDownloadTheFullSize) {
     EXPECT_TRUE(cell->GetPicture()->IsAnimating());
 
     // Not on disk: the preview downloads first, with the waiting mask.
+    DropPreview("bye");
     panel->ShowResults({Gif("bye")});
     cell = panel->GetCellAt(0);
     EXPECT_EQ(cell->GetState(), CGiphyItemUI::kPreviewDownloading);
@@ -194,6 +206,8 @@ TEST_F(GiphyPanel, CellsShowThePreviewThenDownloadTheFullSize) {
     EXPECT_TRUE(cell->GetLoading()->IsVisible());
     EXPECT_TRUE(cell->GetWaiting()->IsPlaying());
     EXPECT_FALSE(cell->GetPicture()->IsVisible());
+    Relayout();
+    Shot("gif-waiting");
     timers.Advance(200);  // the preview
     EXPECT_EQ(cell->GetState(), CGiphyItemUI::kFullDownloading);
     EXPECT_FALSE(cell->GetWaiting()->IsPlaying());
@@ -203,6 +217,7 @@ TEST_F(GiphyPanel, CellsShowThePreviewThenDownloadTheFullSize) {
 
 TEST_F(GiphyPanel, AFailedDownloadMarksTheCellAndAClickRetriesIt) {
     Script().giphyDownloadResult = 9;
+    DropPreview("bye");
     CGiphyPanelUI* panel = Open();
     ASSERT_NE(panel, nullptr);
     panel->ShowResults({Gif("bye")});
@@ -212,6 +227,8 @@ TEST_F(GiphyPanel, AFailedDownloadMarksTheCellAndAClickRetriesIt) {
     EXPECT_EQ(cell->GetState(), CGiphyItemUI::kFailed);
     EXPECT_TRUE(cell->GetLoadFail()->IsVisible());
     EXPECT_FALSE(cell->GetLoading()->IsVisible());
+    Relayout();
+    Shot("gif-failed");
     Script().giphyDownloadResult = 0;
     const int downloads = Log().Count("Messenger.DownloadGiphy");
     drivenwnd::Click(Picker(), cell);
@@ -229,6 +246,8 @@ TEST_F(GiphyPanel, AFailedDownloadMarksTheCellAndAClickRetriesIt) {
 }
 
 TEST_F(GiphyPanel, ANewResultCancelsThePreviewDownloadsItReplaces) {
+    DropPreview("bye");
+    DropPreview("rocket");
     CGiphyPanelUI* panel = Open();
     ASSERT_NE(panel, nullptr);
     panel->ShowResults({Gif("bye"), Gif("rocket")});
