@@ -98,7 +98,9 @@ TEST_F(CustomEmojiPanel, CellsTakeAQuarterOfTheListWidthLessThreeSpacings) {
     EXPECT_EQ(cell.right - cell.left, side);
     EXPECT_EQ(cell.bottom - cell.top, side);
     // Four to a line.
+    EXPECT_EQ(panel->GetCellAt(3)->GetPos().top, panel->GetCellAt(0)->GetPos().top);
     EXPECT_EQ(panel->GetCellAt(4)->GetPos().top, panel->GetCellAt(0)->GetPos().top + side + 4);
+    EXPECT_LE(panel->GetCellAt(3)->GetPos().right, pos.left + usable);
 }
 
 TEST_F(CustomEmojiPanel, PicturesOnTheirWayShowSyncingUntilTheFirstArrives) {
