@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EmojiPanelsFixture.h"
+#include "chat/services/ChatMessageItem.h"
 #include "host/HostApp.h"
 
 namespace emojipanels {
@@ -411,6 +412,34 @@ TEST_F(CustomEmojiPanel, WithoutTheStickerServiceTheListStaysEmptyAndNothingIsUp
     EXPECT_FALSE(panel->UploadFiles({Fixture(L"sticker-08.gif").c_str()}));
     panel->DeleteMarked();
     EXPECT_FALSE(Log().WasCalled("Stickers.GetStickers"));
+}
+
+// The messages notification 297 announces, as "session/message".
+class UpdatedMessages : public INotifcationHandler {
+public:
+    UpdatedMessages() { CNotificationCenter::GetInstance().Subscribe(NotifyCode::MessageUpdated, this); }
+    ~UpdatedMessages() override { CNotificationCenter::GetInstance().Unsubscribe(this); }
+    void OnNotification(NotifyCode, UINT_PTR data, INT_PTR) override {
+        const auto* item = reinterpret_cast<const ChatMessageItem*>(data);
+        if (item) seen.push_back(N(item->sessionId) + "/" + N(item->messageId));
+    }
+    std::vector<std::string> seen;
+};
+
+TEST_F(CustomEmojiPanel, ASentStickerMessageIsAnnouncedOnlyWhenTheHostTookIt) {
+    CCustomEmojiPanelUI* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    UpdatedMessages updates;
+    panel->OnStickerMessageSent(0, 4, {kBen, L"m-1"});  // failed
+    panel->OnStickerMessageSent(0, 0, {kBen, L"no-such-message"});
+    EXPECT_TRUE(updates.seen.empty());
+    panel->OnStickerMessageSent(0, 0, {kBen, L"m-1"});
+    EXPECT_EQ(updates.seen, (std::vector<std::string>{N(std::wstring(kBen)) + "/m-1"}));
+    // An updated message without its conversation open changes nothing.
+    panel->OnStickerMessageUpdated(kBen, L"m-1");
+    ASSERT_NE(OpenConversation(), nullptr);
+    panel->OnStickerMessageUpdated(kBen, L"m-1");
+    panel->OnStickerMessageUpdated(kBen, L"no-such-message");
 }
 
 TEST_F(CustomEmojiPanel, ClosingThePickerUnregistersTheCallback) {
