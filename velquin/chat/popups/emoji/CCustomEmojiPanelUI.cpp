@@ -49,6 +49,14 @@ int64_t StickerFileTime(void* object) {
     return time;
 }
 
+// The logical size that the control draws at most `pixels` wide (a size
+// kept in logical units and scaled back may round up past the room there is).
+int StickerLogicalNotAbove(const DuiLib::CControlUI* control, int pixels) {
+    int logical = control->Unscale(pixels);
+    while (logical > 0 && control->Scale(logical) > pixels) --logical;
+    return logical;
+}
+
 int64_t StickerFileSize(const Cmm::CStringT<wchar_t>& path) {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
     if (path.IsEmpty() || !::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return -1;
@@ -289,7 +297,7 @@ int CCustomEmojiPanelUI::UsableListWidth() const {
     const RECT pos = list_->GetPos();
     int width = pos.right - pos.left;
     DuiLib::CScrollBarUI* bar = list_->GetVerticalScrollBar();
-    if (bar && bar->IsVisible()) width -= bar->GetFixedWidth();
+    if (bar && bar->IsVisible()) width -= bar->GetFixedWidth(true);
     return width;
 }
 
@@ -344,8 +352,8 @@ bool CCustomEmojiPanelUI::AddItem(CCustomEmojiItemUI* item) {
     const int spacing = list_->GetChildPadding(true);
     cellSide_ = std::max(0, CellSideFor(UsableListWidth(), spacing));
     if (cellSide_ > 0) {
-        item->SetFixedWidth(item->Unscale(cellSide_));
-        item->SetFixedHeight(item->Unscale(cellSide_));
+        item->SetFixedWidth(StickerLogicalNotAbove(item, cellSide_));
+        item->SetFixedHeight(StickerLogicalNotAbove(item, cellSide_));
     }
     if (list_->GetCount() > 0) SetMode(deleteFlag_ ? kModeDelete : kModeList);
     item->SetOwner(this);
@@ -452,8 +460,8 @@ bool CCustomEmojiPanelUI::OnListSize(void*) {
     for (int i = 0, n = GetItemCount(); i < n; ++i) {
         CCustomEmojiItemUI* item = GetCellAt(i);
         if (!item || cellSide_ <= 0) continue;
-        item->SetFixedWidth(item->Unscale(cellSide_));
-        item->SetFixedHeight(item->Unscale(cellSide_));
+        item->SetFixedWidth(StickerLogicalNotAbove(item, cellSide_));
+        item->SetFixedHeight(StickerLogicalNotAbove(item, cellSide_));
     }
     NeedParentUpdate();
     return true;

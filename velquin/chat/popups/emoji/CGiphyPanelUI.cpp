@@ -343,12 +343,17 @@ int CGiphyPanelUI::UsableGridWidth() const {
     if (!grid_) return 0;
     const RECT pos = grid_->GetPos();
     DuiLib::CScrollBarUI* bar = grid_->GetVerticalScrollBar();
-    return CellWidthFor(pos.right - pos.left, bar ? bar->GetFixedWidth() : 0, grid_->GetChildPadding(true));
+    return CellWidthFor(pos.right - pos.left, bar ? bar->GetFixedWidth(true) : 0, grid_->GetChildPadding(true));
 }
 
 void CGiphyPanelUI::SizeCell(CGiphyItemUI* cell) {
     const int width = UsableGridWidth();
-    if (width > 0) cell->SetFixedWidth(cell->Unscale(width));
+    if (width > 0) {
+        // Kept in logical units: the largest that does not scale past the room.
+        int logical = cell->Unscale(width);
+        while (logical > 0 && cell->Scale(logical) > width) --logical;
+        cell->SetFixedWidth(logical);
+    }
     cell->SetFixedHeight(kCellHeight);
 }
 

@@ -93,7 +93,7 @@ TEST_F(CustomEmojiPanel, CellsTakeAQuarterOfTheListWidthLessThreeSpacings) {
     DuiLib::CContainerUI* list = panel->GetList();
     const RECT pos = list->GetPos();
     DuiLib::CScrollBarUI* bar = list->GetVerticalScrollBar();
-    const int usable = pos.right - pos.left - (bar && bar->IsVisible() ? bar->GetFixedWidth() : 0);
+    const int usable = pos.right - pos.left - (bar && bar->IsVisible() ? bar->GetFixedWidth(true) : 0);
     const int side = CCustomEmojiPanelUI::CellSideFor(usable, list->GetChildPadding(true));
     const RECT cell = panel->GetCellAt(0)->GetPos();
     EXPECT_EQ(cell.right - cell.left, side);
@@ -102,6 +102,24 @@ TEST_F(CustomEmojiPanel, CellsTakeAQuarterOfTheListWidthLessThreeSpacings) {
     EXPECT_EQ(panel->GetCellAt(3)->GetPos().top, panel->GetCellAt(0)->GetPos().top);
     EXPECT_EQ(panel->GetCellAt(4)->GetPos().top, panel->GetCellAt(0)->GetPos().top + side + 4);
     EXPECT_LE(panel->GetCellAt(3)->GetPos().right, pos.left + usable);
+}
+
+TEST_F(CustomEmojiPanel, AtOneAndAHalfTheGridStillHoldsFourCellsALine) {
+    CCustomEmojiPanelUI* panel = OpenPanel<CCustomEmojiPanelUI>(L"CustomEmojiPanelUI", 144);
+    ASSERT_NE(panel, nullptr);
+    Relayout();
+    timers.Advance(3000);
+    Relayout();
+    const RECT list = panel->GetList()->GetPos();
+    DuiLib::CScrollBarUI* bar = panel->GetList()->GetVerticalScrollBar();
+    const RECT barAt = bar->GetPos();
+    const RECT cell = panel->GetCellAt(0)->GetPos();
+    EXPECT_EQ(panel->GetCellAt(3)->GetPos().top, panel->GetCellAt(0)->GetPos().top)
+        << "list " << list.left << "-" << list.right << " bar " << bar->IsVisible() << " " << barAt.left << "-"
+        << barAt.right << " fixed " << bar->GetFixedWidth(true) << " cell " << cell.left << "-" << cell.right
+        << " side " << panel->GetCellSide() << " space " << panel->GetList()->GetChildPadding(true);
+    EXPECT_GT(panel->GetCellAt(4)->GetPos().top, panel->GetCellAt(0)->GetPos().top);
+    Shot("custom-emoji-list-150");
 }
 
 TEST_F(CustomEmojiPanel, PicturesOnTheirWayShowSyncingUntilTheFirstArrives) {

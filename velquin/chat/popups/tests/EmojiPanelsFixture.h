@@ -47,7 +47,9 @@ public:
 // records what the panels ask of it.
 class TestPicker : public CEmojiSelectWnd {
 public:
-    bool Open(HWND owner, const wchar_t* xml, int width = 380, int height = 330) {
+    bool Open(HWND owner, const wchar_t* xml, int width = 380, int height = 330, UINT dpi = 96) {
+        SetDpi(dpi);
+        SetScaleFactor(dpi * 100 / 96);
         if (!CQUIWindowBaseImpl::Create(owner, L"picker", WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW, 200, 150, width,
                                         height) ||
             !GetPaintManager())
@@ -91,13 +93,13 @@ protected:
     }
     // Opens the picker holding `panelClass` (named "panel") for the sink.
     template <class Panel>
-    Panel* OpenPanel(const wchar_t* panelClass) {
+    Panel* OpenPanel(const wchar_t* panelClass, UINT dpi = 96) {
         picker = new TestPicker();
         picker->sink = &sink;
         std::wstring xml = L"<Window><VerticalLayout><";
         xml += panelClass;
         xml += L" name=\"panel\"/></VerticalLayout></Window>";
-        if (!picker->Open(Main(), xml.c_str())) return nullptr;
+        if (!picker->Open(Main(), xml.c_str(), 380 * dpi / 96, 330 * dpi / 96, dpi)) return nullptr;
         return dynamic_cast<Panel*>(picker->GetPaintManager()->FindControl(L"panel"));
     }
     HWND Picker() const { return picker ? picker->GetHWND() : nullptr; }

@@ -76,7 +76,7 @@ TEST_F(GiphyPanel, TheFirstShowAsksForTheTrendingListAndBuildsSixCells) {
     const RECT grid = panel->GetGrid()->GetPos();
     DuiLib::CScrollBarUI* bar = panel->GetGrid()->GetVerticalScrollBar();
     const RECT cell = panel->GetCellAt(0)->GetPos();
-    EXPECT_EQ(cell.right - cell.left, CGiphyPanelUI::CellWidthFor(grid.right - grid.left, bar->GetFixedWidth(), 4));
+    EXPECT_EQ(cell.right - cell.left, CGiphyPanelUI::CellWidthFor(grid.right - grid.left, bar->GetFixedWidth(true), 4));
     EXPECT_EQ(cell.bottom - cell.top, 106);
     // Scrolling to the end creates the rest once.
     panel->GetGrid()->SetScrollPos(SIZE{0, panel->GetGrid()->GetScrollRange().cy});
@@ -89,6 +89,19 @@ TEST_F(GiphyPanel, TheFirstShowAsksForTheTrendingListAndBuildsSixCells) {
     const int asked = Log().Count("Messenger.RequestGiphy");
     panel->OnShown();
     EXPECT_EQ(Log().Count("Messenger.RequestGiphy"), asked);
+}
+
+TEST_F(GiphyPanel, AtOneAndAHalfCellsAreTwoToALine) {
+    CGiphyPanelUI* panel = OpenPanel<CGiphyPanelUI>(L"GiphyPanelUI", 144);
+    ASSERT_NE(panel, nullptr);
+    Relayout();
+    panel->OnShown();
+    timers.Advance(400);
+    Relayout();
+    ASSERT_EQ(panel->GetCellCount(), 6);
+    EXPECT_EQ(panel->GetCellAt(1)->GetPos().top, panel->GetCellAt(0)->GetPos().top);
+    EXPECT_GT(panel->GetCellAt(2)->GetPos().top, panel->GetCellAt(0)->GetPos().top);
+    Shot("gif-trending-150");
 }
 
 TEST_F(GiphyPanel, ClearingTheBoxShowsTheCachedTrendingListAtOnce) {
