@@ -134,7 +134,7 @@ def sticker_gif(index):
             for x in range(48):
                 r = ((x - 24) ** 2 + (y - 24) ** 2) ** 0.5
                 eye = (abs(x - 17) < 3 and abs(y - 18) < 3) or (abs(x - 31) < 3 and abs(y - 18) < (1 if k else 3))
-                mouth = 26 < y < 32 and abs(x - 24) < 10 and (y - 26) > abs(x - 24) // 3
+                mouth = 26 < y < 33 and abs(x - 24) < 10 and abs(y - 27 - (100 - (x - 24) ** 2) // 25) < 2
                 frame.append(2 if r < 22 and (eye or mouth) else (1 if r < 22 else 0))
         frames.append(frame)
     return gif_frames(48, 48, frames, palette)
