@@ -392,6 +392,11 @@ public:
     // Whether the file was withdrawn by its owner (it is listed nowhere); 0
     // for null.
     virtual int IsFileObjectWithdrawn(void* object) = 0;
+    // Whether its local copy is being downloaded now; the suffix of its
+    // file type ("png", without the dot; empty when unknown). 0 and empty
+    // for null.
+    virtual int IsFileObjectDownloading(void* /*object*/) { return 0; }
+    virtual Cmm::CStringT<wchar_t> GetFileObjectTypeSuffix(void* /*object*/) { return Cmm::CStringT<wchar_t>(); }
 
     // Pages of files, newest share first, shared before `beforeMs`, at most
     // `pageSize` records. Each answers 0 on failure; `more` is non-zero when

@@ -19,6 +19,7 @@
 #include "host/IncomingCallRecords.h"
 #include "host/IContactsIntegration.h"
 #include "host/IMessageTemplate.h"
+#include "host/IHostStickerService.h"
 #include "host/IQumoMessenger.h"
 
 namespace WTL {
@@ -344,4 +345,6 @@ public:
     }
     // The signed-in account's settings object, or null.
     virtual IHostAccount* GetAccountObject() { return nullptr; }
+    // The sticker service (the user's own emoji pictures), or null.
+    virtual ns_qumo_messager::IHostStickerService* GetStickerService() { return nullptr; }
 };

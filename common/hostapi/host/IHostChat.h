@@ -124,12 +124,19 @@ struct HostGiphyRequest {
     HostText id;
     HostText textA, textB;
     HostText url;
+    int32_t full = 0;  // 1: the full-size image, 0: the preview
 };
 
 // A GIF asked for again by its keyword in a session (a failed GIF's retry).
+// With kind 1 a search of the GIF service for the keyword, with kind 2 its
+// trending list: `limit` GIFs from `offset`, of `rating` at most.
 struct HostGiphyQuery {
     HostText keyword;
     HostText sessionId;
+    int32_t kind = 0;  // 0 a failed GIF's retry, 1 search, 2 trending
+    int32_t limit = 1;
+    int32_t offset = 0;
+    HostText rating;
 };
 
 // The messenger's eight-integer message-retention record.

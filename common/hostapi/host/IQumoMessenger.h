@@ -735,7 +735,17 @@ public:
                                   const Cmm::CStringT<wchar_t>& fallback) = 0;
     // Asks for a GIF again by its keyword (a failed GIF's retry); true with
     // `requestId` set when asked.
+    // With a query of kind 1 or 2, a GIF search or the trending list: the
+    // answer comes later as the GIF list result carrying `requestId`.
     virtual bool RequestGiphy(const HostGiphyQuery& query, Cmm::CStringT<wchar_t>& requestId) = 0;
+    // The trending GIFs the messenger holds: 0 with `out` filled when they
+    // are to be shown now, non-zero when they are to be asked for.
+    virtual int GetCachedTrendingGiphy(std::vector<Cmm::CStringT<wchar_t>>& out) {
+        out.clear();
+        return 1;
+    }
+    // Stops a GIF download that DownloadGiphy started (no answer follows).
+    virtual void CancelGiphyDownload(const Cmm::CStringT<wchar_t>& /*requestId*/) {}
     // Whether a file transfer of the session waits to run (a file queued
     // behind it may still be cancelled); non-zero when one does.
     virtual int IsFileTransferPending(const Cmm::CStringT<wchar_t>& sessionId) = 0;

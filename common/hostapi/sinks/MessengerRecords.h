@@ -19,6 +19,17 @@ struct GiphyDownloadEvent {
     WideText giphyId;
     WideText request;
     int32_t result = 0;
+    WideText sessionId;  // the session the download was asked for
+};
+
+// A GIF list answer (notification 214): the request it answers (empty for
+// the messenger's own prefetch), its result (0 success), the GIF ids in
+// the service's order and the query text it was asked for.
+struct GiphySearchResult {
+    WideText request;
+    int32_t first = 0;
+    WideTextList giphyIds;
+    WideText query;
 };
 
 struct SessionNoticeRecord {

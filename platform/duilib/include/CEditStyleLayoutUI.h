@@ -15,6 +15,9 @@ public:
     // With auto height: the height the lines need at the width offered.
     SIZE EstimateSize(SIZE szAvailable, bool bScaled = true) override;
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+    // A scroll that moves the content tells its vertical scroll bar's
+    // listeners "listscroll" with the ListScrollCode, as a list does.
+    void SetScrollPos(SIZE szPos, bool bMsg = true) override;
 
     int GetSpace(bool bScaled = false) const { return bScaled ? Scale(m_iSpace) : m_iSpace; }
     void SetSpace(int space);

@@ -1,5 +1,6 @@
 #include "UIlib.h"
 #include "CEditStyleLayoutUI.h"
+#include "ListScrollCode.h"
 #include "core/UIParse.h"
 
 #include <algorithm>
@@ -42,6 +43,15 @@ int IndexOf(const CContainerUI& container, CControlUI* child)
     return child ? container.GetItemIndex(child) : -1;
 }
 } // namespace
+
+void CEditStyleLayoutUI::SetScrollPos(SIZE szPos, bool bMsg)
+{
+    const int before = GetScrollPos().cy;
+    CContainerUI::SetScrollPos(szPos, bMsg);
+    const int after = GetScrollPos().cy;
+    if (after != before && m_pManager && m_pVerticalScrollBar)
+        m_pManager->SendNotify(m_pVerticalScrollBar, L"listscroll", static_cast<WPARAM>(GetListScrollCode(*this)));
+}
 
 void CEditStyleLayoutUI::SetPos(RECT rc, bool bNeedInvalidate)
 {

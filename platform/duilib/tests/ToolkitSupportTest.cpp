@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CEditStyleLayoutUI.h"
 #include "DuiCtlTestWindow.h"
 #include "ListScrollCode.h"
 #include "TextLineSelection.h"
@@ -71,6 +72,33 @@ TEST(ToolkitSupport, AListScrollNoticeCarriesWhereTheRowsStand) {
         }
         EXPECT_EQ(static_cast<WPARAM>(GetListScrollCode(*f.list)), c.code);
     }
+}
+
+// A flowing grid that scrolls tells the same notices: its end reached
+// (code 2) is where a grid of pictures builds its further cells.
+TEST(ToolkitSupport, AFlowingGridTellsOfItsScrollsAsAListDoes) {
+    auto* root = new CVerticalLayoutUI;
+    auto* grid = new CEditStyleLayoutUI;
+    grid->SetSpace(4);
+    grid->SetLineSpace(4);
+    for (int i = 0; i < 40; ++i) {
+        auto* cell = new CControlUI;
+        cell->SetFixedWidth(40);
+        cell->SetFixedHeight(40);
+        grid->Add(cell);
+    }
+    grid->EnableScrollBar();
+    root->Add(grid);
+    TestWindow window(root, 200, 100);
+    window.Clear();
+    grid->SetScrollPos(SIZE{0, 10});
+    ASSERT_EQ(window.Count(L"listscroll"), 1);
+    EXPECT_EQ(window.msgs.back().pSender, grid->GetVerticalScrollBar());
+    EXPECT_EQ(window.msgs.back().wParam, static_cast<WPARAM>(kListScrolledBetween));
+    grid->SetScrollPos(SIZE{0, grid->GetScrollRange().cy});
+    EXPECT_EQ(window.msgs.back().wParam, static_cast<WPARAM>(kListScrolledToEnd));
+    grid->SetScrollPos(grid->GetScrollPos());  // no change: no notice
+    EXPECT_EQ(window.Count(L"listscroll"), 2);
 }
 
 TEST(ToolkitSupport, LabelRowsSelectTheirTextByPointsWordsAndWhole) {

@@ -40,9 +40,9 @@ def photo(x, y):
     return (90 + y // 3, 150 + y // 4, 230)
 
 
-def gif_frames(width, height, frames, palette):
-    """An animated GIF (looping, 300 ms a frame); each frame is
-    a list of palette indexes. Codes are written uncompressed: a clear code
+def gif_frames(width, height, frames, palette, delay=30):
+    """An animated GIF (looping, `delay` hundredths of a second a frame,
+    300 ms by default); each frame is a list of palette indexes. Codes are written uncompressed: a clear code
     before every code table fills."""
     bits = 2
     while (1 << bits) < len(palette):
@@ -54,7 +54,7 @@ def gif_frames(width, height, frames, palette):
     out += b"\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00"
     clear, end = 1 << bits, (1 << bits) + 1
     for pixels in frames:
-        out += b"\x21\xf9\x04\x00" + struct.pack("<H", 30) + b"\x00\x00"
+        out += b"\x21\xf9\x04\x00" + struct.pack("<H", delay) + b"\x00\x00"
         out += b"\x2c" + struct.pack("<HHHHB", 0, 0, width, height, 0)
         out += bytes([bits])
         size = bits + 1
@@ -118,6 +118,41 @@ def celebrate_gif():
                     frame.append(0)
         frames.append(frame)
     return gif_frames(width, height, frames, palette)
+
+
+STICKER_COLOURS = [(240, 80, 80), (80, 160, 240), (250, 200, 60), (60, 180, 110), (170, 90, 220), (240, 140, 40),
+                   (40, 190, 200), (230, 90, 160), (120, 120, 130), (150, 200, 60), (90, 110, 230), (200, 70, 70)]
+
+
+def sticker_gif(index):
+    """A 48 x 48 face in its own colour that winks on the second frame."""
+    palette = [(255, 255, 255), STICKER_COLOURS[index % len(STICKER_COLOURS)], (40, 40, 40)]
+    frames = []
+    for k in range(2):
+        frame = []
+        for y in range(48):
+            for x in range(48):
+                r = ((x - 24) ** 2 + (y - 24) ** 2) ** 0.5
+                eye = (abs(x - 17) < 3 and abs(y - 18) < 3) or (abs(x - 31) < 3 and abs(y - 18) < (1 if k else 3))
+                mouth = 26 < y < 33 and abs(x - 24) < 10 and abs(y - 27 - (100 - (x - 24) ** 2) // 25) < 2
+                frame.append(2 if r < 22 and (eye or mouth) else (1 if r < 22 else 0))
+        frames.append(frame)
+    return gif_frames(48, 48, frames, palette)
+
+
+def trending_gif(index, width, height, frame_count=3, delay=20):
+    """Stripes of three colours (the GIF's own, its half and a dark grey)
+    that move one step a frame."""
+    base = STICKER_COLOURS[index % len(STICKER_COLOURS)]
+    palette = [(255, 255, 255), base, tuple(c // 2 for c in base), (40, 40, 40)]
+    frames = []
+    for k in range(frame_count):
+        frame = []
+        for y in range(height):
+            for x in range(width):
+                frame.append(1 + ((x + y) // 8 + k) % 3)
+        frames.append(frame)
+    return gif_frames(width, height, frames, palette, delay)
 
 
 def badge(background, mark):
@@ -247,7 +282,25 @@ def main():
     write("e2e-large.png", png(100, 80, lambda x, y: (rng.randrange(256), rng.randrange(256), rng.randrange(256))))
     for index in range(1, 31):
         launch_photo(index)
+    stickers_and_gifs()
+
+
+def stickers_and_gifs():
+    """The custom emoji and the GIF service's pictures (previews and full
+    sizes), and three GIFs a panel must cope with."""
+    for index in range(1, 13):
+        write("sticker-%02d.gif" % index, sticker_gif(index - 1))
+    for index in range(1, 7):
+        write("gif-trend-%d-preview.gif" % index, trending_gif(index, 100, 75))
+        write("gif-trend-%d-full.gif" % index, trending_gif(index, 160, 120, 4))
+    write("gif-one-frame.gif", trending_gif(7, 100, 75, 1))
+    write("gif-zero-delay.gif", trending_gif(8, 100, 75, 3, 0))
+    write("gif-corrupt.gif", trending_gif(9, 100, 75)[:40])
 
 
 if __name__ == "__main__":
-    main()
+    if sys.argv[1:] == ["stickers"]:
+        os.makedirs(HERE, exist_ok=True)
+        stickers_and_gifs()
+    else:
+        main()

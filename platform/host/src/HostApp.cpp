@@ -70,6 +70,7 @@ HostApp::HostApp(HostCallLog* log, WTL::CMessageLoop* loop, const HostSampleData
     m_messenger.chat.reactionSyncNeeded = m_data.chat.reactionSyncNeeded;
     m_messenger.chat.reactors = m_data.chat.reactors;
     for (const auto& file : m_data.webFiles) m_messenger.chat.webFiles[file.first] = file.second.c_str();
+    m_stickers.Load(m_data.stickers);
 }
 
 HostApp::~HostApp() {}
@@ -105,6 +106,9 @@ ns_qumo_messager::IQumoMessenger* HostApp::GetMessenger() {
 }
 
 IHVFileObjectProvider* HostApp::GetFileObjectProvider() { return Available(HostService::FileObjectProvider, &m_files); }
+ns_qumo_messager::IHostStickerService* HostApp::GetStickerService() {
+    return Available(HostService::StickerService, &m_stickers);
+}
 IHVMyProfile* HostApp::GetMyProfile() { return Available(HostService::MyProfile, &m_myProfile); }
 IHVSipCallService* HostApp::GetSipCallService() { return Available(HostService::SipCallService, &m_sip); }
 IHVWebService* HostApp::GetWebService() { return Available(HostService::WebService, &m_web); }

@@ -41,6 +41,29 @@ void HostFileObjectProvider::SetFileExtras(const Cmm::CStringT<wchar_t>& id, int
     }
 }
 
+void HostFileObjectProvider::SetFileTransfer(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& path,
+                                             int transferState, int downloading) {
+    for (File& f : m_files) {
+        if (f.id != id) continue;
+        f.path = path;
+        f.transferState = transferState;
+        f.downloading = downloading;
+    }
+}
+
+void HostFileObjectProvider::SetFileTypeSuffix(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& suffix) {
+    for (File& f : m_files)
+        if (f.id == id) f.suffix = suffix;
+}
+
+int HostFileObjectProvider::IsFileObjectDownloading(void* object) {
+    return object ? static_cast<File*>(object)->downloading : 0;
+}
+
+Cmm::CStringT<wchar_t> HostFileObjectProvider::GetFileObjectTypeSuffix(void* object) {
+    return object ? static_cast<File*>(object)->suffix : Cmm::CStringT<wchar_t>();
+}
+
 HostSharedFileRecord HostFileObjectProvider::Record(const File& file, int64_t shareTimeMs,
                                                     const Cmm::CStringT<wchar_t>& sessionId) {
     HostSharedFileRecord r;

@@ -378,6 +378,27 @@ void ReadChatSections(const Json::Value& root, HostSampleData& d, std::vector<st
         const FieldReader f(giphy[i], Path("giphy", i), refused);
         d.giphy.push_back(
             {f.Text("url"), f.Text("preview"), f.Text("full"), f.Text("previewUrl"), f.Text("fullUrl")});
+        const Cmm::CStringT<wchar_t> previewSource = f.Text("previewSource"), fullSource = f.Text("fullSource");
+        if (!previewSource.IsEmpty() || !fullSource.IsEmpty())
+            d.giphySources[d.giphy.back().url.c_str()] = {previewSource, fullSource};
+    }
+    const Json::Value& trending = root["giphyTrending"];
+    for (Json::ArrayIndex i = 0; trending.isArray() && i < trending.size(); ++i)
+        if (trending[i].isString()) d.giphyTrending.push_back(Cmm::UTF82W(Cmm::CStringT<char>(trending[i].asCString())));
+    const Json::Value& stickers = root["stickers"];
+    for (Json::ArrayIndex i = 0; stickers.isArray() && i < stickers.size(); ++i) {
+        if (!stickers[i].isObject()) continue;
+        const FieldReader f(stickers[i], Path("stickers", i), refused);
+        HostSampleData::Sticker sticker;
+        sticker.kind = f.Int32("kind");
+        sticker.id = f.Text("id");
+        sticker.path = f.Text("path");
+        sticker.file = f.Text("file");
+        sticker.suffix = f.Text("suffix");
+        sticker.state = f.Text("state");
+        // Only the order of the stickers' times counts.
+        sticker.timeMs = -f.Int64("minutesAgo") * 60000;
+        d.stickers.push_back(sticker);
     }
     const Json::Value& previews = root["linkPreviews"];
     for (Json::ArrayIndex i = 0; previews.isArray() && i < previews.size(); ++i) {

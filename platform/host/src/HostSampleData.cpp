@@ -663,6 +663,14 @@ void HostSampleData::ResolveFixturePaths(const std::wstring& folder) {
         ResolveFixture(g.previewPath, folder);
         ResolveFixture(g.fullPath, folder);
     }
+    for (auto& source : giphySources) {
+        ResolveFixture(source.second.preview, folder);
+        ResolveFixture(source.second.full, folder);
+    }
+    for (Sticker& sticker : stickers) {
+        ResolveFixture(sticker.path, folder);
+        ResolveFixture(sticker.file, folder);
+    }
     for (FileObject& file : fileObjects) {
         ResolveFixture(file.path, folder);
         ResolveFixture(file.previewPath, folder);

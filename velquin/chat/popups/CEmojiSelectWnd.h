@@ -40,6 +40,12 @@ public:
     virtual void StartHideTimer() { hideTimerRunning = !noAutoHide; }
     virtual void StopHideTimer() { hideTimerRunning = false; }
     bool IsShown() const { return shown; }
+    // Whether the custom emoji and the GIF tabs are offered (only in open
+    // mode 0).
+    virtual bool IsCustomEmojiAllowed() { return mode == 0; }
+    virtual bool IsGifAllowed() { return mode == 0; }
+    // The delete bar's confirm button counts `count` marked stickers.
+    virtual void UpdateDeleteButton(int /*count*/) {}
 
     DuiLib::CPaintManagerUI* paintManager = nullptr;
     IEmojiSelectWndSink* sink = nullptr;

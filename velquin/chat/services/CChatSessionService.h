@@ -6,6 +6,9 @@
 #include "chat/services/ISessionService.h"
 
 class CChatSessionService;
+namespace ns_qumo_messager {
+struct StickerRecord;
+}
 
 // The chat UI manager's session service, or null.
 CChatSessionService* GetChatSessionService();
@@ -234,6 +237,10 @@ public:
     int ResendFileMessage(const Text& sessionId, const Text& messageId) override;
     int ResendGiphyMessage(const Text& sessionId, const Text& messageId) override;
     bool RequestGiphy(const HostGiphyQuery& query, Text& requestId) override;
+    // Sends a custom emoji to the session through the host's sticker service
+    // (into the thread when `threadId` is not empty); the host's answer, 0
+    // without the service.
+    int SendSticker(const ns_qumo_messager::StickerRecord& record, const Text& sessionId, const Text& threadId);
     int DownloadVoice(const Text& sessionId, const Text& messageId) override;
     int ResendMessageWithPayload(const Text& sessionId, const Text& messageId,
                                  const std::vector<uint8_t>& payload) override;

@@ -1,6 +1,8 @@
 #include "chat/services/CChatSessionService.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
+#include "host/IHostStickerService.h"
+#include "services/MainUIServices.h"
 
 // A message's pictures, files, GIFs and voice: each operation hands the job
 // to the messenger (or the message's session) and passes its answer on.
@@ -51,6 +53,14 @@ int CChatSessionService::ResendGiphyMessage(const Text& sessionId, const Text& m
 bool CChatSessionService::RequestGiphy(const HostGiphyQuery& query, Text& requestId) {
     IHostMessenger* messenger = GetMessenger();
     return messenger && messenger->RequestGiphy(query, requestId);
+}
+
+int CChatSessionService::SendSticker(const ns_qumo_messager::StickerRecord& record, const Text& sessionId,
+                                     const Text& threadId) {
+    ns_qumo_messager::IHostStickerService* stickers = GetHostStickerServiceFromUI();
+    if (!stickers) return 0;
+    return threadId.IsEmpty() ? stickers->SendSticker(record, sessionId)
+                              : stickers->SendStickerInThread(record, sessionId, threadId);
 }
 
 int CChatSessionService::DownloadVoice(const Text& sessionId, const Text& messageId) {

@@ -18,9 +18,5 @@ struct AppNotice {
     Cmm::CStringT<wchar_t> sessionId;
 };
 
-// A Giphy search result (notification 214).
-struct GiphySearchResult {
-    Cmm::CStringT<wchar_t> request;
-    int32_t first = 0;
-    std::vector<Cmm::CStringT<wchar_t>> giphyIds;
-};
+// A Giphy search result (notification 214): GiphySearchResult of the
+// messenger's records.

@@ -79,6 +79,9 @@ IHVPTAppAPI* GetHostAppAPIFromUI() {
 ns_qumo_messager::IQumoMessenger* GetHostMessengerFromUI() {
     return AskHost([](IHVPTAppAPI* h) { return h->GetMessenger(); });
 }
+ns_qumo_messager::IHostStickerService* GetHostStickerServiceFromUI() {
+    return AskHost([](IHVPTAppAPI* h) { return h->GetStickerService(); });
+}
 IHVFileObjectProvider* GetHostAppAPISlot22FromUI() {
     return AskHost([](IHVPTAppAPI* h) { return h->GetFileObjectProvider(); });
 }

@@ -21,6 +21,7 @@ namespace ns_qumo_messager {
 class IQumoMessenger;
 class IQumoContactEntry;
 class ICommonAppService;
+class IHostStickerService;
 }
 
 // Small services of the main UI object for the sinks and the other
@@ -54,6 +55,9 @@ ns_qumo_messager::ICommonAppService* GetCommonAppServiceFromUI();
 // The host's meeting-invitation parser and its call history.
 IHVInvitationParser* GetHostAppAPISlot25FromUI();
 IHVCallHistory* GetCallHistoryFromUI();
+// The host's sticker service (the user's own emoji pictures); null without
+// the host API or the service.
+ns_qumo_messager::IHostStickerService* GetHostStickerServiceFromUI();
 int IsHostAppAPIReady();
 // The host's login state; 102 (signed out) without a host.
 int GetHostLoginState();

@@ -15,6 +15,7 @@
 #include "host/HostServiceObjects.h"
 #include "host/HostWebService.h"
 #include "host/HostLinkCrawler.h"
+#include "host/HostStickers.h"
 #include "host/IHVPTAppAPI.h"
 
 // The host's answers that tests and the demo set by hand.
@@ -197,7 +198,7 @@ enum class HostService {
     FeatureOptions, ChatViewSettings, AppPropertyStore, MeetingInterface, WebSettings, TipState, ChatServices,
     DirectoryService, InvitationParser, CallHistory, FileTransferService, ServiceB, WebAddressProvider, MeetingHelper,
     WebService, PhoneNumberService, LinkCrawler, TextCodec, CommonAppService, Capabilities, ContactsIntegration,
-    PbxDirectory, MeetingSettings, Count
+    PbxDirectory, MeetingSettings, StickerService, Count
 };
 
 // The in-memory host application: answers every operation from the sample
@@ -390,6 +391,7 @@ public:
     void SetProxyCredentials(const Cmm::CStringT<wchar_t>& host, int port, const Cmm::CStringT<wchar_t>& user,
                              const Cmm::CStringT<wchar_t>& password, bool cancelled) override;
     IHostAccount* GetAccountObject() override;
+    ns_qumo_messager::IHostStickerService* GetStickerService() override;
     Cmm::CStringT<wchar_t> lastProxyPassword;
     // The contacts-integration directory, capabilities and PBX directory.
     HostContactsServices& ContactsServices() { return *m_contactsServices; }
@@ -497,6 +499,7 @@ public:
     const Cmm::CStringT<wchar_t>& UILanguage() const { return m_uiLanguage; }
     HostMessenger& Messenger() { return m_messenger; }
     HostFileObjectProvider& FileObjects() { return m_files; }
+    HostStickerService& Stickers() { return m_stickers; }
     HostRegionOptions& RegionOptions() { return m_region; }
     HostSipCallService& SipCalls() { return m_sip; }
     HostWebService& WebService() { return m_web; }
@@ -644,6 +647,7 @@ private:
     HostWebService m_web{m_log, this};
     HostPhoneNumberService m_phoneNumbers{m_log};
     HostFileObjectProvider m_files;
+    HostStickerService m_stickers{m_log, &m_files};
     HostGroupMemberReader m_groupMembers;
     HostRegionOptions m_region;
     HostUserProfile m_userProfile;

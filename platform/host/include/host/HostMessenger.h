@@ -97,6 +97,19 @@ struct HostChatScript {
     bool webCancelRefused = false;
     unsigned webDownloadDelayMs = 10;
     int giphyRequests = 0;  // request ids handed out so far
+    // GIF searches and the trending list (RequestGiphy kinds 1 and 2):
+    // whether a request is taken, the result its answer (214, after
+    // `giphyListDelayMs`) reports, and the ids it carries instead of the
+    // sample's when `giphyScriptedIds` is set. The trending list is cached
+    // once it was answered (GetCachedTrendingGiphy then hands it out).
+    bool giphyListAnswer = true;
+    int giphyListResult = 0;
+    unsigned giphyListDelayMs = 200;
+    bool giphyUseScriptedIds = false;
+    std::vector<Cmm::CStringT<wchar_t>> giphyScriptedIds;
+    bool giphyTrendingCached = false;
+    // Running GIF downloads: request id -> event (CancelGiphyDownload).
+    std::map<std::wstring, UINT_PTR> giphyDownloads;
     INT_PTR messageActionAnswer = 1;
     INT_PTR messengerCommandAnswer = 1;
     std::vector<HostMessageAction> messageActions;
@@ -488,6 +501,8 @@ public:
     int CancelFileTransfer(const WideText& sessionId, const WideText& messageId, int flag) override;
     int ResendFileMessage(const WideText& sessionId, const WideText& messageId, const WideText& fallback) override;
     bool RequestGiphy(const HostGiphyQuery& query, WideText& requestId) override;
+    int GetCachedTrendingGiphy(std::vector<WideText>& out) override;
+    void CancelGiphyDownload(const WideText& requestId) override;
     // Non-zero for the sessions in chat.filePendingSessions.
     int IsFileTransferPending(const WideText& sessionId) override;
     // What the module last said of the session's info panel (SetInfoPanelHidden);

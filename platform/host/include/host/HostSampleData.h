@@ -199,6 +199,26 @@ struct HostSampleData {
     ChatSettings chat;
     std::vector<SystemNotification> systemNotifications;
     std::vector<HostGiphyInfo> giphy;
+    // The GIF service: the ids of its trending list ("giphyTrending"), and
+    // where a GIF's images come from when downloaded ("giphy" entries'
+    // "previewSource" and "fullSource", fixture paths; by GIF id).
+    std::vector<Cmm::CStringT<wchar_t>> giphyTrending;
+    struct GiphySource {
+        Cmm::CStringT<wchar_t> preview, full;
+    };
+    std::map<std::wstring, GiphySource> giphySources;
+    // The user's stickers ("stickers"), in the service's order: kind 1 a
+    // picture on this computer ("path"); else a file the host keeps under
+    // "id", of type "suffix", from "file" (a fixture) in state "state":
+    // "downloaded" (on disk at "file"), "remote" (to be downloaded),
+    // "downloading" (arrives on its own a little later), "missing" (no file
+    // object) or "unavailable"; "minutesAgo" orders it.
+    struct Sticker {
+        int32_t kind = 0;
+        Cmm::CStringT<wchar_t> id, path, file, suffix, state;
+        int64_t timeMs = 0;
+    };
+    std::vector<Sticker> stickers;
     // Link previews the host's crawler already holds ("linkPreviews"): the
     // record and the file of its thumbnail (read into the record when the
     // sample file is loaded).

@@ -121,6 +121,13 @@ public:
     void SetFileCloudRecord(const Cmm::CStringT<wchar_t>& id, const HostCloudFile& record);
     // A known file's size and whether its owner withdrew it.
     void SetFileExtras(const Cmm::CStringT<wchar_t>& id, int64_t size, int withdrawn);
+    // A known file's local copy: its path, transfer state (1: complete) and
+    // whether a download of it runs; and its type's suffix.
+    void SetFileTransfer(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& path, int transferState,
+                         int downloading);
+    void SetFileTypeSuffix(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& suffix);
+    int IsFileObjectDownloading(void* object) override;
+    Cmm::CStringT<wchar_t> GetFileObjectTypeSuffix(void* object) override;
     // The server's answer to a query that had more (false for an unknown
     // or already taken request id); the answer is given once.
     bool TakeAnswer(const Cmm::CStringT<wchar_t>& requestId, HostSharedFileAnswer& out);
@@ -148,6 +155,8 @@ private:
         Cmm::CStringT<wchar_t> previewPath, emojiKey;
         int local = 0;
         HostCloudFile cloud;
+        int downloading = 0;
+        Cmm::CStringT<wchar_t> suffix;
     };
     // The files a query matches, newest first, each with its share time.
     using Match = std::pair<const File*, int64_t>;
