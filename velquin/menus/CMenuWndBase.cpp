@@ -41,9 +41,7 @@ CMenuWndBase::~CMenuWndBase() {
 
 HWND CMenuWndBase::Create(HWND parent, int scaleFactor) {
     if (scaleFactor > 0) SetScaleFactor(static_cast<UINT>(scaleFactor));
-    auto* reference = parent ? dynamic_cast<DuiLib::CHighDpiWnd*>(reinterpret_cast<DuiLib::CWindowWnd*>(
-                                   ::GetWindowLongPtrW(parent, GWLP_USERDATA)))
-                             : nullptr;
+    auto* reference = static_cast<DuiLib::CHighDpiWnd*>(DuiLib::CWindowWnd::FromHandle(parent));
     const DWORD exStyle = kMenuExStyle | (IsActivatable() ? 0 : WS_EX_NOACTIVATE);
     return CPTUIWinPopupBase::Create(parent, L"", kMenuStyle, exStyle, 0, 0, 0, 0, nullptr, -1, reference, false);
 }

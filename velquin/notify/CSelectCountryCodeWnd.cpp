@@ -102,10 +102,7 @@ CountryCodeInfo CSelectCountryCodeWnd::ShowModal(HWND parent, int x, int y, HWND
     }
     result = CountryCodeInfo();
     if (!IsWindow()) return result;
-    auto* reference = dpiReference && ::IsWindow(dpiReference)
-                          ? dynamic_cast<DuiLib::IScalable*>(
-                                reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(dpiReference, GWLP_USERDATA)))
-                          : nullptr;
+    auto* reference = static_cast<DuiLib::IScalable*>(DuiLib::CWindowWnd::FromHandle(dpiReference));
     if (reference) AdoptDpiFrom(reference);
     PopulateList();
     ::SetWindowPos(GetHWND(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_SHOWWINDOW);
@@ -194,7 +191,12 @@ void CSelectCountryCodeWnd::OnNotify(DuiLib::TNotifyUI& msg) {
 
 LRESULT CSelectCountryCodeWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_DPICHANGED: return 0;
+    case WM_DPICHANGED: {
+        // The window base takes the new DPI and size; nothing more here.
+        LRESULT ignored = 0;
+        DuiLib::CHighDpiWnd::ProcessWindowMessage(m_hWnd, message, wParam, lParam, ignored, 0);
+        return 0;
+    }
     case WM_DESTROY: {
         KillTimer(kEnsureVisibleTimer);
         list_ = nullptr;

@@ -26,6 +26,9 @@ public:
     CWindowWnd() = default;
     ~CWindowWnd() override;
     HWND GetHWND() const { return m_hWnd; }
+    // The object of a window of this process made by one of our classes or
+    // subclassed by one; null for any other window.
+    static CWindowWnd* FromHandle(HWND hWnd);
     operator HWND() const { return m_hWnd; }
     HWND GetHwnd() override { return m_hWnd; }
 

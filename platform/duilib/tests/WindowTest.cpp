@@ -494,6 +494,23 @@ TEST(Window, LayeredWindowsKeepGdiPixelsOpaque)
     ::DestroyWindow(w.GetHWND());
 }
 
+// Only windows of our own classes hand back an object; another class's
+// user data is never taken for one.
+TEST(DuiWindow, FromHandleFindsOnlyOurOwnWindowsObjects)
+{
+    FormWindow w(L"<Window><VerticalLayout/></Window>", 100);
+    ASSERT_NE(w.Create(nullptr, L"own", WS_POPUP, 0, 0, 0, 50, 50), nullptr);
+    EXPECT_EQ(CWindowWnd::FromHandle(w.GetHWND()), &w);
+    HWND other = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    ::SetWindowLongPtrW(other, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&w));
+    EXPECT_EQ(CWindowWnd::FromHandle(other), nullptr);
+    EXPECT_EQ(CWindowWnd::FromHandle(nullptr), nullptr);
+    ::DestroyWindow(other);
+    ::DestroyWindow(w.GetHWND());
+    EXPECT_EQ(CWindowWnd::FromHandle(w.GetHWND()), nullptr);
+}
+
 // A layered window gets no WM_PAINT to push its pixels: showing it, and
 // each batch of changes after that, pushes them once on the posted message.
 TEST(DuiWindow, LayeredWindowPushesOnShowAndOncePerBatchOfChanges)

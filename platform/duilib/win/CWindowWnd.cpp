@@ -15,6 +15,18 @@ CWindowWnd::~CWindowWnd()
     }
 }
 
+CWindowWnd* CWindowWnd::FromHandle(HWND hWnd)
+{
+    if (!hWnd || !::IsWindow(hWnd)) return nullptr;
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(hWnd, &process);
+    if (process != ::GetCurrentProcessId()) return nullptr;
+    if (auto* subclassed = static_cast<CWindowWnd*>(::GetPropW(hWnd, kPropName))) return subclassed;
+    // Only our own classes keep the object in the user data.
+    if (reinterpret_cast<WNDPROC>(::GetClassLongPtrW(hWnd, GCLP_WNDPROC)) != &CWindowWnd::__WndProc) return nullptr;
+    return reinterpret_cast<CWindowWnd*>(::GetWindowLongPtr(hWnd, GWLP_USERDATA));
+}
+
 bool CWindowWnd::RegisterWindowClass()
 {
     WNDCLASSW wc = {};

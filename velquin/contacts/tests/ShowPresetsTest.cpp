@@ -92,8 +92,7 @@ std::wstring Describe(DuiLib::CControlUI* control) {
 DuiLib::CPaintManagerUI* PaintManagerOf(HWND window) {
     CMainFrameWindow* main = GetMainFrameWindow();
     if (main && main->GetHWND() == window) return main->GetPaintManager();
-    auto* object = reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    auto* base = object ? dynamic_cast<CQUIWindowBaseImpl*>(object) : nullptr;
+    auto* base = dynamic_cast<CQUIWindowBaseImpl*>(DuiLib::CWindowWnd::FromHandle(window));
     return base && base->GetHWND() == window ? base->GetPaintManager() : nullptr;
 }
 

@@ -70,9 +70,7 @@ T* Named(DuiLib::CPaintManagerUI* pm, const wchar_t* name) {
 // with its window; null when there is none.
 template <class T>
 T* WindowObject(const wchar_t* className) {
-    HWND window = ::FindWindowW(className, nullptr);
-    return window ? dynamic_cast<T*>(reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(window, GWLP_USERDATA)))
-                  : nullptr;
+    return dynamic_cast<T*>(DuiLib::CWindowWnd::FromHandle(::FindWindowW(className, nullptr)));
 }
 
 // The started module with a shown main frame; the container's windows are

@@ -502,7 +502,8 @@ TEST_F(RoomCallWindows, AHostThatEndsTheWindowsWhileTheyWaitForItsAnswerLeavesNo
         env.Log().Clear();
         const HWND hwnd = c.open();
         ASSERT_TRUE(::IsWindow(hwnd));
-        auto* window = reinterpret_cast<CQUIWindowBaseImpl*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        auto* window = dynamic_cast<CQUIWindowBaseImpl*>(DuiLib::CWindowWnd::FromHandle(hwnd));
+        ASSERT_NE(window, nullptr);
         Type(hwnd, L"10.1.2.3");
         Click(hwnd, window->GetPaintManager()->FindControl(c.button));
         Pump();

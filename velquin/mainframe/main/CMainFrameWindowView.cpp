@@ -89,8 +89,7 @@ void OpenTopNotificationLink(const wchar_t* link) {
 CMainFrameWindow* WindowOf(DuiLib::CControlUI* control) {
     DuiLib::CPaintManagerUI* pm = control ? control->GetManager() : nullptr;
     HWND hwnd = pm ? pm->GetPaintWindow() : nullptr;
-    auto* window = hwnd ? reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : nullptr;
-    return dynamic_cast<CMainFrameWindow*>(window);
+    return dynamic_cast<CMainFrameWindow*>(DuiLib::CWindowWnd::FromHandle(hwnd));
 }
 
 // Enter, Space and Down open the avatar's menu from its top, Up from its

@@ -291,8 +291,7 @@ TEST_F(MainMenu, TheDndLinesAndThePresenceTextsStayInsideTheirRows) {
 TEST_F(MainMenu, TheAccountTypeTooltipLinksToTheAccountPageAndFollowsTheFocus) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     auto tooltipOf = [](HWND window) {
-        return dynamic_cast<CNewTooltipWnd*>(
-            reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(window, GWLP_USERDATA)));
+        return dynamic_cast<CNewTooltipWnd*>(DuiLib::CWindowWnd::FromHandle(window));
     };
     auto enterType = [this]() {
         const RECT r = Control(L"btn_user_type")->GetPos();

@@ -37,6 +37,15 @@ double LayoutAlone(UINT layoutId, int cx, int cy, DuiLib::IDialogBuilderCallback
 
 HostEnvironment& Env() { return g_module->env; }
 
+OpenedDialog FoundDialog(const wchar_t* className) {
+    CQUIWindowBaseImpl* window = FoundWindow(className);
+    return window ? OpenedDialog{window->GetHWND(), window->GetPaintManager()} : OpenedDialog{};
+}
+
+void DestroyFound(const wchar_t* className) {
+    if (HWND window = ::FindWindowW(className, nullptr)) ::DestroyWindow(window);
+}
+
 bool MeasureDialog(const char* name, UINT layoutId, const std::function<OpenedDialog()>& open,
                    const std::function<void()>& close, DuiLib::IDialogBuilderCallback* builderCallback, int runs) {
     std::vector<double> opened, alone;

@@ -12,6 +12,7 @@
 
 #include "UIlib.h"
 #include "host/HostEnvironment.h"
+#include "window/CQUIWindowBaseImpl.h"
 
 namespace dialogsbench {
 
@@ -21,6 +22,17 @@ struct OpenedDialog {
     HWND window = nullptr;
     DuiLib::CPaintManagerUI* pm = nullptr;
 };
+
+// The object of the top-level window of `className` (null: none, or not
+// a T).
+template <class T = CQUIWindowBaseImpl>
+T* FoundWindow(const wchar_t* className) {
+    return dynamic_cast<T*>(DuiLib::CWindowWnd::FromHandle(::FindWindowW(className, nullptr)));
+}
+// That window and its paint manager, as an opening hands them back.
+OpenedDialog FoundDialog(const wchar_t* className);
+// Destroys the window of `className`, when there is one.
+void DestroyFound(const wchar_t* className);
 
 // The module signed in against the host stand-in's sample, its main
 // window open; manual timers.

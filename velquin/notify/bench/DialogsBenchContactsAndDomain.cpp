@@ -22,21 +22,10 @@ namespace dialogsbench {
 namespace {
 
 template <class T>
-T* ContactsBenchWindow(const wchar_t* className) {
-    const HWND window = ::FindWindowW(className, nullptr);
-    return window ? dynamic_cast<T*>(reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(window, GWLP_USERDATA)))
-                  : nullptr;
-}
-
-template <class T>
 OpenedDialog ContactsBenchOpened(T* window) {
     OpenedDialog opened;
     if (window && window->IsWindow()) opened = {window->GetHWND(), window->GetPaintManager()};
     return opened;
-}
-
-void CloseContainerWindow(const wchar_t* className) {
-    if (auto* window = ContactsBenchWindow<CQUIWindowBaseImpl>(className)) window->DestroyWindow();
 }
 
 // 5,000 blocked contacts: the window's list loaded and painted, against
@@ -54,7 +43,7 @@ void BenchFiveThousandBlocked() {
     }
     CHVWndContainer::GetInstance().ShowBlockedUsersWindow();
     chatbench::DrainMessages();
-    auto* window = ContactsBenchWindow<CBlockedUserManageWnd>(L"QPBlockedUserManageWndClass");
+    auto* window = FoundWindow<CBlockedUserManageWnd>(L"QPBlockedUserManageWndClass");
     if (!window || !window->List()) {
         printf("dialogs: blocked contacts did not open\n");
         return;
@@ -107,16 +96,16 @@ void BenchContactsAndDomainDialogs() {
         "blocked contacts", CBlockedUserManageWnd::kLayout,
         [&] {
             container.ShowBlockedUsersWindow();
-            return ContactsBenchOpened(ContactsBenchWindow<CBlockedUserManageWnd>(L"QPBlockedUserManageWndClass"));
+            return ContactsBenchOpened(FoundWindow<CBlockedUserManageWnd>(L"QPBlockedUserManageWndClass"));
         },
-        [] { CloseContainerWindow(L"QPBlockedUserManageWndClass"); });
+        [] { DestroyFound(L"QPBlockedUserManageWndClass"); });
     MeasureDialog(
         "proxy sign-in", CProxySettingWndEx::kLayout,
         [&] {
             container.ShowProxySettingsWindow(nullptr, L"proxy.kovrano.test", 8080, L"The proxy wants a sign-in.");
-            return ContactsBenchOpened(ContactsBenchWindow<CProxySettingWndEx>(L"QPProxySettingWndCls"));
+            return ContactsBenchOpened(FoundWindow<CProxySettingWndEx>(L"QPProxySettingWndCls"));
         },
-        [] { CloseContainerWindow(L"QPProxySettingWndCls"); });
+        [] { DestroyFound(L"QPProxySettingWndCls"); });
 
     const HWND main = GetMainFrameWindow() ? GetMainFrameWindow()->GetHWND() : nullptr;
     std::unique_ptr<CEditDomainsWnd> domains;

@@ -8,17 +8,6 @@
 namespace dialogsbench {
 namespace {
 
-// The window object the framework keeps with the window of `className`.
-OpenedDialog OpenedOf(const wchar_t* className) {
-    OpenedDialog opened;
-    opened.window = ::FindWindowW(className, nullptr);
-    auto* object = opened.window ? dynamic_cast<CQUIWindowBaseImpl*>(reinterpret_cast<DuiLib::CWindowWnd*>(
-                                       ::GetWindowLongPtrW(opened.window, GWLP_USERDATA)))
-                                 : nullptr;
-    opened.pm = object ? object->GetPaintManager() : nullptr;
-    return opened;
-}
-
 // The toolbar's own row control, for its layout built alone.
 class ToolbarControls : public DuiLib::IDialogBuilderCallback {
 public:
@@ -37,14 +26,14 @@ void BenchDirectShareDialogs() {
         "direct-share window", 403,
         [&] {
             container.ShowDirectShareWindow();
-            return OpenedOf(L"qDirectShareWndClass");
+            return FoundDialog(L"qDirectShareWndClass");
         },
         [&] { container.CloseDirectShareWindow(); });
     MeasureDialog(
         "connecting window", 531,
         [&] {
             container.ShowConnectingWindow();
-            return OpenedOf(L"qConnectingWndClass");
+            return FoundDialog(L"qConnectingWndClass");
         },
         [&] { container.CloseConnectingWindow(); });
     ToolbarControls toolbarControls;
@@ -52,7 +41,7 @@ void BenchDirectShareDialogs() {
         "direct-share toolbar", 530,
         [&] {
             container.ShowDirectShareToolbar();
-            return OpenedOf(L"qDirectShareToolbarClass");
+            return FoundDialog(L"qDirectShareToolbarClass");
         },
         [&] { container.CloseDirectShareToolbar(); }, &toolbarControls);
 }

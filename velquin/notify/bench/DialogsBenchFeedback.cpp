@@ -15,19 +15,6 @@
 namespace dialogsbench {
 namespace {
 
-template <class T>
-OpenedDialog FoundDialog(const wchar_t* className) {
-    HWND window = ::FindWindowW(className, nullptr);
-    auto* object = window ? dynamic_cast<T*>(reinterpret_cast<DuiLib::CWindowWnd*>(
-                                ::GetWindowLongPtrW(window, GWLP_USERDATA)))
-                          : nullptr;
-    return object ? OpenedDialog{window, object->GetPaintManager()} : OpenedDialog{};
-}
-
-void CloseFound(const wchar_t* className) {
-    if (HWND window = ::FindWindowW(className, nullptr)) ::DestroyWindow(window);
-}
-
 // What Wine takes to make a bare top-level popup of a dialog's size, show
 // it and bring it forward, with nothing in it: the floor under every
 // opening above, which the layout alone does not pay.
@@ -52,39 +39,39 @@ void BenchFeedbackDialogs() {
         "error message", CErrorMessageWnd::kLayout,
         [&] {
             container.ShowErrorMessageWindow(L"File too large", L"Files up to 512 MB can be sent.");
-            return FoundDialog<CErrorMessageWnd>(L"QPErrorMessageWndClass");
+            return FoundDialog(L"QPErrorMessageWndClass");
         },
-        [] { CloseFound(L"QPErrorMessageWndClass"); });
+        [] { DestroyFound(L"QPErrorMessageWndClass"); });
     MeasureDialog(
         "meeting rating", CFeedbackWnd::kLayout,
         [&] {
             container.ShowFeedbackWindow(L"meeting=81234567890");
-            return FoundDialog<CFeedbackWnd>(L"qFeedbackWndClass");
+            return FoundDialog(L"qFeedbackWndClass");
         },
-        [] { CloseFound(L"qFeedbackWndClass"); });
+        [] { DestroyFound(L"qFeedbackWndClass"); });
     MeasureDialog(
         "bad experience", CBadExperienceWnd::kLayout,
         [&] {
             container.ShowBadExperienceWindow(POINT{100, 100}, L"meeting=81234567890", nullptr);
-            return FoundDialog<CBadExperienceWnd>(L"qBadExperienceWndClass");
+            return FoundDialog(L"qBadExperienceWndClass");
         },
-        [] { CloseFound(L"qBadExperienceWndClass"); });
+        [] { DestroyFound(L"qBadExperienceWndClass"); });
     MeasureDialog(
         "forced update", CForceUpdateWnd::kLayout,
         [&] {
             ForceUpdateInfo info;
             info.version = L"6.1.0";
             container.ShowForceUpdateWindow(info);
-            return FoundDialog<CForceUpdateWnd>(L"QPForceUpdateWnd");
+            return FoundDialog(L"QPForceUpdateWnd");
         },
-        [] { CloseFound(L"QPForceUpdateWnd"); });
+        [] { DestroyFound(L"QPForceUpdateWnd"); });
     MeasureDialog(
         "report problem", CReportProblemWnd::kLayout,
         [&] {
             container.ShowReportProblemWindow(PROBLEM_REPORT_FROM_MENU, L"bench");
-            return FoundDialog<CReportProblemWnd>(L"QPWndReportProblemClass");
+            return FoundDialog(L"QPWndReportProblemClass");
         },
-        [] { CloseFound(L"QPWndReportProblemClass"); });
+        [] { DestroyFound(L"QPWndReportProblemClass"); });
 }
 
 }  // namespace dialogsbench

@@ -34,21 +34,6 @@ public:
     }
 };
 
-OpenedDialog Found(const wchar_t* className) {
-    OpenedDialog opened;
-    opened.window = ::FindWindowW(className, nullptr);
-    auto* window = opened.window
-                       ? dynamic_cast<CQUIWindowBaseImpl*>(
-                             reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(opened.window, GWLP_USERDATA)))
-                       : nullptr;
-    opened.pm = window ? window->GetPaintManager() : nullptr;
-    return opened;
-}
-
-void DestroyFound(const wchar_t* className) {
-    if (HWND window = ::FindWindowW(className, nullptr)) ::DestroyWindow(window);
-}
-
 void BenchBreakoutCard() {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     double start = 0, firstPush = -1;
@@ -101,7 +86,7 @@ void BenchMeetingPromptDialogs() {
             request.kind = SipPromptStartMeeting;
             request.meetingNumber = 123456789;
             container.ShowStartMeetingInSipPrompt(request);
-            return Found(L"qStartMeetingInSIPWndClass");
+            return FoundDialog(L"qStartMeetingInSIPWndClass");
         },
         [] { DestroyFound(L"qStartMeetingInSIPWndClass"); });
     QuietSink sink;
@@ -109,7 +94,7 @@ void BenchMeetingPromptDialogs() {
         "group meeting confirmation", 374,
         [&] {
             container.ShowGroupMeetingConfirm(nullptr, &sink, 0, 1);
-            return Found(L"QPGroupMeetingConfirmWnd");
+            return FoundDialog(L"QPGroupMeetingConfirmWnd");
         },
         [] { DestroyFound(L"QPGroupMeetingConfirmWnd"); });
     SpinnerBuilder spinner;
@@ -117,7 +102,7 @@ void BenchMeetingPromptDialogs() {
         "waiting-for-promotion window", 265,
         [&] {
             container.ShowWaitingPromoteWindow();
-            return Found(L"qWaitPromoteWndClass");
+            return FoundDialog(L"qWaitPromoteWndClass");
         },
         [&] { container.HideWaitingPromoteWindow(); }, &spinner);
     BenchBreakoutCard();

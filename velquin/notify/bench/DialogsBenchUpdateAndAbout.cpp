@@ -49,16 +49,9 @@ void BenchUpdateAndAboutDialogs() {
         "about box", CAboutDlgEx::kLayout,
         []() -> OpenedDialog {
             CHVWndContainer::GetInstance().ShowAboutDialog(GetMainFrameHwnd());
-            const HWND window = ::FindWindowW(L"QPAboutWndCls", nullptr);
-            auto* about = window ? dynamic_cast<CAboutDlgEx*>(reinterpret_cast<DuiLib::CWindowWnd*>(
-                                       ::GetWindowLongPtrW(window, GWLP_USERDATA)))
-                                 : nullptr;
-            if (!about) return {};
-            return {about->GetHWND(), about->GetPaintManager()};
+            return FoundDialog(L"QPAboutWndCls");
         },
-        []() {
-            if (HWND window = ::FindWindowW(L"QPAboutWndCls", nullptr)) ::DestroyWindow(window);
-        });
+        [] { DestroyFound(L"QPAboutWndCls"); });
 }
 
 }  // namespace dialogsbench

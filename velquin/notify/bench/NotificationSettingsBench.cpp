@@ -111,8 +111,8 @@ int wmain() {
     Cmm::ICmmMessageQueueClient* client = StartModuleForFigures(env, &Fill);
     if (!client) return 1;
     CHVWndContainer::GetInstance().ShowContactNotificationSettings();
-    auto* window = dynamic_cast<CContactNotificationSettingsWnd*>(reinterpret_cast<DuiLib::CWindowWnd*>(
-        ::GetWindowLongPtrW(::FindWindowW(L"QPContactNotificationSettingsWndClass", nullptr), GWLP_USERDATA)));
+    auto* window = dynamic_cast<CContactNotificationSettingsWnd*>(
+        DuiLib::CWindowWnd::FromHandle(::FindWindowW(L"QPContactNotificationSettingsWndClass", nullptr)));
     if (!window || !window->SearchBox() || !window->List()) {
         std::printf("contact settings window did not open\n");
         TermModule(client);

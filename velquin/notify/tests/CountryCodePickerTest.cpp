@@ -145,6 +145,29 @@ TEST_F(CountryCodePicker, PreselectsTheLastKeyMatchAndFitsItsHeightToTheRows) {
     }
 }
 
+// Moved to a screen of another DPI: the window base takes the new scale
+// and the suggested place; the picker does nothing more with it.
+TEST_F(CountryCodePicker, ADpiChangeRescalesRowsAndTakesTheSuggestedPlace) {
+    RECT moved = {};
+    int rowHeight = 0;
+    UINT scale = 0;
+    steps.Then([&] {
+        RECT suggested = {240, 180, 240 + 450, 180 + 600};
+        ::SendMessageW(picker.GetHWND(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+        ::GetWindowRect(picker.GetHWND(), &moved);
+        scale = picker.GetPaintManager()->GetScaleFactor();
+        LayOutPicker();
+        rowHeight = Row(0)->GetPos().bottom - Row(0)->GetPos().top;
+        ::PostMessageW(picker.GetHWND(), WM_KEYDOWN, VK_ESCAPE, 1);
+    });
+    EXPECT_TRUE(Show().code.IsEmpty());
+    EXPECT_EQ(scale, 150u);
+    EXPECT_EQ(rowHeight, 36);
+    EXPECT_EQ(moved.left, 240);
+    EXPECT_EQ(moved.top, 180);
+    EXPECT_EQ(moved.right - moved.left, 450);
+}
+
 TEST_F(CountryCodePicker, AClickOnARowReturnsThatRecord) {
     steps.Then([&] {
         LayOutPicker();

@@ -21,8 +21,7 @@ bool CMenuWindowBase::CreateBelowEdit(DuiLib::CRichEditUI* edit, CMenuWindowBase
     if (!edit || !popup) return false;
     if (!popup->IsWindow()) {
         if (DuiLib::CPaintManagerUI* pm = edit->GetManager()) popup->SetScaleFactor(pm->GetScaleFactor());
-        auto* reference = dynamic_cast<DuiLib::CHighDpiWnd*>(
-            reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(parent, GWLP_USERDATA)));
+        auto* reference = static_cast<DuiLib::CHighDpiWnd*>(DuiLib::CWindowWnd::FromHandle(parent));
         popup->Create(parent, L"", kMenuPopupStyle, kMenuPopupExStyle, 0, 0, 0, 0, nullptr, -1, reference, false);
     }
     if (!popup->IsWindow()) return false;

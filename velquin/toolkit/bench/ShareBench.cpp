@@ -62,8 +62,7 @@ void ShareWindowFigures() {
     message.senderJid = L"user1@chat.bench";
     message.body = L"The plan for Friday";
     CHVWndContainer::GetInstance().ShowShareFileWindowForMessage(nullptr, message);
-    auto* window = dynamic_cast<CShareFileWnd*>(reinterpret_cast<DuiLib::CWindowWnd*>(
-        ::GetWindowLongPtrW(::FindWindowW(L"QPShareFileWndClass", nullptr), GWLP_USERDATA)));
+    auto* window = dynamic_cast<CShareFileWnd*>(DuiLib::CWindowWnd::FromHandle(::FindWindowW(L"QPShareFileWndClass", nullptr)));
     IPTUISearchManager* search = GetSearchUIManager();
     if (!window || !search || !window->TargetBox()) {
         std::printf("share window did not open\n");

@@ -23,9 +23,7 @@ bool CtrlWithoutAlt() { return IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU); }
 CChatSlashCommandWnd* FindSlashCommandWindow() {
     HWND window = ::FindWindowW(L"q_chat_slash_command_wnd_class", nullptr);
     if (!window || ::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId()) return nullptr;
-    // Windows of the module's own classes keep their object in the user data.
-    auto* object = reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    return dynamic_cast<CChatSlashCommandWnd*>(object);
+    return dynamic_cast<CChatSlashCommandWnd*>(DuiLib::CWindowWnd::FromHandle(window));
 }
 
 DuiLib::CControlUI* CALLBACK MatchPointer(DuiLib::CControlUI* control, LPVOID target) {
