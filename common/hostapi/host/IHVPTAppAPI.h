@@ -344,4 +344,6 @@ public:
     }
     // The signed-in account's settings object, or null.
     virtual IHostAccount* GetAccountObject() { return nullptr; }
+    // Whether the account may hold groups of up to 2,000 members (else 200).
+    virtual int IsLargeGroupAllowed() { return 0; }
 };

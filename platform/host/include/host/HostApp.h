@@ -390,6 +390,9 @@ public:
     void SetProxyCredentials(const Cmm::CStringT<wchar_t>& host, int port, const Cmm::CStringT<wchar_t>& user,
                              const Cmm::CStringT<wchar_t>& password, bool cancelled) override;
     IHostAccount* GetAccountObject() override;
+    // Large groups (2,000 members): scripted.
+    int IsLargeGroupAllowed() override { return largeGroupAllowed; }
+    int largeGroupAllowed = 0;
     Cmm::CStringT<wchar_t> lastProxyPassword;
     // The contacts-integration directory, capabilities and PBX directory.
     HostContactsServices& ContactsServices() { return *m_contactsServices; }
