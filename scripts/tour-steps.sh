@@ -876,3 +876,34 @@ tour_contactdialogs() {
     shot invite-phone-country-picker
     keys Escape
 }
+
+# The channel members window: a custom group's "members" command (the
+# options menu's first row) opens it for choosing contacts; a contact
+# chosen, the typed filter; then the same at 150 %.
+tour_channelmembers() {
+    local scale
+    for scale in 100 150; do
+        local saved="$WINEPREFIX"
+        [ $scale = 150 ] && use_scale_150_prefix
+        main_window "" || { WINEPREFIX="$saved"; export WINEPREFIX; return 1; }
+        click $TAB_CONTACTS $TAB_Y
+        sleep 0.5
+        hover $CONTACTS_X $CONTACTS_GROUP_Y
+        sleep 0.5
+        click $CONTACTS_GROUP_OPTIONS_X $CONTACTS_GROUP_Y
+        sleep 0.5
+        keys Down Return
+        sleep 1.5
+        shot "channel-members-$scale-choose"
+        keys Down Return
+        sleep 0.5
+        shot "channel-members-$scale-chosen"
+        typed "da"
+        sleep 1
+        shot "channel-members-$scale-filtered"
+        keys Escape
+        stop_host
+        WINEPREFIX="$saved"
+        export WINEPREFIX
+    done
+}

@@ -77,7 +77,6 @@ CChannelMembersActionWindow::CChannelMembersActionWindow() : presence_(new (std:
 
 CChannelMembersActionWindow::~CChannelMembersActionWindow() {
     CNotificationCenter::GetInstance().Unsubscribe(this);
-    if (box_) box_->OnSize -= DuiLib::MakeDelegate(this, &CChannelMembersActionWindow::OnBoxSize);
     KillTimerOf(rowsTimer_);
     KillTimerOf(buddyDataTimer_);
     KillTimerOf(directoryTimer_);
@@ -120,15 +119,14 @@ void CChannelMembersActionWindow::FindControls() {
     if (restricted_) restricted_->SetText(LoadResString(33606).GetString());
     if (box_) {
         box_->SetHintText(LoadResString(20351));
+        // The box keeps its layout as tall as it needs itself.
         box_->heightFollower = boxLayout_;
         box_->extraHeight = 0;
-        box_->OnSize += DuiLib::MakeDelegate(this, &CChannelMembersActionWindow::OnBoxSize);
         if (DuiLib::CRichEditUI* input = box_->GetInput()) input->SetEventMask(input->GetEventMask() | ENM_CHANGE);
     }
 }
 
 void CChannelMembersActionWindow::ForgetControls() {
-    if (box_) box_->OnSize -= DuiLib::MakeDelegate(this, &CChannelMembersActionWindow::OnBoxSize);
     title_ = nullptr;
     boxLayout_ = nullptr;
     box_ = nullptr;
@@ -139,15 +137,6 @@ void CChannelMembersActionWindow::ForgetControls() {
     cancel_ = nullptr;
     action_ = nullptr;
     restricted_ = nullptr;
-}
-
-// The box layout keeps the height the box needs with its paddings.
-bool CChannelMembersActionWindow::OnBoxSize(void*) {
-    if (!box_ || !boxLayout_) return true;
-    const RECT padding = box_->GetPadding();
-    const int height = box_->GetFixedHeight() + padding.top + padding.bottom;
-    if (boxLayout_->GetFixedHeight() != height) boxLayout_->SetFixedHeight(height);
-    return true;
 }
 
 void CChannelMembersActionWindow::Close() {
@@ -164,9 +153,6 @@ void CChannelMembersActionWindow::Start(int mode) {
     if (mode_ == kAdd) CollectParticipants();
     if (mode_ == kView || mode_ == kAssign || mode_ == kHandOver) LoadMembers(Text());
     if (mode_ == kAdd || mode_ == kChoose) LoadCandidates(Text());
-    // Assigning and handing over choose among the listed members only:
-    // the box then offers no typed tokens of its own.
-    if (mode_ != 0 && box_) box_->followWithOwner = !(mode_ == kAssign || mode_ == kHandOver);
     SetTimerOn(buddyDataTimer_, kBuddyDataMs, this);
 }
 
@@ -668,4 +654,3 @@ void CChannelMembersActionWindow::OnTimer(HWND, UINT, UINT_PTR timerId, DWORD) {
     }
 }
 
-void CChannelMembersActionWindow::RestartTimer(UINT_PTR& field, UINT ms) { SetTimerOn(field, ms, this); }

@@ -169,8 +169,6 @@ private:
     void RefreshRow(CChatMsgInfoGroupMemberItem& row, IHostBuddy* buddy);
     bool IsDirectoryId(const Text& id) const;
     IHostBuddy* DirectoryBuddy(const Text& id) const;
-    void RestartTimer(UINT_PTR& field, UINT ms);
-    bool OnBoxSize(void* param);
 
     int mode_ = 0;
     int online_ = 0;

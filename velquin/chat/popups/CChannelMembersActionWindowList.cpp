@@ -173,7 +173,9 @@ void CChannelMembersActionWindow::FillMemberRow(CChatMsgInfoGroupMemberItem& row
     row.SetActionEnabled(false);
     row.SetHighlighted(false);
     row.isSelf = IsMyJid(id);
-    row.mark = service->IsGroupAdminJid(id, channelId);
+    // The row as it is keeps no manager flag of its own (its mark would show
+    // an empty tag): managers are not marked here.
+    row.mark = false;
     row.ApplyMarkVisibility();
     row.SetAdminTag(CChatSessionService::IsBuddyType1(buddy), mode_ == kAdd, kExternalWord);
     row.mayManage = service->CanManageGroup(channelId);

@@ -1,0 +1,158 @@
+// The channel members window's figures: opening it over a channel of 5,000
+// members to its first batch of 200 rows laid out and painted, against 200
+// bare list rows built from the member row's layout (398) in the same run.
+// Runs: VQ_BENCH_RUNS (default 9); each line gives the median.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "UIlib.h"
+#include "chat/popups/CChannelMembersActionWindow.h"
+#include "container/CHVWndContainer.h"
+#include "controls/CNewAvatarUI.h"
+#include "host/HostApp.h"
+#include "host/HostEnvironment.h"
+#include "host/HostMessenger.h"
+
+namespace {
+
+using chatbench::Median;
+using chatbench::NowMs;
+using Text = Cmm::CStringT<wchar_t>;
+
+constexpr int kMembers = 5000;
+constexpr int kBatch = 200;
+const wchar_t kChannel[] = L"channel-bench@conference.kovrano.test";
+
+int Runs() {
+    const char* runs = std::getenv("VQ_BENCH_RUNS");
+    const int n = runs ? std::atoi(runs) : 0;
+    return n > 0 ? n : 9;
+}
+
+void AddChannel(HostSampleData& data) {
+    ns_qumo_messager::qGroupInfo group;
+    group.id = kChannel;
+    group.name = L"Everyone";
+    group.isChannel = 1;
+    group.ownerJid = data.user.jid;
+    group.members.push_back(data.user.jid);
+    for (int i = 0; i < kMembers - 1; ++i) {
+        ns_qumo_messager::qBuddyInfo person;
+        person.jid.Format(L"member%04d@chat.kovrano.test", i);
+        person.name.Format(L"Member %04d", (i * 7919) % kMembers);
+        person.email = person.jid;
+        person.restricted = 1;
+        person.presence = 1 + i % 4;
+        data.contacts.push_back(person);
+        group.members.push_back(person.jid);
+    }
+    data.groups.push_back(group);
+    ns_qumo_messager::qSessionInfo session;
+    session.id = group.id;
+    session.name = group.name;
+    session.isGroup = 1;
+    data.sessions.push_back(session);
+}
+
+// A window with one list whose rows are built from layout 398 as they
+// stand, the layout's avatar made as the members window makes it.
+class BareRowsWindow : public DuiLib::CWindowWnd, public DuiLib::IDialogBuilderCallback {
+public:
+    BareRowsWindow() {
+        Create(nullptr, L"bare member rows", WS_POPUP, 0, 0, 0, 480, 560);
+        ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
+    }
+    ~BareRowsWindow() override {
+        if (m_hWnd) ::DestroyWindow(m_hWnd);
+    }
+    DuiLib::CControlUI* CreateControl(LPCTSTR className) override {
+        return className && wcscmp(className, L"NewAvatarUI") == 0 ? new (std::nothrow) CNewAvatarUI() : nullptr;
+    }
+    // Builds `count` rows, lays the list out and paints the window; ms.
+    double Fill(int count) {
+        const double start = NowMs();
+        auto* list = new DuiLib::CListUI();
+        list->EnableScrollBar(true, false);
+        pm.AttachDialog(list);
+        for (int i = 0; i < count; ++i) {
+            auto* row = new DuiLib::CListContainerElementUI();
+            DuiLib::CDialogBuilder builder;
+            builder.Create(398, L"xml", this, &pm, row);
+            list->Add(row);
+        }
+        pm.UpdateLayout();
+        chatbench::PaintClientOnce(m_hWnd, &pm);
+        const double ms = NowMs() - start;
+        pm.AttachDialog(nullptr);
+        delete list;
+        chatbench::DrainMessages();
+        return ms;
+    }
+    DuiLib::CPaintManagerUI pm;
+
+protected:
+    LPCTSTR GetWindowClassName() const override { return L"VqBareMemberRows"; }
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CREATE) pm.Init(m_hWnd);
+        LRESULT result = 0;
+        if (pm.MessageHandler(message, wParam, lParam, result)) return result;
+        return CWindowWnd::HandleMessage(message, wParam, lParam);
+    }
+};
+
+// The container's opening to the window's first paint; the rows made.
+double OpenWindow(int& rows) {
+    const double start = NowMs();
+    CHVWndContainer::GetInstance().ShowChannelMembersActionWindow(nullptr, kChannel, 2);
+    HWND hwnd = ::FindWindowW(L"QPChannelMembersActionWindowClass", nullptr);
+    auto* window = hwnd ? dynamic_cast<CChannelMembersActionWindow*>(
+                              reinterpret_cast<DuiLib::CWindowWnd*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
+                        : nullptr;
+    if (!window) return -1;
+    window->GetPaintManager()->UpdateLayout();
+    chatbench::PaintClientOnce(hwnd, window->GetPaintManager());
+    const double ms = NowMs() - start;
+    rows = window->GetRowCount();
+    ::DestroyWindow(hwnd);
+    chatbench::DrainMessages();
+    return ms;
+}
+
+}  // namespace
+
+int wmain() {
+    HostEnvironment env(HostSampleData::ShippedFile(L"host-sample.json", 1765400000));
+    AddChannel(env.App().EditData());
+    Cmm::ICmmMessageQueueClient* client = chatbench::StartSignedInModule(env, "members window");
+    if (!client) return 1;
+    env.Log().SetEnabled(false);
+    // The stand-in indexes its contacts at its first look-up.
+    env.App().Messenger().FindBuddy(env.App().Data().contacts.front().jid, 0, 0);
+    const int runs = Runs();
+    std::vector<double> window, bare;
+    int rows = 0;
+    {
+        BareRowsWindow bareWindow;
+        OpenWindow(rows);  // warm the layouts, fonts and heap
+        bareWindow.Fill(kBatch);
+        for (int run = 0; run < runs; ++run) {
+            window.push_back(OpenWindow(rows));
+            bare.push_back(bareWindow.Fill(kBatch));
+        }
+    }
+    const double windowMs = Median(window), bareMs = Median(bare);
+    const double ratio = bareMs > 0 ? windowMs / bareMs : 0.0;
+    std::printf("memberswindow: a channel of %d members, opening to the first %d rows painted: median %.1f ms over %d "
+                "runs\n",
+                kMembers, rows, windowMs, runs);
+    std::printf("memberswindow: %d bare rows of layout 398 built, laid out and painted: median %.1f ms; ratio %.2f "
+                "(goal under 30 ms and at most 1x: %s)\n",
+                kBatch, bareMs, ratio, windowMs < 30 && ratio <= 1.0 ? "met" : "missed");
+    TermModule(client);
+    return 0;
+}
