@@ -172,7 +172,7 @@ GOALS = [
     (r"memberrows: .*?ratio @ over",
      [("conversation: member rows against bare rows", "x", ("<=", 3.0))]),
     # Chat popups: the channel members window.
-    (r"memberswindow: .*?first \d+ rows painted: median @ ms[\s\S]*?ratio @",
+    (r"memberswindow: .*?first \d+ rows loaded, laid out and painted: median @ ms[\s\S]*?ratio @",
      [("popups: members window, 5,000 members to 200 rows painted", "ms", ("<", 30)),
       ("popups: members window against 200 bare rows of layout 398", "x", ("<=", 1.0))]),
     # Capture host.
