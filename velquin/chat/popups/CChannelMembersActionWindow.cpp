@@ -47,6 +47,8 @@ constexpr int kMenuMemberRemoved = 52;
 // The default member limits of a group.
 constexpr int kLargeGroupLimit = 2000;
 constexpr int kGroupLimit = 200;
+// One row of the search box (logical).
+constexpr int kBoxMinHeight = 36;
 
 const NotifyCode kMembersWindowCodes[] = {
     NotifyCode::SignedOut,         NotifyCode::GroupEnded,         NotifyCode::GroupRenamed,
@@ -119,8 +121,10 @@ void CChannelMembersActionWindow::FindControls() {
     if (restricted_) restricted_->SetText(LoadResString(33606).GetString());
     if (box_) {
         box_->SetHintText(LoadResString(20351));
-        // The box keeps its layout as tall as it needs itself.
+        // The box sizes itself to its rows of tokens ("valuechanged"), and
+        // its layout follows (FitBoxLayout).
         box_->heightFollower = boxLayout_;
+        box_->followWithOwner = false;
         box_->extraHeight = 0;
         if (DuiLib::CRichEditUI* input = box_->GetInput()) input->SetEventMask(input->GetEventMask() | ENM_CHANGE);
     }
@@ -137,6 +141,15 @@ void CChannelMembersActionWindow::ForgetControls() {
     cancel_ = nullptr;
     action_ = nullptr;
     restricted_ = nullptr;
+}
+
+// The box layout keeps the height the box needs with its paddings (never
+// less than one row's).
+void CChannelMembersActionWindow::FitBoxLayout() {
+    if (!box_ || !boxLayout_) return;
+    const RECT padding = box_->GetPadding();
+    const int height = std::max<int>(kBoxMinHeight, box_->GetFixedHeight() + padding.top + padding.bottom);
+    if (boxLayout_->GetFixedHeight() != height) boxLayout_->SetFixedHeight(height);
 }
 
 void CChannelMembersActionWindow::Close() {
@@ -260,6 +273,7 @@ void CChannelMembersActionWindow::OnNotify(DuiLib::TNotifyUI& msg) {
         SetTimerOn(rowsTimer_, kRowsMs, this);
         SetTimerOn(buddyDataTimer_, kBuddyDataMs, this);
     } else if (msg.sType == DUI_MSGTYPE_VALUECHANGED && msg.pSender == box_) {
+        FitBoxLayout();
         UpdateButtons();
         // A removed token makes its member choosable again.
         const Text* removed = msg.wParam == 1 ? reinterpret_cast<const Text*>(msg.lParam) : nullptr;

@@ -143,6 +143,7 @@ protected:
 private:
     void FindControls();
     void ForgetControls();
+    void FitBoxLayout();
     void Close();
     bool IsGroupChannel() const;
     bool IsPlainGroupChat() const;
