@@ -101,13 +101,14 @@ protected:
     }
     // A group of `count` members: the user first, then the people of the
     // sample data over and over with numbered ids the messenger knows.
-    Text AddLargeGroup(int count) {
+    Text AddLargeGroup(int count, bool withUser = false) {
         HostSampleData& data = env.App().EditData();
         ns_qumo_messager::qGroupInfo group;
         group.id = L"group-large@conference.kovrano.test";
         group.name = L"Large";
         group.isChannel = 1;
         group.ownerJid = data.user.jid;
+        if (withUser) group.members.push_back(data.user.jid);
         const size_t people = data.contacts.size();
         for (int i = 0; i < count; ++i) {
             ns_qumo_messager::qBuddyInfo person = data.contacts[static_cast<size_t>(i) % people];
@@ -169,6 +170,42 @@ TEST_F(ChannelMembers, AChannelOf450MembersPagesIn200RowBatches) {
     std::vector<Text> ids = RowIds(window);
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+TEST_F(ChannelMembers, AssigningPagesOnWithoutTheUserOrARepeatedMember) {
+    const Text id = AddLargeGroup(450, true);  // the user and 450 others
+    CChannelMembersActionWindow* window = Open(id, 4);
+    ASSERT_NE(window, nullptr);
+    auto* list = Control<DuiLib::CListUI>(window, L"list_channel_members");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(window->GetRowCount(), 200);
+    for (int expected : {400, 450}) {
+        window->GetPaintManager()->SendNotify(list->GetVerticalScrollBar(), L"listscroll", 2, 0);
+        EXPECT_EQ(window->GetRowCount(), expected);
+    }
+    std::vector<Text> ids = RowIds(window);
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), M().GetMyJid()), ids.end());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+// Two letters search the contacts only; the third also asks the company
+// directory another 500 ms later.
+TEST_F(ChannelMembers, TheThirdLetterAlsoSearchesTheDirectoryAfterAPause) {
+    CChannelMembersActionWindow* window = Open(kLaunch, 3);
+    ASSERT_NE(window, nullptr);
+    DuiLib::CRichEditUI* input = window->GetSearchBox()->GetInput();
+    ASSERT_NE(input, nullptr);
+    input->SetFocus();
+    drivenwnd::Type(window->GetHWND(), L"be");
+    timers.Advance(CChannelMembersActionWindow::kFilterMs + CChannelMembersActionWindow::kDirectoryMs + 100);
+    EXPECT_EQ(env.Log().Count("Messenger.SearchDirectory"), 0);
+    EXPECT_NE(window->FindRow(kBen), nullptr);
+    drivenwnd::Type(window->GetHWND(), L"n");
+    timers.Advance(CChannelMembersActionWindow::kFilterMs);
+    EXPECT_EQ(env.Log().Count("Messenger.SearchDirectory"), 0);
+    timers.Advance(CChannelMembersActionWindow::kDirectoryMs);
+    EXPECT_EQ(env.Log().ArgsOf("Messenger.SearchDirectory"), L"ben");
 }
 
 TEST_F(ChannelMembers, AssigningNeverListsTheUserAndSendsTheChosenMembers) {
