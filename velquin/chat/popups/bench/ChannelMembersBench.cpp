@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "LargeChannelData.h"
 #include "UIlib.h"
 #include "chat/popups/CChannelMembersActionWindow.h"
 #include "container/CHVWndContainer.h"
@@ -35,36 +36,11 @@ int Runs() {
     return n > 0 ? n : 9;
 }
 
-void AddChannel(HostSampleData& data) {
-    ns_qumo_messager::qGroupInfo group;
-    group.id = kChannel;
-    group.name = L"Everyone";
-    group.isChannel = 1;
-    group.ownerJid = data.user.jid;
-    group.members.push_back(data.user.jid);
-    for (int i = 0; i < kMembers - 1; ++i) {
-        ns_qumo_messager::qBuddyInfo person;
-        person.jid.Format(L"member%04d@chat.kovrano.test", i);
-        person.name.Format(L"Member %04d", (i * 7919) % kMembers);
-        person.email = person.jid;
-        person.restricted = 1;
-        person.presence = 1 + i % 4;
-        data.contacts.push_back(person);
-        group.members.push_back(person.jid);
-    }
-    data.groups.push_back(group);
-    ns_qumo_messager::qSessionInfo session;
-    session.id = group.id;
-    session.name = group.name;
-    session.isGroup = 1;
-    data.sessions.push_back(session);
+void AddChannels(HostSampleData& data) {
+    AddLargeChannel(data, kChannel, kMembers - 1, true);
     // The same window over a channel of the user alone: the window's own
     // share of the figure.
-    group.id = kEmptyChannel;
-    group.members.resize(1);
-    data.groups.push_back(group);
-    session.id = group.id;
-    data.sessions.push_back(session);
+    AddLargeChannel(data, kEmptyChannel, 0, true);
 }
 
 // A window with one list whose rows are built from layout 398 as they
@@ -161,7 +137,7 @@ double FirstBatch(int& rows) {
 
 int wmain() {
     HostEnvironment env(HostSampleData::ShippedFile(L"host-sample.json", 1765400000));
-    AddChannel(env.App().EditData());
+    AddChannels(env.App().EditData());
     Cmm::ICmmMessageQueueClient* client = chatbench::StartSignedInModule(env, "members window");
     if (!client) return 1;
     env.Log().SetEnabled(false);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "chat/popups/bench/LargeChannelData.h"
 #include "chat/conversation/info/CChatMsgInfoGroupMemberItem.h"
 #include "chat/popups/CChannelMembersActionWindow.h"
 #include "chat/services/CChatDataManager.h"
@@ -99,31 +100,11 @@ protected:
         tick += 100000;
         clock.SetTick(tick);
     }
-    // A group of `count` members: the user first, then the people of the
-    // sample data over and over with numbered ids the messenger knows.
+    // A channel of `count` people (and the user first when asked).
     Text AddLargeGroup(int count, bool withUser = false) {
-        HostSampleData& data = env.App().EditData();
-        ns_qumo_messager::qGroupInfo group;
-        group.id = L"group-large@conference.kovrano.test";
-        group.name = L"Large";
-        group.isChannel = 1;
-        group.ownerJid = data.user.jid;
-        if (withUser) group.members.push_back(data.user.jid);
-        const size_t people = data.contacts.size();
-        for (int i = 0; i < count; ++i) {
-            ns_qumo_messager::qBuddyInfo person = data.contacts[static_cast<size_t>(i) % people];
-            person.jid.Format(L"member%04d@chat.kovrano.test", i);
-            person.name.Format(L"Member %04d", i);
-            data.contacts.push_back(person);
-            group.members.push_back(person.jid);
-        }
-        data.groups.push_back(group);
-        ns_qumo_messager::qSessionInfo session;
-        session.id = group.id;
-        session.name = group.name;
-        session.isGroup = 1;
-        data.sessions.push_back(session);
-        return group.id;
+        const wchar_t* id = L"group-large@conference.kovrano.test";
+        AddLargeChannel(env.App().EditData(), id, count, withUser);
+        return id;
     }
 };
 
