@@ -96,6 +96,20 @@ CChannelMembersActionWindow* FindMembersWindow() {
                 : nullptr;
 }
 
+// Lays the window out and paints it once.
+void PaintWindow(CChannelMembersActionWindow& window) {
+    window.GetPaintManager()->UpdateLayout();
+    chatbench::PaintClientOnce(window.GetHWND(), window.GetPaintManager());
+}
+
+// The window's rows; the window closed.
+int CloseWindow(CChannelMembersActionWindow& window) {
+    const int rows = window.GetRowCount();
+    ::DestroyWindow(window.GetHWND());
+    chatbench::DrainMessages();
+    return rows;
+}
+
 // The container's opening of the window over `channel` to its first paint;
 // the rows made.
 double OpenWindow(int& rows, const wchar_t* channel) {
@@ -103,12 +117,9 @@ double OpenWindow(int& rows, const wchar_t* channel) {
     CHVWndContainer::GetInstance().ShowChannelMembersActionWindow(nullptr, channel, 2);
     CChannelMembersActionWindow* window = FindMembersWindow();
     if (!window) return -1;
-    window->GetPaintManager()->UpdateLayout();
-    chatbench::PaintClientOnce(window->GetHWND(), window->GetPaintManager());
+    PaintWindow(*window);
     const double ms = NowMs() - start;
-    rows = window->GetRowCount();
-    ::DestroyWindow(window->GetHWND());
-    chatbench::DrainMessages();
+    rows = CloseWindow(*window);
     return ms;
 }
 
@@ -118,18 +129,14 @@ double FirstBatch(int& rows) {
     CHVWndContainer::GetInstance().ShowChannelMembersActionWindow(nullptr, kEmptyChannel, 2);
     CChannelMembersActionWindow* window = FindMembersWindow();
     if (!window) return -1;
-    window->GetPaintManager()->UpdateLayout();
-    chatbench::PaintClientOnce(window->GetHWND(), window->GetPaintManager());
+    PaintWindow(*window);
     chatbench::DrainMessages();
     const double start = NowMs();
     window->channelId = kChannel;
     window->Start(2);
-    window->GetPaintManager()->UpdateLayout();
-    chatbench::PaintClientOnce(window->GetHWND(), window->GetPaintManager());
+    PaintWindow(*window);
     const double ms = NowMs() - start;
-    rows = window->GetRowCount();
-    ::DestroyWindow(window->GetHWND());
-    chatbench::DrainMessages();
+    rows = CloseWindow(*window);
     return ms;
 }
 

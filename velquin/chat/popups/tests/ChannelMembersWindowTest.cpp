@@ -337,6 +337,13 @@ TEST_F(ChannelMembers, KeysMoveTheSelectionChooseAndClose) {
     drivenwnd::Key(window->GetHWND(), VK_ESCAPE);
     drivenwnd::Pump();
     EXPECT_FALSE(IsOpen());
+    // Events after the close reach nothing that is gone.
+    GroupActionRecord added;
+    added.third = kLaunch;
+    CNotificationCenter::GetInstance().Send(NotifyCode::GroupMembersAdded, 0, reinterpret_cast<INT_PTR>(&added));
+    CNotificationCenter::GetInstance().Send(NotifyCode::BuddiesChanged, 0, 0);
+    timers.Advance(CChannelMembersActionWindow::kBuddyDataMs + 100);
+    EXPECT_FALSE(IsOpen());
 }
 
 TEST_F(ChannelMembers, TypingFiltersTheMembersAfterThePause) {
