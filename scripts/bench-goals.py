@@ -171,6 +171,10 @@ GOALS = [
       ("conversation: group info panel against bare rows", "x", ("<=", 3.0))]),
     (r"memberrows: .*?ratio @ over",
      [("conversation: member rows against bare rows", "x", ("<=", 3.0))]),
+    # Chat popups: the channel members window.
+    (r"memberswindow: .*?first \d+ rows loaded, laid out and painted: median @ ms[\s\S]*?ratio @",
+     [("popups: members window, 5,000 members to 200 rows painted", "ms", ("<", 30)),
+      ("popups: members window against 200 bare rows of layout 398", "x", ("<=", 1.0))]),
     # Capture host.
     (r"capture: .*?@% of the bare rate",
      [("dravosk: full frame, % of the bare rate", "%", (">=", 90))]),

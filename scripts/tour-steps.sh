@@ -899,3 +899,35 @@ tour_stickers() {
     shot popup-emoji-gif-search
     keys Escape
 }
+
+# The channel members window: a custom group's "members" command (the
+# options menu's first row) opens it for choosing contacts; a contact
+# chosen, the typed filter; then the same at 150 % (the points scaled).
+tour_channelmembers() {
+    local scale
+    for scale in 100 150; do
+        local saved="$WINEPREFIX" k=1
+        [ $scale = 150 ] && { use_scale_150_prefix; k=1.5; }
+        main_window "" || { WINEPREFIX="$saved"; export WINEPREFIX; return 1; }
+        at() { printf '%.0f' "$(echo "$1 * $k" | bc)"; }
+        click "$(at $TAB_CONTACTS)" "$(at $TAB_Y)"
+        sleep 0.5
+        hover "$(at $CONTACTS_X)" "$(at $CONTACTS_GROUP_Y)"
+        sleep 0.5
+        click "$(at $CONTACTS_GROUP_OPTIONS_X)" "$(at $CONTACTS_GROUP_Y)"
+        sleep 0.5
+        keys Down Return
+        sleep 1.5
+        shot "channel-members-$scale-choose"
+        keys Down Return
+        sleep 0.5
+        shot "channel-members-$scale-chosen"
+        typed "da"
+        sleep 1
+        shot "channel-members-$scale-filtered"
+        keys Escape
+        stop_host
+        WINEPREFIX="$saved"
+        export WINEPREFIX
+    done
+}

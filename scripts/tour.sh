@@ -53,6 +53,8 @@ PARTS+=(meetingprompts)
 PARTS+=(contactdialogs)
 # The emoji picker's custom emoji and GIF tabs.
 PARTS+=(stickers)
+# The channel members window.
+PARTS+=(channelmembers)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -347,4 +347,6 @@ public:
     virtual IHostAccount* GetAccountObject() { return nullptr; }
     // The sticker service (the user's own emoji pictures), or null.
     virtual ns_qumo_messager::IHostStickerService* GetStickerService() { return nullptr; }
+    // Whether the account may hold groups of up to 2,000 members (else 200).
+    virtual int IsLargeGroupAllowed() { return 0; }
 };

@@ -846,6 +846,33 @@ public:
     virtual int SetPersonalNote(const Cmm::CStringT<wchar_t>& /*text*/, Cmm::CStringT<wchar_t>& /*requestId*/) {
         return 0;
     }
+
+    // Managing a channel's members (the channel members window). Each
+    // request answers non-zero when taken; its outcome arrives later as the
+    // group event of its kind, carrying the group and the members:
+    // added (notification 122), administrators assigned (119), handed over
+    // (128). Choosing sets the members of a contact group of the user's own
+    // (`out`: the change's id, empty when none) and arrives as 122 too.
+    virtual INT_PTR AddGroupMembers(const Cmm::CStringT<wchar_t>& /*groupId*/, const IdList& /*ids*/) { return 0; }
+    virtual INT_PTR AssignGroupMembers(const Cmm::CStringT<wchar_t>& /*groupId*/, const IdList& /*ids*/) {
+        return 0;
+    }
+    virtual INT_PTR HandOverGroup(const Cmm::CStringT<wchar_t>& /*groupId*/, const IdList& /*ids*/) { return 0; }
+    virtual INT_PTR SetChosenGroupMembers(const IdList& /*ids*/, const Cmm::CStringT<wchar_t>& /*groupId*/,
+                                          Cmm::CStringT<wchar_t>& /*out*/) {
+        return 0;
+    }
+    // The member list of a group or of a contact group of the user's own:
+    // its name and member ids; false when neither is known.
+    virtual bool GetGroupMemberList(const Cmm::CStringT<wchar_t>& /*groupId*/, Cmm::CStringT<wchar_t>& /*name*/,
+                                    IdList& /*ids*/) {
+        return false;
+    }
+    // The most people one invitation may name (0: no limit known).
+    virtual int GetMaxInviteCount() { return 0; }
+    // Whether the messenger keeps the buddy out of member choices (a
+    // deactivated account, a system account).
+    virtual int IsBuddyExcluded(const Cmm::CStringT<wchar_t>& /*jid*/) { return 0; }
 };
 
 }  // namespace ns_qumo_messager

@@ -408,6 +408,8 @@ INT_PTR HostMessenger::RemoveSessionMembers(const WideText& sessionId, const Wid
     for (const WideText& id : ids)
         for (auto it = members.begin(); it != members.end();)
             it = it->CompareNoCase(id) == 0 ? members.erase(it) : it + 1;
+    // Every member hears of the removal (notification 123).
+    PostGroupMembersEvent("GroupMembersRemoved", 1, group->id, ids);
     return chat.removeMembersAnswer;
 }
 

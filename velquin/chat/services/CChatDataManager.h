@@ -209,6 +209,15 @@ public:
     // Up while a full-screen presentation covers the screen (the notification
     // app bar keeps it).
     bool fullScreenPresentation = false;
+    // Channels the user handed over and leaves once the hand-over is done:
+    // an id is kept once (any case).
+    void AddPendingLeave(const Text& channelId) {
+        if (channelId.IsEmpty()) return;
+        for (const Text& id : pendingLeaves)
+            if (id.CompareNoCase(channelId) == 0) return;
+        pendingLeaves.push_back(channelId);
+    }
+    std::vector<Text> pendingLeaves;
 
 private:
     int ReadIniInt(const wchar_t* section, const wchar_t* key, int fallback);

@@ -396,10 +396,9 @@ void CHVWndContainer::ShowChannelMembersActionWindow(HWND parent, const WideText
     CChannelMembersActionWindow& window = *channelMembersAction_;
     if (!CreateIn(window, parent, LoadResString(8011).GetString(), kCaptioned, WS_EX_TOPMOST | WS_EX_WINDOWEDGE)) return;
     window.channelId = channelId;
-    window.Fill();
+    window.Start(action);
     CentreShowFront(window, parent, true);
-    window.SetAction(action);
-    window.StartActionTimer(100);
+    window.StartFocusTimer();
 }
 
 void CHVWndContainer::ShowLeaveChannelConfirm(HWND parent, const WideText& channelId, int option) {

@@ -210,8 +210,8 @@ public:
 
 class MembersAction : public Recorded<CChannelMembersActionWindow> {
 public:
-    void SetAction(int action) override { Note("SetAction(" + std::to_string(action) + ")"); }
-    void StartActionTimer(UINT ms) override { Note("StartActionTimer(" + std::to_string(ms) + ")"); }
+    void Start(int mode) override { Note("Start(" + std::to_string(mode) + "," + N(channelId) + ")"); }
+    void StartFocusTimer() override { Note("StartFocusTimer"); }
 };
 
 class LeaveChannel : public Recorded<CLeaveChannelConfirmWindow> {
@@ -481,7 +481,7 @@ TEST_F(ContainerPopups, ChannelSessionAndDownloadWindowsAreMadeAsTheirRowsSay) {
     EXPECT_EQ(WindowLog(),
               (Log{"members.new",
                    CreateEntry("members", parent, caption.GetString(), kCaptioned, WS_EX_TOPMOST | WS_EX_WINDOWEDGE),
-                   "members.shown", "members.SetAction(2)", "members.StartActionTimer(100)", "leave.new",
+                   "members.Start(2,c1)", "members.shown", "members.StartFocusTimer", "leave.new",
                    CreateEntry("leave", parent, caption.GetString(), kCaptioned, WS_EX_WINDOWEDGE), "leave.SetOption(1,c2)",
                    "leave.shown", "files.new", CreateEntry("files", parent, caption.GetString(), kCaptioned, WS_EX_WINDOWEDGE),
                    "files.SetFilter(3,s1)", "files.shown", "download.new",

@@ -392,6 +392,9 @@ public:
                              const Cmm::CStringT<wchar_t>& password, bool cancelled) override;
     IHostAccount* GetAccountObject() override;
     ns_qumo_messager::IHostStickerService* GetStickerService() override;
+    // Large groups (2,000 members): scripted.
+    int IsLargeGroupAllowed() override { return largeGroupAllowed; }
+    int largeGroupAllowed = 0;
     Cmm::CStringT<wchar_t> lastProxyPassword;
     // The contacts-integration directory, capabilities and PBX directory.
     HostContactsServices& ContactsServices() { return *m_contactsServices; }

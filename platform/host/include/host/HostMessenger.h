@@ -241,6 +241,14 @@ struct HostChatScript {
     // Ids on the block list that name no contact (after the blocked
     // contacts, in this order).
     std::vector<Cmm::CStringT<wchar_t>> blockedWithoutContact;
+    // Managing channel members: what adding, assigning, handing over and
+    // choosing answer (0: refused; the event follows only a taken request,
+    // after `groupMembersDelayMs`), the invitation maximum (0: none) and the
+    // buddies the messenger keeps out of member choices (lower-case ids).
+    INT_PTR groupMembersAnswer = 1;
+    unsigned groupMembersDelayMs = 30;
+    int maxInviteCount = 0;
+    std::set<std::wstring> excludedBuddies;
 };
 
 // The host's messenger over the sample data. Records the calls that change
@@ -735,6 +743,19 @@ private:
     friend class HostSessionObject;
 
 public:
+    // Channel members (HostGroupMembers.cpp): recorded; each taken request
+    // raises its group event on the media timer.
+    INT_PTR AddGroupMembers(const WideText& groupId, const WideList& ids) override;
+    INT_PTR AssignGroupMembers(const WideText& groupId, const WideList& ids) override;
+    INT_PTR HandOverGroup(const WideText& groupId, const WideList& ids) override;
+    INT_PTR SetChosenGroupMembers(const WideList& ids, const WideText& groupId, WideText& out) override;
+    bool GetGroupMemberList(const WideText& groupId, WideText& name, WideList& ids) override;
+    int GetMaxInviteCount() override { return chat.maxInviteCount; }
+    int IsBuddyExcluded(const WideText& jid) override;
+    // The group event of a member change: `slot` picks the sink operation
+    // (0 added, 1 removed, 2 administrators, 3 owner) for `groupId`.
+    void PostGroupMembersEvent(const char* event, int slot, const WideText& groupId, const WideList& ids);
+
     // Robot cards' web requests (HostRobot.cpp): recorded, never sent; the
     // answer is empty.
     int HttpGet(const WideText& url, WideText& response) override;

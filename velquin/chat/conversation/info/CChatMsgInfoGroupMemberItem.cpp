@@ -23,9 +23,6 @@ constexpr DWORD kNameInactive = 0xFF747487;
 constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kFocusFrame = 0xFF333333;
 constexpr int kPresenceShownState = 8;
-// The admin tag's word. 15292 names external accounts (the chat list's mark
-// and presence 9): an admin is not tagged with it.
-constexpr int kAdminTagText = 15295;
 const wchar_t kHotBackground[] = L"res='BTN_BLUE_24.SVG' restype='QPIMGRES' corner='8,8,8,8' ";
 
 void SetSize(DuiLib::CControlUI* control, int cx, int cy) {
@@ -267,12 +264,12 @@ void CChatMsgInfoGroupMemberItem::SetInactive(bool inactive) {
     FitNameWidth();
 }
 
-void CChatMsgInfoGroupMemberItem::SetAdminTag(bool admin, bool disableAdmins) {
+void CChatMsgInfoGroupMemberItem::SetAdminTag(bool admin, bool disableAdmins, int word) {
     admin_ = admin;
     if (!admin && inactive_) return;
     if (disableAdmins) SetEnabled(!admin);
     if (admin) {
-        tagText_ = Text(L"(") + LoadResString(kAdminTagText) + Text(L")");
+        tagText_ = Text(L"(") + LoadResString(word) + Text(L")");
         tagVisible_ = true;
     } else if (!inactive_ && !mark) {
         tagVisible_ = false;

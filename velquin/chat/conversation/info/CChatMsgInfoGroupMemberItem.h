@@ -80,7 +80,9 @@ public:
     // An inactive row is disabled, greyed and tagged.
     void SetInactive(bool inactive);
     // An admin is tagged "(admin)"; with `disableAdmins` admins are disabled.
-    void SetAdminTag(bool admin, bool disableAdmins);
+    // `word` is the tag's string: lists that tag external accounts instead
+    // (the members window) pass 15292.
+    void SetAdminTag(bool admin, bool disableAdmins, int word = 15295);
     bool IsAdmin() const { return admin_; }
     // Sizes, fonts and paddings of the row's style (see the class comment).
     void ApplyStyle();
