@@ -176,9 +176,9 @@ int CChatInputBoxHelper::FilterCommandArgumentList(const Text& argument, bool is
     return controller ? controller->ShowContactCandidates(nullptr, argument, isCall) : 0;
 }
 
-void CChatInputBoxHelper::OnAtListItemChosen(const Text& id, const Text& text, int rowKind) {
-    if (!inputHandler_) return;
-    switch (rowKind) {
+void CChatInputBoxHelper::OnAtListItemSelected(const Text& id, const Text& text, const AtListItemKind* kind) {
+    if (!inputHandler_ || !kind) return;
+    switch (*kind) {
     case 1: inputHandler_->InsertSlashCommand(id, text); break;
     case 2: inputHandler_->InsertMention(id, text, 2); break;
     case 3: inputHandler_->InsertMention(id, text, 1); break;
