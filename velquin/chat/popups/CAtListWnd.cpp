@@ -3,6 +3,8 @@
 #include "chat/popups/CAtListWnd.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "chat/page/FindNamedControl.h"
 #include "chat/services/CChatSessionService.h"
@@ -161,9 +163,14 @@ void CAtListWnd::FillMembers(const std::vector<WideText>& candidates) {
         FillRow(0, key_, true, kAtListItemAll);
         next = 1;
     }
+    // A person listed twice gets one row.
+    std::set<std::wstring> seen;
     for (const WideText& id : candidates) {
         if (next >= kMaxRows) break;
         if (id.IsEmpty() || isKey(id) || CChatSessionService::IsBuddyType1(id)) continue;
+        WideText lower = id;
+        lower.MakeLower();
+        if (!seen.insert(lower.GetString()).second) continue;
         FillRow(next++, id, false, kAtListItemMember);
     }
     HideRowsFrom(next);

@@ -239,3 +239,42 @@ TEST_F(ShowPresets, TheAboutPresetOpensTheAboutBoxCentredOnTheMainWindow) {
 }
 
 }  // namespace
+
+// The mention preset types "@" into the sample's group conversation: the
+// mention list stands above the caret, 150 wide, "all" first and then the
+// members, without taking the focus from the compose box.
+namespace {
+
+TEST_F(ShowPresets, TheMentionPresetShowsTheMentionListOfTheOpenGroup) {
+    const std::vector<Preset> presets = ReadPresets();
+    const Preset* mention = nullptr;
+    for (const Preset& preset : presets)
+        if (preset.name == "mention") mention = &preset;
+    ASSERT_NE(mention, nullptr);
+    HostOptions options;
+    std::wstring error;
+    ASSERT_TRUE(options.Parse((L"Kovrano.exe --module=Velquin.dll " + mention->options).c_str(), &error))
+        << Utf8(error);
+    Play(*mention, options);
+    const HWND list = ::FindWindowW(L"QPAtListWndClass", nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(list));
+    EXPECT_NE(::GetActiveWindow(), list);
+    DuiLib::CPaintManagerUI* pm = PaintManagerOf(list);
+    ASSERT_NE(pm, nullptr);
+    RECT rect = {};
+    ::GetWindowRect(list, &rect);
+    EXPECT_EQ(rect.right - rect.left, MulDiv(150, static_cast<int>(pm->GetScaleFactor()), 100));
+    auto* rows = dynamic_cast<DuiLib::CContainerUI*>(pm->FindControl(L"list_at"));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_GT(rows->GetCount(), 6);
+    auto* first = dynamic_cast<DuiLib::CContainerUI*>(rows->GetItemAt(0));
+    ASSERT_NE(first, nullptr);
+    DuiLib::CControlUI* label = first->FindSubControl(L"lb_buddyname");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(Utf8(label->GetText().GetData()), "all");
+    // Six rows show; the rest scroll.
+    EXPECT_EQ(rect.bottom - rect.top, MulDiv(6 * 32 + 8, static_cast<int>(pm->GetScaleFactor()), 100));
+}
+
+}  // namespace
