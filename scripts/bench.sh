@@ -15,7 +15,7 @@
 source "$(dirname "$0")/common.sh"
 
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(duilib core toolkit mainframe chat conversation contacts notify nsettings kovrano meetings dravosk installer search menuctx menus dialogs)
+[ ${#names[@]} -gt 0 ] || names=(duilib core toolkit mainframe chat conversation contacts notify nsettings kovrano meetings dravosk installer search menuctx menus dialogs popups)
 
 out="$VQ_BUILD/bench"
 mkdir -p "$out"
@@ -60,6 +60,7 @@ for wanted in "${names[@]}"; do
     menuctx) run_program "" velquin_menus_context_bench.exe "${sections[@]}" ;;
     menus) run_program "" velquin_menus_bench.exe "${sections[@]}" ;;
     dialogs) run_program "" velquin_dialogs_bench.exe "${sections[@]}" ;;
+    popups) run_program "" velquin_popups_bench.exe "${sections[@]}" ;;
     installer) "${pin[@]}" "$VQ_ROOT/installer/bench/run-bench.sh" "$VQ_BUILD" ;;
     *) vq_die "unknown benchmark: $name" ;;
     esac >"$file" 2>&1 || echo "-- $wanted ended with an error (see $file)" >&2

@@ -121,8 +121,10 @@ void CBuddySelectBoxSearchResultWnd::FillResults(const std::vector<WideText>& ca
         row->SetMode(static_cast<BuddySearchItemMode>(mode));
         row->UpdateContent();
         row->SetVisible(true);
+        // The information barrier marks a buddy the user may not reach (the
+        // mark the picker counts as hidden when it announces the results).
         IHostBuddy* buddy = messenger->FindBuddy(key, 0, 0);
-        if (buddy && buddy->IsRestricted() && mode != kBuddySearchNameAndEmail) {
+        if (buddy && buddy->GetMarkC() != 0 && mode != kBuddySearchNameAndEmail) {
             row->SetVisible(false);
             ++restricted;
         } else {

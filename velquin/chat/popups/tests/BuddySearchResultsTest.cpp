@@ -22,24 +22,31 @@ namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
 
-const wchar_t kDana[] = L"dana.kim@chat.kovrano.test";  // restricted by the barrier in the sample
-const wchar_t kChen[] = L"chen.wei@chat.kovrano.test";
-const wchar_t kBen[] = L"ben.ortiz@chat.kovrano.test";
+const wchar_t kRestrictedDana[] = L"dana.kim@chat.kovrano.test";  // behind the information barrier here
+const wchar_t kResultChen[] = L"chen.wei@chat.kovrano.test";
+const wchar_t kResultBen[] = L"ben.ortiz@chat.kovrano.test";
 
-std::string N(const Text& text) { return std::string(text.GetString(), text.GetString() + text.GetLength()); }
+std::string Utf8Of(const Text& text) { return std::string(text.GetString(), text.GetString() + text.GetLength()); }
 
 class PickerSink : public IBuddySelectBoxSearchResultWndSink {
 public:
     void OnItemChecked(CBuddySelectBoxSearchWndItem* item, bool add, CBuddySelectBoxUI*) override {
-        events.push_back((add ? "checked " : "unchecked ") + (item ? N(item->GetKey()) : std::string("?")));
+        events.push_back((add ? "checked " : "unchecked ") + (item ? Utf8Of(item->GetKey()) : std::string("?")));
     }
-    void OnItemPicked(const Text& id, CBuddySelectBoxUI*) override { events.push_back("picked " + N(id)); }
+    void OnItemPicked(const Text& id, CBuddySelectBoxUI*) override { events.push_back("picked " + Utf8Of(id)); }
     std::vector<std::string> events;
 };
 
 class BuddySearchResults : public pagetest::SampleMainWindowTest {
 protected:
     BuddySearchResults() { signIn = true; }
+    void SetUp() override {
+        SampleMainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The barrier's mark on Dana.
+        for (auto& contact : env.App().EditData().contacts)
+            if (contact.jid == Text(kRestrictedDana)) contact.marks[2] = 1;
+    }
     void TearDown() override {
         CHVWndContainer::GetInstance().CloseSessionWindows();
         SampleMainWindowTest::TearDown();
@@ -70,7 +77,7 @@ protected:
     static std::vector<std::string> VisibleKeys(CBuddySelectBoxSearchResultWnd* popup) {
         std::vector<std::string> keys;
         for (int i = 0; popup->GetRow(i); ++i)
-            if (popup->GetRow(i)->IsVisible()) keys.push_back(N(popup->GetRow(i)->GetKey()));
+            if (popup->GetRow(i)->IsVisible()) keys.push_back(Utf8Of(popup->GetRow(i)->GetKey()));
         return keys;
     }
     static RECT WindowRect(CBuddySelectBoxSearchResultWnd* popup) {
@@ -92,7 +99,7 @@ TEST_F(BuddySearchResults, AtMost101VisibleResultsAndExcludedOnesNeverCount) {
     const Case cases[] = {
         {"150 people", People(150), {}, 101},
         {"150 people, 10 already chosen", withExcluded, {withExcluded.begin(), withExcluded.begin() + 10}, 101},
-        {"three, one chosen", {kBen, kChen, L"p1@chat.kovrano.test"}, {kChen}, 2},
+        {"three, one chosen", {kResultBen, kResultChen, L"p1@chat.kovrano.test"}, {kResultChen}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,7 +107,7 @@ TEST_F(BuddySearchResults, AtMost101VisibleResultsAndExcludedOnesNeverCount) {
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(static_cast<size_t>(popup->GetVisibleRowCount()), c.visible);
         for (const std::string& key : VisibleKeys(popup)) {
-            for (const Text& chosen : c.excluded) EXPECT_NE(key, N(chosen));
+            for (const Text& chosen : c.excluded) EXPECT_NE(key, Utf8Of(chosen));
         }
     }
     // The rest of the 150 get no row.
@@ -111,30 +118,30 @@ TEST_F(BuddySearchResults, AtMost101VisibleResultsAndExcludedOnesNeverCount) {
 }
 
 TEST_F(BuddySearchResults, OnlyRestrictedMatchesShowTheNoticeForATypedText) {
-    CBuddySelectBoxSearchResultWnd* popup = Show({kDana}, 2, L"da");
+    CBuddySelectBoxSearchResultWnd* popup = Show({kRestrictedDana}, 2, L"da");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->GetVisibleRowCount(), 0);
     ASSERT_NE(popup->GetRestrictedLabel(), nullptr);
     EXPECT_TRUE(popup->GetRestrictedLabel()->IsVisible());
-    EXPECT_EQ(N(popup->GetRestrictedLabel()->GetText().GetData()), N(LoadResString(33606)));
+    EXPECT_EQ(Utf8Of(popup->GetRestrictedLabel()->GetText().GetData()), Utf8Of(LoadResString(33606)));
     EXPECT_EQ(WindowRect(popup).bottom - WindowRect(popup).top,
               MulDiv(popup->GetRestrictedLabel()->GetFixedHeight(), popup->GetScaleFactor(), 100));
     // Without a typed text nothing shows at all.
-    popup = Show({kDana}, 2, L"");
+    popup = Show({kRestrictedDana}, 2, L"");
     EXPECT_FALSE(popup->GetRestrictedLabel()->IsVisible());
     EXPECT_EQ(popup->ComputeHeight(), 0);
     // With someone to show, the notice stays away.
-    popup = Show({kDana, kChen}, 2, L"da");
+    popup = Show({kRestrictedDana, kResultChen}, 2, L"da");
     EXPECT_FALSE(popup->GetRestrictedLabel()->IsVisible());
-    EXPECT_EQ(VisibleKeys(popup), std::vector<std::string>{N(kChen)});
+    EXPECT_EQ(VisibleKeys(popup), std::vector<std::string>{Utf8Of(kResultChen)});
     // The e-mail mode shows restricted people too.
-    popup = Show({kDana}, 6, L"da");
-    EXPECT_EQ(VisibleKeys(popup), std::vector<std::string>{N(kDana)});
+    popup = Show({kRestrictedDana}, 6, L"da");
+    EXPECT_EQ(VisibleKeys(popup), std::vector<std::string>{Utf8Of(kRestrictedDana)});
     EXPECT_FALSE(popup->GetRestrictedLabel()->IsVisible());
 }
 
 TEST_F(BuddySearchResults, SelectionKeysAndTheResetFlag) {
-    CBuddySelectBoxSearchResultWnd* popup = Show({kBen, kChen, L"p1@chat.kovrano.test"});
+    CBuddySelectBoxSearchResultWnd* popup = Show({kResultBen, kResultChen, L"p1@chat.kovrano.test"});
     ASSERT_NE(popup, nullptr);
     DuiLib::CListUI* list = popup->GetList();
     EXPECT_EQ(list->GetCurSel(), 0);
@@ -151,22 +158,22 @@ TEST_F(BuddySearchResults, SelectionKeysAndTheResetFlag) {
     EXPECT_EQ(list->GetCurSel(), 2);
     EXPECT_FALSE(popup->OnKey(VK_LEFT));
     // A refill without the reset flag keeps the place; with it, the first.
-    popup = Show({kBen, kChen, L"p1@chat.kovrano.test"}, 2, L"x", {}, 0);
+    popup = Show({kResultBen, kResultChen, L"p1@chat.kovrano.test"}, 2, L"x", {}, 0);
     EXPECT_EQ(popup->GetList()->GetCurSel(), 2);
-    popup = Show({kBen, kChen, L"p1@chat.kovrano.test"}, 2, L"x", {}, 1);
+    popup = Show({kResultBen, kResultChen, L"p1@chat.kovrano.test"}, 2, L"x", {}, 1);
     EXPECT_EQ(popup->GetList()->GetCurSel(), 0);
     // Enter reports the selected row to the picker.
     popup->OnKey(VK_DOWN);
     EXPECT_TRUE(popup->OnKey(VK_RETURN));
-    EXPECT_EQ(sink.events, std::vector<std::string>{"picked " + N(kChen)});
+    EXPECT_EQ(sink.events, std::vector<std::string>{"picked " + Utf8Of(kResultChen)});
     // A hidden popup has no picker to tell.
     CHVWndContainer::GetInstance().HideBuddySelectResults();
-    popup->OnItemChosen(kBen);
+    popup->OnItemChosen(kResultBen);
     EXPECT_EQ(sink.events.size(), 1u);
 }
 
 TEST_F(BuddySearchResults, APressOnARowPicksItAndTheFocusStaysWithTheOwner) {
-    CBuddySelectBoxSearchResultWnd* popup = Show({kBen, kChen});
+    CBuddySelectBoxSearchResultWnd* popup = Show({kResultBen, kResultChen});
     ASSERT_NE(popup, nullptr);
     drivenwnd::LayOut(popup->GetHWND(), popup->GetPaintManager());
     const RECT r = popup->GetRow(1)->GetPos();
@@ -177,7 +184,7 @@ TEST_F(BuddySearchResults, APressOnARowPicksItAndTheFocusStaysWithTheOwner) {
     EXPECT_TRUE(popup->GetRow(1)->IsSelected());
     ::SendMessageW(popup->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     ::SendMessageW(popup->GetHWND(), WM_LBUTTONUP, 0, at);
-    EXPECT_EQ(sink.events, std::vector<std::string>{"picked " + N(kChen)});
+    EXPECT_EQ(sink.events, std::vector<std::string>{"picked " + Utf8Of(kResultChen)});
     wchar_t name[64] = {};
     ::GetClassNameW(popup->GetHWND(), name, 64);
     EXPECT_EQ(std::wstring(name), L"QPSearchResultsClass");
@@ -193,7 +200,7 @@ TEST_F(BuddySearchResults, TheStyleChoosesTheBorderAndTheShadow) {
     for (const Case& c : {Case{0, 3, "editdefaultbk_new.png"}, Case{1, 5, "Menu_bk_default.png"}}) {
         SCOPED_TRACE(c.style);
         CHVWndContainer::GetInstance().CloseSessionWindows();  // the style is taken at creation
-        CBuddySelectBoxSearchResultWnd* popup = Show({kBen, kChen}, 2, L"x", {}, 1, c.style);
+        CBuddySelectBoxSearchResultWnd* popup = Show({kResultBen, kResultChen}, 2, L"x", {}, 1, c.style);
         ASSERT_NE(popup, nullptr);
         const UINT scale = popup->GetScaleFactor();
         const int border = MulDiv(c.border, scale, 100);
@@ -204,7 +211,7 @@ TEST_F(BuddySearchResults, TheStyleChoosesTheBorderAndTheShadow) {
         Text image;
         RECT corners = {}, margins = {};
         popup->GetShadowImage(image, corners, margins);
-        EXPECT_EQ(N(image), c.shadow);
+        EXPECT_EQ(Utf8Of(image), c.shadow);
         EXPECT_TRUE(popup->HasShadowWindow());
     }
 }
@@ -224,11 +231,11 @@ TEST_F(BuddySearchResults, VisibleRowsAreAnnouncedAndRefreshedOnBuddyNews) {
     ASSERT_NE(popup->GetAnnounceTimer(), 0u);
     EXPECT_EQ(timers.ElapseOf(popup->GetAnnounceTimer()), 500u);
     // News of a buddy refills its row.
-    popup = Show({kBen});
+    popup = Show({kResultBen});
     for (auto& contact : env.App().EditData().contacts)
-        if (contact.jid == Text(kBen)) contact.name = L"Ben Ortiz-Vale";
-    SendRecord<NotifyCode::BuddyChanged>(Text(kBen));
-    EXPECT_EQ(N(popup->GetRow(0)->GetNameLabel()->GetText().GetData()), "Ben Ortiz-Vale");
+        if (contact.jid == Text(kResultBen)) contact.name = L"Ben Ortiz-Vale";
+    SendRecord<NotifyCode::BuddyChanged>(Text(kResultBen));
+    EXPECT_EQ(Utf8Of(popup->GetRow(0)->GetNameLabel()->GetText().GetData()), "Ben Ortiz-Vale");
 }
 
 }  // namespace
