@@ -130,6 +130,7 @@ private:
     int width_ = 0;
     int fixedWidth_ = kMemberWidth;
     std::unique_ptr<CLayeredWndFrame> shadow_;
+    RECT shadowRect_ = {0, 0, 0, 0};  // the popup's rectangle the frame was drawn round
     HWND owner_;
     POINT anchor_ = {0, 0};
     DuiLib::CPaintManagerUI* ownerManager_;

@@ -74,9 +74,16 @@ void CAtListWnd::AdjustPosition(POINT point) {
         DuiLib::CAccProxy::AccNotifyEvent(EVENT_OBJECT_FOCUS, m_hWnd, selected, 0);
 }
 
+// The frame's window is made once and drawn again only when the popup's
+// rectangle changed: a frame made and drawn per keystroke would cost more
+// than the list itself.
 void CAtListWnd::RebuildShadow(const RECT& window) {
-    if (shadow_) shadow_->Destroy();
-    shadow_ = std::make_unique<CLayeredWndFrame>();
+    if (shadow_ && shadow_->m_hWnd && ::EqualRect(&window, &shadowRect_)) {
+        shadow_->Reposition();
+        return;
+    }
+    shadowRect_ = window;
+    if (!shadow_) shadow_ = std::make_unique<CLayeredWndFrame>();
     const int margin = DuiLib::CHighDpi::ToPixel(kAtListShadowMargin, this);
     shadow_->targetWindow = m_hWnd;
     shadow_->targetRect = window;

@@ -86,6 +86,23 @@ void RunMentionFigures(chatbench::SignedInMainFrame& frame) {
         times.push_back(ShowOnce(request, main->GetHWND()));
     }
     CAtListWnd* list = CHVWndContainer::GetInstance().GetAtList();
+    // Where a keystroke's time goes.
+    std::vector<double> fill, place, paint;
+    for (int key = 1; list && key <= 20; ++key) {
+        std::vector<Text> shifted(ids.begin() + key * 53 % kCandidates, ids.end());
+        shifted.insert(shifted.end(), ids.begin(), ids.begin() + key * 53 % kCandidates);
+        double t = NowMs();
+        list->FillMembers(shifted);
+        fill.push_back(NowMs() - t);
+        t = NowMs();
+        list->AdjustPosition(request.point);
+        place.push_back(NowMs() - t);
+        t = NowMs();
+        chatbench::PaintClientOnce(list->GetHWND(), list->GetPaintManager());
+        paint.push_back(NowMs() - t);
+    }
+    printf("mention list keystroke parts: fill %.2f ms, place %.2f ms, paint %.2f ms\n", Median(fill), Median(place),
+           Median(paint));
     printf("mention list: %d candidates, %d rows, %d shown\n", kCandidates, list ? list->GetRowCount() : 0,
            list ? list->GetVisibleRowCount() : 0);
     printf("mention list first show (rows made), placed and painted  %.2f ms\n", first);
