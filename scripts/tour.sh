@@ -51,6 +51,9 @@ PARTS+=(feedback)
 PARTS+=(meetingprompts)
 # The blocked-contacts and proxy sign-in windows and the calling-country picker.
 PARTS+=(contactdialogs)
+# The mention list of a group conversation: "@", "@da", the pick, "#",
+# and "@" at 150 %.
+PARTS+=(mention)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -126,6 +126,7 @@ CQumoAtListItemUI* CAtListWnd::RowForFill(int index) {
         delete row;
         return nullptr;
     }
+    row->BindControls();
     return row;
 }
 

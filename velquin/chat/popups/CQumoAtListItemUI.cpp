@@ -24,15 +24,6 @@ constexpr wchar_t kAllText[] = L"all";
 constexpr int kAvatarSide = 24;
 constexpr int kCommandPrefixText = 64101;
 
-DuiLib::CControlUI* FindInRow(DuiLib::CControlUI* control, const wchar_t* name) {
-    if (!control) return nullptr;
-    if (control->GetName() == name) return control;
-    auto* container = static_cast<DuiLib::CContainerUI*>(control->GetInterface(L"Container"));
-    for (int i = 0; container && i < container->GetCount(); ++i)
-        if (DuiLib::CControlUI* found = FindInRow(container->GetItemAt(i), name)) return found;
-    return nullptr;
-}
-
 }  // namespace
 
 CQumoAtListItemUI::CQumoAtListItemUI(ISessionService* service, IAtListItemSink* sink,
@@ -41,8 +32,12 @@ CQumoAtListItemUI::CQumoAtListItemUI(ISessionService* service, IAtListItemSink* 
     DuiLib::CDialogBuilder builder;
     builder.Create(kLayout, L"XML", callback, manager, this);
     SetFixedHeight(kRowHeight);
-    label_ = static_cast<DuiLib::CLabelUI*>(FindInRow(this, L"lb_buddyname"));
-    if (auto* avatar = FindInRow(this, L"ui_avatar")) avatar_ = static_cast<CNewAvatarUI*>(avatar->GetInterface(L"NewAvatarUI"));
+}
+
+void CQumoAtListItemUI::BindControls() {
+    label_ = static_cast<DuiLib::CLabelUI*>(FindSubControl(L"lb_buddyname"));
+    if (DuiLib::CControlUI* avatar = FindSubControl(L"ui_avatar"))
+        avatar_ = static_cast<CNewAvatarUI*>(avatar->GetInterface(L"NewAvatarUI"));
     ApplySelectionLook();
 }
 

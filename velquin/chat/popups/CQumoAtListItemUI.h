@@ -51,6 +51,8 @@ public:
     CQumoAtListItemUI(ISessionService* service, IAtListItemSink* sink, DuiLib::CPaintManagerUI* manager,
                       DuiLib::IDialogBuilderCallback* callback);
     ~CQumoAtListItemUI() override;
+    // Finds the row's label and avatar; once the row is in its list.
+    void BindControls();
 
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR pstrName) override;

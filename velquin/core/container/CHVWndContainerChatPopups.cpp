@@ -139,6 +139,8 @@ bool CHVWndContainer::IsAtListVisible() {
 
 void CHVWndContainer::ShowSlashCommandList(HWND parent, const SlashCommandRequest& request) {
     if (closed_) return;
+    // Both stand above the caret: the newer one takes the place and the keys.
+    if (IsShown(mentionList_)) mentionList_->Hide();
     if (slashCommands_) {
         slashCommands_->Reset(request.sessionId, request.sink);
     } else {

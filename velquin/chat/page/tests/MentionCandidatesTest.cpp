@@ -41,6 +41,9 @@ public:
     void FillMembers(const std::vector<Text>& candidates) override {
         Log().push_back({candidates, request_.kind, request_.sessionId, request_.sink, request_.scale});
     }
+    // Placing consumes the "is_at_text_empty" mark; the list's own tests
+    // cover it.
+    void AdjustPosition(POINT) override {}
     void FillChannels(const std::vector<Text>& candidates) override {
         Log().push_back({candidates, request_.kind, request_.sessionId, request_.sink, request_.scale});
     }
