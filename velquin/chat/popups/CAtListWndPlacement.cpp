@@ -69,6 +69,10 @@ void CAtListWnd::AdjustPosition(POINT point) {
     ::SetWindowPos(m_hWnd, nullptr, window.left, window.top, window.right - window.left, window.bottom - window.top,
                    SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER);
     ShowWindowCmd(SW_SHOWNOACTIVATE);
+    // The rows were laid out for the old size: the first row, when it is the
+    // selected one, stands at the top again.
+    const std::vector<CQumoAtListItemUI*> rows = VisibleRows();
+    if (list_ && !rows.empty() && rows.front()->IsSelected()) list_->SetScrollPos(SIZE{0, 0});
     RebuildShadow(window);
     if (CQumoAtListItemUI* selected = GetSelectedRow())
         DuiLib::CAccProxy::AccNotifyEvent(EVENT_OBJECT_FOCUS, m_hWnd, selected, 0);
