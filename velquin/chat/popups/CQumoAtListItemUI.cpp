@@ -95,6 +95,8 @@ void CQumoAtListItemUI::UpdateControls(int index, int count, const WideText& pos
         avatar_->SetVisible(shown);
     }
     if (label_) {
+        // Without an avatar the name keeps the avatar's left margin.
+        label_->SetPadding(RECT{kind_ == kAtListItemChannel || kind_ == kAtListItemCommand ? 16 : 0, 0, 12, 0});
         label_->SetFont(font_);
         label_->SetText(kind_ == kAtListItemChannel ? (L"#" + name_).GetString() : name_.GetString());
         label_->SetVisible(true);
