@@ -174,6 +174,20 @@ protected:
         ASSERT_TRUE(road_->IsReady()) << preset.name << ": " << Utf8(failure);
     }
 
+    // Plays the preset of that name with its own options.
+    void PlayNamed(const std::string& name) {
+        const std::vector<Preset> presets = ReadPresets();
+        const Preset* found = nullptr;
+        for (const Preset& preset : presets)
+            if (preset.name == name) found = &preset;
+        ASSERT_NE(found, nullptr) << name;
+        HostOptions options;
+        std::wstring error;
+        ASSERT_TRUE(options.Parse((L"Kovrano.exe --module=Velquin.dll " + found->options).c_str(), &error))
+            << Utf8(error);
+        Play(*found, options);
+    }
+
     std::unique_ptr<HostEnvironment> env_;
     std::unique_ptr<KovranoRoad> road_;
     Cmm::ICmmMessageQueueClient* client_ = nullptr;
@@ -210,15 +224,8 @@ TEST_F(ShowPresets, EveryClickLandsOnTheControlItsPresetNames) {
 // The about preset ends with the about box open over the main window, its
 // version line filled from the client's display version.
 TEST_F(ShowPresets, TheAboutPresetOpensTheAboutBoxCentredOnTheMainWindow) {
-    const std::vector<Preset> presets = ReadPresets();
-    const Preset* about = nullptr;
-    for (const Preset& preset : presets)
-        if (preset.name == "about") about = &preset;
-    ASSERT_NE(about, nullptr);
-    HostOptions options;
-    std::wstring error;
-    ASSERT_TRUE(options.Parse((L"Kovrano.exe --module=Velquin.dll " + about->options).c_str(), &error)) << Utf8(error);
-    Play(*about, options);
+    PlayNamed("about");
+    if (HasFatalFailure()) return;
     const HWND box = ::FindWindowW(L"QPAboutWndCls", nullptr);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(::IsWindowVisible(box));
@@ -246,16 +253,8 @@ TEST_F(ShowPresets, TheAboutPresetOpensTheAboutBoxCentredOnTheMainWindow) {
 namespace {
 
 TEST_F(ShowPresets, TheMentionPresetShowsTheMentionListOfTheOpenGroup) {
-    const std::vector<Preset> presets = ReadPresets();
-    const Preset* mention = nullptr;
-    for (const Preset& preset : presets)
-        if (preset.name == "mention") mention = &preset;
-    ASSERT_NE(mention, nullptr);
-    HostOptions options;
-    std::wstring error;
-    ASSERT_TRUE(options.Parse((L"Kovrano.exe --module=Velquin.dll " + mention->options).c_str(), &error))
-        << Utf8(error);
-    Play(*mention, options);
+    PlayNamed("mention");
+    if (HasFatalFailure()) return;
     const HWND list = ::FindWindowW(L"QPAtListWndClass", nullptr);
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(::IsWindowVisible(list));
