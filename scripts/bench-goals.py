@@ -210,6 +210,8 @@ GOALS = [
      [("dialogs: 5,000 blocked contacts, LoadList and first paint", "ms", ("<", 150))]),
     (r"dialogs: blocked contacts list against bare rows\s+@x",
      [("dialogs: 5,000 blocked contacts against bare rows of layout 556", "x", ("<=", 1.5))]),
+    (r"mention list refill of 5,000 candidates per keystroke, placed and painted\s+@ ms",
+     [("popups: mention list refill per keystroke, 5,000 candidates", "ms", ("<", 8))]),
 ]
 
 

@@ -15,7 +15,7 @@
 source "$(dirname "$0")/common.sh"
 
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(duilib core toolkit mainframe chat conversation contacts notify nsettings kovrano meetings dravosk installer search menuctx menus dialogs memberswindow)
+[ ${#names[@]} -gt 0 ] || names=(duilib core toolkit mainframe chat conversation contacts notify nsettings kovrano meetings dravosk installer search menuctx menus dialogs memberswindow popups)
 
 out="$VQ_BUILD/bench"
 mkdir -p "$out"
@@ -61,6 +61,7 @@ for wanted in "${names[@]}"; do
     menus) run_program "" velquin_menus_bench.exe "${sections[@]}" ;;
     dialogs) run_program "" velquin_dialogs_bench.exe "${sections[@]}" ;;
     memberswindow) run_program "" velquin_popups_chanb_bench.exe ;;
+    popups) run_program "" velquin_popups_bench.exe "${sections[@]}" ;;
     installer) "${pin[@]}" "$VQ_ROOT/installer/bench/run-bench.sh" "$VQ_BUILD" ;;
     *) vq_die "unknown benchmark: $name" ;;
     esac >"$file" 2>&1 || echo "-- $wanted ended with an error (see $file)" >&2

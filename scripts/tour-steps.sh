@@ -931,3 +931,29 @@ tour_channelmembers() {
         export WINEPREFIX
     done
 }
+
+# The mention list above the compose box's caret in the sample's group:
+# "@" lists "all" and the members (six rows, the rest scroll), "@da"
+# narrows it to Dana Kim, Enter inserts her, "#" lists channels (wider);
+# then "@" again at 150 %.
+tour_mention() {
+    start_host --maximize "--open-chat=group-launch@conference.kovrano.test" "--keys=@{Wait:1000}" || return 1
+    shot mention-list "the mention list above the caret: all, then the members"
+    typed "da"
+    shot mention-list-da "narrowed to Dana Kim"
+    keys Return
+    shot mention-picked "Dana Kim inserted as a mention"
+    typed " #"
+    shot mention-channels "the channel list, 250 wide"
+    keys Escape
+    stop_host
+    local saved="$WINEPREFIX"
+    use_scale_150_prefix
+    local ok=0
+    start_host --maximize "--open-chat=group-launch@conference.kovrano.test" "--keys=@{Wait:1000}" && ok=1
+    [ $ok = 1 ] && shot mention-list-150 "the mention list at 150 %"
+    stop_host
+    WINEPREFIX="$saved"
+    export WINEPREFIX
+    [ $ok = 1 ]
+}

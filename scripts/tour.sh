@@ -55,6 +55,9 @@ PARTS+=(contactdialogs)
 PARTS+=(stickers)
 # The channel members window.
 PARTS+=(channelmembers)
+# The mention list of a group conversation: "@", "@da", the pick, "#",
+# and "@" at 150 %.
+PARTS+=(mention)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

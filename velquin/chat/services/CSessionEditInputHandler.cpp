@@ -1,6 +1,7 @@
 // The compose box's input handler: the object, change tracking, trigger
 // tests, the message filter, slash commands, line breaks and the tooltip.
 #include "chat/services/CSessionEditInputHandler.h"
+#include "chat/services/SharedTooltip.h"
 
 #include <commctrl.h>
 
@@ -311,48 +312,51 @@ void CSessionEditInputHandler::InsertLineBreak() {
 // The send event of the state machine comes with the conversation's send.
 void CSessionEditInputHandler::OnSendStarted() {}
 
-// The tooltip all compose boxes share.
+// The tooltip all compose boxes and input popups share.
 
 namespace {
-
 HWND g_tooltip = nullptr;
+}  // namespace
 
-void SetTooltipTool(HWND window, const wchar_t* text) {
-    if (!::IsWindow(g_tooltip)) {
-        g_tooltip = nullptr;
-        return;
+HWND GetSharedTooltipWindow() {
+    if (g_tooltip && !::IsWindow(g_tooltip)) g_tooltip = nullptr;
+    if (g_tooltip) return g_tooltip;
+    g_tooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                  nullptr, nullptr);
+    if (g_tooltip) {
+        ::SendMessageW(g_tooltip, TTM_SETMAXTIPWIDTH, 0, 500);
+        ::SendMessageW(g_tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, 100);
+        ::SendMessageW(g_tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 15000);
     }
+    return g_tooltip;
+}
+
+void SetSharedTooltipText(HWND tooltip, HWND window, const wchar_t* text) {
+    if (!tooltip || !::IsWindow(tooltip)) return;
     TOOLINFOW tool = {};
     tool.cbSize = sizeof(tool);
     tool.hwnd = window;
     tool.uId = reinterpret_cast<UINT_PTR>(window);
-    ::SendMessageW(g_tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    ::SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     if (!text) return;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.lpszText = const_cast<wchar_t*>(text);
-    ::SendMessageW(g_tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    ::SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-}  // namespace
+void DestroySharedTooltipWindow() {
+    if (g_tooltip && ::IsWindow(g_tooltip)) ::DestroyWindow(g_tooltip);
+    g_tooltip = nullptr;
+}
 
 void CSessionEditInputHandler::ShowTooltip(HWND window, const wchar_t* text, bool show) {
     if (show) {
         if (tooltipShown_) return;
-        if (!g_tooltip) {
-            g_tooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                                          nullptr, nullptr, nullptr);
-            if (g_tooltip) {
-                ::SendMessageW(g_tooltip, TTM_SETMAXTIPWIDTH, 0, 500);
-                ::SendMessageW(g_tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, 100);
-                ::SendMessageW(g_tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 15000);
-            }
-        }
-        SetTooltipTool(window, text);
+        SetSharedTooltipText(GetSharedTooltipWindow(), window, text);
         tooltipShown_ = true;
     } else if (tooltipShown_) {
-        if (::IsWindow(g_tooltip)) ::DestroyWindow(g_tooltip);
-        g_tooltip = nullptr;
+        DestroySharedTooltipWindow();
         tooltipShown_ = false;
     }
 }

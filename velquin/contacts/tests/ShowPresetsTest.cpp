@@ -173,6 +173,20 @@ protected:
         ASSERT_TRUE(road_->IsReady()) << preset.name << ": " << Utf8(failure);
     }
 
+    // Plays the preset of that name with its own options.
+    void PlayNamed(const std::string& name) {
+        const std::vector<Preset> presets = ReadPresets();
+        const Preset* found = nullptr;
+        for (const Preset& preset : presets)
+            if (preset.name == name) found = &preset;
+        ASSERT_NE(found, nullptr) << name;
+        HostOptions options;
+        std::wstring error;
+        ASSERT_TRUE(options.Parse((L"Kovrano.exe --module=Velquin.dll " + found->options).c_str(), &error))
+            << Utf8(error);
+        Play(*found, options);
+    }
+
     std::unique_ptr<HostEnvironment> env_;
     std::unique_ptr<KovranoRoad> road_;
     Cmm::ICmmMessageQueueClient* client_ = nullptr;
@@ -209,15 +223,8 @@ TEST_F(ShowPresets, EveryClickLandsOnTheControlItsPresetNames) {
 // The about preset ends with the about box open over the main window, its
 // version line filled from the client's display version.
 TEST_F(ShowPresets, TheAboutPresetOpensTheAboutBoxCentredOnTheMainWindow) {
-    const std::vector<Preset> presets = ReadPresets();
-    const Preset* about = nullptr;
-    for (const Preset& preset : presets)
-        if (preset.name == "about") about = &preset;
-    ASSERT_NE(about, nullptr);
-    HostOptions options;
-    std::wstring error;
-    ASSERT_TRUE(options.Parse((L"Kovrano.exe --module=Velquin.dll " + about->options).c_str(), &error)) << Utf8(error);
-    Play(*about, options);
+    PlayNamed("about");
+    if (HasFatalFailure()) return;
     const HWND box = ::FindWindowW(L"QPAboutWndCls", nullptr);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(::IsWindowVisible(box));
@@ -235,6 +242,37 @@ TEST_F(ShowPresets, TheAboutPresetOpensTheAboutBoxCentredOnTheMainWindow) {
     Cmm::CStringT<wchar_t> line;
     line.Format(LoadResString(3014).GetString(), Cmm::GetDisplayVersion().GetString());
     EXPECT_EQ(Utf8(version->GetText().GetData()), Utf8(line.GetString()));
+}
+
+}  // namespace
+
+// The mention preset types "@" into the sample's group conversation: the
+// mention list stands above the caret, 150 wide, "all" first and then the
+// members, without taking the focus from the compose box.
+namespace {
+
+TEST_F(ShowPresets, TheMentionPresetShowsTheMentionListOfTheOpenGroup) {
+    PlayNamed("mention");
+    if (HasFatalFailure()) return;
+    const HWND list = ::FindWindowW(L"QPAtListWndClass", nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(list));
+    EXPECT_NE(::GetActiveWindow(), list);
+    DuiLib::CPaintManagerUI* pm = PaintManagerOf(list);
+    ASSERT_NE(pm, nullptr);
+    RECT rect = {};
+    ::GetWindowRect(list, &rect);
+    EXPECT_EQ(rect.right - rect.left, MulDiv(150, static_cast<int>(pm->GetScaleFactor()), 100));
+    auto* rows = dynamic_cast<DuiLib::CContainerUI*>(pm->FindControl(L"list_at"));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_GT(rows->GetCount(), 6);
+    auto* first = dynamic_cast<DuiLib::CContainerUI*>(rows->GetItemAt(0));
+    ASSERT_NE(first, nullptr);
+    DuiLib::CControlUI* label = first->FindSubControl(L"lb_buddyname");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(Utf8(label->GetText().GetData()), "all");
+    // Six rows show; the rest scroll.
+    EXPECT_EQ(rect.bottom - rect.top, MulDiv(6 * 32 + 8, static_cast<int>(pm->GetScaleFactor()), 100));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@
 #include "toolkit/dialogs/CJoinOptionWindow.h"
 #include "toolkit/dialogs/CSimpleMessageDialog.h"
 #include "toolkit/dialogs/CSimpleModifyDialog.h"
-#include "toolkit/windows/CBuddySelectBoxSearchResultWnd.h"
+#include "chat/popups/CBuddySelectBoxSearchResultWnd.h"
 #include "toolkit/windows/CCommonConnectingWnd.h"
 #include "notify/CConnectingWnd.h"
 #include "toolkit/windows/CFontStyleWnd.h"

@@ -35,7 +35,7 @@
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
-#include "toolkit/windows/CBuddySelectBoxSearchResultWnd.h"
+#include "chat/popups/CBuddySelectBoxSearchResultWnd.h"
 #include "toolkit/windows/CFontStyleWnd.h"
 
 using namespace containerwnd;
@@ -111,21 +111,26 @@ void CHVWndContainer::ShowEmojiPicker(DuiLib::CPaintManagerUI* paintManager, int
 
 void CHVWndContainer::ShowAtList(HWND parent, const AtListRequest& request) {
     if (closed_) return;
-    if (!mentionList_ || !mentionList_->Update(request, parent)) {
-        CloseSlot(mentionList_);
-        mentionList_ = NewWindowObject<CAtListWnd>(request, parent);
-        if (!mentionList_) return;
-        if (CreateIn(*mentionList_, parent, L"", kBarePopup, kInputPopupEx)) mentionList_->ShowWindowCmd(SW_HIDE);
+    if (mentionList_ && !mentionList_->IsSameRequest(request, parent)) CloseSlot(mentionList_);
+    if (!mentionList_) {
+        if (!(mentionList_ = NewWindowObject<CAtListWnd>(request, parent))) return;
+        // Made at the asking panel's scale, hidden until it is placed.
+        const int scale = request.scale > 0 ? request.scale : 100;
+        mentionList_->Create(CheckedParent(parent), L"", kBarePopup, kInputPopupEx, 0, 0,
+                             MulDiv(CAtListWnd::kInitialWidth, scale, 100),
+                             MulDiv(CAtListWnd::kInitialHeight, scale, 100), nullptr,
+                             request.scale > 0 ? MulDiv(request.scale, 96, 100) : -1);
+        if (HasWindow(mentionList_)) mentionList_->ShowWindowCmd(SW_HIDE);
     }
     if (!request.candidates.empty() && request.show) {
         if (request.kind == 1 || request.kind == 2) mentionList_->FillMembers(request.candidates);
-        else if (request.kind == 3) mentionList_->FillOthers(request.candidates);
+        else if (request.kind == 3) mentionList_->FillChannels(request.candidates);
     }
     mentionList_->AdjustPosition(request.point);
 }
 
 void CHVWndContainer::HideAtList() {
-    if (mentionList_) mentionList_->HidePopup();
+    if (mentionList_) mentionList_->Hide();
 }
 
 bool CHVWndContainer::IsAtListVisible() {
@@ -134,6 +139,8 @@ bool CHVWndContainer::IsAtListVisible() {
 
 void CHVWndContainer::ShowSlashCommandList(HWND parent, const SlashCommandRequest& request) {
     if (closed_) return;
+    // Both stand above the caret: the newer one takes the place and the keys.
+    if (IsShown(mentionList_)) mentionList_->Hide();
     if (slashCommands_) {
         slashCommands_->Reset(request.sessionId, request.sink);
     } else {
@@ -156,7 +163,7 @@ void CHVWndContainer::HideSlashListOnDeactivate(HWND active) {
 }
 
 void CHVWndContainer::HideInputPopups() {
-    if (IsShown(mentionList_)) mentionList_->HidePopup();
+    if (IsShown(mentionList_)) mentionList_->Hide();
     // The popup's own hide also tells its sink and takes its shadow along.
     if (IsShown(slashCommands_)) slashCommands_->Hide();
     // The bar's own hide takes its frame along.
@@ -272,33 +279,36 @@ void CHVWndContainer::ShowReactionSelectWindow(DuiLib::CPaintManagerUI* paintMan
 void CHVWndContainer::ShowContactSearchResults(const ContactSearchRequest& request, DuiLib::CControlUI* owner) {
     if (closed_) return;
     CBuddySelectBoxSearchResultWnd*& results = contactSearchResults_;
-    if (HasWindow(results) && (OwnerOf(results) != CheckedParent(request.parent) || results->owner != owner)) {
+    // Another box or another owner window gets a popup of its own.
+    if (results && (!HasWindow(results) || OwnerOf(results) != CheckedParent(request.parent) ||
+                    results->GetContext() != owner)) {
         CloseSlot(results);
     }
     if (!results && !(results = NewWindowObject<CBuddySelectBoxSearchResultWnd>())) return;
     if (!HasWindow(results)) {
-        results->rowLimit = request.rowLimit;
+        results->SetStyle(request.style);
         DuiLib::CPaintManagerUI* ownerManager = owner ? owner->GetManager() : nullptr;
         const int dpi = ownerManager ? static_cast<int>(ownerManager->GetDPI()) : -1;
         results->Create(CheckedParent(request.parent), L"", kBarePopup, WS_EX_NOACTIVATE | WS_EX_WINDOWEDGE, 0, 0, 0,
                         0, nullptr, dpi);
     }
     if (!HasWindow(results)) return;
-    results->active = 1;
-    results->owner = owner;
-    if (request.refill && !request.results.empty()) results->Fill(request.results);
-    results->selection = request.selection;
     results->SetSearchContext(request);
-    results->Place();
+    results->SetContext(owner);
+    if (request.refill && !request.results.empty())
+        results->FillResults(request.results, request.selectedIds, request.mode, request.resetSelection != 0,
+                             request.typedText);
+    results->SetMaxRows(request.rowLimit);
+    results->PlaceBelow(request.width, request.point);
 }
 
 bool CHVWndContainer::IsContactSearchResultsVisible(DuiLib::CControlUI* owner) {
-    return IsShown(contactSearchResults_) && (!owner || contactSearchResults_->owner == owner);
+    return IsShown(contactSearchResults_) && (!owner || contactSearchResults_->GetContext() == owner);
 }
 
 void CHVWndContainer::HideBuddySelectResults() {
     if (!contactSearchResults_) return;
-    contactSearchResults_->active = 0;
+    contactSearchResults_->SetSink(nullptr);
     if (HasWindow(contactSearchResults_)) contactSearchResults_->ShowWindowCmd(SW_HIDE);
 }
 

@@ -72,6 +72,10 @@ struct ContactSearchRequest {
     int32_t mode = 0;
     int32_t takeFocus = 0;
     Cmm::CStringT<wchar_t> typedText;
+    // 1: the menu look (5-pixel border); else the edit-box look (3).
+    int32_t style = 0;
+    // The first selectable row is selected; else the previous index stays.
+    int32_t resetSelection = 1;
 };
 
 // A message's reaction the reaction windows show.

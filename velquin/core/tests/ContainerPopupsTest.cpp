@@ -40,7 +40,7 @@
 #include "registry/CPTUIManager.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
-#include "toolkit/windows/CBuddySelectBoxSearchResultWnd.h"
+#include "chat/popups/CBuddySelectBoxSearchResultWnd.h"
 #include "toolkit/windows/CFontStyleWnd.h"
 #include "toolkit/windows/CAutoCloseTooltipWithXWnd.h"
 #include "toolkit/windows/CNewTipXWndMgr.h"
@@ -107,9 +107,9 @@ public:
 class AtList : public Recorded<CAtListWnd> {
 public:
     using Recorded<CAtListWnd>::Recorded;
-    bool Update(const AtListRequest& request, HWND) override { return request.sessionId == L"keep"; }
+    bool IsSameRequest(const AtListRequest& request, HWND) const override { return request.sessionId == L"keep"; }
     void FillMembers(const std::vector<W>& c) override { Note("FillMembers(" + std::to_string(c.size()) + ")"); }
-    void FillOthers(const std::vector<W>& c) override { Note("FillOthers(" + std::to_string(c.size()) + ")"); }
+    void FillChannels(const std::vector<W>& c) override { Note("FillChannels(" + std::to_string(c.size()) + ")"); }
     void AdjustPosition(POINT at) override { Note("AdjustPosition(" + std::to_string(at.y) + ")"); }
 };
 
@@ -147,8 +147,10 @@ public:
 
 class Results : public Recorded<CBuddySelectBoxSearchResultWnd> {
 public:
-    void Fill(const std::vector<W>& r) override { Note("Fill(" + std::to_string(r.size()) + ")"); }
-    void Place() override {
+    void FillResults(const std::vector<W>& r, const std::set<W>&, int, bool, const W&) override {
+        Note("Fill(" + std::to_string(r.size()) + ")");
+    }
+    void PlaceBelow(int, POINT) override {
         Note("Place");
         ShowWindowCmd(SW_SHOWNOACTIVATE);
     }
@@ -328,7 +330,7 @@ TEST_F(ContainerPopups, MentionAndSlashListsAreKeptOrMadeAgain) {
     container.ShowAtList(first.GetHWND(), request);
     const std::string create = CreateEntry("mention", first.GetHWND(), L"", kBarePopup, kInputPopupEx);
     EXPECT_EQ(WindowLog(), (Log{"mention.new", "mention.create(other||bare popup|tool+noactivate+edge)",
-                                "mention.FillMembers(2)", "mention.AdjustPosition(9)", "mention.FillOthers(2)",
+                                "mention.FillMembers(2)", "mention.AdjustPosition(9)", "mention.FillChannels(2)",
                                 "mention.AdjustPosition(9)", "mention.destroyed", "mention.delete", "mention.new",
                                 "mention.create(other||bare popup|tool+noactivate+edge)", "mention.AdjustPosition(9)"}));
     EXPECT_FALSE(container.IsAtListVisible());

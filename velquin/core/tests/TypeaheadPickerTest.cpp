@@ -16,7 +16,7 @@
 #include "controls/CBuddyOrGroupSelectHandler.h"
 #include "controls/CBuddySelectBoxUI.h"
 #include "tests/ToolkitTestSupport.h"
-#include "windows/CBuddySelectBoxSearchResultWnd.h"
+#include "chat/popups/CBuddySelectBoxSearchResultWnd.h"
 #include "windows/CPTAccNotifyWnd.h"
 
 // A select box made a typeahead picker, typed into and driven with real key
@@ -57,9 +57,9 @@ public:
         s.sink = r.sink;
         Shown().push_back(s);
     }
-    void Place() override { ShowWindowCmd(SW_SHOWNOACTIVATE); }
-    bool HandleKey(UINT vk) override {
-        Note("HandleKey(" + std::to_string(vk) + ")");
+    void PlaceBelow(int, POINT) override { ShowWindowCmd(SW_SHOWNOACTIVATE); }
+    bool OnKey(UINT vk) override {
+        Note("OnKey(" + std::to_string(vk) + ")");
         return true;
     }
 };
@@ -254,8 +254,8 @@ TEST_F(TypeaheadPicker, PopupKeysGoToThePopupAndEscapeHidesIt) {
     EXPECT_TRUE(Key(VK_UP));
     EXPECT_TRUE(Key(VK_RETURN));
     EXPECT_FALSE(Key('X'));
-    EXPECT_EQ(WindowLog(), (std::vector<std::string>{"results.HandleKey(40)", "results.HandleKey(38)",
-                                                      "results.HandleKey(13)"}));
+    EXPECT_EQ(WindowLog(), (std::vector<std::string>{"results.OnKey(40)", "results.OnKey(38)",
+                                                      "results.OnKey(13)"}));
     EXPECT_TRUE(Key(VK_ESCAPE));
     EXPECT_FALSE(container.IsContactSearchResultsVisible(box));
     EXPECT_FALSE(Key(VK_ESCAPE));  // hidden: Escape is the window's again

@@ -17,7 +17,7 @@
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UITextUtils.h"
-#include "windows/CBuddySelectBoxSearchResultWnd.h"
+#include "chat/popups/CBuddySelectBoxSearchResultWnd.h"
 #include "windows/CPTAccNotifyWnd.h"
 
 using WideText = Cmm::CStringT<wchar_t>;
@@ -78,6 +78,7 @@ void CBuddyOrGroupSelectHandler::ShowPopup(bool takeFocus) {
     request.refill = 1;
     request.takeFocus = takeFocus ? 1 : 0;
     request.typedText = typed;
+    request.style = popupMargin == 5 ? 1 : 0;
     container.ShowContactSearchResults(request, box_);
     AnnounceCount(typed);
     if (extended) {
@@ -167,7 +168,7 @@ LRESULT CBuddyOrGroupSelectHandler::MessageHandler(UINT uMsg, WPARAM wParam, LPA
         if (!PopupShowsForBox()) return 0;
         if (wParam == VK_RETURN || wParam == VK_UP || wParam == VK_DOWN) {
             if (CBuddySelectBoxSearchResultWnd* popup = CHVWndContainer::GetInstance().GetContactSearchResults())
-                popup->HandleKey(static_cast<UINT>(wParam));
+                popup->OnKey(static_cast<UINT>(wParam));
             bHandled = true;
         } else if (wParam == VK_ESCAPE) {
             CHVWndContainer::GetInstance().HideBuddySelectResults();

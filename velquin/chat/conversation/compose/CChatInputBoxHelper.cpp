@@ -1,6 +1,7 @@
 // The compose-box controller's binding to its box and the input handler's
 // requests that go to the conversation.
 #include "chat/conversation/compose/CChatInputBoxHelper.h"
+#include "chat/services/CSessionEditInputHandler.h"
 
 #include <richedit.h>
 
@@ -176,15 +177,21 @@ int CChatInputBoxHelper::FilterCommandArgumentList(const Text& argument, bool is
     return controller ? controller->ShowContactCandidates(nullptr, argument, isCall) : 0;
 }
 
-void CChatInputBoxHelper::OnAtListItemChosen(const Text& id, const Text& text, int rowKind) {
-    if (!inputHandler_) return;
-    switch (rowKind) {
-    case 1: inputHandler_->InsertSlashCommand(id, text); break;
-    case 2: inputHandler_->InsertMention(id, text, 2); break;
-    case 3: inputHandler_->InsertMention(id, text, 1); break;
-    case 4: inputHandler_->InsertMention(id, text, 3); break;
-    default: break;
+void CChatInputBoxHelper::OnAtListItemSelected(const Text& id, const Text& text, const AtListItemKind* kind) {
+    if (!inputHandler_ || !kind) return;
+    int type = 0;
+    switch (*kind) {
+    case kAtListItemCommand: inputHandler_->InsertSlashCommand(id, text); return;
+    case kAtListItemAll: type = 2; break;
+    case kAtListItemMember: type = 1; break;
+    case kAtListItemChannel: type = 3; break;
+    default: return;
     }
+    // Picked while the box's list is open: the word typed after the trigger
+    // becomes the mention.
+    auto* handler = dynamic_cast<CSessionEditInputHandler*>(inputHandler_);
+    if (handler && handler->IsPopupActive()) handler->OnMentionChosen(id, text, type, false);
+    else inputHandler_->InsertMention(id, text, type);
 }
 
 void CChatInputBoxHelper::OnEmojiSelected(IEmojiItem* emoji) {

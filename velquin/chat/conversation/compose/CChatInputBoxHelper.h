@@ -100,7 +100,7 @@ public:
 
     // IAtListWndSink: inserts the chosen row (1 a command, 2 everyone, 3 a
     // person, 4 a channel).
-    void OnAtListItemChosen(const Text& id, const Text& text, int rowKind) override;
+    void OnAtListItemSelected(const Text& id, const Text& text, const AtListItemKind* kind) override;
 
     // The emoji picker: a chosen emoji goes into the box; the picker stays
     // open while Ctrl is down.

@@ -2,6 +2,7 @@
 #include "chat/conversation/panel/CChatMsgPanel.h"
 
 #include "chat/messages/list/CMessageContextList.h"
+#include "chat/popups/CAtListWnd.h"
 #include "chat/popups/CChatSlashCommandWnd.h"
 #include "chat/services/CChatUIManager.h"
 #include "chat/services/IPTUIChatDataManager.h"
@@ -55,8 +56,14 @@ bool IsListFocused(CChatMsgPanel& panel) {
 // Keys of the compose box's popups; true when one took the key.
 bool ForwardKeyToPopups(CChatMsgPanel& panel, UINT key) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
-    // The mention list comes later; while it shows it keeps its keys.
-    if (container.IsAtListVisible()) return true;
+    // While the mention list shows it takes Enter, Tab and the moving keys.
+    if (container.IsAtListVisible()) {
+        CAtListWnd* mentions = container.GetAtList();
+        if (!mentions) return true;
+        if (key == VK_RETURN) mentions->PickSelected();
+        else mentions->OnKey(key);
+        return true;
+    }
     if (!container.IsSlashCommandListVisible()) return false;
     CChatSlashCommandWnd* slash = FindSlashCommandWindow();
     if (!slash) return false;

@@ -370,11 +370,12 @@ TEST_F(ComposeController, ListRequestsAndPastedFilesGoToTheSessionHost) {
 }
 
 TEST_F(ComposeController, ChosenMentionRowsInsertByTheirKind) {
-    helper.OnAtListItemChosen(L"all@x", L"all", 2);
+    const AtListItemKind all = kAtListItemAll, member = kAtListItemMember, channel = kAtListItemChannel;
+    helper.OnAtListItemSelected(L"all@x", L"all", &all);
     Type(L" ");
-    helper.OnAtListItemChosen(L"dana@x", L"Dana Kim", 3);
+    helper.OnAtListItemSelected(L"dana@x", L"Dana Kim", &member);
     Type(L" ");
-    helper.OnAtListItemChosen(L"chan@x", L"general", 4);
+    helper.OnAtListItemSelected(L"chan@x", L"general", &channel);
     std::vector<ComposeMention> mentions;
     handler->GetMentions(mentions);
     ASSERT_EQ(3u, mentions.size()) << std::string(BoxText().begin(), BoxText().end());

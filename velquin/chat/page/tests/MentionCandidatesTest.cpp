@@ -33,20 +33,23 @@ std::vector<Shown>& Log() {
 class WatchedAtList : public CAtListWnd {
 public:
     WatchedAtList(const AtListRequest& request, HWND owner) : CAtListWnd(request, owner), request_(request) {}
-    bool Update(const AtListRequest& request, HWND owner) override {
-        if (!CAtListWnd::Update(request, owner)) return false;
+    bool IsSameRequest(const AtListRequest& request, HWND owner) const override {
+        if (!CAtListWnd::IsSameRequest(request, owner)) return false;
         request_ = request;
         return true;
     }
     void FillMembers(const std::vector<Text>& candidates) override {
         Log().push_back({candidates, request_.kind, request_.sessionId, request_.sink, request_.scale});
     }
-    void FillOthers(const std::vector<Text>& candidates) override {
+    // Placing consumes the "is_at_text_empty" mark; the list's own tests
+    // cover it.
+    void AdjustPosition(POINT) override {}
+    void FillChannels(const std::vector<Text>& candidates) override {
         Log().push_back({candidates, request_.kind, request_.sessionId, request_.sink, request_.scale});
     }
 
 private:
-    AtListRequest request_;
+    mutable AtListRequest request_;
 };
 
 // What one show handed the mention list: `expected` as a list of `kind` for
