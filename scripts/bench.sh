@@ -3,7 +3,7 @@
 #   scripts/bench.sh [NAME[:SECTION,...]]...
 # NAME is one of the README's benchmarks: duilib, core, toolkit, mainframe,
 # chat, conversation, contacts, notify (toasts), nsettings (notification settings), kovrano, search,
-# meetings, dravosk, installer, menuctx, menus, dialogs, memberswindow (none:
+# meetings, dravosk, installer, menuctx, menus, dialogs, memberswindow, popups (none:
 # all of them); the sections after a colon are passed to the program (for example
 # chat:info,files). Each program's output is kept in build/bench/NAME.txt;
 # then one line per figure with a goal: the figure, its value, the goal, the
