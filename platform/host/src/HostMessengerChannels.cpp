@@ -27,7 +27,8 @@ bool HostGroupObject::GetGroupSettings(GroupSettings& out) {
     out.name = r.name;
     out.secondText = r.description;
     out.isPublic = r.publicChannel;
-    out.organizationOnly = r.organizationOnly;
+    // A public channel is open to the own organization as a whole.
+    out.organizationOnly = r.publicChannel ? 1 : r.organizationOnly;
     out.historyAccess = r.historyAccess;
     out.renameFlag = 0;
     return true;

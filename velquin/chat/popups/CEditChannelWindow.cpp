@@ -155,6 +155,8 @@ void CEditChannelWindow::OnNotify(DuiLib::TNotifyUI& msg) {
     if (msg.sType == L"click") {
         if (msg.pSender == cancelButton_) PostMessage(WM_CLOSE);
         else if (msg.pSender == saveButton_ && Save()) PostMessage(WM_CLOSE);
+    } else if (msg.sType == L"return" && msg.pSender == nameEdit_) {
+        OnDialogOK();
     } else if (msg.sType == L"textchanged" && msg.pSender == nameEdit_) {
         SetErrorText(WideText());
         UpdateSaveButton();

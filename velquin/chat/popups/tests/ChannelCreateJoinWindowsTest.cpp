@@ -350,6 +350,7 @@ TEST_F(ChannelWindows, ATakenNameMarksTheNameAndAnotherRefusalSaysSo) {
     EXPECT_TRUE(error->IsSupportTabStop());
     EXPECT_EQ(Text(Control<DuiLib::CRichEditUI>(window, L"edit_channel_name")->GetNormalImage()), Text(kNameError));
     // Typing again clears the error.
+    Control<DuiLib::CRichEditUI>(window, L"edit_channel_name")->SetFocus();
     drivenwnd::Type(window->GetHWND(), L"s");
     EXPECT_EQ(Text(error->GetText().GetData()), Text());
     EXPECT_FALSE(error->IsSupportTabStop());

@@ -402,12 +402,14 @@ TEST_F(ChannelSettingsWindows, ALeaveIsAnnouncedAsTheUsersRemoval) {
 }
 
 TEST_F(ChannelSettingsWindows, ALongNameWrapsAndTheWindowGrowsWithIt) {
-    CLeaveChannelConfirmWindow* window = OpenLeave(kNews, 3);
+    CLeaveChannelConfirmWindow* window = OpenLeave(kDesign, 3);
     ASSERT_NE(window, nullptr);
     const int shortHeight = Height(window);
-    M().Data().groups[4].name = Text(std::wstring(300, L'n').c_str());
-    ASSERT_EQ(M().Data().groups[4].id, Text(kNews));
-    CLeaveChannelConfirmWindow* again = OpenLeave(kNews, 3);
+    std::wstring longName;
+    for (int i = 0; i < 30; ++i) longName += L"Design guild ";
+    ASSERT_EQ(M().Data().groups[1].id, Text(kDesign));
+    M().Data().groups[1].name = Text(longName.c_str());
+    CLeaveChannelConfirmWindow* again = OpenLeave(kDesign, 3);
     ASSERT_NE(again, nullptr);
     EXPECT_GT(Height(again), shortHeight);
 }
