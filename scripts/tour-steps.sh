@@ -876,3 +876,43 @@ tour_contactdialogs() {
     shot invite-phone-country-picker
     keys Escape
 }
+
+# The channel windows from the contacts page's add menu (its last two rows,
+# reached with the keys): create, a name typed and public chosen; join, the
+# sample's three public channels listed (the user is in Product news), then
+# a search with no channel. The same at 150 %.
+CHANNEL_150_TAB_CONTACTS=485 CHANNEL_150_TAB_Y=42 CHANNEL_150_ADD_X=497 CHANNEL_150_TABS_Y=141
+channel_window_shots() {  # channel_window_shots PREFIX TAB_X TAB_Y ADD_X ADD_Y
+    main_window "" || return 1
+    click "$2" "$3"
+    sleep 0.5
+    fresh_click "$4" "$5"
+    sleep 0.5
+    keys Up Up Return
+    sleep 1
+    aside
+    typed "Design reviews"
+    shot "$1-create"
+    keys Escape
+    sleep 0.5
+    fresh_click "$4" "$5"
+    sleep 0.5
+    keys Up Return
+    sleep 1.5
+    aside
+    shot "$1-join"
+    typed "zzz"
+    sleep 1
+    shot "$1-join-none"
+    keys Escape
+}
+tour_channelwindows() {
+    channel_window_shots channel-windows $TAB_CONTACTS $TAB_Y $CONTACTS_ADD_X $CONTACTS_TABS_Y
+    local saved="$WINEPREFIX"
+    use_scale_150_prefix
+    channel_window_shots channel-windows-150 $CHANNEL_150_TAB_CONTACTS $CHANNEL_150_TAB_Y $CHANNEL_150_ADD_X \
+        $CHANNEL_150_TABS_Y
+    stop_host
+    WINEPREFIX="$saved"
+    export WINEPREFIX
+}

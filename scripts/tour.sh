@@ -51,6 +51,8 @@ PARTS+=(feedback)
 PARTS+=(meetingprompts)
 # The blocked-contacts and proxy sign-in windows and the calling-country picker.
 PARTS+=(contactdialogs)
+# The create-channel and join-channel windows.
+PARTS+=(channelwindows)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -375,7 +375,8 @@ int HostMessenger::StartSearch(const Cmm::CStringT<char>& key, int limit) {
     }
     m_rooms.clear();
     m_handedOut = 0;
-    SearchNextPage();
+    // The first page comes with the search, even an empty one.
+    HandOutPage();
     return 1;
 }
 

@@ -47,16 +47,18 @@ int HostMessenger::HasMoreResults() {
 
 int HostMessenger::SearchNextPage() {
     m_log->Record("PublicRoomSearch.SearchNextPage");
-    // The first page of a search is handed out even when it is empty.
-    if (m_handedOut > 0 && m_handedOut >= m_matches.size()) return 0;
+    if (m_handedOut >= m_matches.size()) return 0;
+    HandOutPage();
+    return 1;
+}
+
+void HostMessenger::HandOutPage() {
     const size_t page = static_cast<size_t>(std::max(1, channels.pageSize));
     const size_t end = std::min(m_matches.size(), m_handedOut + page);
     for (size_t i = m_handedOut; i < end; ++i) m_rooms.push_back(m_matches[i]);
-    m_handedOut = std::max<size_t>(end, 1);
-    if (m_handedOut > m_matches.size()) m_handedOut = m_matches.size();
+    m_handedOut = end;
     m_searching = 1;
     PostSearchAnswer();
-    return 1;
 }
 
 void HostMessenger::PostSearchAnswer() {

@@ -155,6 +155,8 @@ void CEditChannelWindow::OnNotify(DuiLib::TNotifyUI& msg) {
     if (msg.sType == L"click") {
         if (msg.pSender == cancelButton_) PostMessage(WM_CLOSE);
         else if (msg.pSender == saveButton_ && Save()) PostMessage(WM_CLOSE);
+    } else if (msg.sType == L"query_acc_name" && msg.pSender == nameEdit_) {
+        AnswerNameQuery(msg);
     } else if (msg.sType == L"return" && msg.pSender == nameEdit_) {
         OnDialogOK();
     } else if (msg.sType == L"textchanged" && msg.pSender == nameEdit_) {
@@ -168,6 +170,18 @@ void CEditChannelWindow::OnNotify(DuiLib::TNotifyUI& msg) {
             UpdateSaveButton();
         }
     }
+}
+
+void CEditChannelWindow::AnswerNameQuery(const DuiLib::TNotifyUI& msg) {
+    // Screen readers hear the label with the name: "Channel name Design".
+    auto* buffer = reinterpret_cast<wchar_t*>(msg.lParam);
+    const size_t capacity = static_cast<size_t>(msg.wParam);
+    if (!buffer || capacity == 0 || !nameEdit_->GetAccProxyObject()) return;
+    WideText name = nameLabel_ ? WideText(nameLabel_->GetText().GetData()) : WideText();
+    name += L" ";
+    name += nameEdit_->GetText().GetData();
+    wcsncpy(buffer, name.GetString(), capacity - 1);
+    buffer[capacity - 1] = L'\0';
 }
 
 void CEditChannelWindow::OnDialogOK() {

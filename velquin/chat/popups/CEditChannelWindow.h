@@ -63,6 +63,8 @@ private:
     bool IsThisChannel(const WideText& groupId) const;
     WideText TrimmedName() const;
     void SetErrorText(const WideText& text);
+    // The name edit's accessible name: its label's text and the name.
+    void AnswerNameQuery(const DuiLib::TNotifyUI& msg);
     void ResetControls();
 
     DuiLib::CLabelUI* title_ = nullptr;

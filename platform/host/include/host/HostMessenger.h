@@ -44,7 +44,7 @@ struct HostChatScript {
     INT_PTR requestBuddyInfoAnswer = 1;
     int sendResult = 0;                         // 0: a send is taken
     std::vector<int32_t> nextSendResults;       // the next sends' answers, in order; then sendResult
-    INT_PTR createGroupAnswer = 0;
+    INT_PTR createGroupAnswer = 1;  // 0: a group or channel creation is refused
     Cmm::CStringT<wchar_t> createGroupError;
     // The chat page's further pages: whether a starred fetch starts and
     // fails (an answer with the failed flag), how contact requests are
@@ -758,6 +758,7 @@ private:
     // matched, how many of them are handed out, the search's pending answer,
     // and the answers of joins and group requests.
     const std::vector<ns_qumo_messager::qPublicRoomInfo>& ServerRooms() const;
+    void HandOutPage();
     void PostSearchAnswer();
     void AnswerJoin(const WideText& key);
     void JoinChannel(const ns_qumo_messager::qPublicRoomInfo& room);

@@ -13,7 +13,7 @@
 #include "Cmm/CmmTestTimers.h"
 #include "Cmm/CmmTime.h"
 #include "Cmm/IHVUIProvider.h"
-#include "MainWindowFixture.h"
+#include "ChannelWindowsFixture.h"
 #include "chat/popups/CChatCreateChannelWnd.h"
 #include "chat/popups/CChatJoinChannelPublicItem.h"
 #include "chat/popups/CChatJoinChannelWnd.h"
@@ -51,48 +51,8 @@ public:
     int count = 0;
 };
 
-class ChannelWindows : public pagetest::SampleMainWindowTest {
+class ChannelWindows : public channeltest::ChannelWindowTest {
 protected:
-    ChannelWindows() {
-        chatTab = false;
-        signIn = true;
-    }
-    void SetUp() override {
-        SampleMainWindowTest::SetUp();
-        env.Log().Clear();
-    }
-    void TearDown() override {
-        SampleMainWindowTest::TearDown();
-        drivenwnd::Pump();
-    }
-    HostMessenger& M() { return env.App().Messenger(); }
-    // Lets the messenger's answers come.
-    void Answer() {
-        timers.Advance(M().channels.answerDelayMs);
-        drivenwnd::Pump();
-    }
-    template <class T>
-    static T* Control(CQUIWindowBaseImpl* window, const wchar_t* name) {
-        return drivenwnd::Named<T>(window->GetPaintManager(), name);
-    }
-    static Text TextOf(CQUIWindowBaseImpl* window, const wchar_t* name) {
-        DuiLib::CControlUI* control = Control<DuiLib::CControlUI>(window, name);
-        return control ? Text(control->GetText().GetData()) : Text(L"<missing>");
-    }
-    static bool Shown(CQUIWindowBaseImpl* window, const wchar_t* name) {
-        DuiLib::CControlUI* control = Control<DuiLib::CControlUI>(window, name);
-        return control && control->IsVisible();
-    }
-    void ClickAt(CQUIWindowBaseImpl* window, DuiLib::CControlUI* control) {
-        // Far from any earlier click: no double click.
-        static uint32_t tick = 1000000;
-        tick += 100000;
-        clock.SetTick(tick);
-        drivenwnd::LayOut(window->GetHWND(), window->GetPaintManager());
-        drivenwnd::Click(window->GetHWND(), control);
-    }
-    void Click(CQUIWindowBaseImpl* window, const wchar_t* name) { ClickAt(window, Control<DuiLib::CControlUI>(window, name)); }
-
     // ---- create ----
     CChatCreateChannelWnd* OpenCreate() {
         CHVWndContainer::GetInstance().ShowCreateChannelWindow(Main());
@@ -161,9 +121,6 @@ protected:
         ASSERT_TRUE(row->GetJoinButton() && row->GetJoinButton()->IsVisible());
         ClickAt(window, row->GetJoinButton());
     }
-
-    // The double-click guard reads the clock.
-    Cmm::ScopedClock scopedClock{&clock};
 };
 
 // ---- create ---------------------------------------------------------------------------------
@@ -438,7 +395,7 @@ TEST_F(ChannelWindows, FurtherPagesAreAskedForWhileTheServerHasThem) {
     Answer();
     EXPECT_EQ(RowIds(window), (std::vector<Text>{kNews, kCoffee, kOpenSource}));
     // The first page comes with the search, each further one when asked.
-    EXPECT_EQ(env.Log().Count("PublicRoomSearch.SearchNextPage"), 3);
+    EXPECT_EQ(env.Log().Count("PublicRoomSearch.SearchNextPage"), 2);
 }
 
 TEST_F(ChannelWindows, AJoinedChannelOpensAndTheWindowCloses) {
@@ -506,6 +463,20 @@ TEST_F(ChannelWindows, AJoinTheChannelRefusesShowsTheMessageOnceAndLeavesTheWind
     // Other failure codes show nothing.
     window->OnPublicRoomSearchPair(ns_qumo_messager::PublicRoomSearchPair{7, L""});
     EXPECT_EQ(TextOf(window, L"label_join_result"), Text());
+}
+
+// The answer of a join this window did not send (another window's, or one
+// it forgot) neither closes it nor reports a failure.
+TEST_F(ChannelWindows, TheAnswerOfAJoinNotSentFromHereChangesNothing) {
+    CChatJoinChannelWnd* window = OpenJoin();
+    ASSERT_NE(window, nullptr);
+    Answer();
+    window->OnPublicRoomSearchState(kOpenSource, 0);
+    window->OnPublicRoomSearchState(kOpenSource, 3);
+    drivenwnd::Pump();
+    EXPECT_TRUE(::IsWindowVisible(window->GetHWND()));
+    EXPECT_EQ(TextOf(window, L"label_join_result"), Text());
+    EXPECT_TRUE(Shown(window, L"list_public_channel"));
 }
 
 TEST_F(ChannelWindows, AnswersAfterTheWindowClosedChangeNothing) {

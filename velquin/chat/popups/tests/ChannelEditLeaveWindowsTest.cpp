@@ -13,7 +13,8 @@
 #include "Cmm/CmmTestTimers.h"
 #include "Cmm/CmmTime.h"
 #include "Cmm/IHVUIProvider.h"
-#include "MainWindowFixture.h"
+#include "ChannelWindowsFixture.h"
+#include "CAccProxy.h"
 #include "chat/popups/CEditChannelWindow.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/popups/CLeaveChannelConfirmWindow.h"
@@ -41,37 +42,8 @@ const wchar_t kNews[] = L"channel-news@conference.kovrano.test";
 const wchar_t kBlueOk[] = L"res='BTN_BLUE_32.SVG' restype='QPIMGRES' corner='14,5,14,5' ";
 const wchar_t kRedOk[] = L"res='btn_red_32.svg' restype='QPIMGRES' corner='14,5,14,5' ";
 
-class ChannelSettingsWindows : public pagetest::SampleMainWindowTest {
+class ChannelSettingsWindows : public channeltest::ChannelWindowTest {
 protected:
-    ChannelSettingsWindows() {
-        chatTab = false;
-        signIn = true;
-    }
-    void SetUp() override {
-        SampleMainWindowTest::SetUp();
-        env.Log().Clear();
-    }
-    void TearDown() override {
-        SampleMainWindowTest::TearDown();
-        drivenwnd::Pump();
-    }
-    HostMessenger& M() { return env.App().Messenger(); }
-    void Answer() {
-        timers.Advance(M().channels.answerDelayMs);
-        drivenwnd::Pump();
-    }
-    template <class T>
-    static T* Control(CQUIWindowBaseImpl* window, const wchar_t* name) {
-        return drivenwnd::Named<T>(window->GetPaintManager(), name);
-    }
-    static Text TextOf(CQUIWindowBaseImpl* window, const wchar_t* name) {
-        DuiLib::CControlUI* control = Control<DuiLib::CControlUI>(window, name);
-        return control ? Text(control->GetText().GetData()) : Text(L"<missing>");
-    }
-    static bool Shown(CQUIWindowBaseImpl* window, const wchar_t* name) {
-        DuiLib::CControlUI* control = Control<DuiLib::CControlUI>(window, name);
-        return control && control->IsVisible();
-    }
     static bool Checked(CQUIWindowBaseImpl* window, const wchar_t* name) {
         auto* option = Control<DuiLib::COptionUI>(window, name);
         return option && option->IsSelected();
@@ -79,10 +51,6 @@ protected:
     static bool Enabled(CQUIWindowBaseImpl* window, const wchar_t* name) {
         DuiLib::CControlUI* control = Control<DuiLib::CControlUI>(window, name);
         return control && control->IsEnabled();
-    }
-    void Click(CQUIWindowBaseImpl* window, const wchar_t* name) {
-        drivenwnd::LayOut(window->GetHWND(), window->GetPaintManager());
-        drivenwnd::Click(window->GetHWND(), Control<DuiLib::CControlUI>(window, name));
     }
     static int Height(CQUIWindowBaseImpl* window) {
         RECT r = {};
@@ -161,6 +129,28 @@ TEST_F(ChannelSettingsWindows, AChannelShowsItsSettingsAndSaveWaitsForAChange) {
         ReplaceName(window, c.typed);
         EXPECT_EQ(Enabled(window, L"button_save"), c.enabled);
     }
+}
+
+TEST_F(ChannelSettingsWindows, TheNameEditIsReadOutWithItsLabel) {
+    CEditChannelWindow* window = OpenEdit(kNews);
+    ASSERT_NE(window, nullptr);
+    auto* edit = Control<DuiLib::CRichEditUI>(window, L"edit_channel_name");
+    ASSERT_NE(edit, nullptr);
+    // Without a screen reader the edit has no proxy and nothing is answered.
+    const bool accessibility = DuiLib::CAccProxy::IsAccessibilityEnabled();
+    DuiLib::CAccProxy::EnableAccessibility(false);
+    wchar_t none[8] = {L'-', 0};
+    window->GetPaintManager()->SendNotify(edit, L"query_acc_name", 8, reinterpret_cast<LPARAM>(none));
+    EXPECT_EQ(Text(none), Text(L"-"));
+    DuiLib::CAccProxy::EnableAccessibility(true);
+    wchar_t buffer[128] = {};
+    window->GetPaintManager()->SendNotify(edit, L"query_acc_name", 128, reinterpret_cast<LPARAM>(buffer));
+    EXPECT_EQ(Text(buffer), LoadResString(20312) + L" Product news");
+    // A small buffer takes what fits.
+    wchar_t small[6] = {L'x', L'x', L'x', L'x', L'x', L'x'};
+    window->GetPaintManager()->SendNotify(edit, L"query_acc_name", 6, reinterpret_cast<LPARAM>(small));
+    EXPECT_EQ(Text(small), LoadResString(20312).Left(5));
+    DuiLib::CAccProxy::EnableAccessibility(accessibility);
 }
 
 TEST_F(ChannelSettingsWindows, PrivacyMovesTheOrganizationBoxAndCountsAsAChange) {
