@@ -877,8 +877,8 @@ tour_contactdialogs() {
     keys Escape
 }
 
-# The channel windows from the contacts page's add menu (its last two rows,
-# reached with the keys): create, a name typed and public chosen; join, the
+# The channel windows from the contacts page's add menu (the two rows above
+# its last, the host's link, reached with the keys): create, a name typed and public chosen; join, the
 # sample's three public channels listed (the user is in Product news), then
 # a search with no channel. The same at 150 %.
 CHANNEL_150_TAB_CONTACTS=485 CHANNEL_150_TAB_Y=42 CHANNEL_150_ADD_X=497 CHANNEL_150_TABS_Y=141
@@ -888,7 +888,7 @@ channel_window_shots() {  # channel_window_shots PREFIX TAB_X TAB_Y ADD_X ADD_Y
     sleep 0.5
     fresh_click "$4" "$5"
     sleep 0.5
-    keys Up Up Return
+    keys Up Up Up Return
     sleep 1
     aside
     typed "Design reviews"
@@ -897,7 +897,7 @@ channel_window_shots() {  # channel_window_shots PREFIX TAB_X TAB_Y ADD_X ADD_Y
     sleep 0.5
     fresh_click "$4" "$5"
     sleep 0.5
-    keys Up Return
+    keys Up Up Return
     sleep 1.5
     aside
     shot "$1-join"
