@@ -957,3 +957,63 @@ tour_mention() {
     export WINEPREFIX
     [ $ok = 1 ]
 }
+
+# The channel windows from the contacts page's add menu (the two rows above
+# its last, the host's link, reached with the keys): create, a name typed and public chosen; join, the
+# sample's three public channels listed (the user is in Product news), then
+# a search with no channel. The same at 150 %.
+CHANNEL_150_TAB_CONTACTS=485 CHANNEL_150_TAB_Y=42 CHANNEL_150_ADD_X=497 CHANNEL_150_TABS_Y=141
+channel_window_shots() {  # channel_window_shots PREFIX TAB_X TAB_Y ADD_X ADD_Y
+    main_window "" || return 1
+    click "$2" "$3"
+    sleep 0.5
+    fresh_click "$4" "$5"
+    sleep 0.5
+    keys Up Up Up Return
+    sleep 1
+    aside
+    typed "Design reviews"
+    shot "$1-create"
+    keys Escape
+    sleep 0.5
+    fresh_click "$4" "$5"
+    sleep 0.5
+    keys Up Up Return
+    sleep 1.5
+    aside
+    shot "$1-join"
+    typed "zzz"
+    sleep 1
+    shot "$1-join-none"
+    keys Escape
+}
+# The edit-channel window and the leave confirmation from the info panel's
+# "More options" of the Launch team (a plain group chat the user owns).
+CHANNEL_MORE_OPTIONS_X=1060 CHANNEL_MORE_OPTIONS_Y=436 CHANNEL_OPTION_X=1045
+CHANNEL_SETTINGS_Y=471 CHANNEL_LEAVE_Y=567
+tour_channelwindows() {
+    channel_window_shots channel-windows $TAB_CONTACTS $TAB_Y $CONTACTS_ADD_X $CONTACTS_TABS_Y
+    main_window "group-launch@conference.kovrano.test" && {
+        sleep 2
+        fresh_click $CHANNEL_MORE_OPTIONS_X $CHANNEL_MORE_OPTIONS_Y
+        sleep 1
+        fresh_click $CHANNEL_OPTION_X $CHANNEL_SETTINGS_Y
+        sleep 1
+        aside
+        shot channel-windows-edit-group
+        keys Escape
+        sleep 0.5
+        fresh_click $CHANNEL_OPTION_X $CHANNEL_LEAVE_Y
+        sleep 1
+        aside
+        shot channel-windows-leave-owner
+        keys Escape
+    }
+    local saved="$WINEPREFIX"
+    use_scale_150_prefix
+    channel_window_shots channel-windows-150 $CHANNEL_150_TAB_CONTACTS $CHANNEL_150_TAB_Y $CHANNEL_150_ADD_X \
+        $CHANNEL_150_TABS_Y
+    stop_host
+    WINEPREFIX="$saved"
+    export WINEPREFIX
+}

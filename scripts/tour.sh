@@ -58,6 +58,8 @@ PARTS+=(channelmembers)
 # The mention list of a group conversation: "@", "@da", the pick, "#",
 # and "@" at 150 %.
 PARTS+=(mention)
+# The create-channel and join-channel windows.
+PARTS+=(channelwindows)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

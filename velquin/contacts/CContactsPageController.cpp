@@ -29,8 +29,6 @@ constexpr int kMessengerChatOff = 2;
 constexpr int kAddPolicyOff = 2;
 // The host opens its own web address as a page of this kind.
 constexpr int kHostLinkPageKind = 5;
-// The channel windows open over the main window (the page's own window).
-constexpr int kChannelWindowOverMainFrame = 1;
 
 struct PanelClass {
     const wchar_t* name;
@@ -133,8 +131,9 @@ void CContactsPageController::OnCommand(int command, INT_PTR value) {
     switch (command) {
     case CONTACTS_PAGE_COMMAND_ADD: CHVWndContainer::GetInstance().ShowAddContactByEmail(); break;
     case kContactsCmdNewCustomGroup: OpenCreateCustomGroupWindow(nullptr, nullptr); break;
-    case kContactsCmdCreateChannel: CHVWndContainer::GetInstance().ShowCreateChannelWindow(kChannelWindowOverMainFrame); break;
-    case kContactsCmdJoinChannel: CHVWndContainer::GetInstance().ShowJoinChannelWindow(kChannelWindowOverMainFrame); break;
+    // The channel windows open over the page's own window.
+    case kContactsCmdCreateChannel: CHVWndContainer::GetInstance().ShowCreateChannelWindow(paintManager ? paintManager->GetPaintWindow() : nullptr); break;
+    case kContactsCmdJoinChannel: CHVWndContainer::GetInstance().ShowJoinChannelWindow(paintManager ? paintManager->GetPaintWindow() : nullptr); break;
     case kContactsCmdOpenHostLink: OpenHostLink(); break;
     default: break;
     }

@@ -419,6 +419,19 @@ struct HostGroupInfoRecord {
     HostText description;
 };
 
+// A group's settings as the messenger reads them and takes them back in a
+// modification: the name, a second text, whether the group is public, only
+// for the own organization, whether new members read the history, and a
+// flag the edit-channel window clears when it renames.
+struct GroupSettings {
+    HostText name;
+    HostText secondText;
+    int32_t isPublic = 0;
+    int32_t organizationOnly = 0;
+    int32_t historyAccess = 0;
+    int32_t renameFlag = 0;
+};
+
 // A group chat or channel.
 class IHostGroup {
 public:
@@ -459,6 +472,8 @@ public:
     virtual int IsE2EChannel() = 0;
     virtual int IsPublicChannel() = 0;
     virtual int IsExcludedFromChannelList() = 0;
+    // The group's settings; false when the messenger has none.
+    virtual bool GetGroupSettings(GroupSettings& out) = 0;
 };
 
 // Where a picture message's picture comes from.

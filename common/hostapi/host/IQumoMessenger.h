@@ -98,6 +98,9 @@ struct qGroupInfo {
     int32_t infoPanelOpen = 0;
     // A channel's marks on the contacts page (see IHostGroup).
     int32_t e2e = 0, publicChannel = 0, excludedFromChannelList = 0;
+    // A channel's settings (see GroupSettings): only for the own
+    // organization, and whether new members read the history.
+    int32_t organizationOnly = 0, historyAccess = 0;
 };
 
 // A chat session (one-to-one or group).
@@ -208,14 +211,22 @@ struct SubscribeRequest {
     int32_t flag = 1;
 };
 
-// One public room of the messenger's room list.
+// One public room (channel) as the public-room search finds it, field by
+// field: the channel's name, a second text, its JID, a fourth text, two
+// numbers, three texts, the member count, a number, the owner's display
+// name and three numbers.
 struct qPublicRoomInfo {
     Cmm::CStringT<wchar_t> name;
-    Cmm::CStringT<wchar_t> owner;
-    Cmm::CStringT<wchar_t> key;
     Cmm::CStringT<wchar_t> description;
-    int32_t memberCount = 0;
+    Cmm::CStringT<wchar_t> key;  // the channel's JID
+    Cmm::CStringT<wchar_t> topic;
     int32_t flags = 0;
+    int32_t kind = 0;
+    Cmm::CStringT<wchar_t> texts[3];
+    int32_t memberCount = 0;
+    int32_t state = 0;
+    Cmm::CStringT<wchar_t> owner;  // the owner's display name
+    int32_t tail[3] = {};
 };
 
 // A contact the messenger knows: a session's partner or a directory entry.
@@ -263,6 +274,15 @@ public:
     // Starts a search for a UTF-8 key (empty: everything), at most `limit`
     // results; they arrive at the sink.
     virtual int StartSearch(const Cmm::CStringT<char>& key, int limit) = 0;
+    // The channels found so far by the current search, in the messenger's
+    // order; GetResult is false for an index out of range.
+    virtual int GetResultCount() = 0;
+    virtual bool GetResult(int index, qPublicRoomInfo& out) = 0;
+    // Whether the server holds further pages of the current search, and the
+    // request for the next one (its channels are added to the results and
+    // reported to the sink like the first page); non-zero when asked.
+    virtual int HasMoreResults() = 0;
+    virtual int SearchNextPage() = 0;
 };
 
 // Finds contacts the messenger's own list does not hold (the directory).
@@ -439,7 +459,8 @@ public:
     virtual int SendMessage(const SendMessageParams& params, SendMessageResult& result) = 0;
     virtual int SendMessageEx(const SendMessageParams& params, SendMessageResult& result) = 0;
     virtual INT_PTR CreateGroup(const GroupCreateParams& params, int a, Cmm::CStringT<wchar_t>& error, int b) = 0;
-    virtual void LeaveGroup(const Cmm::CStringT<wchar_t>& groupId) = 0;
+    // Asks to leave the group; non-zero when the request went out.
+    virtual int LeaveGroup(const Cmm::CStringT<wchar_t>& groupId) = 0;
     virtual INT_PTR InviteContact(const Cmm::CStringT<wchar_t>& jid, const Cmm::CStringT<wchar_t>& a,
                                   const Cmm::CStringT<wchar_t>& b, const HostNameRecord& name) = 0;
     virtual int StartMeeting(const Cmm::CStringT<wchar_t>& groupId, const Cmm::CStringT<wchar_t>& sessionId, int a,
@@ -597,8 +618,9 @@ public:
     // accepted or declined).
     virtual int KeepsPendingRequestCount() = 0;
     virtual int GetPendingRequestCount() = 0;
-    // Group size: the most members a group made from a selection may have,
-    // and the account's member limit; false when the back end gives none.
+    // Group size: the most members a group made from a selection may have
+    // (the invitation maximum of the channel windows too), and the account's
+    // member limit; false when the back end gives none.
     virtual bool GetNewGroupSizeCap(int32_t& cap) = 0;
     virtual bool GetGroupMemberLimit(int32_t& limit) = 0;
 
@@ -868,11 +890,23 @@ public:
                                     IdList& /*ids*/) {
         return false;
     }
-    // The most people one invitation may name (0: no limit known).
-    virtual int GetMaxInviteCount() { return 0; }
     // Whether the messenger keeps the buddy out of member choices (a
     // deactivated account, a system account).
     virtual int IsBuddyExcluded(const Cmm::CStringT<wchar_t>& /*jid*/) { return 0; }
+    // Channels: member limits, settings, deletion. (The most people one
+    // invitation may name is GetNewGroupSizeCap.)
+    // The member limits of a public and of a private channel; false when
+    // the messenger gives none.
+    virtual bool GetGroupMemberLimits(int32_t& publicLimit, int32_t& privateLimit) = 0;
+    // Whether the contact belongs to the user's own organization.
+    virtual int IsSameOrganization(const Cmm::CStringT<wchar_t>& jid) = 0;
+    // Whether another group already uses the settings' name (without case).
+    virtual int IsGroupNameTaken(const GroupSettings& settings) = 0;
+    // Sends the group's new settings; non-zero when the request went out
+    // (the change arrives as the group-renamed notice).
+    virtual int ModifyGroup(const Cmm::CStringT<wchar_t>& groupId, const GroupSettings& settings) = 0;
+    // Asks to delete the group; non-zero when the request went out.
+    virtual int DeleteGroup(const Cmm::CStringT<wchar_t>& groupId) = 0;
 };
 
 }  // namespace ns_qumo_messager

@@ -52,17 +52,22 @@ public:
     virtual void OnGroupMembersRead(int32_t /*value*/) {}
 };
 
-// The pair a public-room search reports besides its results.
+// What a public-room search reports of a join that failed: the failure's
+// code first, then a text the module does not read.
 struct PublicRoomSearchPair {
     int32_t first = 0;
     Cmm::CStringT<wchar_t> text;
 };
 
-// Public-room search results.
+// The public-room search's answers, in slot order: a page of results (its
+// code, 0 when found; a value nobody reads; non-zero when the server holds
+// more pages), the answer to a join (the channel's JID; 0 when joined), and
+// a join that failed before it was answered (code 1: the channel refuses
+// newcomers).
 class IQumoPublicRoomSearchSink {
 public:
-    virtual void OnPublicRoomSearchResult(int32_t /*flag*/, INT_PTR /*reserved1*/, INT_PTR /*reserved2*/) {}
-    virtual void OnPublicRoomSearchState(int32_t /*value*/, int32_t /*flag*/) {}
+    virtual void OnPublicRoomSearchResult(int32_t /*code*/, INT_PTR /*reserved*/, INT_PTR /*more*/) {}
+    virtual void OnPublicRoomSearchState(const Cmm::CStringT<wchar_t>& /*jid*/, int32_t /*code*/) {}
     virtual void OnPublicRoomSearchPair(PublicRoomSearchPair /*pair*/) {}
     virtual ~IQumoPublicRoomSearchSink() = default;
 };

@@ -137,6 +137,8 @@ public:
     int IsE2EChannel() override { return R("Group.IsE2EChannel").e2e; }
     int IsPublicChannel() override { return R("Group.IsPublicChannel").publicChannel; }
     int IsExcludedFromChannelList() override { return R("Group.IsExcludedFromChannelList").excludedFromChannelList; }
+    // The record's name and flags (HostMessengerChannels.cpp).
+    bool GetGroupSettings(GroupSettings& out) override;
 
 private:
     const qGroupInfo& R(const char* op) const {

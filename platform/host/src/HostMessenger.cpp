@@ -233,7 +233,9 @@ int HostMessenger::Subscribe(const WideText& id, int flag) {
 
 int HostMessenger::JoinByKey(const WideText& key) {
     m_log->Record("PublicRoomSearch.JoinByKey", key.c_str());
-    return 1;
+    if (!channels.joinAnswer) return 0;
+    AnswerJoin(key);
+    return channels.joinAnswer;
 }
 
 bool HostMessenger::GetContactList(WideList& out) {
@@ -345,6 +347,8 @@ int HostMessenger::IsSearching() {
 void HostMessenger::CancelSearch() {
     m_log->Record("PublicRoomSearch.CancelSearch");
     m_searching = 0;
+    if (m_searchAnswer) m_channelEvents.Cancel(m_searchAnswer);
+    m_searchAnswer = 0;
 }
 
 void HostMessenger::Reset(int option) {
@@ -361,6 +365,18 @@ int HostMessenger::StartSearch(const Cmm::CStringT<char>& key, int limit) {
     m_log->Record("PublicRoomSearch.StartSearch", std::wstring(Cmm::UTF82W(key).c_str()) + L"," + std::to_wstring(limit));
     m_searchText = key;
     m_searching = 1;
+    // The server's public channels whose name holds the key, at most
+    // `limit`; the first page is there at once.
+    const std::wstring lowerKey = Lower(Cmm::UTF82W(key));
+    m_matches.clear();
+    for (const ns_qumo_messager::qPublicRoomInfo& room : ServerRooms()) {
+        if (limit > 0 && static_cast<int>(m_matches.size()) >= limit) break;
+        if (lowerKey.empty() || Lower(room.name).find(lowerKey) != std::wstring::npos) m_matches.push_back(room);
+    }
+    m_rooms.clear();
+    m_handedOut = 0;
+    // The first page comes with the search, even an empty one.
+    HandOutPage();
     return 1;
 }
 

@@ -135,10 +135,19 @@ INT_PTR HostMessenger::CreateGroup(const GroupCreateParams& params, int a, WideT
     Note("Messenger.CreateGroup", std::wstring(params.name.c_str()) + L"," + Num(params.options) + L"," +
                                       Join(params.members) + L"," + Num(a) + L"," + Num(b));
     error = chat.createGroupError;
+    if (!chat.createGroupAnswer) return 0;
+    // A channel (options 8, 12 or 14) whose name another group uses is
+    // refused with error 1; a channel made is announced on the event timer.
+    if (params.options != 8 && params.options != 12 && params.options != 14) return chat.createGroupAnswer;
+    GroupSettings named;
+    named.name = params.name;
+    if (IsGroupNameTaken(named)) {
+        error = L"1";
+        return 0;
+    }
+    AnnounceChannel(params);
     return chat.createGroupAnswer;
 }
-
-void HostMessenger::LeaveGroup(const WideText& groupId) { Note("Messenger.LeaveGroup", groupId.c_str()); }
 
 INT_PTR HostMessenger::InviteContact(const WideText& jid, const WideText& a, const WideText& b,
                                      const HostNameRecord& name) {

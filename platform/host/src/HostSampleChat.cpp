@@ -194,6 +194,8 @@ void ReadGroupChatFields(const Json::Value& g, const FieldReader& f, ns_qumo_mes
     group.infoPanelOpen = Flag(g, "infoPanelOpen");
     group.e2e = Flag(g, "e2e");
     group.publicChannel = Flag(g, "public");
+    group.organizationOnly = Flag(g, "organizationOnly");
+    group.historyAccess = Flag(g, "historyAccess");
     group.excludedFromChannelList = Flag(g, "excludedFromChannelList");
     const std::vector<Cmm::CStringT<wchar_t>> from = TextList(g["createdFrom"]);
     for (size_t i = 0; i < from.size() && i < 2; ++i) group.createdFrom[i] = from[i];

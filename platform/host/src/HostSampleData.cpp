@@ -463,6 +463,20 @@ void ReadGroups(const Json::Value& list, HostSampleData& d, std::vector<std::str
     }
 }
 
+void ReadPublicChannels(const Json::Value& list, HostSampleData& d, std::vector<std::string>* refused) {
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        if (!list[i].isObject()) continue;
+        const FieldReader f(list[i], Path("publicChannels", i), refused);
+        ns_qumo_messager::qPublicRoomInfo room;
+        room.key = f.Text("jid");
+        room.name = f.Text("name");
+        room.owner = f.Text("owner");
+        room.description = f.Text("description");
+        room.memberCount = f.Int32("members");
+        if (!room.key.IsEmpty()) d.publicChannels.push_back(room);
+    }
+}
+
 // "YYYY-MM-DDThh:mm:ssZ" of seconds since 1970; empty when the time has no
 // calendar date.
 Cmm::CStringT<wchar_t> IsoTextOf(int64_t seconds) {
@@ -584,6 +598,7 @@ bool HostSampleData::LoadFromText(const std::string& json, int64_t now) {
         if (root["calendarEvents"].isArray()) ReadCalendarEvents(root["calendarEvents"], d, now, &d.refused);
         if (root["devices"].isArray()) ReadDevices(root["devices"], d, &d.refused);
         if (root["groups"].isArray()) ReadGroups(root["groups"], d, &d.refused);
+        if (root["publicChannels"].isArray()) ReadPublicChannels(root["publicChannels"], d, &d.refused);
         if (root["scheduleFor"].isArray()) ReadScheduleFor(root["scheduleFor"], d, &d.refused);
         hostdata::ReadAppProperties(root["appProperties"], d.appProperties);
         if (root["roomSystems"].isArray()) ReadRoomSystems(root["roomSystems"], d, &d.refused);

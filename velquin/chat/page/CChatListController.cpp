@@ -148,8 +148,12 @@ void CChatListController::OnRowButton(int code, INT_PTR data) {
             if (row) ToggleCategory(row->GetCategory());
             break;
         case kChatListButtonNewChat: OnAddMenuNewChat(); break;
-        case kChatListButtonCreateChannel: CHVWndContainer::GetInstance().ShowCreateChannelWindow(0); break;
-        case kChatListButtonJoinChannel: CHVWndContainer::GetInstance().ShowJoinChannelWindow(0); break;
+        case kChatListButtonCreateChannel:
+            CHVWndContainer::GetInstance().ShowCreateChannelWindow(paintManager_ ? paintManager_->GetPaintWindow() : nullptr);
+            break;
+        case kChatListButtonJoinChannel:
+            CHVWndContainer::GetInstance().ShowJoinChannelWindow(paintManager_ ? paintManager_->GetPaintWindow() : nullptr);
+            break;
         default: break;
     }
 }

@@ -453,7 +453,8 @@ bool CChannelMembersActionWindow::CheckInviteLimit() {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     if (errorLabel_) errorLabel_->SetText(LoadResString(33614).GetString());
     if (!service || !messenger) return false;
-    const int maximum = messenger->GetMaxInviteCount();
+    int32_t maximum = 0;
+    if (!messenger->GetNewGroupSizeCap(maximum)) maximum = 0;
     int count = static_cast<int>(TokenIds().size());
     if (!IsGroupChannel()) count += static_cast<int>(participants_.size());
     // Only more than the maximum stops; the maximum itself may be invited.

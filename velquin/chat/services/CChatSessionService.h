@@ -201,9 +201,10 @@ public:
     bool MatchRobotCommands(const Text& sessionId, std::vector<HostRobotCommand>& out, const Text& text, int exact) override;
     bool FindRobotCommand(const Text& sessionId, const Text& text, HostRobotCommand& command) override;
     int ReservedSlot150(const Text& memberId) override;
-    INT_PTR CreateGroup(const GroupCreateRequest& request) override;
+    INT_PTR CreateGroup(GroupCreateRequest& request) override;
     int ReservedSlot152() override;
     INT_PTR CreateChannel(ChannelCreateRequest& request) override;
+    int DeleteGroup(const Text& groupId) override;
     void ForwardMessengerE(int a) override;
     void ForwardMessengerF(int a, int b) override;
     void JoinMemberNames(Text& out, const TextList& jids) override;

@@ -240,7 +240,7 @@ int CChatSessionService::PrepareMessageEdit(MessageEditRecord& out, const Text& 
 
 // Groups and channels.
 
-INT_PTR CChatSessionService::CreateGroup(const GroupCreateRequest& request) {
+INT_PTR CChatSessionService::CreateGroup(GroupCreateRequest& request) {
     IHostMessenger* m = GetMessenger();
     if (!m || request.name.IsEmpty()) return 0;
     GroupCreateParams params;
@@ -248,8 +248,12 @@ INT_PTR CChatSessionService::CreateGroup(const GroupCreateRequest& request) {
     params.name = request.name.GetLength() > 256 ? request.name.Left(256) : request.name;
     if (request.kind == 0) params.options = request.count > 0 ? 8 : 12;
     else if (request.kind == 1) params.options = 14;
-    Text error;
-    return m->CreateGroup(params, request.valueA, error, request.valueB);
+    return m->CreateGroup(params, request.valueA, request.errorText, request.valueB);
+}
+
+int CChatSessionService::DeleteGroup(const Text& groupId) {
+    IHostMessenger* m = GetMessenger();
+    return m && !groupId.IsEmpty() ? m->DeleteGroup(groupId) : 0;
 }
 
 INT_PTR CChatSessionService::CreateChannel(ChannelCreateRequest& request) {

@@ -44,6 +44,9 @@ struct MessageEditRecord {
 };
 
 // A group to create: kind 0 a chat group, 1 a private one.
+// A group chat or channel to create: `kind` 0 private, 1 public; for a
+// private one `count` above 0 lets people of other organizations in.
+// `errorText` receives the messenger's error ("1": the name is in use).
 struct GroupCreateRequest {
     ChatText name;
     int32_t kind = 0;
@@ -51,6 +54,7 @@ struct GroupCreateRequest {
     std::vector<ChatText> members;
     int32_t valueA = 0;
     int32_t valueB = 0;
+    ChatText errorText;
 };
 
 // A channel to create; `errorText` receives the messenger's error.

@@ -131,7 +131,7 @@ public:
     virtual void OpenChatSession(const WideText& /*sessionId*/) {}
     // A device event of the meeting process (three values).
     virtual void OnDeviceEvent(int32_t /*a*/, int32_t /*b*/, int32_t /*c*/) {}
-    // Refreshes the public-room list for a search value (`option` 1: from a
-    // finished search).
-    virtual void RefreshRoomList(int32_t /*value*/, int /*option*/) {}
+    // Refreshes the public-room list for a channel the user joined
+    // (`option` 1: from the public-room search).
+    virtual void RefreshRoomList(const WideText& /*channelId*/, int /*option*/) {}
 };

@@ -240,7 +240,7 @@ public:
     virtual int ReservedSlot150(const Text& memberId) = 0;
 
     // Groups, channels, contact requests.
-    virtual INT_PTR CreateGroup(const GroupCreateRequest& request) = 0;
+    virtual INT_PTR CreateGroup(GroupCreateRequest& request) = 0;
     virtual int ReservedSlot152() = 0;
     virtual INT_PTR CreateChannel(ChannelCreateRequest& request) = 0;
     virtual void ForwardMessengerE(int a) = 0;
@@ -286,6 +286,9 @@ public:
     // Tells the messenger what the user is doing in a session's compose box
     // (typing state 0..4; other values are not sent).
     virtual void ReportTypingState(const Text& /*sessionId*/, int /*state*/) {}
+    // Asks the messenger to delete a group or channel; non-zero when the
+    // request went out.
+    virtual int DeleteGroup(const Text& /*groupId*/) { return 0; }
 
     // Contacts, members, settings and links the views need beyond the
     // operations above.

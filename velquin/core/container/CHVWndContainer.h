@@ -165,6 +165,10 @@ public:
 
     // Confirmation flows: each fills a record and shows a simple dialog.
     void ShowSimpleNoticeDialog(HWND parent, const Cmm::CStringT<wchar_t>& text);
+    // A notice over the main window that a message could not be sent, with
+    // `text` under it and `index` kept in the dialog's record; posted by its
+    // callers through the deferred-call window, nothing without the host.
+    void ShowDeferredMessage(Cmm::CStringT<wchar_t> text, int index);
     void ShowTopWindowNoticeDialog();
     void ShowMessageNoticeDialog(HWND parent);
     void ShowDlgCmd14Confirm(HWND parent, const Cmm::CStringT<wchar_t>& sessionId);
@@ -394,8 +398,11 @@ public:
     void ShowCreateCustomGroupWindow(HWND owner, CCheckTextConflictSink* checker,
                                      const std::vector<Cmm::CStringT<wchar_t>>& contacts,
                                      const Cmm::CStringT<wchar_t>& sourceGroupId);
-    void ShowCreateChannelWindow(int kind);
-    void ShowJoinChannelWindow(int kind);
+    // The create-channel and join-channel windows over `parent` (the paint
+    // window of the page that asks): one object each, kept for the
+    // container's life, with a new window at each opening.
+    void ShowCreateChannelWindow(HWND parent);
+    void ShowJoinChannelWindow(HWND parent);
     void ShowOutdatedMessagesTip(POINT position, HWND owner, int flag, DuiLib::IScalable* dpiSource);
     void RestartOutdatedMessagesTipTimer();
     void KillOutdatedMessagesTipTimer();

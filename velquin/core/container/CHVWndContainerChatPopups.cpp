@@ -417,7 +417,7 @@ void CHVWndContainer::ShowLeaveChannelConfirm(HWND parent, const WideText& chann
     if (!(leaveChannelConfirm_ = NewWindowObject<CLeaveChannelConfirmWindow>())) return;
     if (!CreateIn(*leaveChannelConfirm_, parent, LoadResString(8011).GetString(), kCaptioned, WS_EX_WINDOWEDGE)) return;
     leaveChannelConfirm_->channelId = channelId;
-    leaveChannelConfirm_->SetOption(option);
+    leaveChannelConfirm_->Setup(option);
     CentreShowFront(*leaveChannelConfirm_, parent, true);
 }
 
@@ -441,16 +441,16 @@ void CHVWndContainer::ShowCreateCustomGroupWindow(HWND owner, CCheckTextConflict
     createGroup_->Open(owner, contacts, sourceGroupId);
 }
 
-void CHVWndContainer::ShowCreateChannelWindow(int kind) {
+void CHVWndContainer::ShowCreateChannelWindow(HWND parent) {
     if (closed_) return;
     if (!createChannel_ && !(createChannel_ = NewWindowObject<CChatCreateChannelWnd>())) return;
-    createChannel_->Open(kind);
+    createChannel_->Open(parent);
 }
 
-void CHVWndContainer::ShowJoinChannelWindow(int kind) {
+void CHVWndContainer::ShowJoinChannelWindow(HWND parent) {
     if (closed_) return;
     if (!joinChannel_ && !(joinChannel_ = NewWindowObject<CChatJoinChannelWnd>())) return;
-    joinChannel_->Open(kind);
+    joinChannel_->Open(parent);
 }
 
 // --- outdated-messages tip --------------------------------------------------------

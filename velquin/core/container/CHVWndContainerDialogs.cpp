@@ -5,6 +5,8 @@
 #include "container/WindowSlot.h"
 #include "dialogs/CSimpleMessageDialog.h"
 #include "dialogs/CSimpleModifyDialog.h"
+#include "mainframe/main/CMainFrameController.h"
+#include "mainframe/main/CMainFrameWindow.h"
 #include "chat/services/ISessionService.h"
 #include "container/MessageBoxParams.h"
 #include "host/IHVPTAppAPI.h"
@@ -166,6 +168,18 @@ tagSimpleDlgParams Confirmation(HWND parent, int title, int description, int fir
 void CHVWndContainer::ShowSimpleNoticeDialog(HWND parent, const Cmm::CStringT<wchar_t>& text) {
     tagSimpleDlgParams params = Confirmation(parent, 0, 0, 6016, 0);
     params.title = text;
+    params.topmost = 1;
+    ShowSimpleDialog(params);
+}
+
+void CHVWndContainer::ShowDeferredMessage(Cmm::CStringT<wchar_t> text, int index) {
+    if (!GetHostAppAPI()) return;
+    CMainFrameController* frame = GetMainFrameController();
+    CMainFrameWindow* main = frame ? frame->GetMainFrameWindow() : nullptr;
+    tagSimpleDlgParams params = Confirmation(main ? main->GetHWND() : nullptr, 33604, 0, 12027, 0);
+    params.description = text;
+    params.commandValue = static_cast<UINT_PTR>(index);
+    params.closeCommand = index;
     params.topmost = 1;
     ShowSimpleDialog(params);
 }

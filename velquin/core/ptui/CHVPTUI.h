@@ -284,9 +284,11 @@ public:
     void OnMoreFilesResult(int32_t code, const HostSharedFileAnswer* answer) override;
     // AsynReadGroupMemberUICallback (code 279).
     void OnGroupMembersRead(int32_t value) override;
-    // IQumoPublicRoomSearchSink: the answer to StartPublicRoomSearch.
+    // IQumoPublicRoomSearchSink: the answer to StartPublicRoomSearch, a
+    // joined channel (code 0: the room list is refreshed for it and the
+    // session list changed, 136) and a failed join (130 with its code).
     void OnPublicRoomSearchResult(int32_t flag, INT_PTR reserved1, INT_PTR reserved2) override;
-    void OnPublicRoomSearchState(int32_t value, int32_t flag) override;
+    void OnPublicRoomSearchState(const Cmm::CStringT<wchar_t>& jid, int32_t code) override;
     void OnPublicRoomSearchPair(ns_qumo_messager::PublicRoomSearchPair pair) override;
     // qpref::IPolicyUpdateObserver: shortcut policies and policy 232.
     void OnPolicyUpdated(const std::map<int32_t, Cmm::CStringT<wchar_t>>& changed) override;

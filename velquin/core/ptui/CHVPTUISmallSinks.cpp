@@ -113,9 +113,9 @@ void CHVPTUI::OnPublicRoomSearchResult(int32_t flag, INT_PTR, INT_PTR) {
     container.ShowSimpleDialog(params);
 }
 
-void CHVPTUI::OnPublicRoomSearchState(int32_t value, int32_t flag) {
-    if (flag != 0) return;
-    if (IPTUIChatManager* chat = GetChatUIManager()) chat->RefreshRoomList(value, 1);
+void CHVPTUI::OnPublicRoomSearchState(const WideText& jid, int32_t code) {
+    if (code != 0) return;
+    if (IPTUIChatManager* chat = GetChatUIManager()) chat->RefreshRoomList(jid, 1);
     Post(NotifyCode::SessionListChanged);
 }
 

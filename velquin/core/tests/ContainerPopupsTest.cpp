@@ -218,7 +218,10 @@ public:
 
 class LeaveChannel : public Recorded<CLeaveChannelConfirmWindow> {
 public:
-    void SetOption(int option) override { Note("SetOption(" + std::to_string(option) + "," + N(channelId) + ")"); }
+    int Setup(int option) override {
+        Note("Setup(" + std::to_string(option) + "," + N(channelId) + ")");
+        return 1;
+    }
 };
 
 class SharedFiles : public Recorded<CSessionSharedFilesWindow> {
@@ -228,7 +231,7 @@ public:
 
 class JoinChannel : public Recorded<CChatJoinChannelWnd> {
 public:
-    void Open(int kind) override { Note("Open(" + std::to_string(kind) + ")"); }
+    void Open(HWND parent) override { Note(parent ? "Open(parent)" : "Open(none)"); }
 };
 
 class BuddyTooltip : public Popup<CEmojiReactionBuddyListTooltipWnd> {
@@ -457,12 +460,14 @@ TEST_F(ContainerPopups, ChannelAndGroupWindows) {
     container.ShowEditChannelWindow(first.GetHWND(), L"c1");
     container.ShowCreateCustomGroupWindow(first.GetHWND(), nullptr, {L"a", L"b"}, L"g1");
     container.ShowCreateCustomGroupWindow(first.GetHWND(), nullptr, {}, W());
-    container.ShowCreateChannelWindow(1);
+    container.ShowCreateChannelWindow(first.GetHWND());
     EXPECT_EQ(WindowLog(), (Log{"edit channel.new",
                                 CreateEntry("edit channel", first.GetHWND(), LoadResString(8011).GetString(), kCaptioned,
                                             WS_EX_TOPMOST | WS_EX_WINDOWEDGE),
                                 "edit channel.shown", "group.new", "group.Open(a;b;|g1)", "group.Open(|)",
-                                "channel.new"}));
+                                "channel.new",
+                                CreateEntry("channel", first.GetHWND(), LoadResString(8011).GetString(), kCaptioned, 0),
+                                "channel.shown"}));
 }
 
 TEST_F(ContainerPopups, ChannelSessionAndDownloadWindowsAreMadeAsTheirRowsSay) {
@@ -478,17 +483,17 @@ TEST_F(ContainerPopups, ChannelSessionAndDownloadWindowsAreMadeAsTheirRowsSay) {
     container.ShowSessionSharedFiles(parent, L"s1", 3);
     container.ShowCodeSnippetDownload(parent, L"t", L"f", L"s1");
     container.ShowCodeSnippetDownload(parent, L"t2", L"f2", L"s1");
-    container.ShowJoinChannelWindow(1);
-    container.ShowJoinChannelWindow(2);
+    container.ShowJoinChannelWindow(parent);
+    container.ShowJoinChannelWindow(nullptr);
     EXPECT_EQ(WindowLog(),
               (Log{"members.new",
                    CreateEntry("members", parent, caption.GetString(), kCaptioned, WS_EX_TOPMOST | WS_EX_WINDOWEDGE),
                    "members.Start(2,c1)", "members.shown", "members.StartFocusTimer", "leave.new",
-                   CreateEntry("leave", parent, caption.GetString(), kCaptioned, WS_EX_WINDOWEDGE), "leave.SetOption(1,c2)",
+                   CreateEntry("leave", parent, caption.GetString(), kCaptioned, WS_EX_WINDOWEDGE), "leave.Setup(1,c2)",
                    "leave.shown", "files.new", CreateEntry("files", parent, caption.GetString(), kCaptioned, WS_EX_WINDOWEDGE),
                    "files.SetFilter(3,s1)", "files.shown", "download.new",
                    CreateEntry("download", parent, caption.GetString(), kCaptioned, 0), "download.shown", "join.new",
-                   "join.Open(1)", "join.Open(2)"}));
+                   "join.Open(parent)", "join.Open(none)"}));
 }
 
 TEST_F(ContainerPopups, ReactionTooltipsNeedAPaintManager) {

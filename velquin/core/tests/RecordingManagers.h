@@ -49,8 +49,8 @@ public:
     void OnDeviceEvent(int32_t a, int32_t b, int32_t c) override {
         Note("OnDeviceEvent", std::to_wstring(a) + L"," + std::to_wstring(b) + L"," + std::to_wstring(c));
     }
-    void RefreshRoomList(int32_t value, int option) override {
-        Note("RefreshRoomList", std::to_wstring(value) + L"," + std::to_wstring(option));
+    void RefreshRoomList(const Cmm::CStringT<wchar_t>& channelId, int option) override {
+        Note("RefreshRoomList", std::wstring(channelId.c_str()) + L"," + std::to_wstring(option));
     }
     // ISessionService
     void RefreshSessions() override { Note("RefreshSessions"); }

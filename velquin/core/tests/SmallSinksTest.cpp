@@ -343,12 +343,14 @@ TEST_F(PublicRooms, AnotherTextAFlagOrNoMatchEndTheSearchOrSayNoRoom) {
 
 TEST_F(PublicRooms, StateAndPairNotices) {
     ns_qumo_messager::IQumoPublicRoomSearchSink* sink = ui;
-    sink->OnPublicRoomSearchState(3, 1);
+    // A join answered with an error changes nothing; a joined channel
+    // refreshes the room list for its JID and the session list changed.
+    sink->OnPublicRoomSearchState(L"room-3@conference.kovrano.test", 1);
     EXPECT_TRUE(Calls().empty());
-    sink->OnPublicRoomSearchState(3, 0);
+    sink->OnPublicRoomSearchState(L"room-3@conference.kovrano.test", 0);
     env.PumpPending();
     sink->OnPublicRoomSearchPair(ns_qumo_messager::PublicRoomSearchPair{5, L"rest"});
-    EXPECT_EQ(Calls(), std::vector<std::string>{"Chat.RefreshRoomList(3,1)"});
+    EXPECT_EQ(Calls(), std::vector<std::string>{"Chat.RefreshRoomList(room-3@conference.kovrano.test,1)"});
     EXPECT_EQ(notices.events, (std::vector<std::string>{"SessionListChanged(0,0)", "PublicRoomSearchAnswer(5){rest}"}));
 }
 

@@ -44,7 +44,7 @@ struct HostChatScript {
     INT_PTR requestBuddyInfoAnswer = 1;
     int sendResult = 0;                         // 0: a send is taken
     std::vector<int32_t> nextSendResults;       // the next sends' answers, in order; then sendResult
-    INT_PTR createGroupAnswer = 0;
+    INT_PTR createGroupAnswer = 1;  // 0: a group or channel creation is refused
     Cmm::CStringT<wchar_t> createGroupError;
     // The chat page's further pages: whether a starred fetch starts and
     // fails (an answer with the failed flag), how contact requests are
@@ -243,12 +243,34 @@ struct HostChatScript {
     std::vector<Cmm::CStringT<wchar_t>> blockedWithoutContact;
     // Managing channel members: what adding, assigning, handing over and
     // choosing answer (0: refused; the event follows only a taken request,
-    // after `groupMembersDelayMs`), the invitation maximum (0: none) and the
-    // buddies the messenger keeps out of member choices (lower-case ids).
+    // after `groupMembersDelayMs`) and the buddies the messenger keeps out of
+    // member choices (lower-case ids). The invitation maximum is
+    // `newGroupSizeCap`.
     INT_PTR groupMembersAnswer = 1;
     unsigned groupMembersDelayMs = 30;
-    int maxInviteCount = 0;
     std::set<std::wstring> excludedBuddies;
+};
+
+// The channel windows' answers that tests and the demo set by hand: the
+// member limits (negative: none given), the contacts of another
+// organization (lower-case JIDs), the answers of a modification, a leave and
+// a delete request, and the public-channel search: channels per page, the
+// answer's code, whether a join request goes out, its result code (0:
+// joined), a failure raised instead of the result (0: none; 1: the channel
+// takes no newcomers) and the delay of every answer.
+struct HostChannelScript {
+    int32_t publicLimit = -1;
+    int32_t privateLimit = -1;
+    std::set<std::wstring> otherOrganization;
+    int modifyAnswer = 1;
+    int leaveAnswer = 1;
+    int deleteAnswer = 1;
+    int pageSize = 20;
+    int32_t searchCode = 0;
+    int joinAnswer = 1;
+    int32_t joinCode = 0;
+    int32_t joinFailure = 0;
+    unsigned answerDelayMs = 10;
 };
 
 // The host's messenger over the sample data. Records the calls that change
@@ -314,6 +336,14 @@ public:
     ns_qumo_messager::IQumoContactEntry* FindEntry(const WideText& id) override;
     bool FindBuddyById(const WideText& id, ns_qumo_messager::qBuddyInfo& out) override;
     int GetPublicRoomCount() override { return static_cast<int>(m_rooms.size()); }
+    // The public-channel search (HostMessengerChannels.cpp): a search keeps
+    // the sample's public channels whose name holds the key (without case),
+    // hands out the first `channels.pageSize` of them at once and reports
+    // them on the event timer; each further page likewise.
+    int GetResultCount() override { return GetPublicRoomCount(); }
+    bool GetResult(int index, ns_qumo_messager::qPublicRoomInfo& out) override { return GetPublicRoomAt(index, out); }
+    int HasMoreResults() override;
+    int SearchNextPage() override;
     bool GetPublicRoomAt(int index, ns_qumo_messager::qPublicRoomInfo& out) override;
 
     bool GetContactList(WideList& out) override;
@@ -377,7 +407,7 @@ public:
     int SendMessage(const SendMessageParams& params, SendMessageResult& result) override;
     int SendMessageEx(const SendMessageParams& params, SendMessageResult& result) override;
     INT_PTR CreateGroup(const GroupCreateParams& params, int a, WideText& error, int b) override;
-    void LeaveGroup(const WideText& groupId) override;
+    int LeaveGroup(const WideText& groupId) override;
     int DeclineMeetingCall(int64_t meetingNumber) override;
     INT_PTR InviteContact(const WideText& jid, const WideText& a, const WideText& b, const HostNameRecord& name) override;
     int StartMeeting(const WideText& groupId, const WideText& sessionId, int a, int b, int type) override;
@@ -624,8 +654,13 @@ public:
     }
     void SetUpgradeAnswer(int answer) { m_upgradeAnswer = answer; }
     ns_qumo_messager::IQumoPublicRoomSearchSink* RoomSearchSink() const { return m_roomSink; }
-    // The public-room search: its rooms, and a search still running.
-    void SetPublicRoomsForTest(const std::vector<ns_qumo_messager::qPublicRoomInfo>& rooms) { m_rooms = rooms; }
+    // The public-room search: its rooms (the server's list and the results
+    // at once), and a search still running.
+    void SetPublicRoomsForTest(const std::vector<ns_qumo_messager::qPublicRoomInfo>& rooms) {
+        m_rooms = rooms;
+        m_serverRooms = rooms;
+        m_serverRoomsSet = true;
+    }
     void SetSearchingForTest(bool searching, const Cmm::CStringT<char>& text);
     // Calls into the module's thread-data UI now, recording "Event.<name>";
     // false when none is registered.
@@ -742,6 +777,23 @@ private:
     HostEvents m_mediaEvents{m_log};
     friend class HostSessionObject;
 
+    // Channels (HostMessengerChannels.cpp): the public channels a search
+    // matched, how many of them are handed out, the search's pending answer,
+    // and the answers of joins and group requests.
+    const std::vector<ns_qumo_messager::qPublicRoomInfo>& ServerRooms() const;
+    void HandOutPage();
+    void PostSearchAnswer();
+    void AnswerJoin(const WideText& key);
+    void JoinChannel(const ns_qumo_messager::qPublicRoomInfo& room);
+    void RaiseGroupEvent(const char* name, std::function<void(ns_qumo_messager::IQumoMessengerUI&)> fn);
+    void AnnounceChannel(const GroupCreateParams& params);
+    std::vector<ns_qumo_messager::qPublicRoomInfo> m_serverRooms;
+    bool m_serverRoomsSet = false;
+    std::vector<ns_qumo_messager::qPublicRoomInfo> m_matches;
+    size_t m_handedOut = 0;
+    UINT_PTR m_searchAnswer = 0;
+    HostEvents m_channelEvents{m_log};
+
 public:
     // Channel members (HostGroupMembers.cpp): recorded; each taken request
     // raises its group event on the media timer.
@@ -750,7 +802,6 @@ public:
     INT_PTR HandOverGroup(const WideText& groupId, const WideList& ids) override;
     INT_PTR SetChosenGroupMembers(const WideList& ids, const WideText& groupId, WideText& out) override;
     bool GetGroupMemberList(const WideText& groupId, WideText& name, WideList& ids) override;
-    int GetMaxInviteCount() override { return chat.maxInviteCount; }
     int IsBuddyExcluded(const WideText& jid) override;
     // The group event of a member change: `slot` picks the sink operation
     // (0 added, 1 removed, 2 administrators, 3 owner) for `groupId`.
@@ -794,6 +845,18 @@ public:
     int IsInExtendedGroup(const WideText& id) override;
     int IsRemovableContact(const WideText& id) override;
     int InviteByEmail(const WideText& email) override;
+
+    // Channels (HostMessengerChannels.cpp): limits and organizations from
+    // `channels`; a modification, leave or delete answers its
+    // `channels.*Answer` and, when taken, changes the group and raises its
+    // notice on the event timer (renamed; members removed, the user
+    // listed; ended), each with the user as actor.
+    HostChannelScript channels;
+    bool GetGroupMemberLimits(int32_t& publicLimit, int32_t& privateLimit) override;
+    int IsSameOrganization(const WideText& jid) override;
+    int IsGroupNameTaken(const GroupSettings& settings) override;
+    int ModifyGroup(const WideText& groupId, const GroupSettings& settings) override;
+    int DeleteGroup(const WideText& groupId) override;
     WideText GetInvitationText() override;
     // Recorded as "Messenger.AddUnknownBuddy" (id,kind,first,second).
     int AddUnknownBuddy(const ns_qumo_messager::InviteUnknownBuddyRecord& record) override;

@@ -129,6 +129,9 @@ struct HostSampleData {
     std::vector<MeetingInfoRecord> calendarEvents;
     std::vector<ns_qumo_messager::qDeviceInfo> devices;
     std::vector<ns_qumo_messager::qGroupInfo> groups;
+    // The server's public channels, as its public-channel search finds them
+    // ("publicChannels": jid, name, owner's display name, member count).
+    std::vector<ns_qumo_messager::qPublicRoomInfo> publicChannels;
     // The messenger's second contact list (ids); its first list is `contacts`.
     std::vector<Cmm::CStringT<wchar_t>> secondContacts;
     // The messenger's alias lists ("aliases": id -> the ids it is also

@@ -251,7 +251,7 @@ TEST_F(ChannelMembers, AddingSendsTheTokensAndTheMembersAddedEventDropsThem) {
 
 // Kept as written: the invite maximum stops only when exceeded.
 TEST_F(ChannelMembers, TheInviteMaximumStopsOnlyAboveIt) {
-    M().chat.maxInviteCount = 1;
+    M().chat.newGroupSizeCap = 1;
     CChannelMembersActionWindow* window = Open(kLaunch, 3);
     ASSERT_NE(window, nullptr);
     ClickRow(window, kBen);
