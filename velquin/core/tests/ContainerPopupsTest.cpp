@@ -36,7 +36,7 @@
 #include "host/HostServiceObjects.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "mainframe/main/CMainFrameWindow.h"
-#include "notify/CEmojiNotificationWnd.h"
+#include "chat/popups/CEmojiNotificationWnd.h"
 #include "registry/CPTUIManager.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -245,7 +245,7 @@ public:
 
 class Notification : public Recorded<CEmojiNotificationWnd> {
 public:
-    void ShowAt(DuiLib::CControlUI*, const W& text) override {
+    void ShowAtButton(DuiLib::CControlUI*, const W& text) override {
         Note("ShowAt(" + N(sessionId) + "," + N(text) + ")");
         if (!IsWindow()) Create(nullptr, L"", WS_POPUP, 0, 0, 0, 0, 0);
         ShowWindowCmd(SW_SHOWNOACTIVATE);
