@@ -51,6 +51,8 @@ PARTS+=(feedback)
 PARTS+=(meetingprompts)
 # The blocked-contacts and proxy sign-in windows and the calling-country picker.
 PARTS+=(contactdialogs)
+# The reactions: the bar, who reacted and the full list.
+PARTS+=(reactions)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -320,3 +320,21 @@ TEST_F(ReactionLists, TheRowGoingAwayClosesBothWindows) {
 
 }  // namespace
 }  // namespace reacttest
+
+namespace reacttest {
+namespace {
+
+// The sample's launch group has a message with thirteen people on one
+// reaction: its tooltip shows twelve and "View 1 more".
+TEST(ReactionSample, ThirteenPeopleClapForTheMovedTimeline) {
+    const HostSampleData data = HostSampleData::ShippedFile(L"host-sample.json", 1700000000);
+    const auto message = data.chat.reactors.find(L"group-launch@conference.kovrano.test|n-8");
+    ASSERT_NE(message, data.chat.reactors.end());
+    const auto clap = message->second.find(L"\xD83D\xDC4F");
+    ASSERT_NE(clap, message->second.end());
+    EXPECT_EQ(clap->second.size(), 13u);
+    EXPECT_EQ(data.chat.reactions.at(L"group-launch@conference.kovrano.test|n-8").at(L"\xD83D\xDC4F").count, 13);
+}
+
+}  // namespace
+}  // namespace reacttest
