@@ -880,10 +880,9 @@ tour_contactdialogs() {
 # Reactions: the group's newest text carries the sample's thirteen claps
 # and a thousand party poppers (a copy of the sample). Resting on the claps
 # shows who reacted (twelve names and "View 1 more"), which opens the full
-# list, a tab per reaction; the add-reaction button beside the chips opens
-# the bar of six. At 100 % and 150 %.
+# list, a tab per reaction.
 REACTION_MESSAGE=n-12
-REACTION_CLAP_X=0 REACTION_CLAP_Y=0 REACTION_ADD_X=0 REACTION_ADD_Y=0
+REACTION_CLAP_X=378 REACTION_CLAP_Y=878 REACTION_MORE_DY=30
 reaction_data() {
     python3 - "$SAMPLE" "$1" "$REACTION_MESSAGE" <<'PY'
 import json, sys
@@ -895,27 +894,18 @@ messages[sys.argv[3]]["reactions"] = clap + party
 json.dump(data, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False, indent=2)
 PY
 }
-reaction_shots() {  # reaction_shots SUFFIX CLAP_X CLAP_Y ADD_X ADD_Y
-    local box
+reaction_shots() {  # reaction_shots SUFFIX CLAP_X CLAP_Y MORE_DY
+    # The first rest asks the messenger, whose list comes a little later.
     hover "$2" "$3"
-    sleep 1.2
-    shot "reactions-tooltip$1"
-    box=$(window_box "") 
-    # "View 1 more" under the twelve names, above the chip.
-    fresh_click "$2" "$3"
+    sleep 1
     aside
     hover "$2" "$3"
     sleep 1.2
-    local more_y=$(($3 - ${REACTION_MORE_DY:-30}))
-    click "$2" "$more_y"
+    shot "reactions-tooltip$1"
+    # "View 1 more", the tooltip's last line, just above the chip.
+    click "$2" $(($3 - $4))
     sleep 1
     shot "reactions-full-list$1"
-    close_menu
-    hover "$2" "$3"
-    sleep 0.3
-    hover "$4" "$5"
-    sleep 1
-    shot "reactions-bar$1"
     close_menu
 }
 tour_reactions() {
@@ -926,5 +916,5 @@ tour_reactions() {
     aside
     sleep 2
     shot reactions-message
-    reaction_shots "" $REACTION_CLAP_X $REACTION_CLAP_Y $REACTION_ADD_X $REACTION_ADD_Y
+    reaction_shots "" $REACTION_CLAP_X $REACTION_CLAP_Y $REACTION_MORE_DY
 }

@@ -47,10 +47,12 @@ CEmojiReactionTabItem::CEmojiReactionTabItem() : picture_(new CEmojiGifImageUI) 
 
 CEmojiReactionTabItem::~CEmojiReactionTabItem() = default;
 
+// At least 50 wide, wider for a count that needs it ("999+").
 void CEmojiReactionTabItem::DoInit() {
     COptionUI::DoInit();
     ApplyAttributeList(
-        L"showhandcursor=\"true\" textpadding=\"25,0,6,0\" font=\"7\" width=\"50\" height=\"25\" group=\"tabbar\" "
+        L"showhandcursor=\"true\" textpadding=\"25,0,6,0\" font=\"7\" minwidth=\"50\" autowidth=\"true\" height=\"25\" "
+        L"group=\"tabbar\" "
         L"highcontrast_uwp_radio=\"false\"");
     LoadPicture();
 }

@@ -43,6 +43,12 @@ void CEmojiReactionSelectItem::DoPaint(HDC hDC, const RECT& rcPaint) {
     DrawImage(hDC, GetPictureRect(box));
 }
 
+void CEmojiReactionSelectItem::DoEvent(DuiLib::TEventUI& event) {
+    if ((event.Type == DuiLib::UIEVENT_MOUSEENTER || event.Type == DuiLib::UIEVENT_MOUSELEAVE) && m_pManager)
+        m_pManager->SendNotify(this, event.Type == DuiLib::UIEVENT_MOUSEENTER ? L"mouseenter" : L"mouseleave");
+    CEmojiGifImageUI::DoEvent(event);
+}
+
 void CEmojiReactionSelectItem::SetSelected(bool selected) {
     if (IsEnabled()) selected_ = selected;
     UpdateLook();

@@ -344,3 +344,4 @@ TEST(ReactionSample, ThirteenPeopleClapForTheMovedTimeline) {
 
 }  // namespace
 }  // namespace reacttest
+
