@@ -1017,3 +1017,45 @@ tour_channelwindows() {
     WINEPREFIX="$saved"
     export WINEPREFIX
 }
+
+# Reactions: the group's newest text carries the sample's thirteen claps
+# and a thousand party poppers (a copy of the sample). Resting on the claps
+# shows who reacted (twelve names and "View 1 more"), which opens the full
+# list, a tab per reaction.
+REACTION_MESSAGE=n-12
+REACTION_CLAP_X=378 REACTION_CLAP_Y=878 REACTION_MORE_DY=30
+reaction_data() {
+    python3 - "$SAMPLE" "$1" "$REACTION_MESSAGE" <<'PY'
+import json, sys
+data = json.load(open(sys.argv[1], encoding="utf-8"))
+messages = {m["id"]: m for s in data["sessions"] for m in s.get("messages", [])}
+clap = messages["n-8"]["reactions"]
+party = messages["n-7"]["reactions"]
+messages[sys.argv[3]]["reactions"] = clap + party
+json.dump(data, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False, indent=2)
+PY
+}
+reaction_shots() {  # reaction_shots SUFFIX CLAP_X CLAP_Y MORE_DY
+    # The first rest asks the messenger, whose list comes a little later.
+    hover "$2" "$3"
+    sleep 1
+    aside
+    hover "$2" "$3"
+    sleep 1.2
+    shot "reactions-tooltip$1"
+    # "View 1 more", the tooltip's last line, just above the chip.
+    click "$2" $(($3 - $4))
+    sleep 1
+    shot "reactions-full-list$1"
+    close_menu
+}
+tour_reactions() {
+    local data="$TOUR/reactions.json"
+    reaction_data "$data"
+    start_host --maximize "--data=$(winepath_of "$data")" --open-chat=group-launch@conference.kovrano.test --keys= ||
+        return 1
+    aside
+    sleep 2
+    shot reactions-message
+    reaction_shots "" $REACTION_CLAP_X $REACTION_CLAP_Y $REACTION_MORE_DY
+}

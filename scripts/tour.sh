@@ -60,6 +60,8 @@ PARTS+=(channelmembers)
 PARTS+=(mention)
 # The create-channel and join-channel windows.
 PARTS+=(channelwindows)
+# The reactions: the bar, who reacted and the full list.
+PARTS+=(reactions)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -85,6 +85,16 @@ SIZE CLabelUI::EstimateSize(SIZE szAvailable, bool bScaled)
 void CLabelUI::SetPos(RECT rc, bool bNeedInvalidate)
 {
     CControlUI::SetPos(rc, bNeedInvalidate);
+    if (m_bAutoToolTip && m_pManager) {
+        const bool cut = GetFitContentSize(9999).cx > rc.right - rc.left;
+        SetToolTip(cut ? m_sText.GetData() : L"");
+    }
+}
+
+int CLabelUI::GetAutoMaxWidth()
+{
+    if (!m_bAutoMaxWidth) return GetMaxWidth(true);
+    return GetFitContentSize(9999).cx;
 }
 
 int CLabelUI::HitTestLink(POINT pt) const
@@ -192,6 +202,8 @@ const TAttributeEntry kLabelAttributes[] = {
     {L"showhtml", [](CControlUI* p, LPCTSTR v) { static_cast<CLabelUI*>(p)->SetShowHtml(UIParse::Bool(v)); }},
     {L"autocalcwidth", [](CControlUI* p, LPCTSTR v) { static_cast<CLabelUI*>(p)->SetAutoCalcWidth(UIParse::Bool(v)); }},
     {L"autowidth", [](CControlUI* p, LPCTSTR v) { static_cast<CLabelUI*>(p)->SetAutoCalcWidth(UIParse::Bool(v)); }},
+    {L"automaxwidth", [](CControlUI* p, LPCTSTR v) { static_cast<CLabelUI*>(p)->SetAutoMaxWidth(UIParse::Bool(v)); }},
+    {L"autotooltip", [](CControlUI* p, LPCTSTR v) { static_cast<CLabelUI*>(p)->SetAutoToolTip(UIParse::Bool(v)); }},
     {nullptr, nullptr},
 };
 } // namespace

@@ -60,3 +60,10 @@ void CPaintManagerUI::HideToolTip()
 }
 
 } // namespace DuiLib
+
+void DuiLib::CPaintManagerUI::ShowControlToolTip(DuiLib::CControlUI* pControl)
+{
+    if (!pControl || pControl->GetToolTip().IsEmpty()) return;
+    const RECT rc = pControl->GetPos();
+    ShowToolTip(pControl, POINT{rc.left, rc.bottom});
+}

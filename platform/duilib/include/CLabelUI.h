@@ -32,6 +32,16 @@ public:
     bool IsMultiLine() const { return (m_uTextStyle & DT_SINGLELINE) == 0; }
     void SetMultiLine(bool b);
     bool IsEndEllipsis() const { return (m_uTextStyle & DT_END_ELLIPSIS) != 0; }
+    // "automaxwidth": the label's widest is its text's one-line width
+    // (GetAutoMaxWidth), which its container may size itself to.
+    bool IsAutoMaxWidth() const { return m_bAutoMaxWidth; }
+    void SetAutoMaxWidth(bool b) { m_bAutoMaxWidth = b; }
+    // The one-line text width with the text padding (pixels) when
+    // "automaxwidth" is on, else the maximum width (pixels).
+    int GetAutoMaxWidth();
+    // "autotooltip": a text cut by the label's width is its tooltip.
+    bool IsAutoToolTip() const { return m_bAutoToolTip; }
+    void SetAutoToolTip(bool b) { m_bAutoToolTip = b; }
     // Size of the text on one line (or wrapped at maxWidth), pixels.
     SIZE GetFitContentSize(int maxWidth = 9999);
 
@@ -58,6 +68,8 @@ protected:
     RECT m_rcTextPadding = {0, 0, 0, 0};
     bool m_bShowHtml = false;
     bool m_bAutoCalcWidth = false;
+    bool m_bAutoMaxWidth = false;
+    bool m_bAutoToolTip = false;
     RECT m_rcLinks[MAX_LINK] = {};
     CDuiString m_sLinks[MAX_LINK];
     int m_nLinks = 0;

@@ -157,6 +157,11 @@ public:
     // WM_MOUSEHOVER); empty text while none is shown.
     HWND GetTooltipWindow() const { return m_hwndTooltip; }
     LPCTSTR GetTooltipText() const { return m_sToolTipText.c_str(); }
+    // The tooltip of a control that took the keyboard focus, shown below
+    // its bottom-left corner as the pointer's rest would show it; and any
+    // tooltip hidden.
+    void ShowControlToolTip(CControlUI* pControl);
+    void HideControlToolTip() { HideToolTip(); }
     void SetFocusIndicatorVisible(bool b);
     // Whether text drawn with GDI+ is anti-aliased (else ClearType,
     // grid-fitted: the default).

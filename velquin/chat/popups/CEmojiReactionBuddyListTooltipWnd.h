@@ -3,36 +3,91 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
+#include "chat/popups/HoverPopupRules.h"
 #include "container/ChatPopupRequests.h"
-#include "window/CPlaceholderWindow.h"
+#include "windows/CPopupWindow.h"
 
 class CEmojiReactionManager;
 
-// The list of contacts who reacted with an emoji, as a tooltip. Its window
-// comes with its own subsystem; until then it creates none, and the operations
-// below keep what they are given and do nothing more.
-class CEmojiReactionBuddyListTooltipWnd : public CPlaceholderWindow {
+// One name in the reaction tooltip.
+class CEmojiReactionBuddyListItem : public DuiLib::CLabelUI {
 public:
-    // Creates the popup over a paint window (flags 0 and -1).
-    virtual HWND CreatePopup(HWND /*paintWindow*/, int /*flags*/, int /*dpi*/) { return nullptr; }
-    virtual void ShowFor(const RECT& /*anchor*/, const ReactionRequest& /*a*/, const ReactionRequest& /*b*/,
-                         const Cmm::CStringT<wchar_t>& /*text*/) {}
-    // The 500 ms hide after the pointer left the chip, and its cancel.
-    virtual void StartHideTimer() { hideTimerRunning = true; }
-    virtual void StopHideTimer() { hideTimerRunning = false; }
-    // Hides the tooltip: no manager owns it and it shows no emoji.
-    virtual void Hide() {
-        ownerManager = nullptr;
-        emoji.Empty();
-        names.clear();
-        hideTimerRunning = false;
-        if (::IsWindow(GetHWND())) ::ShowWindow(GetHWND(), SW_HIDE);
-    }
+    LPCTSTR GetClass() const override { return L"EmojiReactionBuddyListItem"; }
+};
 
-    // The reactions row whose chip the tooltip shows (not owned; null when
-    // hidden), the emoji and the names listed.
+// A reactor's name as the chat shows it: the buddy's display name (or its
+// other names) when the id is a known buddy, else the id as it is (the
+// messenger may hand out names for ids).
+Cmm::CStringT<wchar_t> ReactorDisplayName(const Cmm::CStringT<wchar_t>& id);
+
+// Who reacted to a message with one emoji, as a dark tooltip above the
+// reaction: up to twelve names and a button that opens the full list. It
+// hides half a second after the pointer left it and its reaction. The
+// window container keeps one.
+class CEmojiReactionBuddyListTooltipWnd : public CPopupWindow, public DuiLib::IMessageFilterUI {
+public:
+    using Text = Cmm::CStringT<wchar_t>;
+    static constexpr int kLayout = 15372;
+    static constexpr int kMaxNames = 12;
+    static constexpr int kMinWidth = 50;
+    static constexpr int kMaxWidth = 300;
+    static constexpr UINT kHideMs = 500;
+    static constexpr int kMoreString = 33361;
+
+    CEmojiReactionBuddyListTooltipWnd();
+    ~CEmojiReactionBuddyListTooltipWnd() override;
+
+    // The popup over the owner's paint window; the window or null.
+    virtual HWND CreatePopup(HWND paintWindow, int flags, int dpi);
+    void BindOwnerPaintManager(DuiLib::CPaintManagerUI* owner);
+    // Shows the names of `ids` (in order) for the row's `emoji` above
+    // `anchor` (screen pixels) without taking the activation; nothing for no
+    // ids or no row. The row (not owned) is the tooltip's until it hides.
+    void ShowBuddies(const std::vector<Text>& ids, CEmojiReactionManager* row, DuiLib::CPaintManagerUI* owner,
+                     const RECT& anchor, const Text& emoji);
+    // The container's request: the ids one a line in `text`, the row that
+    // shows the request's message.
+    virtual void ShowFor(const RECT& anchor, const ReactionRequest& request, const ReactionRequest& again,
+                         const Text& text);
+    // The 500 ms hide after the pointer left the reaction or the tooltip,
+    // and its cancel.
+    virtual void StartHideTimer();
+    virtual void StopHideTimer();
+    // No row, no emoji; the window hides.
+    bool Hide() override;
+
+    // The names: existing items reused in order, new ones made for the rest;
+    // the show-more button last, shown for more than twelve ids. Nothing
+    // without "win_all".
+    void FillNames(const std::vector<Text>& ids);
+    // The show-more button: the full list for the same row and emoji.
+    void OnShowMoreClicked();
+    DuiLib::CButtonUI* GetShowMoreButton() const { return showMore_; }
+    // The name items shown, in order.
+    std::vector<CEmojiReactionBuddyListItem*> ShownItems() const;
+    bool IsMouseInside() const { return mouseInside_ != 0; }
+
+    LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    // As wide as the widest line (between 50 and 300 logical pixels), as
+    // tall as the lines.
+    void GetContentSize(SIZE& size) override;
+
+    // The reactions row whose reaction the tooltip shows (not owned; null
+    // when hidden), the emoji and the ids listed.
     CEmojiReactionManager* ownerManager = nullptr;
-    Cmm::CStringT<wchar_t> emoji;
-    std::vector<Cmm::CStringT<wchar_t>> names;
+    Text emoji;
+    std::vector<Text> names;
     bool hideTimerRunning = false;
+
+protected:
+    LPCTSTR GetWindowClassName() const override { return L"QPEmojiReactionBuddyListTooltipClass"; }
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnContentCreated() override;
+    void OnNotify(DuiLib::TNotifyUI& msg) override;
+
+private:
+    DuiLib::CContainerUI* all_ = nullptr;
+    DuiLib::CButtonUI* showMore_ = nullptr;
+    CHoverPopupOwner owner_;
+    int32_t mouseInside_ = 0;
 };

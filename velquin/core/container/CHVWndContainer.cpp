@@ -51,7 +51,7 @@
 #include "notify/CAboutDlgEx.h"
 #include "notify/CBadExperienceWnd.h"
 #include "notify/CContactNotificationSettingsWnd.h"
-#include "notify/CEmojiNotificationWnd.h"
+#include "chat/popups/CEmojiNotificationWnd.h"
 #include "notify/CErrorMessageWnd.h"
 #include "notify/CFeedbackWnd.h"
 #include "notify/CForceUpdateWnd.h"

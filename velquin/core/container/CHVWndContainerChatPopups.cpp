@@ -17,6 +17,7 @@
 #include "chat/popups/CEditChannelWindow.h"
 #include "chat/popups/CEmojiReactionBuddyListTooltipWnd.h"
 #include "chat/popups/CEmojiReactionFullBuddyListWnd.h"
+#include "chat/popups/CEmojiNotificationWnd.h"
 #include "chat/popups/CEmojiReactionSelectWindow.h"
 #include "chat/popups/CEmojiSelectWnd.h"
 #include "chat/popups/CLeaveChannelConfirmWindow.h"
@@ -30,7 +31,6 @@
 #include "container/WindowSlot.h"
 #include "host/IHVPTAppAPI.h"
 #include "mainframe/main/CMainFrameController.h"
-#include "notify/CEmojiNotificationWnd.h"
 #include "ptui/CHVPTUI.h"
 #include "registry/PTUIAccessors.h"
 #include "services/MainUIServices.h"
@@ -200,7 +200,7 @@ void CHVWndContainer::UpdateFontStyleButtons(int stateA, int stateB, int stateC,
 }
 
 void CHVWndContainer::HideEmojiNotification() {
-    if (HasWindow(emojiNotification_)) emojiNotification_->ShowWindowCmd(SW_HIDE);
+    if (emojiNotification_) emojiNotification_->Hide();
 }
 
 void CHVWndContainer::ShowEmojiNotification(const WideText& sessionId, const WideText& anchorText) {
@@ -214,10 +214,10 @@ void CHVWndContainer::ShowEmojiNotification(const WideText& sessionId, const Wid
     CMainFrameController* frame = GetMainFrameController();
     if (frame && frame->IsSearchDetailViewVisible()) return;
     if (!emojiNotification_ && !(emojiNotification_ = NewWindowObject<CEmojiNotificationWnd>())) return;
-    if (HasWindow(emojiNotification_)) emojiNotification_->ShowWindowCmd(SW_HIDE);
+    emojiNotification_->Hide();
     if (IsShown(emojiPicker_)) return;
     emojiNotification_->sessionId = id;
-    emojiNotification_->ShowAt(button, anchorText);
+    emojiNotification_->ShowAtButton(button, anchorText);
 }
 
 // --- reaction windows -------------------------------------------------------------
@@ -238,7 +238,10 @@ void CHVWndContainer::ShowReactionWindow(T*& slot, DuiLib::CPaintManagerUI* pain
 void CHVWndContainer::ShowReactionPicker(DuiLib::CPaintManagerUI* paintManager, const ReactionRequest& request,
                                          const RECT& anchor) {
     ShowReactionWindow<CEmojiReactionSelectWindow>(
-        reactionPicker_, paintManager, [&](CEmojiReactionSelectWindow& w) { w.ShowFor(request, anchor); });
+        reactionPicker_, paintManager, [&](CEmojiReactionSelectWindow& w) {
+            w.BindOwnerPaintManager(paintManager);
+            w.ShowFor(request, anchor);
+        });
 }
 
 void CHVWndContainer::ShowReactionBuddyListTooltip(DuiLib::CPaintManagerUI* paintManager, const RECT& anchor,
@@ -246,13 +249,19 @@ void CHVWndContainer::ShowReactionBuddyListTooltip(DuiLib::CPaintManagerUI* pain
                                                    const WideText& text) {
     ShowReactionWindow<CEmojiReactionBuddyListTooltipWnd>(
         reactionBuddyTooltip_, paintManager,
-        [&](CEmojiReactionBuddyListTooltipWnd& w) { w.ShowFor(anchor, requestA, requestB, text); });
+        [&](CEmojiReactionBuddyListTooltipWnd& w) {
+            w.BindOwnerPaintManager(paintManager);
+            w.ShowFor(anchor, requestA, requestB, text);
+        });
 }
 
 void CHVWndContainer::ShowReactionFullBuddyList(DuiLib::CPaintManagerUI* paintManager, const ReactionRequest& request,
                                                 int value) {
     ShowReactionWindow<CEmojiReactionFullBuddyListWnd>(
-        reactionFullList_, paintManager, [&](CEmojiReactionFullBuddyListWnd& w) { w.ShowFor(request, value); });
+        reactionFullList_, paintManager, [&](CEmojiReactionFullBuddyListWnd& w) {
+            w.BindOwnerPaintManager(paintManager);
+            w.ShowFor(request, value);
+        });
 }
 
 void CHVWndContainer::ShowEmojiSelectWnd(DuiLib::CPaintManagerUI* paintManager, IEmojiSelectWndSink* sink,
@@ -271,7 +280,7 @@ void CHVWndContainer::ShowReactionSelectWindow(DuiLib::CPaintManagerUI* paintMan
     if (!HasWindow(reactionPicker_)) reactionPicker_->CreatePopup(paint, 0, -1);
     // The picker keeps its sink even while its window is still to come.
     if (HasWindow(reactionPicker_)) FollowDpi(*reactionPicker_, paintManager);
-    reactionPicker_->ShowForSink(sink, anchor);
+    reactionPicker_->Show(sink, paintManager, anchor);
 }
 
 // --- contact search results ---------------------------------------------------

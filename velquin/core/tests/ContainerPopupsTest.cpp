@@ -36,7 +36,7 @@
 #include "host/HostServiceObjects.h"
 #include "mainframe/main/CMainFrameController.h"
 #include "mainframe/main/CMainFrameWindow.h"
-#include "notify/CEmojiNotificationWnd.h"
+#include "chat/popups/CEmojiNotificationWnd.h"
 #include "registry/CPTUIManager.h"
 #include "registry/PTUIAccessors.h"
 #include "strings/ResourceStrings.h"
@@ -250,7 +250,7 @@ public:
 
 class Notification : public Recorded<CEmojiNotificationWnd> {
 public:
-    void ShowAt(DuiLib::CControlUI*, const W& text) override {
+    void ShowAtButton(DuiLib::CControlUI*, const W& text) override {
         Note("ShowAt(" + N(sessionId) + "," + N(text) + ")");
         if (!IsWindow()) Create(nullptr, L"", WS_POPUP, 0, 0, 0, 0, 0);
         ShowWindowCmd(SW_SHOWNOACTIVATE);
@@ -529,14 +529,16 @@ TEST_F(ContainerPopups, EmojiNotificationWaitsForItsActiveConversationAndGivesWa
     WindowLog().clear();
     container.ShowEmojiNotification(L"s1", L"try me");
     container.ShowEmojiNotification(W(), L"again");  // the id it holds
+    // A new tip closes the one showing (its window goes) and makes its own.
     EXPECT_EQ(WindowLog(), (Log{"tip.new", "tip.ShowAt(s1,try me)", "tip.create(null||WS_POPUP|0)", "tip.shown",
-                                "tip.hidden", "tip.ShowAt(s1,again)", "tip.shown"}));
+                                "tip.hidden", "tip.destroyed", "tip.ShowAt(s1,again)", "tip.create(null||WS_POPUP|0)",
+                                "tip.shown"}));
     WindowLog().clear();
     container.ShowEmojiPicker(Pm(first), 1, 2, 3, 4, 0);
     container.ShowEmojiNotification(L"s1", L"later");
     g_ptuiManager->ReplaceChatUIManager(old);
     EXPECT_EQ(WindowLog(), (Log{"picker.destroyed", "picker.create(other||WS_POPUP|0)", "picker.Rebind", "tip.hidden",
-                                "picker.ShowAt(1,2,4,3)", "picker.shown"}));
+                                "tip.destroyed", "picker.ShowAt(1,2,4,3)", "picker.shown"}));
 }
 
 // Keeps every object the container makes of T (real windows, not doubles).

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Cmm/CmmTestTimers.h"
+#include "chat/services/bench/BenchProfiler.h"
 #include "chat/services/bench/BenchSupport.h"
 #include "chat/services/bench/ChatListWindow.h"
 #include "chat/services/bench/SignedInMainFrame.h"
@@ -51,14 +52,22 @@ bool MeasureDialog(const char* name, UINT layoutId, const std::function<OpenedDi
     std::vector<double> opened, alone;
     RECT size = {0, 0, 400, 300};
     for (int i = 0; i < runs; ++i) {
-        const double start = chatbench::NowMs();
-        OpenedDialog dialog = open();
+        double start = 0;
+        OpenedDialog dialog;
+        {
+            // VQ_BENCH_PROFILE=<file> samples the openings.
+            chatbench::BenchProfiler::Scope profiling;
+            start = chatbench::NowMs();
+            dialog = open();
+            if (dialog.window && dialog.pm) {
+                dialog.pm->UpdateLayout();
+                chatbench::PaintClientOnce(dialog.window, dialog.pm);
+            }
+        }
         if (!dialog.window || !dialog.pm) {
             printf("dialogs: %s did not open\n", name);
             return false;
         }
-        dialog.pm->UpdateLayout();
-        chatbench::PaintClientOnce(dialog.window, dialog.pm);
         opened.push_back(chatbench::NowMs() - start);
         ::GetClientRect(dialog.window, &size);
         close();

@@ -54,6 +54,10 @@ void CEmojiReactionItem::DoPaint(HDC hDC, const RECT& rcPaint) {
 }
 
 void CEmojiReactionItem::DoEvent(DuiLib::TEventUI& event) {
+    // The pointer coming and going is told as the notifications the chip
+    // and the reactor tooltip work from.
+    if ((event.Type == DuiLib::UIEVENT_MOUSEENTER || event.Type == DuiLib::UIEVENT_MOUSELEAVE) && m_pManager)
+        m_pManager->SendNotify(this, event.Type == DuiLib::UIEVENT_MOUSEENTER ? L"mouseenter" : L"mouseleave");
     if (event.Type == DuiLib::UIEVENT_KEYDOWN) {
         const UINT key = DuiLib::EventKey(event);
         if (key == VK_SPACE || key == VK_RETURN) {

@@ -247,7 +247,7 @@ void CEmojiReactionManager::CreateReactionItem(const Text& key, const ReactionIn
     chips_[key] = chip;
     row_->SetVisible(true);
     if (owner_) owner_->DockRepliesBar(true);
-    if (CEmojiReactionFullBuddyListWnd* full = FullListOf(this)) full->AddTab(key, chip->GetCount(), index);
+    if (CEmojiReactionFullBuddyListWnd* full = FullListOf(this)) full->AddReactionTab(key, chip->GetCount(), index);
 }
 
 void CEmojiReactionManager::UpdateReactionItem(CEmojiReactionItem* chip, const ReactionInfo& info) {
@@ -256,7 +256,7 @@ void CEmojiReactionManager::UpdateReactionItem(CEmojiReactionItem* chip, const R
     chip->SetOwn(info.own != 0);
     chip->UpdateOwnState();
     chip->UpdateAccessibleName();
-    if (CEmojiReactionFullBuddyListWnd* full = FullListOf(this)) full->SetTabCount(chip->GetEmojiKey(), chip->GetCount());
+    if (CEmojiReactionFullBuddyListWnd* full = FullListOf(this)) full->UpdateReactionTabCount(chip->GetEmojiKey(), chip->GetCount());
     CEmojiReactionBuddyListTooltipWnd* tip = CHVWndContainer::GetInstance().GetReactionTooltip();
     if (tip && tip->ownerManager && tip->emoji.CompareNoCase(chip->GetEmojiKey().GetString()) == 0)
         tip->ownerManager->ShowReactorsTooltip(chip->GetEmojiKey(), false);
@@ -274,7 +274,7 @@ void CEmojiReactionManager::RemoveReactionItem(const Text& key) {
         if (owner_) owner_->DockRepliesBar(false);
         if (row_) row_->SetVisible(false);
     }
-    if (CEmojiReactionFullBuddyListWnd* full = FullListOf(this)) full->RemoveTab(key);
+    if (CEmojiReactionFullBuddyListWnd* full = FullListOf(this)) full->RemoveReactionTab(key);
 }
 
 CEmojiReactionItem* CEmojiReactionManager::ChipAt(int position) const {
@@ -352,24 +352,38 @@ void CEmojiReactionManager::ShowReactorsTooltip(const Text& emoji, bool force) {
     }
     if (reactors.empty()) return;
     ShowTooltipAtItem(chip, reactors);
-    if (CEmojiReactionFullBuddyListWnd* full = FullListOf(this)) full->FillReactors(emoji, CollectReactorNames(reactors));
+}
+
+void CEmojiReactionManager::RequestReactionBuddies(const Text& emoji, int flag) {
+    CEmojiReactionItem* chip = FindReactionItem(emoji);
+    IHostThreadData* threads = ThreadData();
+    if (!chip || !threads) return;
+    ReactorMap reactors;
+    Text error;
+    threads->GetReactors(flag || chip->IsPending() ? 1 : 0, GetSessionId(), GetMessageId(), emoji, reactors, error);
+    if (!error.IsEmpty()) {
+        chip->SetPending(true);
+        return;
+    }
+    if (CEmojiReactionFullBuddyListWnd* full = FullListOf(this)) full->SetReactionBuddies(emoji, CollectReactorNames(reactors));
 }
 
 void CEmojiReactionManager::ShowTooltipAtItem(CEmojiReactionItem* chip, const ReactorMap& reactors) {
     DuiLib::CPaintManagerUI* manager = chip->GetManager();
     if (!(chip->GetButtonState() & UISTATE_HOT) || !manager) return;
     const std::vector<Text> names = CollectReactorNames(reactors);
+    // One reactor a line: the tooltip reads them back in order.
     Text joined;
-    for (const Text& name : names) joined += (joined.IsEmpty() ? Text() : Text(L", ")) + name;
+    for (const Text& name : names) joined += (joined.IsEmpty() ? Text() : Text(L"\n")) + name;
     RECT anchor = chip->GetPos();
     ClientRectToScreen(anchor, manager->GetPaintWindow());
     const ReactionRequest request{GetSessionId(), GetMessageId(), chip->GetEmojiKey()};
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     container.ShowReactionBuddyListTooltip(manager, anchor, request, request, joined);
-    if (CEmojiReactionBuddyListTooltipWnd* tip = container.GetReactionTooltip()) {
+    // The tooltip belongs to this row, whichever row of the message it found.
+    CEmojiReactionBuddyListTooltipWnd* tip = container.GetReactionTooltip();
+    if (tip && tip->ownerManager && tip->emoji == chip->GetEmojiKey()) {
         tip->ownerManager = this;
-        tip->emoji = chip->GetEmojiKey();
-        tip->names = names;
         tip->StopHideTimer();
     }
 }

@@ -44,6 +44,10 @@ public:
     // Asks who reacted and shows them at the chip while it is hot; a list not
     // ready yet marks the chip pending.
     void ShowReactorsTooltip(const Text& emoji, bool force);
+    // Asks the back end who reacted with `emoji` (afresh with `flag`) and
+    // hands them to the full reactor list while it shows this row; a list
+    // not ready yet marks the chip pending.
+    void RequestReactionBuddies(const Text& emoji, int flag);
     CEmojiReactionItem* FindReactionItem(const Text& emoji) const;
     void ReloadEmojiImages();
     bool NeedsImageReload() const { return reloadImages_ != 0; }

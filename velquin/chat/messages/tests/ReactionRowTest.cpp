@@ -263,21 +263,23 @@ TEST_F(ReactionRow, TheFullReactorListShowingTheMessageFollowsItsChips) {
     manager->RefreshReactions(true);
     EXPECT_TRUE(full->tabs.empty());
     EXPECT_EQ(full->ownerManager, nullptr);
-    // Shown for this row's message: it registers with the row, and tabs
-    // come and go with the chips, in the chips' order, with their counts.
+    // Shown for this row's message: it registers with the row and takes its
+    // chips as tabs; then tabs come and go with the chips, in the chips'
+    // order, with their counts.
     full->ShowFor(ReactionRequest{L"g@chat.test", L"m1", L"a"}, 2);
+    EXPECT_EQ(full->tabs, (Tabs{{L"a", 2}}));
     Stored()[L"b"] = ReactionInfo{L"b", 1, 5, 0};
     Stored()[L"c"] = ReactionInfo{L"c", 1000, 20, 0};
     manager->RefreshReactions(true);
     EXPECT_EQ(full->ownerManager, manager.get());
-    EXPECT_EQ(full->tabs, (Tabs{{L"b", 1}, {L"c", 1000}}));
+    EXPECT_EQ(full->tabs, (Tabs{{L"b", 1}, {L"a", 2}, {L"c", 1000}}));
     Stored()[L"b"].count = 4;
     Stored().erase(L"c");
     manager->RefreshReactions(true);
-    EXPECT_EQ(full->tabs, (Tabs{{L"b", 4}}));
-    // The reactors of a chip fill the list.
+    EXPECT_EQ(full->tabs, (Tabs{{L"b", 4}, {L"a", 2}}));
+    // The selected tab's reactors fill the list.
     Chat().reactors[L"g@chat.test|m1"][L"b"] = {ReactorEntry{L"Bo", 2}, ReactorEntry{L"Ann", 1}};
-    manager->ShowReactorsTooltip(L"b", true);
+    full->SelectTab(0);
     EXPECT_EQ(full->shownEmoji, L"b");
     EXPECT_EQ(full->names, (std::vector<Text>{L"Ann", L"Bo"}));
     // The row going away hides the list it owns.

@@ -215,7 +215,7 @@ TEST_F(ThreadRows, OlderCommentsPageInFromTheOlderButton) {
     EXPECT_EQ(shown.back(), L"n-9-r60");
     DuiLib::CButtonUI* older = row->GetOlderButton();
     EXPECT_TRUE(older->IsVisible());
-    EXPECT_EQ(W(older->GetText()), L"View 10 more replies");
+    EXPECT_EQ(W(older->GetText()), L"View 10 more");
 
     env.Log().Clear();
     ClickOn(older);
