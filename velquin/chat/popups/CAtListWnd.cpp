@@ -272,6 +272,13 @@ void CAtListWnd::PickSelected() {
     Hide();
 }
 
+LRESULT CAtListWnd::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool&) {
+    const bool ownerLeft = message == WM_MOVE || message == WM_SIZE ||
+                           (message == WM_ACTIVATE && LosesActivationToStranger(m_hWnd, wParam, lParam));
+    if (ownerLeft && ::IsWindow(m_hWnd) && ::IsWindowVisible(m_hWnd)) Hide();
+    return 0;
+}
+
 bool CAtListWnd::Hide() {
     if (!::IsWindow(m_hWnd)) return false;
     const bool was = ::IsWindowVisible(m_hWnd) != FALSE;

@@ -6,6 +6,7 @@
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
 #include "chat/popups/CQumoAtListItemUI.h"
+#include "chat/popups/HoverPopupRules.h"
 #include "chat/services/CVisibleRowsPresence.h"
 #include "container/ChatPopupRequests.h"
 #include "notification/INotifcationHandler.h"
@@ -87,8 +88,11 @@ public:
                      AtListItemKind kind) override;
     void OnItemMouseEnter(const Cmm::CStringT<wchar_t>& key, const Cmm::CStringT<wchar_t>& tooltip) override;
     void OnItemMouseLeave(const Cmm::CStringT<wchar_t>& key) override;
-    // IMessageFilterUI: nothing of the owner's is filtered.
-    LRESULT MessageHandler(UINT, WPARAM, LPARAM, bool&) override { return 0; }
+    // IMessageFilterUI, on the owner's paint manager while the list shows:
+    // the owner moved, was resized or gave the activation to another window,
+    // and the list no longer stands at its caret: it hides. Nothing is
+    // marked handled.
+    LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool&) override;
     void OnTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time) override;
     // 105 and 191 refresh the row of that buddy.
     void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
@@ -134,6 +138,7 @@ private:
     HWND owner_;
     POINT anchor_ = {0, 0};
     DuiLib::CPaintManagerUI* ownerManager_;
+    CHoverPopupOwner ownerFilter_{this};
     UINT_PTR subscriptionTimer_ = 0;
     UINT_PTR avatarTimer_ = 0;
     int channelMode_ = 0;

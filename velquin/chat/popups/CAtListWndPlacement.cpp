@@ -69,6 +69,7 @@ void CAtListWnd::AdjustPosition(POINT point) {
     ::SetWindowPos(m_hWnd, nullptr, window.left, window.top, window.right - window.left, window.bottom - window.top,
                    SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER);
     ShowWindowCmd(SW_SHOWNOACTIVATE);
+    ownerFilter_.Bind(ownerManager_);
     // The rows were laid out for the old size: the first row, when it is the
     // selected one, stands at the top again.
     const std::vector<CQumoAtListItemUI*> rows = VisibleRows();

@@ -25,6 +25,8 @@
 #include "managers/IMeetingControlUIManager.h"
 #include "managers/IPTUIPhoneManager.h"
 #include "menus/CMeetingOptionDataModel.h"
+#include "menus/CSessionMenuHelper.h"
+#include "menus/ContextMenuSkin.h"
 #include "notification/CNotificationCenter.h"
 #include "notification/SinkPayloads.h"
 #include "notification/ThreadTimers.h"
@@ -386,16 +388,21 @@ void CChannelMembersActionWindow::OnPhoneClicked(const Text& id) {
     if (phone && phone->CallContact(id)) Close();
 }
 
-// The member's session action: the chat session service's member action
-// comes with the conversation menus; until then the button does nothing.
-void CChannelMembersActionWindow::OnAddContactClicked(const Text&) {}
+// The member's session action: the chat session service's member action,
+// as the info panel's member rows run it.
+void CChannelMembersActionWindow::OnAddContactClicked(const Text& id) {
+    if (id.IsEmpty()) return;
+    if (CChatSessionService* service = GetChatSessionService()) service->AddContactFromSession(id);
+}
 
-void CChannelMembersActionWindow::OnMoreClicked(const Text& id, POINT) {
+void CChannelMembersActionWindow::OnMoreClicked(const Text& id, POINT position) {
     IHostMessenger* messenger = GetHostMessengerFromUI();
     if (!messenger || !messenger->FindBuddy(id, 0, 0) || IsMyJid(id)) return;
     menuMember_ = id;
-    // The session menu for a member comes with the conversation menus; the
-    // row keeps its menu member meanwhile and opens nothing.
+    CChatSessionService* service = GetChatSessionService();
+    DuiLib::CScalable scale = ContextMenuScaleOf(GetPaintManager());
+    GetSessionMenuHelper()->ShowSessionMenu(position, id, false, service && service->CanManageGroup(channelId),
+                                            channelId, &scale);
 }
 
 void CChannelMembersActionWindow::OnViewEvent(int kind, int32_t command, INT_PTR, BOOL* handled) {

@@ -22,9 +22,6 @@ namespace {
 
 using Text = Cmm::CStringT<wchar_t>;
 
-// The members window's rows: 28 x 28 avatars, no second line unless set,
-// no hover actions (style 3 of the member row).
-constexpr int kMembersWindowRowStyle = 3;
 // The members window tags external accounts (account type 1).
 constexpr int kExternalWord = 15292;
 
@@ -59,7 +56,8 @@ CChatMsgInfoGroupMemberItem* CChannelMembersActionWindow::NewRow() {
     auto* row = new (std::nothrow) CChatMsgInfoGroupMemberItem(GetPaintManager(), this);
     if (!row) return nullptr;
     row->SetSinks(this, this);
-    row->style = kMembersWindowRowStyle;
+    // The member row's styles are the window's modes.
+    row->style = mode_;
     return row;
 }
 
@@ -165,6 +163,7 @@ void CChannelMembersActionWindow::FillMemberRow(CChatMsgInfoGroupMemberItem& row
     const Text name = CChatUIManager::GetBuddyDisplayName(buddy);
     row.SetDisplayName(name);
     row.SetSecondLine(buddy->GetSecondLine());
+    row.style = mode_;
     row.ApplyStyle();
     // Pictures of the first rows only; the others come with the refresh of
     // the rows in view.
@@ -226,6 +225,7 @@ void CChannelMembersActionWindow::LoadCandidates(const Text& filter) {
         const Text name = CChatUIManager::GetBuddyDisplayName(buddy);
         row->SetDisplayName(name);
         row->SetSecondLine(Text());
+        row->style = mode_;
         row->ApplyStyle();
         row->SetAvatar(used <= 10 ? Text(buddy->GetPicturePath()) : Text(), GetColorForName(id), name);
         row->SetPresence(presence->GetPresenceState(buddy));
@@ -313,6 +313,7 @@ void CChannelMembersActionWindow::RefreshRow(CChatMsgInfoGroupMemberItem& row, I
     const Text name = CChatUIManager::GetBuddyDisplayName(buddy);
     row.SetDisplayName(name);
     row.SetSecondLine(mode_ == kView ? Text(buddy->GetSecondLine()) : Text());
+    row.style = mode_;
     row.ApplyStyle();
     row.SetAvatar(buddy->GetPicturePath(), GetColorForName(id), name);
     if (presence) row.SetPresence(presence->GetPresenceState(buddy));

@@ -129,7 +129,7 @@ void CEditChannelWindow::Relayout() {
     GetWindowRectHdpi(&window);
     DuiLib::CControlUI* privacyRows[] = {typeLabel_, privateOption_, publicOption_, privacyLabel_, organizationBox_};
     if (IsPlainGroupChat()) {
-        SetEditChannelText(title_, 20404);
+        SetEditChannelText(title_, 20305);
         SetEditChannelText(nameLabel_, 20407);
         SetEditChannelText(typeLabel_, 20408);
         int hidden = 0;

@@ -53,7 +53,7 @@ int CLeaveChannelConfirmWindow::Setup(int option) {
     case kAdministratorLeaving:
         title.Format(LoadResString(20358).GetString(), name.GetString());
         description_->SetText(LoadResString(20357).GetString());
-        additionalButton_->SetText(LoadResString(plain ? 20363 : 20307).GetString());
+        additionalButton_->SetText(LoadResString(plain ? 20307 : 20363).GetString());
         additionalButton_->SetVisible(true);
         okButton_->SetText(LoadResString(10879).GetString());
         SetOkImages(false);
@@ -62,14 +62,14 @@ int CLeaveChannelConfirmWindow::Setup(int option) {
         title.Format(LoadResString(20359).GetString(), name.GetString());
         description_->SetText(LoadResString(20360).GetString());
         additionalButton_->SetVisible(false);
-        okButton_->SetText(LoadResString(plain ? 20363 : 20307).GetString());
+        okButton_->SetText(LoadResString(plain ? 20307 : 20363).GetString());
         SetOkImages(true);
         break;
     case kMemberLeaving:
         title.Format(LoadResString(20358).GetString(), name.GetString());
         description_->SetText(LoadResString(service->GetGroupVariantFlag(channelId) ? 20361 : 20362).GetString());
         additionalButton_->SetVisible(false);
-        okButton_->SetText(LoadResString(plain ? 10539 : 20306).GetString());
+        okButton_->SetText(LoadResString(plain ? 20306 : 10539).GetString());
         SetOkImages(false);
         break;
     default: break;

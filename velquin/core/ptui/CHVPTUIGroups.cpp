@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kGroupMemberLimit = 8;     // "The group has reached its member limit."
 constexpr int32_t kGroupNotAllowed = 10;     // "You are not allowed to change this group."
 constexpr int32_t kGroupMembersOverLimit = 40;  // string 75000, with the limit
-constexpr int32_t kGroupGone = 46;           // "This group no longer exists."
+constexpr int32_t kGroupInviteOverLimit = 46;  // too many people invited at once (string 33614)
 
 WideText FormatInt(int id, int value) {
     WideText text;
@@ -44,7 +44,7 @@ WideText CHVPTUI::GroupErrorText(int32_t result, int32_t extra, bool withExtra) 
     case kGroupMemberLimit: return LoadResString(181);
     case kGroupNotAllowed: return LoadResString(180);
     case kGroupMembersOverLimit: return FormatInt(75000, withExtra ? extra : 0);
-    case kGroupGone: return LoadResString(33614);
+    case kGroupInviteOverLimit: return LoadResString(33614);
     default: return FormatInt(182, result);
     }
 }

@@ -515,8 +515,14 @@ void CCustomEmojiPanelUI::SendCustomEmoji(const StickerRecord& record) {
     if (!host) return;
     if (record.kind == 1) host->SendFile(record.path, threadId);
     else service->SendSticker(record, sessionId, threadId);
-    if (!threadId.IsEmpty()) host->ReloadThreadComments(threadId);
-    else host->RefreshMessageList(false);
+    if (!threadId.IsEmpty()) {
+        host->ReloadThreadComments(threadId);
+        return;
+    }
+    // As after any send: the newest message in view, the compose box's
+    // focus back a moment later.
+    host->AdjustNewMessageDivider();
+    host->FocusComposeBoxLater();
 }
 
 void CCustomEmojiPanelUI::DeleteMarked() {
@@ -640,7 +646,7 @@ void CCustomEmojiPanelUI::OnStickerMessageUpdated(const Text& sessionId, const T
     if (!host) return;
     host->AddMessage(item);
     // A reply lives in its thread: the thread's own view shows it.
-    if (!item.isThreadReply) host->RefreshMessageList(false);
+    if (!item.isThreadReply) host->AdjustNewMessageDivider();
 }
 
 void CCustomEmojiPanelUI::OnNotification(NotifyCode code, UINT_PTR, INT_PTR) {

@@ -177,7 +177,7 @@ TEST_F(ChannelSettingsWindows, APlainGroupChatHidesThePrivacyRowsAndTheWindowShr
     const int full = Height(channel);
     CEditChannelWindow* group = OpenEdit(kLaunch);
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(TextOf(group, L"label_edit_channel_title"), LoadResString(20404));
+    EXPECT_EQ(TextOf(group, L"label_edit_channel_title"), LoadResString(20305));
     for (const wchar_t* name : {L"label_channel_type", L"opt_private", L"opt_public", L"label_channel_privacy",
                                 L"chkbox_organization"})
         EXPECT_FALSE(Shown(group, name));
@@ -298,11 +298,11 @@ TEST_F(ChannelSettingsWindows, TheThreeFormsOfTheConfirmation) {
     };
     const Case cases[] = {
         {"an administrator leaving a channel", kNews, 1, 20358, 20357, true, 10879, kBlueOk},
-        {"deleting a channel", kNews, 2, 20359, 20360, false, 20307, kRedOk},
-        {"deleting a group chat", kLaunch, 2, 20359, 20360, false, 20363, kRedOk},
-        {"a member leaving a channel", kNews, 3, 20358, 20362, false, 20306, kBlueOk},
-        {"a member leaving a group chat", kDesign, 3, 20358, 20361, false, 20306, kBlueOk},
-        {"a member leaving a plain group", kLaunch, 3, 20358, 20362, false, 10539, kBlueOk},
+        {"deleting a channel", kNews, 2, 20359, 20360, false, 20363, kRedOk},
+        {"deleting a group chat", kLaunch, 2, 20359, 20360, false, 20307, kRedOk},
+        {"a member leaving a channel", kNews, 3, 20358, 20362, false, 10539, kBlueOk},
+        {"a member leaving a group chat", kDesign, 3, 20358, 20361, false, 10539, kBlueOk},
+        {"a member leaving a plain group", kLaunch, 3, 20358, 20362, false, 20306, kBlueOk},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

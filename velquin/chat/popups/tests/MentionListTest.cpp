@@ -220,6 +220,22 @@ TEST_F(MentionList, TheAnchorStaysWhileTheUserTypesAndGoesWithAPick) {
     EXPECT_EQ(WindowRect(list).left, MulDiv(340, list->GetScaleFactor(), 100));
 }
 
+// The list stands at the caret: when the conversation's window moves or is
+// resized it no longer does, and it hides; typing into that window keeps it.
+TEST_F(MentionList, TheOwnersMoveOrSizeHidesItTypingDoesNot) {
+    for (UINT message : {UINT(WM_MOVE), UINT(WM_SIZE)}) {
+        SCOPED_TRACE(message);
+        CAtListWnd* list = Show({kDana, kChen});
+        ASSERT_TRUE(::IsWindowVisible(list->GetHWND()));
+        ::SendMessageW(Pm()->GetPaintWindow(), WM_KEYDOWN, 'D', 1);
+        EXPECT_TRUE(::IsWindowVisible(list->GetHWND()));
+        RECT client = {};
+        ::GetClientRect(Pm()->GetPaintWindow(), &client);
+        ::SendMessageW(Pm()->GetPaintWindow(), message, 0, MAKELPARAM(client.right, client.bottom));
+        EXPECT_FALSE(::IsWindowVisible(list->GetHWND()));
+    }
+}
+
 TEST_F(MentionList, NearTheScreensEdgeItMovesIntoTheWorkAreaAndTwoHigher) {
     RECT work = {};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
