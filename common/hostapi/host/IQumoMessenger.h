@@ -836,6 +836,12 @@ public:
     virtual int SetPersonalNote(const Cmm::CStringT<wchar_t>& /*text*/, Cmm::CStringT<wchar_t>& /*requestId*/) {
         return 0;
     }
+    // The emoji picker's extra tabs: whether the account has emoji extras
+    // (custom emoji and GIFs) at all, has custom emoji turned off, and may
+    // search GIFs. Non-zero for yes.
+    virtual int IsEmojiExtrasEnabled() { return 0; }
+    virtual int IsCustomEmojiDisabled() { return 1; }
+    virtual int IsGiphyEnabled() { return 0; }
 };
 
 }  // namespace ns_qumo_messager

@@ -1,0 +1,7 @@
+#include "chat/popups/emoji/CGiphyPanelUI.h"
+
+CGiphyPanelUI::CGiphyPanelUI(DuiLib::IDialogBuilderCallback*, DuiLib::CPaintManagerUI*) {}
+
+void CGiphyPanelUI::OnShown() {}
+
+void CGiphyPanelUI::OnKeyDown(UINT) {}
