@@ -206,6 +206,11 @@ GOALS = [
      [("dialogs: 5,000 blocked contacts, LoadList and first paint", "ms", ("<", 150))]),
     (r"dialogs: blocked contacts list against bare rows\s+@x",
      [("dialogs: 5,000 blocked contacts against bare rows of layout 556", "x", ("<=", 1.5))]),
+    # Emoji picker.
+    (r"first open to first paint\s+@ ms", [("picker: first open to first paint, 3,500 emoji", "ms", ("<", 150))]),
+    (r"first open against bare cells\s+@x", [("picker: first open against bare cells of layout 533", "x", ("<=", 1.5))]),
+    (r"later open to paint\s+@ ms", [("picker: later open to paint", "ms", ("<", 16))]),
+    (r"search keystroke to paint\s+@ ms", [("picker: search keystroke to paint", "ms", ("<", 16))]),
 ]
 
 

@@ -3,7 +3,7 @@
 #   scripts/bench.sh [NAME[:SECTION,...]]...
 # NAME is one of the README's benchmarks: duilib, core, toolkit, mainframe,
 # chat, conversation, contacts, notify (toasts), nsettings (notification settings), kovrano, search,
-# meetings, dravosk, installer, menuctx, menus, dialogs (none:
+# meetings, dravosk, installer, menuctx, menus, dialogs, picker (none:
 # all of them); the sections after a colon are passed to the program (for example
 # chat:info,files). Each program's output is kept in build/bench/NAME.txt;
 # then one line per figure with a goal: the figure, its value, the goal, the
@@ -15,7 +15,7 @@
 source "$(dirname "$0")/common.sh"
 
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(duilib core toolkit mainframe chat conversation contacts notify nsettings kovrano meetings dravosk installer search menuctx menus dialogs)
+[ ${#names[@]} -gt 0 ] || names=(duilib core toolkit mainframe chat conversation contacts notify nsettings kovrano meetings dravosk installer search menuctx menus dialogs picker)
 
 out="$VQ_BUILD/bench"
 mkdir -p "$out"
@@ -60,6 +60,7 @@ for wanted in "${names[@]}"; do
     menuctx) run_program "" velquin_menus_context_bench.exe "${sections[@]}" ;;
     menus) run_program "" velquin_menus_bench.exe "${sections[@]}" ;;
     dialogs) run_program "" velquin_dialogs_bench.exe "${sections[@]}" ;;
+    picker) run_program "" velquin_emoji_picker_bench.exe "${sections[@]}" ;;
     installer) "${pin[@]}" "$VQ_ROOT/installer/bench/run-bench.sh" "$VQ_BUILD" ;;
     *) vq_die "unknown benchmark: $name" ;;
     esac >"$file" 2>&1 || echo "-- $wanted ended with an error (see $file)" >&2

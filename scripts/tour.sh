@@ -51,6 +51,8 @@ PARTS+=(feedback)
 PARTS+=(meetingprompts)
 # The blocked-contacts and proxy sign-in windows and the calling-country picker.
 PARTS+=(contactdialogs)
+# The emoji picker: its panels, its search, its keys.
+PARTS+=(emojipicker)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

@@ -216,7 +216,12 @@ bool CEmojiSelectWnd::IsOwnWindow(HWND window) {
 
 bool CEmojiSelectWnd::OnActivate(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) != WA_INACTIVE) return false;
-    if (IsBusy() || IsOwnWindow(reinterpret_cast<HWND>(lParam))) return false;
+    const HWND activated = reinterpret_cast<HWND>(lParam);
+    if (IsBusy() || IsOwnWindow(activated)) return false;
+    // The owner window taking the activation back (the compose box focused
+    // while Ctrl picks several emoji) leaves the picker: the owner's own
+    // clicks, keys and moves close it through the message filter.
+    if (activated && activated == ::GetWindow(m_hWnd, GW_OWNER)) return false;
     if (shown) Hide();
     return false;
 }

@@ -103,7 +103,6 @@ void CUnicodeEmojiPanelUI::DoInit() {
                             NotifyCode::RecentEmojiChanged, NotifyCode::SkinToneChanged})
         centre.Subscribe(code, this);
     subscribed_ = true;
-    ArmLoadTimer();
 }
 
 void CUnicodeEmojiPanelUI::FindControls() {

@@ -60,7 +60,11 @@ public:
         ::SetWindowPos(owner->GetHWND(), nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     }
     void TearDown() override {
-        if (CEmojiSelectWnd* picker = Picker()) picker->Hide();
+        // The tests' sinks are gone by now: the picker closes telling nobody.
+        if (CEmojiSelectWnd* picker = Picker()) {
+            picker->sink = nullptr;
+            picker->Hide();
+        }
         owner.reset();
         emojitest::EmojiTest::TearDown();
     }

@@ -169,6 +169,20 @@ TEST_F(Picking, EachClosingRuleClosesItUnlessBusyWhereBusyCounts) {
     }
 }
 
+// The owner taking the activation back (its compose box focused while Ctrl
+// picks several emoji) leaves the picker open; another window closes it.
+TEST_F(Picking, TheOwnerTakingTheActivationLeavesItOpen) {
+    RecordingSink sink;
+    Open(sink);
+    ::SendMessageW(PickerWindow(), WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(owner->GetHWND()));
+    EXPECT_TRUE(::IsWindowVisible(PickerWindow()));
+    EXPECT_EQ(sink.closed, 0);
+    tktest::DuiHost other(L"<Window><VerticalLayout/></Window>", nullptr, 100, 100);
+    ::SendMessageW(PickerWindow(), WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(other.GetHWND()));
+    EXPECT_FALSE(::IsWindowVisible(PickerWindow()));
+    EXPECT_EQ(sink.closed, 1);
+}
+
 TEST_F(Picking, TheFirstMoveInsideStopsTheHoverTimerAndLeavingStartsIt) {
     RecordingSink sink;
     Open(sink);

@@ -107,6 +107,39 @@ TEST_F(UnicodePanel, TypedSearchListsShortNamesThatContainTheTextAsTyped) {
     EXPECT_TRUE(Panel()->GetMainList()->IsVisible());
 }
 
+// A sink that closes the picker on a pick, as the compose box does: the
+// clicked result goes with the search it belonged to.
+class ClosingSink : public RecordingSink {
+public:
+    explicit ClosingSink(CEmojiSelectWnd* picker) : picker_(picker) {}
+    void OnEmojiSelected(IEmojiItem* emoji) override {
+        RecordingSink::OnEmojiSelected(emoji);
+        picker_->Hide();
+    }
+
+private:
+    CEmojiSelectWnd* picker_;
+};
+
+TEST_F(UnicodePanel, APickThatClosesThePickerFromASearchResultLeavesItReset) {
+    ClosingSink sink(Picker());
+    Open(sink);
+    TypeSearch(L"heart");
+    ASSERT_TRUE(Panel()->GetSearchList()->IsVisible());
+    Click(Cell(L":heart:", true));
+    Pump();
+    EXPECT_EQ(sink.picked, NameList{L":heart:"});
+    EXPECT_EQ(sink.closed, 1);
+    EXPECT_FALSE(::IsWindowVisible(PickerWindow()));
+    EXPECT_TRUE(Panel()->GetMainList()->IsVisible());
+    EXPECT_EQ(Text(Panel()->GetSearchEdit()->GetText().GetData()), Text());
+    EXPECT_EQ(Names(Panel()->GetRecentContainer()), NameList{L":heart:"});
+    // Events after the close change nothing.
+    Picker()->Hide();
+    ::SendMessageW(PickerWindow(), WM_TIMER, CEmojiSelectWnd::kHideTimer, 0);
+    EXPECT_EQ(sink.closed, 1);
+}
+
 TEST_F(UnicodePanel, TheSkinToneRebindsTheCellsAndThePickReportsTheToneVariant) {
     RecordingSink sink;
     Open(sink);
