@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchProfiler.h"
 #include "BenchSupport.h"
 #include "CEditStyleLayoutUI.h"
 #include "Cmm/CmmFileName.h"
@@ -154,9 +155,13 @@ int wmain() {
         ::MapWindowPoints(owner.GetHWND(), nullptr, reinterpret_cast<POINT*>(&anchor), 2);
         DrainMessages();
         double start = NowMs();
-        container.ShowEmojiSelectWnd(&owner.pm, &sink, anchor, 0, 0, 1);
-        CEmojiSelectWnd* picker = container.GetEmojiPicker();
-        PaintPicker(*picker);
+        CEmojiSelectWnd* picker = nullptr;
+        {
+            BenchProfiler::Scope profiled;
+            container.ShowEmojiSelectWnd(&owner.pm, &sink, anchor, 0, 0, 1);
+            picker = container.GetEmojiPicker();
+            PaintPicker(*picker);
+        }
         const double f = NowMs() - start;
         CUnicodeEmojiPanelUI* panel = picker->GetUnicodePanel();
         if (run == 0 && panel) {
