@@ -131,7 +131,9 @@ void CUnicodeEmojiPanelUI::SearchEmoji(const WideText& text) {
         cursorCategory_ = cursorItem_ = 0;
         return;
     }
-    searchResults_->RemoveAll();
+    // The cells of the last result are bound again before new ones are made:
+    // each keystroke changes a few of them.
+    int used = 0;
     const std::wstring wanted(text.GetString());
     for (int i = 3; i < mainList_->GetCount(); i += 2) {
         auto* container = dynamic_cast<DuiLib::CContainerUI*>(mainList_->GetItemAt(i));
@@ -141,13 +143,19 @@ void CUnicodeEmojiPanelUI::SearchEmoji(const WideText& text) {
             IEmojiItem* emoji = cell->GetEmoji();
             if (!emoji || emoji->GetType() != 8) continue;
             if (std::wstring(emoji->GetShortName().GetString()).find(wanted) == std::wstring::npos) continue;
-            auto* copy = new (std::nothrow) CUnicodeEmojiItemUI(this, callback_, GetManager());
-            if (!copy) continue;
-            copy->SetEmoji(emoji);
-            copy->SetTonedEmoji(cell->GetTonedEmoji());
-            searchResults_->Add(copy);
+            CUnicodeEmojiItemUI* result = nullptr;
+            if (used < searchResults_->GetCount()) {
+                result = static_cast<CUnicodeEmojiItemUI*>(searchResults_->GetItemAt(used));
+            } else if ((result = new (std::nothrow) CUnicodeEmojiItemUI(this, callback_, GetManager()))) {
+                searchResults_->Add(result);
+            }
+            if (!result) continue;
+            result->SetEmoji(emoji);
+            result->SetTonedEmoji(cell->GetTonedEmoji());
+            ++used;
         }
     }
+    while (searchResults_->GetCount() > used) searchResults_->RemoveAt(searchResults_->GetCount() - 1);
     if (searchResults_->GetCount() > 0) {
         mainList_->SetVisible(false);
         searchList_->SetVisible(true);
