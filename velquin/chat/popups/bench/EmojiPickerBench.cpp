@@ -155,13 +155,9 @@ int wmain() {
         ::MapWindowPoints(owner.GetHWND(), nullptr, reinterpret_cast<POINT*>(&anchor), 2);
         DrainMessages();
         double start = NowMs();
-        CEmojiSelectWnd* picker = nullptr;
-        {
-            BenchProfiler::Scope profiled;
-            container.ShowEmojiSelectWnd(&owner.pm, &sink, anchor, 0, 0, 1);
-            picker = container.GetEmojiPicker();
-            PaintPicker(*picker);
-        }
+        container.ShowEmojiSelectWnd(&owner.pm, &sink, anchor, 0, 0, 1);
+        CEmojiSelectWnd* picker = container.GetEmojiPicker();
+        PaintPicker(*picker);
         const double f = NowMs() - start;
         CUnicodeEmojiPanelUI* panel = picker->GetUnicodePanel();
         if (run == 0 && panel) {
@@ -181,8 +177,11 @@ int wmain() {
         picker->Hide();
         DrainMessages();
         start = NowMs();
-        container.ShowEmojiSelectWnd(&owner.pm, &sink, anchor, 0, 0, 1);
-        PaintPicker(*picker);
+        {
+            BenchProfiler::Scope profiled;
+            container.ShowEmojiSelectWnd(&owner.pm, &sink, anchor, 0, 0, 1);
+            PaintPicker(*picker);
+        }
         later.push_back(NowMs() - start);
         // Typing a search, one keystroke at a time, each to its painted results.
         std::wstring typed;
