@@ -212,6 +212,11 @@ GOALS = [
      [("dialogs: 5,000 blocked contacts against bare rows of layout 556", "x", ("<=", 1.5))]),
     (r"mention list refill of 5,000 candidates per keystroke, placed and painted\s+@ ms",
      [("popups: mention list refill per keystroke, 5,000 candidates", "ms", ("<", 8))]),
+    # Emoji picker.
+    (r"first open to first paint\s+@ ms", [("picker: first open to first paint, 3,500 emoji", "ms", ("<", 150))]),
+    (r"first open against bare cells\s+@x", [("picker: first open against bare cells of layout 533", "x", ("<=", 1.5))]),
+    (r"later open to paint\s+@ ms", [("picker: later open to paint", "ms", ("<", 16))]),
+    (r"search keystroke to paint\s+@ ms", [("picker: search keystroke to paint", "ms", ("<", 16))]),
 ]
 
 

@@ -3,7 +3,7 @@
 #   scripts/bench.sh [NAME[:SECTION,...]]...
 # NAME is one of the README's benchmarks: duilib, core, toolkit, mainframe,
 # chat, conversation, contacts, notify (toasts), nsettings (notification settings), kovrano, search,
-# meetings, dravosk, installer, menuctx, menus, dialogs, memberswindow, popups (none:
+# meetings, dravosk, installer, menuctx, menus, dialogs, memberswindow, popups, picker (none:
 # all of them); the sections after a colon are passed to the program (for example
 # chat:info,files). Each program's output is kept in build/bench/NAME.txt;
 # then one line per figure with a goal: the figure, its value, the goal, the
@@ -15,7 +15,7 @@
 source "$(dirname "$0")/common.sh"
 
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(duilib core toolkit mainframe chat conversation contacts notify nsettings kovrano meetings dravosk installer search menuctx menus dialogs memberswindow popups)
+[ ${#names[@]} -gt 0 ] || names=(duilib core toolkit mainframe chat conversation contacts notify nsettings kovrano meetings dravosk installer search menuctx menus dialogs memberswindow popups picker)
 
 out="$VQ_BUILD/bench"
 mkdir -p "$out"
@@ -62,6 +62,7 @@ for wanted in "${names[@]}"; do
     dialogs) run_program "" velquin_dialogs_bench.exe "${sections[@]}" ;;
     memberswindow) run_program "" velquin_popups_chanb_bench.exe ;;
     popups) run_program "" velquin_popups_bench.exe "${sections[@]}" ;;
+    picker) run_program "" velquin_emoji_picker_bench.exe "${sections[@]}" ;;
     installer) "${pin[@]}" "$VQ_ROOT/installer/bench/run-bench.sh" "$VQ_BUILD" ;;
     *) vq_die "unknown benchmark: $name" ;;
     esac >"$file" 2>&1 || echo "-- $wanted ended with an error (see $file)" >&2

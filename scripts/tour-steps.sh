@@ -243,7 +243,7 @@ tour_menus() {
     shot menu-compose-file
     close_menu
     click $EMOJI_X $TOOLBAR_Y
-    shot popup-emoji-picker "the emoji picker comes with the chat popups of a later issue"
+    shot popup-emoji-picker
     close_menu
     local x
     x=$(ink_x 2 $HEADER_Y $CONVERSATION_LEFT $PANEL_LEFT $HEADER_GAP) && click "$x" $HEADER_Y
@@ -1058,4 +1058,23 @@ tour_reactions() {
     sleep 2
     shot reactions-message
     reaction_shots "" $REACTION_CLAP_X $REACTION_CLAP_Y $REACTION_MORE_DY
+}
+
+# The emoji picker of the group's compose box: the Unicode emoji (or the
+# emoji set's download while the set is missing, then the set once it came),
+# a search typed into it, the skin tones, the GIF and custom-emoji tabs.
+tour_emojipicker() {
+    main_window "group-launch@conference.kovrano.test" || return 1
+    sleep 2
+    click $EMOJI_X $TOOLBAR_Y
+    sleep 1
+    shot emoji-picker
+    typed "smile"
+    sleep 0.5
+    shot emoji-picker-search
+    keys ctrl+a BackSpace
+    sleep 0.3
+    keys Down Right Right
+    sleep 0.5
+    shot emoji-picker-keyboard
 }

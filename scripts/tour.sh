@@ -62,6 +62,8 @@ PARTS+=(mention)
 PARTS+=(channelwindows)
 # The reactions: the bar, who reacted and the full list.
 PARTS+=(reactions)
+# The emoji picker: its panels, its search, its keys.
+PARTS+=(emojipicker)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")

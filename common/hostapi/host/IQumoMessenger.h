@@ -907,6 +907,12 @@ public:
     virtual int ModifyGroup(const Cmm::CStringT<wchar_t>& groupId, const GroupSettings& settings) = 0;
     // Asks to delete the group; non-zero when the request went out.
     virtual int DeleteGroup(const Cmm::CStringT<wchar_t>& groupId) = 0;
+    // The emoji picker's extra tabs: whether the account has emoji extras
+    // (custom emoji and GIFs) at all, has custom emoji turned off, and may
+    // search GIFs. Non-zero for yes.
+    virtual int IsEmojiExtrasEnabled() { return 0; }
+    virtual int IsCustomEmojiDisabled() { return 1; }
+    virtual int IsGiphyEnabled() { return 0; }
 };
 
 }  // namespace ns_qumo_messager

@@ -162,6 +162,10 @@ public:
     // tooltip hidden.
     void ShowControlToolTip(CControlUI* pControl);
     void HideControlToolTip() { HideToolTip(); }
+    // Shows the control's tooltip at `pt` (client pixels) as a hover
+    // would, or hides the one shown (a control that times its own tooltip).
+    void ShowToolTip(CControlUI* pControl, POINT pt);
+    void HideToolTip();
     void SetFocusIndicatorVisible(bool b);
     // Whether text drawn with GDI+ is anti-aliased (else ClearType,
     // grid-fitted: the default).
@@ -293,8 +297,6 @@ private:
     void PushLayered();
     bool OnTimerMessage(WPARAM wParam);
     bool OnMouseHover(POINT pt, WPARAM wParam);
-    void ShowToolTip(CControlUI* pControl, POINT pt);
-    void HideToolTip();
     bool OnSetCursor(LRESULT& lRes);
     void ApplyScale(UINT dpi, UINT factor, LPCTSTR notifyType);
     void FireEvent(CControlUI* pControl, int type, POINT pt, WPARAM wParam, LPARAM lParam, WORD keyState = 0, TCHAR chKey = 0);

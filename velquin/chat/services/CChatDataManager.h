@@ -147,6 +147,11 @@ public:
     bool IsThreadDataEnabled();
     bool IsThreadReplyDisabled();
     bool IsEmojiReactionDisabled();
+    // The emoji picker's extra tabs, as the host messenger reports them;
+    // without a messenger there are no extras.
+    bool IsEmojiExtrasAvailable();
+    bool IsCustomEmojiDisabled();
+    bool IsGifSearchEnabled();
     // User setting 162 from the thread data, and back.
     void SyncThreadSetting();
     void ApplyThreadSettingFromPolicy(ISessionService* service);

@@ -197,6 +197,21 @@ bool CChatDataManager::IsEmojiReactionDisabled() {
     return !m || m->GetReactionCapability() == 0;
 }
 
+bool CChatDataManager::IsEmojiExtrasAvailable() {
+    IHostMessenger* m = GetHostMessengerFromUI();
+    return m && m->IsEmojiExtrasEnabled() != 0;
+}
+
+bool CChatDataManager::IsCustomEmojiDisabled() {
+    IHostMessenger* m = GetHostMessengerFromUI();
+    return !m || m->IsCustomEmojiDisabled() != 0;
+}
+
+bool CChatDataManager::IsGifSearchEnabled() {
+    IHostMessenger* m = GetHostMessengerFromUI();
+    return m && m->IsGiphyEnabled() != 0;
+}
+
 void CChatDataManager::SyncThreadSetting() {
     IHostMessenger* m = GetHostMessengerFromUI();
     IHostThreadData* threads = m ? m->GetThreadData() : nullptr;

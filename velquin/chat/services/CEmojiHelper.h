@@ -173,6 +173,8 @@ public:
     // Package state (read by the picker).
     const EmojiPackageProgressRecord& GetPackageProgress() const { return packageProgress; }
     int GetFailReason() const { return failReason; }
+    // The picker shows a failed download once, then offers it again.
+    void ClearFailReason() { failReason = 0; }
     int UsesAlternateFolder() const { return useAlternateFolder; }
 
 private:

@@ -90,8 +90,8 @@ bool CHVWndContainer::PrepareEmojiPicker(DuiLib::CPaintManagerUI* paintManager) 
     if (emojiPicker_) {
         if (PaintWindowOf(emojiPicker_->paintManager) != paint || !HasWindow(emojiPicker_)) {
             DestroySlotWindow(emojiPicker_);
+            emojiPicker_->BindOwnerPaintManager(paintManager);
             emojiPicker_->CreatePicker(paint, 0, -1);
-            emojiPicker_->Rebind(paintManager);
         }
     } else {
         if (!(emojiPicker_ = NewWindowObject<CEmojiSelectWnd>(paintManager))) return false;
@@ -268,6 +268,7 @@ void CHVWndContainer::ShowEmojiSelectWnd(DuiLib::CPaintManagerUI* paintManager, 
                                          const RECT& anchor, int mode, int noHover, int skinned) {
     if (!PrepareEmojiPicker(paintManager)) return;
     emojiPicker_->skinned = skinned;
+    emojiPicker_->SetArrowEnabled(skinned != 0);
     emojiPicker_->Show(sink, anchor, noHover, mode);
 }
 

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "chat/page/CChatProfileCardWnd.h"
+#include "chat/popups/CEmojiSelectWnd.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CChatSessionService.h"
 #include "chat/services/CChatUIManager.h"
@@ -222,9 +223,26 @@ int ptui_sipcall_plugin_manager_impl::ShowEmojiPicker(DuiLib::CPaintManagerUI* p
     CHVWndContainer::GetInstance().ShowEmojiPicker(paintManager, a, b, c, d, flag);
     return 1;
 }
-int ptui_sipcall_plugin_manager_impl::EmojiPickerOperation() { return 0; }
-int ptui_sipcall_plugin_manager_impl::StartEmojiHideTimer() { return 0; }
-int ptui_sipcall_plugin_manager_impl::StopEmojiHideTimer() { return 0; }
+// The picker the plug-in opened: hidden, or its hover timer started or
+// stopped as the plug-in's button sees the mouse. 0 without a picker.
+int ptui_sipcall_plugin_manager_impl::EmojiPickerOperation() {
+    CEmojiSelectWnd* picker = CHVWndContainer::GetInstance().GetEmojiPicker();
+    if (!picker) return 0;
+    picker->Hide();
+    return 1;
+}
+int ptui_sipcall_plugin_manager_impl::StartEmojiHideTimer() {
+    CEmojiSelectWnd* picker = CHVWndContainer::GetInstance().GetEmojiPicker();
+    if (!picker) return 0;
+    picker->StartHideTimer();
+    return 1;
+}
+int ptui_sipcall_plugin_manager_impl::StopEmojiHideTimer() {
+    CEmojiSelectWnd* picker = CHVWndContainer::GetInstance().GetEmojiPicker();
+    if (!picker) return 0;
+    picker->StopHideTimer();
+    return 1;
+}
 void* ptui_sipcall_plugin_manager_impl::CreateEditInputHandler(HWND) { return nullptr; }
 void ptui_sipcall_plugin_manager_impl::DeleteEditInputHandler(void*) {}
 void* ptui_sipcall_plugin_manager_impl::CreateEmojiParser() { return new (std::nothrow) CTextMsgEmojiParser(); }

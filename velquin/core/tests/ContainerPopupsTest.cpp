@@ -88,9 +88,9 @@ class Picker : public Recorded<CEmojiSelectWnd> {
 public:
     using Recorded<CEmojiSelectWnd>::Recorded;
     HWND CreatePicker(HWND parent, int, int) override { return Create(parent, L"", WS_POPUP, 0, 0, 0, 0, 0); }
-    void Rebind(DuiLib::CPaintManagerUI* manager) override {
-        Note("Rebind");
-        CEmojiSelectWnd::Rebind(manager);
+    void BindOwnerPaintManager(DuiLib::CPaintManagerUI* manager) override {
+        Note("BindOwnerPaintManager");
+        CEmojiSelectWnd::BindOwnerPaintManager(manager);
     }
     void ShowAt(int x, int y, int a, int o) override {
         Note("ShowAt(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(a) + "," +
@@ -296,7 +296,7 @@ TEST_F(ContainerPopups, EmojiPickerIsMadeAgainOnlyForAnotherConversation) {
     container.ShowEmojiPicker(nullptr, 1, 2, 3, 4, 0);
     EXPECT_TRUE(WindowLog().empty());
     container.ShowEmojiPicker(Pm(first), 1, 2, 3, 4, 1);
-    EXPECT_EQ(WindowLog(), (Log{"picker.destroyed", "picker.create(other||WS_POPUP|0)", "picker.Rebind",
+    EXPECT_EQ(WindowLog(), (Log{"picker.destroyed", "picker.BindOwnerPaintManager", "picker.create(other||WS_POPUP|0)",
                                 "picker.ShowAt(1,2,4,3)", "picker.shown"}));
     EXPECT_EQ(GetWindow(container.GetEmojiPicker()->GetHWND(), GW_OWNER), first.GetHWND());
     EXPECT_EQ(container.GetEmojiPicker()->shownByRequest, 1);
@@ -305,7 +305,7 @@ TEST_F(ContainerPopups, EmojiPickerIsMadeAgainOnlyForAnotherConversation) {
     EXPECT_EQ(WindowLog(), Log{"picker.ShowAt(5,6,8,7)"});
     WindowLog().clear();
     container.ShowEmojiPicker(Pm(second), 1, 2, 3, 4, 0);
-    EXPECT_EQ(WindowLog(), (Log{"picker.destroyed", "picker.create(other||WS_POPUP|0)", "picker.Rebind",
+    EXPECT_EQ(WindowLog(), (Log{"picker.destroyed", "picker.BindOwnerPaintManager", "picker.create(other||WS_POPUP|0)",
                                 "picker.ShowAt(1,2,4,3)", "picker.shown"}));
     EXPECT_EQ(GetWindow(container.GetEmojiPicker()->GetHWND(), GW_OWNER), second.GetHWND());
     // Sign-out keeps the picker's object and drops its window.
@@ -537,8 +537,8 @@ TEST_F(ContainerPopups, EmojiNotificationWaitsForItsActiveConversationAndGivesWa
     container.ShowEmojiPicker(Pm(first), 1, 2, 3, 4, 0);
     container.ShowEmojiNotification(L"s1", L"later");
     g_ptuiManager->ReplaceChatUIManager(old);
-    EXPECT_EQ(WindowLog(), (Log{"picker.destroyed", "picker.create(other||WS_POPUP|0)", "picker.Rebind", "tip.hidden",
-                                "tip.destroyed", "picker.ShowAt(1,2,4,3)", "picker.shown"}));
+    EXPECT_EQ(WindowLog(), (Log{"picker.destroyed", "picker.BindOwnerPaintManager", "picker.create(other||WS_POPUP|0)",
+                                "tip.hidden", "tip.destroyed", "picker.ShowAt(1,2,4,3)", "picker.shown"}));
 }
 
 // Keeps every object the container makes of T (real windows, not doubles).

@@ -300,6 +300,17 @@ TEST_F(SipcallPluginRunning, TipsToastsAndCardsShowForThePlugin) {
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->shownByRequest, 1);
     EXPECT_EQ(picker->flag, 1);
+    EXPECT_TRUE(picker->IsShown());
+    EXPECT_EQ(picker->mode, CEmojiSelectWnd::kFromSipcall);
+    // The plug-in's button starts and stops the picker's hover timer, and
+    // hides the picker.
+    EXPECT_EQ(Sip()->StartEmojiHideTimer(), 1);
+    EXPECT_TRUE(picker->hideTimerRunning);
+    EXPECT_EQ(Sip()->StopEmojiHideTimer(), 1);
+    EXPECT_FALSE(picker->hideTimerRunning);
+    EXPECT_EQ(Sip()->EmojiPickerOperation(), 1);
+    EXPECT_FALSE(picker->IsShown());
+    EXPECT_FALSE(::IsWindowVisible(picker->GetHWND()));
 }
 
 // The module's end with the plug-in attached: the controller is released

@@ -175,6 +175,10 @@ bool CPopupWindow::Reposition() {
     }
     // The framework scales a logical inset itself.
     if (auto* all = dynamic_cast<DuiLib::CContainerUI*>(content_)) all->SetInset(inset, true);
+    // A popup shown again where it stood keeps its place: a move costs a
+    // round trip to the display even when nothing changes.
+    RECT current = {};
+    if (::GetWindowRect(m_hWnd, &current) && ::EqualRect(&current, &window)) return true;
     return ::MoveWindow(m_hWnd, window.left, window.top, window.right - window.left, window.bottom - window.top,
                         FALSE) != FALSE;
 }

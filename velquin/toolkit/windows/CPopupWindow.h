@@ -45,6 +45,9 @@ public:
     // Lays the content out again.
     virtual void UpdateContent();
     virtual void SetAltSkinImage(const wchar_t* image);
+    // Whether the bubble has its arrow (a popup opened without one).
+    void SetArrowEnabled(bool enabled) { arrowEnabled_ = arrowDrawn_ = enabled; }
+    bool IsArrowEnabled() const { return arrowEnabled_; }
     virtual void UseAltSkinImage(bool use);
     // Called once the content layout is inserted (also when "all" is missing).
     virtual void OnContentCreated() = 0;

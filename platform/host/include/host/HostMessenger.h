@@ -77,6 +77,10 @@ struct HostChatScript {
     int threadReplyCapability = 1;
     int messengerMode = 0;  // 2: others' pictures and files shown as a line
     int reactionCapability = 1;
+    // The emoji picker's extra tabs.
+    int emojiExtrasEnabled = 1;
+    int customEmojiDisabled = 0;
+    int giphyEnabled = 1;
     int pendingChatNotice = 0;
     int unreadSystemNotifications = 0;
     INT_PTR syncAnswer = 1;
@@ -438,6 +442,9 @@ public:
     void SetFeatureF(int value) override;
     int GetThreadReplyCapability() override;
     int GetReactionCapability() override;
+    int IsEmojiExtrasEnabled() override;
+    int IsCustomEmojiDisabled() override;
+    int IsGiphyEnabled() override;
     bool GetRetentionRecord(HostRetentionRecord& out) override;
     INT_PTR DownloadFileTo(const WideText& fileId, const WideText& folder, WideText& out, int a, int b) override;
     bool GetGiphyInfo(const WideText& url, HostGiphyInfo& out) override;

@@ -20,6 +20,8 @@ IUploadFileChooser& GetUploadFileChooser() {
 
 IUploadFileChooser* SetUploadFileChooser(IUploadFileChooser* chooser) { return std::exchange(installed, chooser); }
 
+IUploadFileChooser* GetInstalledUploadFileChooser() { return installed; }
+
 bool SystemUploadFileChooser::Choose(HWND owner, LPOFNHOOKPROC hook, std::vector<Cmm::CStringT<wchar_t>>& paths) {
     // One more character than the dialog may use, so its answer always ends
     // inside the buffer.

@@ -21,6 +21,9 @@ IUploadFileChooser& GetUploadFileChooser();
 // Installs `chooser` (borrowed; null puts the system dialog back) and
 // answers the one it replaces (null for the system dialog).
 IUploadFileChooser* SetUploadFileChooser(IUploadFileChooser* chooser);
+// The installed chooser, null while the system dialogs serve (a caller with
+// a dialog of its own then shows that one).
+IUploadFileChooser* GetInstalledUploadFileChooser();
 
 // The system's open-file dialog: explorer style, several files, paths that
 // must exist, the read-only box hidden, a buffer of 1300 characters. A
