@@ -63,24 +63,18 @@ public:
     virtual void StartHideTimer();
     virtual void StopHideTimer();
     bool IsShown() const { return shown; }
-    // Whether the custom emoji and the GIF tabs are offered (only in open
-    // mode 0).
-    virtual bool IsCustomEmojiAllowed() { return mode == 0; }
-    virtual bool IsGifAllowed() { return mode == 0; }
-    // The delete bar's confirm button counts `count` marked stickers.
-    virtual void UpdateDeleteButton(int /*count*/) {}
 
     // The sink's session and thread ids, empty without a sink.
     WideText GetSessionId();
     WideText GetThreadId();
     // Whether the custom-emoji and the GIF tabs may serve this opening.
-    bool IsCustomEmojiAllowed();
-    bool IsGifAllowed();
+    virtual bool IsCustomEmojiAllowed();
+    virtual bool IsGifAllowed();
     // Delete mode of the custom panel and its bar.
     void EnterDeleteMode();
     void LeaveDeleteMode(bool reload);
     // The delete button's text and state for `count` marked emoji.
-    void UpdateDeleteButton(int count);
+    virtual void UpdateDeleteButton(int count);
     // Busy: delete mode, the more menu or the file dialog.
     bool IsBusy();
     bool IsDeleteMode() const { return deleteMode_ != 0; }
