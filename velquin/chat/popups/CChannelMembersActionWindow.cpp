@@ -477,8 +477,15 @@ bool CChannelMembersActionWindow::AddMembers() {
     IHVPTAppAPI* app = GetHostAppAPI();
     if (!messenger || !service) return false;
     int limit = app && app->IsLargeGroupAllowed() ? kLargeGroupLimit : kGroupLimit;
-    int32_t groupLimit = 0;
-    if (messenger->GetGroupMemberLimit(groupLimit) && groupLimit > 0) limit = groupLimit;
+    // The messenger's limits: the private one, the public one for a public
+    // group.
+    int32_t publicLimit = 0, privateLimit = 0;
+    if (messenger->GetGroupMemberLimits(publicLimit, privateLimit)) {
+        limit = privateLimit;
+        GroupSettings settings;
+        IHostGroup* group = channelId.IsEmpty() ? nullptr : messenger->GetGroup(channelId);
+        if (group && group->GetGroupSettings(settings) && settings.isPublic) limit = publicLimit;
+    }
     if (CheckInviteLimit()) return false;
     const TextList tokens = TokenIds();
     if (participants_.size() + tokens.size() > static_cast<size_t>(limit)) {

@@ -200,7 +200,9 @@ TEST_F(AppSinkTable, HostEventsAndNoticesRaiseTheirNotifications) {
         {"connection lost", [](CHVPTUI& s) { s.OnConnectionLost(4); }, {{NotifyCode::ConnectionLost, K::IntD}}, {"ConnectionLost{4}(0)"}},
         {"connection value", [](CHVPTUI& s) { s.OnConnectionValue(4); }, {{NotifyCode::ConnectionValue, K::IntD}}, {"ConnectionValue{4}(0)"}},
         {"connection data", [](CHVPTUI& s) { s.OnConnectionData(9); }, {}, {"AccountInfoChanged(9,0)"}},
-        {"signed out", [](CHVPTUI& s) { s.OnSignedOut(3); }, {}, {"SignOutFirst(3,0)", "SignedOut(3,0)", "SignOutLast(3,0)"}},
+        // The emoji picker's custom panel lets the sticker service go.
+        {"signed out", [](CHVPTUI& s) { s.OnSignedOut(3); }, {}, {"SignOutFirst(3,0)", "SignedOut(3,0)", "SignOutLast(3,0)"},
+         {"Stickers.SetStickerUICallback(null)"}},
         {"unnamed slots", [](CHVPTUI& s) { static_cast<IHVPTAppSink&>(s).Reserved1(1, 2, 3); s.Reserved36(1, 2, 3, 4); s.ExtOperation1(1, 2, 3); },
          {}, {}},
         {"invite dialog without object", [](CHVPTUI& s) { s.OnPTAppEvent(HostEvent::ShowInvite, 5, 0); }, {}, {}},

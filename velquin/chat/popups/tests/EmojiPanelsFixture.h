@@ -15,6 +15,7 @@
 #include "chat/popups/CEmojiSelectWnd.h"
 #include "chat/popups/emoji/CCustomEmojiPanelUI.h"
 #include "chat/popups/emoji/CGiphyPanelUI.h"
+#include "container/CHVWndContainer.h"
 #include "chat/services/CChatUIManager.h"
 #include "core/tests/DrivenWindows.h"
 #include "notification/CNotificationCenter.h"
@@ -71,9 +72,9 @@ public:
         return nullptr;
     }
     void UpdateDeleteButton(int count) override { deleteCounts.push_back(count); }
-    void Hide() override {
+    bool Hide() override {
         ++hides;
-        CEmojiSelectWnd::Hide();
+        return CEmojiSelectWnd::Hide();
     }
     std::vector<int> deleteCounts;
     int hides = 0;
@@ -94,6 +95,10 @@ protected:
     // Opens the picker holding `panelClass` (named "panel") for the sink.
     template <class Panel>
     Panel* OpenPanel(const wchar_t* panelClass, UINT dpi = 96) {
+        // The module's own picker, made hidden at start-up, goes with its
+        // panels: the sticker service has one callback, the test's panel.
+        CHVWndContainer::GetInstance().CloseSessionWindows();
+        env.Log().Clear();
         picker = new TestPicker();
         picker->sink = &sink;
         std::wstring xml = L"<Window><VerticalLayout><";

@@ -38,7 +38,7 @@ TEST_F(UnicodePanel, SectionsFollowTheSetLeavingOutTonesGendersAndExcludedEmoji)
     } sections[] = {
         {2, L"Smileys & People",
          {L":grinning:", L":smile:", L":joy:", L":slight_smile:", L":slight_frown:", L":stuck_out_tongue:",
-          L":thumbsup:", L":thumbsdown:", L":wave:", L":pray:", L":family_wwg:", L":eyes:"}},
+          L":thumbsup:", L":thumbsdown:", L":wave:", L":pray:", L":family_wwg:", L":eyes:", L":clap:", L":sunglasses:"}},
         {4, L"Animals & Nature", {L":fire:", L":coffee:"}},
         {6, L"Activity", {L":tada:", L":birthday:"}},
         {8, L"Travel & Places", {L":rocket:"}},
