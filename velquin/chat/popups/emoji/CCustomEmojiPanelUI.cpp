@@ -76,6 +76,8 @@ CCustomEmojiItemUI::CCustomEmojiItemUI(DuiLib::IDialogBuilderCallback* callback,
         if (DuiLib::CControlUI* root = builder.Create(static_cast<UINT_PTR>(kLayout), L"xml", this, manager)) Add(root);
         container_ = manager->FindSubControlByName(this, L"container");
         image_ = dynamic_cast<CEmojiGifImageUI*>(manager->FindSubControlByName(this, L"img"));
+        // A sticker stands 4 logical pixels inside its frame.
+        if (image_) image_->SetPadding(RECT{4, 4, 4, 4});
     }
     OnNotify += DuiLib::MakeDelegate(this, &CCustomEmojiItemUI::OnSelfNotify);
 }
