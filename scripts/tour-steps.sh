@@ -879,16 +879,17 @@ tour_contactdialogs() {
 
 # The emoji picker's custom emoji tab (the user's twelve stickers, one
 # still arriving) and its GIF tab (the trending GIFs, then a search typed),
-# in Ben's conversation. The tabs stand in the picker's tab bar above the
-# emoji button; their places come with the picker's layout.
-PICKER_GIF_TAB_X=$((EMOJI_X + 52)) PICKER_CUSTOM_TAB_X=$((EMOJI_X + 88)) PICKER_TABS_Y=$((TOOLBAR_Y - 392))
+# in Ben's conversation. The tabs stand in the picker's tab bar, which
+# opens above the emoji button and reaches left of it.
+PICKER_GIF_TAB_X=$((EMOJI_X - 206)) PICKER_CUSTOM_TAB_X=$((EMOJI_X - 172)) PICKER_TABS_Y=$((TOOLBAR_Y - 376))
 tour_stickers() {
     main_window "ben.ortiz@chat.kovrano.test" || return 1
+    sleep 2
     click $EMOJI_X $TOOLBAR_Y
     sleep 1
     click $PICKER_CUSTOM_TAB_X $PICKER_TABS_Y
     sleep 1
-    shot popup-emoji-custom "the picker's window and tabs come with the picker itself"
+    shot popup-emoji-custom
     sleep 3
     shot popup-emoji-custom-arrived
     click $PICKER_GIF_TAB_X $PICKER_TABS_Y
