@@ -40,6 +40,16 @@ int CUnicodeEmojiPanelUI::FocusedOption() const {
 }
 
 bool CUnicodeEmojiPanelUI::OnKeyDown(UINT key) {
+    // The picker hands Enter and Space to the panel before the buttons see
+    // them: a focused download button is pressed here.
+    if (key == VK_RETURN || key == VK_SPACE) {
+        DuiLib::CControlUI* focus = GetManager() ? GetManager()->GetFocus() : nullptr;
+        if (focus && (focus == downloadStart_ || focus == downloadCancel_ || focus == downloadRetry_) &&
+            focus->IsVisible() && focus->IsEnabled()) {
+            OnDownloadButton(focus);
+            return true;
+        }
+    }
     if (!mainList_ || !VisibleList()) return false;
     // A cursor left outside the visible list starts at its first cell.
     if (!ContainerAt(cursorCategory_)) {

@@ -126,7 +126,7 @@ void CUnicodeEmojiPanelUI::SearchEmoji(const WideText& text) {
         searchResults_->RemoveAll();
         mainList_->SetVisible(true);
         searchList_->SetVisible(false);
-        FocusSearch();
+        if (!resetting_) FocusSearch();
         if (searchCancel_) searchCancel_->SetVisible(false);
         cursorCategory_ = cursorItem_ = 0;
         return;
@@ -167,7 +167,11 @@ void CUnicodeEmojiPanelUI::SearchEmoji(const WideText& text) {
 
 void CUnicodeEmojiPanelUI::Reset() {
     if (searchEdit_ && !WideText(searchEdit_->GetText().GetData()).IsEmpty()) searchEdit_->SetText(L"");
+    // The picker is closing: the emptied search takes no focus, or the
+    // keyboard would follow into a window nobody sees.
+    resetting_ = true;
     SearchEmoji(WideText());
+    resetting_ = false;
     if (mainList_) mainList_->SetScrollPos(SIZE{0, 0});
 }
 

@@ -143,6 +143,7 @@ private:
 
     DuiLib::IDialogBuilderCallback* callback_;
     CEmojiSelectWnd* picker_;
+    bool resetting_ = false;
     DuiLib::CControlUI* downloadArea_ = nullptr;
     DuiLib::CLabelUI* downloadTip_ = nullptr;
     DuiLib::CProgressUI* downloadProgress_ = nullptr;

@@ -140,6 +140,19 @@ TEST_F(UnicodePanel, APickThatClosesThePickerFromASearchResultLeavesItReset) {
     EXPECT_EQ(sink.closed, 1);
 }
 
+// Closed by its hover timer while the keyboard is in the conversation: the
+// reset of its search leaves the keyboard there.
+TEST_F(UnicodePanel, ClosingByTheHoverTimerLeavesTheKeyboardWhereItIs) {
+    RecordingSink sink;
+    Open(sink);
+    ::SetFocus(owner->GetHWND());
+    ASSERT_EQ(::GetFocus(), owner->GetHWND());
+    Picker()->StartHideTimer();
+    ::SendMessageW(PickerWindow(), WM_TIMER, CEmojiSelectWnd::kHideTimer, 0);
+    ASSERT_FALSE(::IsWindowVisible(PickerWindow()));
+    EXPECT_EQ(::GetFocus(), owner->GetHWND());
+}
+
 TEST_F(UnicodePanel, TheSkinToneRebindsTheCellsAndThePickReportsTheToneVariant) {
     RecordingSink sink;
     Open(sink);
@@ -252,6 +265,14 @@ TEST_F(UnicodePanelWithoutSet, TheDownloadAreaOffersTheSetAndShowsItsProgress) {
     EXPECT_STREQ(tip->GetText().GetData(), LoadResString(10807).GetString());
     EXPECT_EQ(tip->GetTextColor(), 0xFF232333u);
     EXPECT_STREQ(Find(L"btn_unicode_emojis_download_start")->GetText().GetData(), LoadResString(10805).GetString());
+    // The picker hands Enter to the panel: a focused download button takes
+    // it, a focused search box does not.
+    Find(L"btn_unicode_emojis_download_start")->SetFocus();
+    EXPECT_TRUE(Panel()->OnKeyDown(VK_RETURN));
+    if (DuiLib::CControlUI* search = Find(L"emoji_panel_search_edit")) {
+        search->SetFocus();
+        EXPECT_FALSE(Panel()->OnKeyDown(VK_SPACE));
+    }
     // Progress reaches the tip and the bar.
     EmojiPackageProgressRecord progress;
     progress.state = 1;
