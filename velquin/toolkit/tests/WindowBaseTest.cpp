@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolkitTestSupport.h"
 #include "UIlib.h"
 #include "invoke/CMethodInvokeManager.h"
 #include "invoke/MethodInvoke.h"
@@ -99,6 +100,34 @@ TEST_F(WindowBase, LinkMessageCarriesPointerSizedParameters) {
     EXPECT_EQ(dialog.linkSender, static_cast<WPARAM>(0x4400000010ull));
     EXPECT_EQ(dialog.linkValue, static_cast<LPARAM>(0x5500000020ll));
     ::DestroyWindow(dialog.GetHWND());
+}
+
+// Every window shows the module's two icons, loaded once per DPI: a window
+// closed leaves them to the others.
+TEST_F(WindowBase, WindowsShareTheirIconsAndOneClosedLeavesThemToTheOthers) {
+    tktest::ResourceModuleScope resources;
+    ASSERT_NE(resources.Module(), nullptr);
+    auto* first = new TestDialog();
+    ASSERT_NE(first->Create(nullptr, L"first", WS_POPUP, 0, 0, 0, 100, 80), nullptr);
+    TestDialog second;
+    ASSERT_NE(second.Create(nullptr, L"second", WS_POPUP, 0, 0, 0, 100, 80), nullptr);
+    ASSERT_NE(second.GetSmallIcon(), nullptr);
+    EXPECT_EQ(first->GetSmallIcon(), second.GetSmallIcon());
+    EXPECT_EQ(first->GetBigIcon(), second.GetBigIcon());
+    ::DestroyWindow(first->GetHWND());
+    delete first;
+    ICONINFO info = {};
+    ASSERT_TRUE(::GetIconInfo(second.GetSmallIcon(), &info));
+    if (info.hbmColor) ::DeleteObject(info.hbmColor);
+    if (info.hbmMask) ::DeleteObject(info.hbmMask);
+    EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(second.GetHWND(), WM_GETICON, ICON_SMALL, 0)),
+              second.GetSmallIcon());
+    TestDialog scaled;
+    scaled.SetDpi(144);
+    ASSERT_NE(scaled.Create(nullptr, L"scaled", WS_POPUP, 0, 0, 0, 100, 80), nullptr);
+    EXPECT_NE(scaled.GetBigIcon(), second.GetBigIcon());
+    ::DestroyWindow(scaled.GetHWND());
+    ::DestroyWindow(second.GetHWND());
 }
 
 TEST_F(WindowBase, DpiGivenBeforeCreationReachesThePaintManager) {

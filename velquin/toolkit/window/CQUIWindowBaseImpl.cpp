@@ -1,5 +1,8 @@
 #include "window/CQUIWindowBaseImpl.h"
 
+#include <map>
+#include <tuple>
+
 #include "custom/SkinOverrideRegistry.h"
 #include "entry/ModuleResources.h"
 #include "invoke/CMethodInvokeManager.h"
@@ -115,19 +118,43 @@ void CQUIWindowBaseImpl::OnCreateControlDone(DuiLib::CControlUI* control, LPCTST
     ApplySkinOverrides(control, layoutKey, paintManager_);
 }
 
+namespace {
+
+// The window icons, loaded once per resource module, size and DPI and kept
+// for the process's life: every window shows the same two, and loading them
+// for each window was a good part of opening a small one.
+HICON SharedWindowIcon(HINSTANCE resources, UINT iconId, bool big, UINT dpi) {
+    struct Key {
+        HINSTANCE module;
+        UINT id;
+        bool big;
+        UINT dpi;
+        bool operator<(const Key& o) const {
+            return std::tie(module, id, big, dpi) < std::tie(o.module, o.id, o.big, o.dpi);
+        }
+    };
+    static std::map<Key, HICON> icons;
+    const Key key{resources, iconId, big, dpi};
+    const auto found = icons.find(key);
+    if (found != icons.end()) return found->second;
+    HICON icon = DuiLib::CHighDpi::LoadIconHighDpi(resources, iconId, big, dpi);
+    if (icon) icons.emplace(key, icon);
+    return icon;
+}
+
+}  // namespace
+
 void CQUIWindowBaseImpl::LoadWindowIcons() {
     if (!::IsWindow(m_hWnd)) return;
-    DestroyWindowIcons();
     HINSTANCE resources = GetResourceModule();
-    smallIcon_ = DuiLib::CHighDpi::LoadIconHighDpi(resources, kWindowIconId, false, GetDpi());
-    bigIcon_ = DuiLib::CHighDpi::LoadIconHighDpi(resources, kWindowIconId, true, GetDpi());
+    smallIcon_ = SharedWindowIcon(resources, kWindowIconId, false, GetDpi());
+    bigIcon_ = SharedWindowIcon(resources, kWindowIconId, true, GetDpi());
     if (smallIcon_) ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
     if (bigIcon_) ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
 }
 
 void CQUIWindowBaseImpl::DestroyWindowIcons() {
-    if (smallIcon_) DestroyIcon(smallIcon_);
-    if (bigIcon_) DestroyIcon(bigIcon_);
+    // The icons are shared (SharedWindowIcon): the window only forgets them.
     smallIcon_ = bigIcon_ = nullptr;
 }
 
