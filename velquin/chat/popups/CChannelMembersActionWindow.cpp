@@ -650,6 +650,9 @@ void CChannelMembersActionWindow::OnGroupEvent(NotifyCode code, const GroupActio
     default: break;
     }
     RebuildTitle();
+    // Who is in the chat changed: adding offers the new members greyed.
+    if (mode_ == kAdd && (code == NotifyCode::GroupMembersAdded || code == NotifyCode::GroupMembersRemoved))
+        CollectParticipants();
     if (members) LoadMembers(filter_);
     else LoadCandidates(filter_);
     const bool dropTokens = code == NotifyCode::GroupMembersAdded ? (mode_ == kAdd || mode_ == kChoose)

@@ -249,6 +249,24 @@ TEST_F(ChannelMembers, AddingSendsTheTokensAndTheMembersAddedEventDropsThem) {
     EXPECT_EQ(env.Log().Count("Event.GroupMembersAdded"), 1);
 }
 
+// Someone added to the channel while the window is open is then in the
+// chat: offered greyed like the other members.
+TEST_F(ChannelMembers, AMemberAddedMeanwhileIsOfferedGreyed) {
+    CChannelMembersActionWindow* window = Open(kLaunch, 3);
+    ASSERT_NE(window, nullptr);
+    CChatMsgInfoGroupMemberItem* ben = window->FindRow(kBen);
+    ASSERT_NE(ben, nullptr);
+    EXPECT_FALSE(ben->IsHighlighted());
+    ns_qumo_messager::IQumoMessenger::IdList ids;
+    ids.push_back(kBen);
+    ASSERT_NE(M().AddGroupMembers(kLaunch, ids), 0);
+    timers.Advance(M().chat.groupMembersDelayMs + 10);
+    ASSERT_TRUE(IsOpen());
+    ben = window->FindRow(kBen);
+    ASSERT_NE(ben, nullptr);
+    EXPECT_TRUE(ben->IsHighlighted());
+}
+
 // Kept as written: the invite maximum stops only when exceeded.
 TEST_F(ChannelMembers, TheInviteMaximumStopsOnlyAboveIt) {
     M().chat.newGroupSizeCap = 1;
