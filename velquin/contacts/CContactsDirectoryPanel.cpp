@@ -302,19 +302,7 @@ bool CContactsDirectoryPanel::GetBuddyIdAt(int index, Text& id) const {
 
 void CContactsDirectoryPanel::GetVisibleItemsRange(int& first, int& last) const {
     first = last = -1;
-    DuiLib::CContainerUI* body = list ? list->GetList() : nullptr;
-    if (!body || !list->IsVisible()) return;
-    const RECT view = body->GetPos();
-    if (view.bottom <= view.top) return;
-    for (int i = 0; i < list->GetCount(); ++i) {
-        DuiLib::CControlUI* row = list->GetItemAt(i);
-        if (!row || !row->IsVisible()) continue;
-        const RECT r = row->GetPos();
-        if (r.bottom <= r.top || r.bottom <= view.top) continue;
-        if (r.top >= view.bottom) break;
-        if (first < 0) first = i;
-        last = i;
-    }
+    if (list && list->IsVisible()) list->GetVisibleItemsRange(first, last);
 }
 
 CContactsDirectoryPanel::Text CContactsDirectoryPanel::KeyOf(CContactsItemBase* row) {

@@ -189,6 +189,24 @@ int CListUI::GetNextItem(bool bForward) const {
     return next;
 }
 
+void CListUI::GetVisibleItemsRange(int& first, int& last) const {
+    first = last = -1;
+    RECT view = GetPos();
+    const RECT inset = GetInset(true);
+    view.top += inset.top;
+    view.bottom -= inset.bottom;
+    if (view.bottom <= view.top) return;
+    for (int i = 0, count = GetCount(); i < count; ++i) {
+        CControlUI* row = GetItemAt(i);
+        if (!row || !row->IsVisible()) continue;
+        const RECT pos = row->GetPos();
+        if (pos.bottom <= pos.top || pos.bottom <= view.top) continue;
+        if (pos.top >= view.bottom) break;
+        if (first < 0) first = i;
+        last = i;
+    }
+}
+
 bool CListUI::HandleKey(UINT key) {
     int count = GetCount();
     switch (key) {

@@ -61,6 +61,10 @@ public:
     // The row the arrow keys move to from the current selection (backwards
     // or forwards, going round when wrap-select is on); -1 for none.
     int GetNextItem(bool bForward) const;
+    // The first and last rows (both inclusive) whose rectangle meets the
+    // body's view inside its inset: shown rows with a height; -1, -1 when
+    // none does.
+    void GetVisibleItemsRange(int& first, int& last) const;
     int GetHotItem() const { return m_iHotItem; }
     // Records the row under the mouse (track-hover lists); -1 for none.
     void OnHoverItemChanged(int iIndex) override;

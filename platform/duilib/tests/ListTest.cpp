@@ -284,6 +284,29 @@ TEST(List, WheelAndEnsureVisibleScrollTheBody) {
     EXPECT_TRUE(f.Shown(20));
 }
 
+TEST(List, VisibleItemsRangeFollowsScrollingAndSkipsHiddenRows) {
+    ListFixture f(20);
+    int first = 0, last = 0;
+    f.list->GetVisibleItemsRange(first, last);
+    EXPECT_EQ(0, first);
+    EXPECT_EQ(4, last);  // 100 pixels of 20-pixel rows
+    f.list->Scroll(0, 30);
+    f.list->GetVisibleItemsRange(first, last);
+    EXPECT_EQ(1, first);  // row 1 is half in view
+    EXPECT_EQ(6, last);
+    f.Row(1)->SetVisible(false);
+    f.Row(2)->SetVisible(false);
+    f.list->Scroll(0, -10000);
+    f.window->pm.UpdateLayout();
+    f.list->GetVisibleItemsRange(first, last);
+    EXPECT_EQ(0, first);
+    EXPECT_EQ(6, last);  // rows 1 and 2 take no room
+    f.list->RemoveAll();
+    f.list->GetVisibleItemsRange(first, last);
+    EXPECT_EQ(-1, first);
+    EXPECT_EQ(-1, last);
+}
+
 namespace {
 
 // A row that counts how often it is painted.

@@ -181,6 +181,9 @@ int CChatMsgController::ShowChannelMentionList(const Text& typed, IAtListWndSink
     if (messenger) messenger->SearchChannels(typed, channels);
     // None found: the list stays as it was.
     if (channels.empty()) return 0;
+    // As for "@": nothing typed after "#" yet anchors the list where it opens.
+    CChatDataManager* data = GetChatDataManager();
+    if (typed.IsEmpty() && data) data->SetSessionFlag(L"is_at_text_empty", 0);
     return ShowCandidates(channels, typed, sink, sessionId, 3);
 }
 

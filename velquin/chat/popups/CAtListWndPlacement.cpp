@@ -19,7 +19,7 @@ namespace {
 constexpr int kAtListShadowMargin = 14;
 constexpr int kAtListPositionText = 61170;
 constexpr int kAtListShadowCorner = 10;
-// The flag the conversation sets while nothing follows the "@" yet.
+// The flag the conversation sets while nothing follows the "@" or "#" yet.
 constexpr wchar_t kTextEmptyFlag[] = L"is_at_text_empty";
 
 }  // namespace
@@ -112,19 +112,7 @@ void CAtListWnd::RestartTimers() {
 // The rows that stand in the list's view (both ends inclusive); -1 when none.
 void CAtListWnd::VisibleRange(int& first, int& last) const {
     first = last = -1;
-    if (!list_) return;
-    RECT view = list_->GetPos();
-    const RECT inset = list_->GetInset(true);
-    view.top += inset.top;
-    view.bottom -= inset.bottom;
-    for (int i = 0; i < GetRowCount(); ++i) {
-        const CQumoAtListItemUI* row = GetRow(i);
-        if (!row || !row->IsVisible()) continue;
-        const RECT pos = row->GetPos();
-        if (pos.bottom <= view.top || pos.top >= view.bottom || pos.bottom <= pos.top) continue;
-        if (first < 0) first = i;
-        last = i;
-    }
+    if (list_) list_->GetVisibleItemsRange(first, last);
 }
 
 void CAtListWnd::RefreshVisibleAvatars() {

@@ -187,9 +187,13 @@ bool CBuddySelectBoxSearchResultWnd::OnKey(UINT key) {
     return true;
 }
 
-void CBuddySelectBoxSearchResultWnd::OnItemChecked(const BuddySearchGroupRecord&, bool checked) {
-    // The row under the pointer is the selected one: it changed its box.
-    CBuddySelectBoxSearchWndItem* row = list_ ? GetRow(list_->GetCurSel()) : nullptr;
+void CBuddySelectBoxSearchResultWnd::OnItemChecked(const BuddySearchGroupRecord& group, bool checked) {
+    // The row that changed its box is the one holding the record (not the
+    // selection, which the keys may have moved elsewhere).
+    CBuddySelectBoxSearchWndItem* row = nullptr;
+    for (int i = 0; list_ && !row && i < list_->GetCount(); ++i)
+        if (CBuddySelectBoxSearchWndItem* candidate = GetRow(i))
+            if (&candidate->GetGroupRecord() == &group) row = candidate;
     if (sink_ && row) sink_->OnItemChecked(row, checked, BoxOf(context_));
 }
 
@@ -208,13 +212,12 @@ bool CBuddySelectBoxSearchResultWnd::OnListNotify(void*) {
 
 bool CBuddySelectBoxSearchResultWnd::AnnounceVisibleRows() {
     if (!list_) return false;
-    RECT view = list_->GetPos();
+    int first = -1, last = -1;
+    list_->GetVisibleItemsRange(first, last);
     CVisibleRowsPresence::TextList keys;
-    for (int i = 0; i < list_->GetCount(); ++i) {
+    for (int i = first; i >= 0 && i <= last; ++i) {
         CBuddySelectBoxSearchWndItem* row = GetRow(i);
-        if (!row || !row->IsVisible()) continue;
-        const RECT pos = row->GetPos();
-        if (pos.bottom > view.top && pos.top < view.bottom && pos.bottom > pos.top) keys.push_back(row->GetKey());
+        if (row && row->IsVisible()) keys.push_back(row->GetKey());
     }
     return presence_.Update(keys);
 }

@@ -131,7 +131,17 @@ void CBuddySelectBoxSearchWndItem::UpdateContent() {
     }
     case kBuddySearchNameAndEmail: FillNameAndEmail(); break;
     }
+    if (!filled && filledKey_ != key_) {
+        // A reused row must not show the previous candidate under this key.
+        if (check_) check_->SetVisible(false);
+        if (avatarBox_) avatarBox_->SetVisible(false);
+        if (owner_) owner_->SetVisible(false);
+        if (status_) status_->SetVisible(false);
+        if (name_) name_->SetText(key_.GetString());
+        filled = true;
+    }
     if (filled) {
+        filledKey_ = key_;
         UpdateExternalIcon();
         UpdateSelectionLook();
         UpdateAccessibleName();

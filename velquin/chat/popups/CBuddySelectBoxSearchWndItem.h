@@ -45,6 +45,7 @@ public:
     BuddySearchItemMode GetMode() const { return mode_; }
     void SetSecondText(const Cmm::CStringT<wchar_t>& text) { secondText_ = text; }
     void SetGroupRecord(const BuddySearchGroupRecord& record) { group_ = record; }
+    const BuddySearchGroupRecord& GetGroupRecord() const { return group_; }
     // Set by the share window before it fills a row.
     void SetMarked(bool marked) { marked_ = marked; }
     bool IsMarked() const { return marked_; }
@@ -52,7 +53,8 @@ public:
     // Fills the row from its key by mode: modes 0-3 and 6 enable it, 4 and 5
     // disable it. An empty key fills nothing (but mode 4); without messenger
     // or session service nothing changes; a buddy or group that cannot be
-    // found leaves the row as it was (modes 0, 2, 3).
+    // found leaves the row as it was (modes 0, 2, 3) while the row still
+    // shows that key, and shows the key alone when the row showed another.
     void UpdateContent();
     // Shows the extra icon with this background image attribute string.
     void SetIconImage(const Cmm::CStringT<wchar_t>& image);
@@ -84,6 +86,7 @@ private:
     bool OnNameSize(void* param);
 
     Cmm::CStringT<wchar_t> key_;
+    Cmm::CStringT<wchar_t> filledKey_;  // the key the shown content belongs to
     Cmm::CStringT<wchar_t> secondText_;
     DuiLib::CControlUI* background_ = nullptr;
     DuiLib::COptionUI* check_ = nullptr;

@@ -72,21 +72,9 @@ bool CChannelMembersActionWindow::IsMyJid(const Text& id) const {
 }
 
 void CChannelMembersActionWindow::GetVisibleRange(int& first, int& last) const {
-    first = 0;
-    last = -1;
-    if (!list_) return;
-    const RECT view = list_->GetPos();
-    bool found = false;
-    for (int i = 0, n = GetRowCount(); i < n; ++i) {
-        CChatMsgInfoGroupMemberItem* row = GetRowAt(i);
-        if (!row || !row->IsVisible()) continue;
-        const RECT pos = row->GetPos();
-        if (pos.bottom <= view.top || pos.bottom <= pos.top) continue;
-        if (pos.top >= view.bottom) break;
-        if (!found) first = i;
-        found = true;
-        last = i;
-    }
+    first = last = -1;
+    if (list_) list_->GetVisibleItemsRange(first, last);
+    if (first < 0) first = 0;  // an empty range: the loops over it run no step
 }
 
 CChannelMembersActionWindow::TextList CChannelMembersActionWindow::VisibleIds() const {

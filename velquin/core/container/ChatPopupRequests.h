@@ -26,7 +26,7 @@ struct AtListRequest {
     int32_t mode = 1;
     ISessionService* sessionService = nullptr;  // borrowed
     IAtListWndSink* sink = nullptr;             // borrowed; told the user's choice
-    POINT point = {0, 0};                       // screen pixels
+    POINT point = {0, 0};                       // screen point in logical units (100% scale)
     // People (kinds 1 and 2) or channels (kind 3), in the order to show.
     std::vector<Cmm::CStringT<wchar_t>> candidates;
     int32_t kind = 1;

@@ -200,6 +200,13 @@ TEST_F(MentionCandidates, TheListTakesThePanelsScaleAndAnEmptyTextIsMarked) {
         EXPECT_EQ(D().GetSessionFlag(L"is_at_text_empty", 0), c.marked);
         if (!Log().empty()) EXPECT_EQ(Log().back().scale, 150);
     }
+    // "#" with nothing after it anchors the channel list the same way.
+    controller->SetSessionId(kLaunch);
+    for (const wchar_t* typed : {L"", L"a"}) {
+        D().ClearSessionFlag(L"is_at_text_empty", 0);
+        controller->ShowChannelMentionList(typed, kSink);
+        EXPECT_EQ(D().GetSessionFlag(L"is_at_text_empty", 0), *typed == 0) << N(typed);
+    }
     panel.SetManager(nullptr, nullptr, false);
     CHVWndContainer::GetInstance().CloseSessionWindows();
     CChatMsgPanel* const held = controller->panel;

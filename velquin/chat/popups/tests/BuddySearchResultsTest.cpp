@@ -172,6 +172,32 @@ TEST_F(BuddySearchResults, SelectionKeysAndTheResetFlag) {
     EXPECT_EQ(sink.events.size(), 1u);
 }
 
+// A row's check box reports that row, wherever the keys moved the selection.
+TEST_F(BuddySearchResults, ACheckBoxReportsItsOwnRowNotTheSelection) {
+    CBuddySelectBoxSearchResultWnd* popup = Show({kResultBen, kResultChen}, 0);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetRow(1), nullptr);
+    popup->OnKey(VK_DOWN);
+    ASSERT_EQ(popup->GetList()->GetCurSel(), 1);
+    popup->OnItemChecked(popup->GetRow(0)->GetGroupRecord(), true);
+    BuddySearchGroupRecord stranger;
+    popup->OnItemChecked(stranger, true);
+    EXPECT_EQ(sink.events, std::vector<std::string>{"checked " + Utf8Of(popup->GetRow(0)->GetKey())});
+}
+
+// A row reused for someone who cannot be found shows that key, not the
+// person it showed before.
+TEST_F(BuddySearchResults, AReusedRowForAnUnknownKeyShowsTheKey) {
+    CBuddySelectBoxSearchResultWnd* popup = Show({kResultBen});
+    ASSERT_NE(popup, nullptr);
+    auto* name = static_cast<DuiLib::CLabelUI*>(popup->GetRow(0)->FindSubControl(L"lb_name"));
+    ASSERT_NE(name, nullptr);
+    const std::wstring ben = name->GetText().GetData();
+    EXPECT_NE(ben.find(L"Ben"), std::wstring::npos);
+    popup = Show({L"nobody@chat.kovrano.test"});
+    EXPECT_EQ(std::wstring(name->GetText().GetData()), L"nobody@chat.kovrano.test");
+}
+
 TEST_F(BuddySearchResults, APressOnARowPicksItAndTheFocusStaysWithTheOwner) {
     CBuddySelectBoxSearchResultWnd* popup = Show({kResultBen, kResultChen});
     ASSERT_NE(popup, nullptr);
