@@ -553,6 +553,14 @@ void CChannelMembersActionWindow::OnNotification(NotifyCode code, UINT_PTR data,
         return;
     default: break;
     }
+    if (code == NotifyCode::BuddiesChanged) {
+        // Also without the window: the rows catch up when they show.
+        SetTimerOn(rowsTimer_, kRowsMs, this);
+        SetTimerOn(buddyDataTimer_, kBuddyDataMs, this);
+        return;
+    }
+    // The rest only while the window is there.
+    if (!IsWindow()) return;
     if (code == NotifyCode::MessengerConnectionChanged) {
         const int state = static_cast<int>(data);
         if (online_ && (state == 17 || state == 18)) {
@@ -565,13 +573,6 @@ void CChannelMembersActionWindow::OnNotification(NotifyCode code, UINT_PTR data,
         }
         return;
     }
-    if (code == NotifyCode::BuddiesChanged) {
-        // Also without the window: the rows catch up when they show.
-        SetTimerOn(rowsTimer_, kRowsMs, this);
-        SetTimerOn(buddyDataTimer_, kBuddyDataMs, this);
-        return;
-    }
-    if (!IsWindow()) return;
     CChatUIManager* chat = GetChatUIManagerImpl();
     IHostMessenger* messenger = GetHostMessengerFromUI();
     auto freshPresence = [&](const Text& id) {
