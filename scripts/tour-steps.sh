@@ -1050,6 +1050,19 @@ reaction_shots() {  # reaction_shots SUFFIX CLAP_X CLAP_Y MORE_DY
     shot "reactions-full-list$1"
     close_menu
 }
+# The reaction bar: the pointer on the row brings out its add button, half
+# a second's rest on the button opens the bar above it; leaving closes it a
+# second later.
+REACTION_ADD_X=417
+reaction_bar_shot() {  # reaction_bar_shot SUFFIX CHIP_X ADD_X Y
+    hover "$2" "$4"
+    sleep 0.4
+    hover "$3" "$4"
+    sleep 1
+    shot "reactions-bar$1" "the reaction bar, opened by resting on the add button"
+    aside
+    sleep 1.5
+}
 tour_reactions() {
     local data="$TOUR/reactions.json"
     reaction_data "$data"
@@ -1058,6 +1071,7 @@ tour_reactions() {
     aside
     sleep 2
     shot reactions-message
+    reaction_bar_shot "" $REACTION_CLAP_X $REACTION_ADD_X $REACTION_CLAP_Y
     reaction_shots "" $REACTION_CLAP_X $REACTION_CLAP_Y $REACTION_MORE_DY
 }
 

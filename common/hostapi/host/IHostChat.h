@@ -26,10 +26,12 @@ struct ReactionInfo {
 };
 // By emoji key (the emoji exactly as the back end keys it).
 using ReactionMap = std::map<HostText, ReactionInfo>;
-// One contact who reacted.
+// One contact who reacted: the name the back end gives, when, and the
+// contact's id (buddy JID; empty when the back end gives none).
 struct ReactorEntry {
     HostText displayName;
     int64_t timeMs = 0;
+    HostText buddyId;
 };
 // Reactors by emoji key.
 using ReactorMap = std::map<HostText, std::vector<ReactorEntry>>;

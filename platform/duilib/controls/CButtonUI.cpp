@@ -78,10 +78,14 @@ void CButtonUI::DoEvent(TEventUI& event)
         }
         return;
     case UIEVENT_MOUSEENTER:
-        if (IsEnabled()) { m_uButtonState |= UISTATE_HOT; Invalidate(); }
+        if (!IsEnabled()) return;
+        m_uButtonState |= UISTATE_HOT;
+        Invalidate();
+        TellPointer(true);   // may destroy this control
         return;
     case UIEVENT_MOUSELEAVE:
         if (IsEnabled()) { m_uButtonState &= ~UISTATE_HOT; Invalidate(); }
+        TellPointer(false);   // may destroy this control
         return;
     case UIEVENT_SETCURSOR:
         ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
@@ -90,6 +94,15 @@ void CButtonUI::DoEvent(TEventUI& event)
         break;
     }
     CLabelUI::DoEvent(event);
+}
+
+void CButtonUI::TellPointer(bool inside)
+{
+    // One "mouseenter" per crossing and a "mouseleave" only after it, even
+    // when the button was disabled in between.
+    if (inside == m_bPointerTold) return;
+    m_bPointerTold = inside;
+    if (m_pManager) m_pManager->SendNotify(this, inside ? DUI_MSGTYPE_MOUSEENTER : DUI_MSGTYPE_MOUSELEAVE);
 }
 
 LPCTSTR CButtonUI::StateImage() const

@@ -5,7 +5,8 @@ namespace DuiLib {
 
 // A pressable label: state images (normal/hot/pushed/focused/disabled),
 // fore images per state, text colours per state; "click" on release inside,
-// or on Space/Enter when focused.
+// or on Space/Enter when focused. The pointer crossing an enabled button is
+// told as "mouseenter" and, once it goes, "mouseleave".
 class CButtonUI : public CLabelUI {
 public:
     CButtonUI();
@@ -70,7 +71,10 @@ protected:
     LPCTSTR StateForeImage() const;
     // The state's image and fore image, without its fill.
     void PaintStateImages(HDC hDC);
+    // Sends "mouseenter"/"mouseleave" when the pointer's side changed.
+    void TellPointer(bool inside);
     UINT m_uButtonState = 0;
+    bool m_bPointerTold = false;
     DWORD m_dwHotTextColor = 0;
     DWORD m_dwPushedTextColor = 0;
     DWORD m_dwFocusedTextColor = 0;

@@ -84,6 +84,8 @@ enum EVENTTYPE_UI {
 #define DUI_MSGTYPE_DBCLICK        L"dbclick"
 #define DUI_MSGTYPE_DIALOGIDOK     L"dialogidok"
 #define DUI_MSGTYPE_DIALOGIDCANCEL L"dialogidcancel"
+#define DUI_MSGTYPE_MOUSEENTER     L"mouseenter"
+#define DUI_MSGTYPE_MOUSELEAVE     L"mouseleave"
 
 // A notification the paint manager hands to its notifiers.
 struct TNotifyUI {

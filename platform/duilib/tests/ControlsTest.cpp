@@ -184,6 +184,46 @@ TEST(Button, StateImagesFollowTheMouse)
     EXPECT_EQ(button->GetButtonState() & UISTATE_PUSHED, 0u);
 }
 
+TEST(Button, PointerCrossingsAreToldOncePerCrossing)
+{
+    // Two buttons side by side, an option (a button too) and a label below.
+    Surface s(L"<Window><VerticalLayout><HorizontalLayout height=\"30\">"
+              L"<Button name=\"a\" width=\"50\"/><Button name=\"b\" width=\"50\"/></HorizontalLayout>"
+              L"<Option name=\"o\" height=\"30\"/><Label name=\"l\" height=\"30\"/></VerticalLayout></Window>");
+    struct Step {
+        const wchar_t* what;
+        UINT msg;
+        POINT pt;
+        std::vector<std::wstring> told;
+    };
+    const Step steps[] = {
+        {L"into a", WM_MOUSEMOVE, {10, 10}, {L"mouseenter:a"}},
+        {L"within a", WM_MOUSEMOVE, {20, 12}, {}},
+        {L"a to b", WM_MOUSEMOVE, {60, 10}, {L"mouseleave:a", L"mouseenter:b"}},
+        {L"b to the option", WM_MOUSEMOVE, {10, 40}, {L"mouseleave:b", L"mouseenter:o"}},
+        {L"option to the label", WM_MOUSEMOVE, {10, 70}, {L"mouseleave:o"}},
+        {L"back into a", WM_MOUSEMOVE, {10, 10}, {L"mouseenter:a"}},
+        {L"out of the window", WM_MOUSELEAVE, {0, 0}, {L"mouseleave:a"}},
+    };
+    for (const Step& step : steps) {
+        s.notes.log.clear();
+        s.Send(step.msg, 0, MAKELPARAM(step.pt.x, step.pt.y));
+        EXPECT_EQ(s.notes.Filtered({L"mouseenter", L"mouseleave"}), step.told) << step.what;
+    }
+    // A disabled button tells nothing coming in; disabled while the pointer
+    // is on it, it still tells the leave that ends the crossing it told.
+    s.Find(L"b")->SetEnabled(false);
+    s.notes.log.clear();
+    s.Send(WM_MOUSEMOVE, 0, MAKELPARAM(60, 10));
+    s.Send(WM_MOUSEMOVE, 0, MAKELPARAM(10, 70));
+    EXPECT_EQ(s.notes.Filtered({L"mouseenter", L"mouseleave"}), std::vector<std::wstring>{}) << L"disabled b";
+    s.Send(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    s.Find(L"a")->SetEnabled(false);
+    s.notes.log.clear();
+    s.Send(WM_MOUSEMOVE, 0, MAKELPARAM(10, 70));
+    EXPECT_EQ(s.notes.Filtered({L"mouseenter", L"mouseleave"}), std::vector<std::wstring>{L"mouseleave:a"});
+}
+
 class PlainWnd : public CWindowWnd {
 public:
     LPCTSTR GetWindowClassName() const override { return L"DuiCorePlainWnd"; }

@@ -2,6 +2,7 @@
 // reported as a button's is, then the change of selection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,12 @@ TEST(Option, ClickIsReportedBeforeTheChangeOfSelection) {
     auto click = [&window](const wchar_t* name) {
         window.Clear();
         window.Click(TestWindow::Centre(window.pm.FindControl(name)->GetPos()));
-        return Heard(window);
+        // The pointer's crossings on the way are not what this is about.
+        std::vector<std::wstring> heard = Heard(window);
+        heard.erase(std::remove_if(heard.begin(), heard.end(),
+                                   [](const std::wstring& h) { return h.rfind(L"mouse", 0) == 0; }),
+                    heard.end());
+        return heard;
     };
     using Texts = std::vector<std::wstring>;
     EXPECT_EQ((Texts{L"click:a", L"selectchanged:a"}), click(L"a"));

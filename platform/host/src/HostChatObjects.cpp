@@ -659,7 +659,7 @@ int HostThreadDataObject::AddReaction(const HostText& sessionId, const HostText&
     }
     info.own = 1;
     info.count = std::max<int64_t>(info.count, 0) + 1;
-    m_m->chat.reactors[key][emoji].push_back(ReactorEntry{m_m->Data().user.displayName, now});
+    m_m->chat.reactors[key][emoji].push_back(ReactorEntry{m_m->Data().user.displayName, now, m_m->Data().user.jid});
     RaiseReactionsChanged(sessionId, messageId);
     return 1;
 }
@@ -678,8 +678,8 @@ int HostThreadDataObject::RemoveReaction(const HostText& sessionId, const HostTe
     const auto message = m_m->chat.reactors.find(key);
     if (message != m_m->chat.reactors.end() && message->second.count(emoji)) {
         std::vector<ReactorEntry>& list = message->second[emoji];
-        const HostText me = m_m->Data().user.displayName;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](const ReactorEntry& r) { return r.displayName == me; }),
+        const HostText me = m_m->Data().user.jid;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const ReactorEntry& r) { return r.buddyId == me; }),
                    list.end());
     }
     RaiseReactionsChanged(sessionId, messageId);

@@ -238,9 +238,10 @@ static void ReadThreadFields(const Json::Value& m, const FieldReader& f, ns_qumo
     msg.commentDraft = f.Text("commentDraft");
 }
 
-// A message's reactions ("reactions": emoji, count, "mine", "by" names in the
-// order they reacted, a minute apart) and "reactionSync", kept by
-// "session|message" as the messenger keeps them.
+// A message's reactions ("reactions": emoji, count, "mine", "by" the people in
+// the order they reacted, a minute apart, each {"id": jid, "name": display
+// name} or a bare name) and "reactionSync", kept by "session|message" as the
+// messenger keeps them.
 static void ReadReactions(const Json::Value& m, const FieldReader& f, const ns_qumo_messager::qMessageInfo& msg,
                           HostSampleData::ChatSettings& chat, std::vector<std::string>* refused) {
     const std::wstring key = std::wstring(msg.sessionId.c_str()) + L"|" + msg.id.c_str();
@@ -253,9 +254,21 @@ static void ReadReactions(const Json::Value& m, const FieldReader& f, const ns_q
         r.emoji = rf.Text("emoji");
         if (r.emoji.IsEmpty()) continue;
         std::vector<ReactorEntry> reactors;
-        const std::vector<Cmm::CStringT<wchar_t>> by = TextList(list[i]["by"]);
-        for (size_t k = 0; k < by.size(); ++k) reactors.push_back(ReactorEntry{by[k], (msg.time + 60 * int64_t(k)) * 1000});
-        r.count = rf.Int64("count", static_cast<int64_t>(by.size()));
+        const Json::Value& by = list[i]["by"];
+        for (Json::ArrayIndex k = 0; by.isArray() && k < by.size(); ++k) {
+            ReactorEntry entry;
+            entry.timeMs = (msg.time + 60 * int64_t(reactors.size())) * 1000;
+            if (by[k].isString()) {
+                entry.displayName = Cmm::UTF82W(Cmm::CStringT<char>(by[k].asCString()));
+            } else if (by[k].isObject()) {
+                const FieldReader pf(by[k], rf.PathOf("by[") + std::to_string(k) + "].", refused);
+                entry.buddyId = pf.Text("id");
+                entry.displayName = pf.Text("name");
+            }
+            if (entry.displayName.IsEmpty() && entry.buddyId.IsEmpty()) continue;
+            reactors.push_back(entry);
+        }
+        r.count = rf.Int64("count", static_cast<int64_t>(reactors.size()));
         r.own = Flag(list[i], "mine");
         r.firstTimeMs = reactors.empty() ? 0 : reactors.front().timeMs;
         chat.reactions[key][r.emoji] = r;

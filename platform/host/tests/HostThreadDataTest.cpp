@@ -32,7 +32,8 @@ const char* kData = R"({
   "sessions": [
     {"id": "g@conf.test", "name": "G", "group": true, "messages": [
       {"id": "m1", "from": "a@chat.test", "body": "one", "time": 1000,
-       "reactions": [{"emoji": "👍", "by": ["Ann", "Bo"]}, {"emoji": "🎉", "count": 1000, "mine": 1, "by": ["Me Myself"]}]},
+       "reactions": [{"emoji": "👍", "by": [{"id": "ann@chat.test", "name": "Ann"}, "Bo"]},
+                     {"emoji": "🎉", "count": 1000, "mine": 1, "by": [{"id": "me@chat.test", "name": "Me Myself"}]}]},
       {"id": "m2", "from": "b@chat.test", "body": "two", "time": 2000, "threadStart": 1, "replies": 5,
        "commentDraft": "half-typed"},
       {"id": "c1", "from": "a@chat.test", "body": "c1", "time": 2100, "thread": "m2"},
@@ -242,7 +243,9 @@ TEST_F(HostThreadData, ReactionsChangeForTheUserAndTheChangeComesBackAsAnEvent) 
     ASSERT_EQ(threads->GetReactors(0, L"g@conf.test", L"m1", L"👍", reactors, text), 1);
     ASSERT_EQ(reactors[L"👍"].size(), 2u);
     EXPECT_EQ(N(reactors[L"👍"][0].displayName), "Ann");
+    EXPECT_EQ(N(reactors[L"👍"][0].buddyId), "ann@chat.test");
     EXPECT_EQ(reactors[L"👍"][1].timeMs, (1000 + 60) * 1000);
+    EXPECT_EQ(N(reactors[L"👍"][1].buddyId), "") << "a bare name has no id";
     ASSERT_EQ(threads->GetReactors(0, L"g@conf.test", L"m1", L"🎉", reactors, text), 1);
     ASSERT_EQ(reactors[L"🎉"].size(), 0u) << "the user's own left with the removal";
     // A list still fetched: an error text now, the reactors event later.

@@ -188,7 +188,7 @@ bool CChannelMembersActionWindow::IsGroupChannel() const {
 
 bool CChannelMembersActionWindow::IsPlainGroupChat() const {
     CChatSessionService* service = GetChatSessionService();
-    return service && service->IsKnownGroup(channelId) && !service->IsChannel(channelId);
+    return service && service->IsPlainGroupChat(channelId);
 }
 
 void CChannelMembersActionWindow::RebuildTitle() {

@@ -93,7 +93,7 @@ void CEditChannelWindow::FindControls() {
 
 bool CEditChannelWindow::IsPlainGroupChat() const {
     CChatSessionService* service = GetChatSessionService();
-    return service && !service->IsChannel(channelId);
+    return service && service->IsPlainGroupChat(channelId);
 }
 
 void CEditChannelWindow::Fill() {

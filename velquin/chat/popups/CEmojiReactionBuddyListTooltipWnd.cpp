@@ -18,10 +18,11 @@ const wchar_t kReactorNameAttributes[] =
 
 }  // namespace
 
-Cmm::CStringT<wchar_t> ReactorDisplayName(const Cmm::CStringT<wchar_t>& id) {
+Cmm::CStringT<wchar_t> ReactorDisplayName(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& recorded) {
     CChatSessionService* service = GetChatSessionService();
     IHostBuddy* buddy = service && !id.IsEmpty() ? service->GetBuddyByJid(id) : nullptr;
-    return buddy ? BestBuddyName(buddy) : id;
+    if (buddy) return BestBuddyName(buddy);
+    return recorded.IsEmpty() ? id : recorded;
 }
 
 CEmojiReactionBuddyListTooltipWnd::CEmojiReactionBuddyListTooltipWnd()
@@ -41,15 +42,7 @@ HWND CEmojiReactionBuddyListTooltipWnd::CreatePopup(HWND paintWindow, int /*flag
 void CEmojiReactionBuddyListTooltipWnd::BindOwnerPaintManager(DuiLib::CPaintManagerUI* owner) { owner_.Bind(owner); }
 
 void CEmojiReactionBuddyListTooltipWnd::ShowFor(const RECT& anchor, const ReactionRequest& request,
-                                               const ReactionRequest& /*again*/, const Text& text) {
-    std::vector<Text> ids;
-    const std::wstring all(text.GetString(), text.GetLength());
-    for (size_t start = 0; start < all.size();) {
-        size_t end = all.find(L'\n', start);
-        if (end == std::wstring::npos) end = all.size();
-        if (end > start) ids.emplace_back(all.substr(start, end - start).c_str());
-        start = end + 1;
-    }
+                                               const ReactionRequest& /*again*/, const std::vector<Text>& ids) {
     ShowBuddies(ids, CEmojiReactionManager::FindForMessage(request.sessionId, request.messageId), owner_.Get(), anchor,
                 request.emoji);
 }
@@ -105,7 +98,7 @@ void CEmojiReactionBuddyListTooltipWnd::FillNames(const std::vector<Text>& ids) 
         auto* item = dynamic_cast<CEmojiReactionBuddyListItem*>(all_->GetItemAt(i));
         if (!item) continue;
         if (placed < shown) {
-            item->SetText(ReactorDisplayName(ids[placed++]).GetString());
+            item->SetText(NameOf(ids[placed++]).GetString());
             item->SetVisible(true);
         } else {
             item->SetVisible(false);
@@ -115,7 +108,7 @@ void CEmojiReactionBuddyListTooltipWnd::FillNames(const std::vector<Text>& ids) 
         auto* item = new CEmojiReactionBuddyListItem;
         item->ApplyAttributeList(kReactorNameAttributes);
         all_->Add(item);
-        item->SetText(ReactorDisplayName(ids[placed]).GetString());
+        item->SetText(NameOf(ids[placed]).GetString());
         item->SetVisible(true);
     }
     if (!showMore_) return;
@@ -124,6 +117,10 @@ void CEmojiReactionBuddyListTooltipWnd::FillNames(const std::vector<Text>& ids) 
     more.Format(LoadResString(kMoreString).GetString(), total - shown);
     showMore_->SetText(more.GetString());
     all_->SetItemIndex(showMore_, all_->GetCount() - 1);
+}
+
+CEmojiReactionBuddyListTooltipWnd::Text CEmojiReactionBuddyListTooltipWnd::NameOf(const Text& id) const {
+    return ReactorDisplayName(id, ownerManager ? ownerManager->RecordedReactorName(id) : Text());
 }
 
 std::vector<CEmojiReactionBuddyListItem*> CEmojiReactionBuddyListTooltipWnd::ShownItems() const {
@@ -153,13 +150,15 @@ void CEmojiReactionBuddyListTooltipWnd::GetContentSize(SIZE& size) {
 
 void CEmojiReactionBuddyListTooltipWnd::OnShowMoreClicked() {
     CEmojiReactionManager* row = ownerManager;
-    const Text shownEmoji = emoji;
     CMessageEmojiReactionLayoutUI* control = row ? row->GetRow() : nullptr;
     DuiLib::CPaintManagerUI* manager = control ? control->GetManager() : nullptr;
+    // The list opens while the tooltip still names its row, so the list
+    // takes that row of the message; then the tooltip goes.
+    if (row && manager) {
+        const ReactionRequest request{row->GetSessionId(), row->GetMessageId(), emoji};
+        CHVWndContainer::GetInstance().ShowReactionFullBuddyList(manager, request, 0);
+    }
     Hide();
-    if (!row || !manager) return;
-    const ReactionRequest request{row->GetSessionId(), row->GetMessageId(), shownEmoji};
-    CHVWndContainer::GetInstance().ShowReactionFullBuddyList(manager, request, 0);
 }
 
 void CEmojiReactionBuddyListTooltipWnd::OnNotify(DuiLib::TNotifyUI& msg) {

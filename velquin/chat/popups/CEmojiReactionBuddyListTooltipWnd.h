@@ -16,9 +16,9 @@ public:
 };
 
 // A reactor's name as the chat shows it: the buddy's display name (or its
-// other names) when the id is a known buddy, else the id as it is (the
-// messenger may hand out names for ids).
-Cmm::CStringT<wchar_t> ReactorDisplayName(const Cmm::CStringT<wchar_t>& id);
+// other names) when the id is a known buddy, else the name the reaction's
+// record gave (`recorded`), else the id as it is.
+Cmm::CStringT<wchar_t> ReactorDisplayName(const Cmm::CStringT<wchar_t>& id, const Cmm::CStringT<wchar_t>& recorded);
 
 // Who reacted to a message with one emoji, as a dark tooltip above the
 // reaction: up to twelve names and a button that opens the full list. It
@@ -45,10 +45,10 @@ public:
     // ids or no row. The row (not owned) is the tooltip's until it hides.
     void ShowBuddies(const std::vector<Text>& ids, CEmojiReactionManager* row, DuiLib::CPaintManagerUI* owner,
                      const RECT& anchor, const Text& emoji);
-    // The container's request: the ids one a line in `text`, the row that
-    // shows the request's message.
+    // The container's request: the ids, the row that shows the request's
+    // message.
     virtual void ShowFor(const RECT& anchor, const ReactionRequest& request, const ReactionRequest& again,
-                         const Text& text);
+                         const std::vector<Text>& ids);
     // The 500 ms hide after the pointer left the reaction or the tooltip,
     // and its cancel.
     virtual void StartHideTimer();
@@ -86,6 +86,9 @@ protected:
     void OnNotify(DuiLib::TNotifyUI& msg) override;
 
 private:
+    // The name shown for a reactor's id.
+    Text NameOf(const Text& id) const;
+
     DuiLib::CContainerUI* all_ = nullptr;
     DuiLib::CButtonUI* showMore_ = nullptr;
     CHoverPopupOwner owner_;

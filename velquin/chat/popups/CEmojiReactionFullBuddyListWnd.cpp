@@ -107,11 +107,12 @@ void CEmojiReactionFullBuddyItem::Build(DuiLib::IDialogBuilderCallback* callback
     SetFixedHeight(kPersonHeight);
 }
 
-void CEmojiReactionFullBuddyItem::Fill(const Text& buddyId) {
+void CEmojiReactionFullBuddyItem::Fill(const Text& buddyId, const Text& recorded) {
     buddyId_ = buddyId;
+    recordedName_ = recorded;
     CChatSessionService* service = GetChatSessionService();
     if (!avatar_ || !name_ || !service) return;
-    const Text name = ReactorDisplayName(buddyId);
+    const Text name = ReactorDisplayName(buddyId, recorded);
     name_->SetText(name.GetString());
     avatar_->SetDisplayName(name);
     avatar_->SetUserId(buddyId);
@@ -464,7 +465,8 @@ void CEmojiReactionFullBuddyListWnd::SetReactionBuddies(const Text& emoji, const
         auto* item = dynamic_cast<CEmojiReactionFullBuddyItem*>(list_->GetItemAt(i));
         if (!item) continue;
         if (placed < ids.size()) {
-            item->Fill(ids[placed++]);
+            item->Fill(ids[placed], RecordedName(ids[placed]));
+            ++placed;
             item->SetVisible(true);
         } else {
             item->SetVisible(false);
@@ -477,9 +479,13 @@ void CEmojiReactionFullBuddyListWnd::SetReactionBuddies(const Text& emoji, const
             return;
         }
         item->Build(this, GetPaintManager());
-        item->Fill(ids[placed]);
+        item->Fill(ids[placed], RecordedName(ids[placed]));
         item->SetVisible(true);
     }
+}
+
+CEmojiReactionFullBuddyListWnd::Text CEmojiReactionFullBuddyListWnd::RecordedName(const Text& id) const {
+    return ownerManager ? ownerManager->RecordedReactorName(id) : Text();
 }
 
 std::vector<CEmojiReactionFullBuddyItem*> CEmojiReactionFullBuddyListWnd::ShownPeople() const {
@@ -511,7 +517,7 @@ void CEmojiReactionFullBuddyListWnd::OnNotification(NotifyCode code, UINT_PTR da
     const Text* id = ReadRecord<NotifyCode::SenderChanged>(data, value);
     if (!id) return;
     for (CEmojiReactionFullBuddyItem* person : ShownPeople())
-        if (person->GetBuddyId() == *id) person->Fill(*id);
+        if (person->GetBuddyId() == *id) person->Refill();
 }
 
 LRESULT CEmojiReactionFullBuddyListWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -19,7 +19,7 @@ class CListUI;
 class CListContainerElementUI;
 }
 
-// The count a reaction tab shows: nothing for 0 or less (the text stays; a
+// The count a reaction chip or tab shows: nothing for 0 or less (the text stays; a
 // negative count is no count), "999+" above 999, else the number. False when
 // the text is to stay.
 bool ReactionTabCountText(int count, Cmm::CStringT<wchar_t>& text);
@@ -61,8 +61,12 @@ public:
     LPCTSTR GetClass() const override { return L"EmojiReactionFullBuddyItem"; }
     // Builds the row's layout with the window's callback.
     void Build(DuiLib::IDialogBuilderCallback* callback, DuiLib::CPaintManagerUI* manager);
-    // Name, avatar (picture, colour, presence) of a reactor.
-    void Fill(const Text& buddyId);
+    // Name, avatar (picture, colour, presence) of a reactor; `recorded` is
+    // the name the reaction's record gave, for an id the messenger does not
+    // know.
+    void Fill(const Text& buddyId, const Text& recorded);
+    // The same reactor again (its buddy changed).
+    void Refill() { Fill(buddyId_, recordedName_); }
     const Text& GetBuddyId() const { return buddyId_; }
     DuiLib::CLabelUI* GetNameLabel() const { return name_; }
     CNewAvatarUI* GetAvatar() const { return avatar_; }
@@ -71,6 +75,7 @@ private:
     CNewAvatarUI* avatar_ = nullptr;
     DuiLib::CLabelUI* name_ = nullptr;
     Text buddyId_;
+    Text recordedName_;
 };
 
 // The tab bar of the full list: tabs left to right that scroll by whole
@@ -184,6 +189,8 @@ protected:
 
 private:
     CEmojiReactionTabItem* TabAt(int index) const;
+    // The name the row's reactor records gave for `id` (empty: none).
+    Text RecordedName(const Text& id) const;
     void ClearTabsAndPeople();
     void ForgetControls();
 

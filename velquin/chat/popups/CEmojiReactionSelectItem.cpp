@@ -43,12 +43,6 @@ void CEmojiReactionSelectItem::DoPaint(HDC hDC, const RECT& rcPaint) {
     DrawImage(hDC, GetPictureRect(box));
 }
 
-void CEmojiReactionSelectItem::DoEvent(DuiLib::TEventUI& event) {
-    if ((event.Type == DuiLib::UIEVENT_MOUSEENTER || event.Type == DuiLib::UIEVENT_MOUSELEAVE) && m_pManager)
-        m_pManager->SendNotify(this, event.Type == DuiLib::UIEVENT_MOUSEENTER ? L"mouseenter" : L"mouseleave");
-    CEmojiGifImageUI::DoEvent(event);
-}
-
 void CEmojiReactionSelectItem::SetSelected(bool selected) {
     if (IsEnabled()) selected_ = selected;
     UpdateLook();
@@ -58,10 +52,11 @@ void CEmojiReactionSelectItem::LoadPicture() {
     CEmojiHelper* helper = GetEmojiHelper();
     IEmojiItem* emoji = helper ? helper->FindEmojiByText(GetEffectiveCode()) : nullptr;
     if (!emoji) return;
+    // The cell is named for its emoji even when the picture does not load.
+    SetToolTip(emoji->GetShortName().GetString());
     const Text path = emoji->GetImagePath();
     if (!LoadImage(path, L"QPEMOJIRES") && !LoadImage(path, Text())) return;
     SetImageSize(Scale(kSide), Scale(kSide));
-    SetToolTip(emoji->GetShortName().GetString());
 }
 
 void CEmojiReactionSelectItem::UpdateLook() {

@@ -21,8 +21,6 @@ public:
     LPCTSTR GetClass() const override { return L"EmojiReactionSelectItem"; }
     void DoInit() override;
     void DoPaint(HDC hDC, const RECT& rcPaint) override;
-    // The pointer coming and going is told as "mouseenter" and "mouseleave".
-    void DoEvent(DuiLib::TEventUI& event) override;
 
     void SetOwnerWindow(CEmojiReactionSelectWindow* window) { window_ = window; }
     // The base emoji's characters and its toned variant (empty: none).

@@ -1,5 +1,6 @@
 #include "chat/popups/CEmojiReactionSelectWindow.h"
 
+#include "chat/messages/reactions/CEmojiReactionManager.h"
 #include "chat/page/FindNamedControl.h"
 #include "chat/popups/CEmojiReactionSelectItem.h"
 #include "chat/services/CEmojiHelper.h"
@@ -79,8 +80,9 @@ void CEmojiReactionSelectWindow::Show(IEmojiReactionSelectWindowSink* newSink, D
     UpdateContent();
 }
 
-void CEmojiReactionSelectWindow::ShowFor(const ReactionRequest& /*request*/, const RECT& where) {
-    Show(nullptr, owner_.Get(), where);
+// The request's message row is the sink: a pick reacts to that message.
+void CEmojiReactionSelectWindow::ShowFor(const ReactionRequest& request, const RECT& where) {
+    Show(CEmojiReactionManager::FindForMessage(request.sessionId, request.messageId), owner_.Get(), where);
 }
 
 bool CEmojiReactionSelectWindow::Hide() {

@@ -43,7 +43,8 @@ public:
     // Shows the bar for `sink` (not owned) above `anchor` (screen pixels);
     // another sink attached is told the bar hid first.
     virtual void Show(IEmojiReactionSelectWindowSink* sink, DuiLib::CPaintManagerUI* owner, const RECT& anchor);
-    // A request without a sink shows the bar for nobody: a pick goes nowhere.
+    // The bar for the reactions row showing the request's message (its
+    // sink); for nobody when no row shows it.
     virtual void ShowFor(const ReactionRequest& request, const RECT& anchor);
     // Hides the window, tells the sink and forgets it, stops the hide timer.
     bool Hide() override;

@@ -47,7 +47,7 @@ int CLeaveChannelConfirmWindow::Setup(int option) {
     option_ = option;
     WideText name;
     service->GetSessionDisplayName(name, channelId, 0);
-    const bool plain = !service->IsChannel(channelId);
+    const bool plain = service->IsPlainGroupChat(channelId);
     WideText title;
     switch (option) {
     case kAdministratorLeaving:

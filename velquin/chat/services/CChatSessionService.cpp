@@ -118,6 +118,11 @@ bool CChatSessionService::IsChannel(const Text& groupId) {
     return group && group->IsChannel();
 }
 
+bool CChatSessionService::IsPlainGroupChat(const Text& groupId) {
+    IHostGroup* group = GetGroupById(groupId);
+    return group && !group->IsChannel();
+}
+
 bool CChatSessionService::GetGroupVariantFlag(const Text& groupId) {
     IHostGroup* group = GetGroupById(groupId);
     return group && group->GetVariantFlag();

@@ -58,6 +58,9 @@ public:
     bool IsBuddyInContacts(const Text& jid);
     bool IsKnownGroup(const Text& id) override;
     bool IsChannel(const Text& groupId) override;
+    // A group the messenger knows that is not a channel; false when the
+    // messenger or the group is missing.
+    bool IsPlainGroupChat(const Text& groupId);
     bool GetGroupVariantFlag(const Text& groupId) override;
     int GetGroupMembership(const Text& groupId) override;
     bool IsRoomBuddy(const Text& jid) override;

@@ -356,9 +356,10 @@ public:
     // Hides the emoji notification when it is up (the chat page was left).
     void HideEmojiNotification();
     void ShowReactionPicker(DuiLib::CPaintManagerUI* paintManager, const ReactionRequest& request, const RECT& anchor);
+    // Who reacted (`ids`, in order) to the request's message with its emoji.
     void ShowReactionBuddyListTooltip(DuiLib::CPaintManagerUI* paintManager, const RECT& anchor,
                                       const ReactionRequest& requestA, const ReactionRequest& requestB,
-                                      const Cmm::CStringT<wchar_t>& text);
+                                      const std::vector<Cmm::CStringT<wchar_t>>& ids);
     void ShowReactionFullBuddyList(DuiLib::CPaintManagerUI* paintManager, const ReactionRequest& request, int value);
     // The emoji picker for a sink (not owned) at an anchor in screen pixels:
     // created, or re-created under the asking paint window, then shown in

@@ -246,12 +246,12 @@ void CHVWndContainer::ShowReactionPicker(DuiLib::CPaintManagerUI* paintManager, 
 
 void CHVWndContainer::ShowReactionBuddyListTooltip(DuiLib::CPaintManagerUI* paintManager, const RECT& anchor,
                                                    const ReactionRequest& requestA, const ReactionRequest& requestB,
-                                                   const WideText& text) {
+                                                   const std::vector<WideText>& ids) {
     ShowReactionWindow<CEmojiReactionBuddyListTooltipWnd>(
         reactionBuddyTooltip_, paintManager,
         [&](CEmojiReactionBuddyListTooltipWnd& w) {
             w.BindOwnerPaintManager(paintManager);
-            w.ShowFor(anchor, requestA, requestB, text);
+            w.ShowFor(anchor, requestA, requestB, ids);
         });
 }
 
@@ -272,16 +272,12 @@ void CHVWndContainer::ShowEmojiSelectWnd(DuiLib::CPaintManagerUI* paintManager, 
     emojiPicker_->Show(sink, anchor, noHover, mode);
 }
 
+// The bar for a sink; nothing when its window cannot be made.
 void CHVWndContainer::ShowReactionSelectWindow(DuiLib::CPaintManagerUI* paintManager,
                                                IEmojiReactionSelectWindowSink* sink, const RECT& anchor) {
-    if (closed_ || !paintManager) return;
-    if (!reactionPicker_ && !(reactionPicker_ = NewWindowObject<CEmojiReactionSelectWindow>())) return;
-    const HWND paint = PaintWindowOf(paintManager);
-    if (HasWindow(reactionPicker_) && OwnerOf(reactionPicker_) != paint) DestroySlotWindow(reactionPicker_);
-    if (!HasWindow(reactionPicker_)) reactionPicker_->CreatePopup(paint, 0, -1);
-    // The picker keeps its sink even while its window is still to come.
-    if (HasWindow(reactionPicker_)) FollowDpi(*reactionPicker_, paintManager);
-    reactionPicker_->Show(sink, paintManager, anchor);
+    ShowReactionWindow<CEmojiReactionSelectWindow>(
+        reactionPicker_, paintManager,
+        [&](CEmojiReactionSelectWindow& w) { w.Show(sink, paintManager, anchor); });
 }
 
 // --- contact search results ---------------------------------------------------

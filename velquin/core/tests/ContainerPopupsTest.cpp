@@ -236,8 +236,10 @@ public:
 
 class BuddyTooltip : public Popup<CEmojiReactionBuddyListTooltipWnd> {
 public:
-    void ShowFor(const RECT&, const ReactionRequest& a, const ReactionRequest&, const W& text) override {
-        Note("ShowFor(" + N(a.emoji) + "," + N(text) + ")");
+    void ShowFor(const RECT&, const ReactionRequest& a, const ReactionRequest&, const std::vector<W>& ids) override {
+        std::string names;
+        for (const W& id : ids) names += (names.empty() ? "" : "|") + N(id);
+        Note("ShowFor(" + N(a.emoji) + "," + names + ")");
     }
 };
 
@@ -501,12 +503,12 @@ TEST_F(ContainerPopups, ReactionTooltipsNeedAPaintManager) {
     InstallDouble<CEmojiReactionFullBuddyListWnd, FullList>("full");
     ReactionRequest request;
     request.emoji = L"+1";
-    container.ShowReactionBuddyListTooltip(nullptr, RECT{}, request, request, L"Ada");
+    container.ShowReactionBuddyListTooltip(nullptr, RECT{}, request, request, {L"Ada"});
     container.ShowReactionFullBuddyList(nullptr, request, 2);
     EXPECT_TRUE(WindowLog().empty());
-    container.ShowReactionBuddyListTooltip(Pm(first), RECT{}, request, request, L"Ada");
+    container.ShowReactionBuddyListTooltip(Pm(first), RECT{}, request, request, {L"Ada", L"Line\nFeed"});
     container.ShowReactionFullBuddyList(Pm(first), request, 2);
-    EXPECT_EQ(WindowLog(), (Log{"buddies.new", "buddies.create(other||WS_POPUP|0)", "buddies.ShowFor(+1,Ada)", "full.new",
+    EXPECT_EQ(WindowLog(), (Log{"buddies.new", "buddies.create(other||WS_POPUP|0)", "buddies.ShowFor(+1,Ada|Line\nFeed)", "full.new",
                                 "full.create(other||WS_POPUP|0)", "full.ShowFor(+1,2)"}));
 }
 

@@ -124,14 +124,6 @@ void CCustomizeTabButton::SetAttribute(LPCTSTR name, LPCTSTR value) {
     DuiLib::CButtonUI::SetAttribute(name, value);
 }
 
-void CCustomizeTabButton::DoEvent(DuiLib::TEventUI& event) {
-    const bool enter = event.Type == DuiLib::UIEVENT_MOUSEENTER;
-    const bool leave = event.Type == DuiLib::UIEVENT_MOUSELEAVE;
-    DuiLib::CButtonUI::DoEvent(event);
-    if ((enter || leave) && m_pManager && IsEnabled())
-        m_pManager->SendNotify(this, enter ? L"mouseenter" : L"mouseleave", 0, 0, false);
-}
-
 int CCustomizeTabButton::GetPaintFont() const {
     const bool hot = (m_uButtonState & (UISTATE_HOT | UISTATE_PUSHED)) != 0;
     return hot && hotFont_ != -1 ? hotFont_ : m_iFont;

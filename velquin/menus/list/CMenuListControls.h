@@ -55,9 +55,6 @@ class CCustomizeTabButton : public DuiLib::CButtonUI {
 public:
     bool IsMsgFocusControlWant(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PaintText(HDC hDC) override;
-    // Tells its window when the pointer enters or leaves it ("mouseenter",
-    // "mouseleave").
-    void DoEvent(DuiLib::TEventUI& event) override;
     // "hotfont": the font index used while the button is hot or pushed.
     void SetAttribute(LPCTSTR name, LPCTSTR value) override;
     void SetHotFont(int index) {

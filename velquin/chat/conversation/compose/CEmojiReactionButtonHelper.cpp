@@ -53,9 +53,13 @@ void CEmojiReactionButtonHelper::ShowReactionWindow(bool show) {
     if (show) {
         RECT anchor = reactionButton_->GetPos();
         ClientRectToScreen(anchor, manager->GetPaintWindow());
-        reactionShown_ = 1;
         CHVWndContainer::GetInstance().ShowReactionSelectWindow(manager, this, anchor);
-        OnReactionWindowShown();
+        // Nothing more when the bar could not be shown.
+        CEmojiReactionSelectWindow* picker = ReactionPicker();
+        if (picker && picker->IsShown() && picker->sink == this) {
+            reactionShown_ = 1;
+            OnReactionWindowShown();
+        }
     } else if (CEmojiReactionSelectWindow* picker = ReactionPicker()) {
         picker->Hide();
     }

@@ -5,6 +5,7 @@
 #include "chat/messages/reactions/CEmojiReactionManager.h"
 #include "chat/services/ReactionPermissions.h"
 #include "chat/popups/CEmojiReactionBuddyListTooltipWnd.h"
+#include "chat/popups/CEmojiReactionFullBuddyListWnd.h"
 #include "chat/services/CChatDataManager.h"
 #include "chat/services/CEmojiHelper.h"
 #include "chat/services/CEmojiItem.h"
@@ -54,10 +55,6 @@ void CEmojiReactionItem::DoPaint(HDC hDC, const RECT& rcPaint) {
 }
 
 void CEmojiReactionItem::DoEvent(DuiLib::TEventUI& event) {
-    // The pointer coming and going is told as the notifications the chip
-    // and the reactor tooltip work from.
-    if ((event.Type == DuiLib::UIEVENT_MOUSEENTER || event.Type == DuiLib::UIEVENT_MOUSELEAVE) && m_pManager)
-        m_pManager->SendNotify(this, event.Type == DuiLib::UIEVENT_MOUSEENTER ? L"mouseenter" : L"mouseleave");
     if (event.Type == DuiLib::UIEVENT_KEYDOWN) {
         const UINT key = DuiLib::EventKey(event);
         if (key == VK_SPACE || key == VK_RETURN) {
@@ -67,7 +64,9 @@ void CEmojiReactionItem::DoEvent(DuiLib::TEventUI& event) {
         if (key == VK_LEFT || key == VK_UP) MoveFocus(false);
         if (key == VK_RIGHT || key == VK_DOWN) MoveFocus(true);
     }
-    // A chip is always a button, whatever its picture base would do.
+    // A chip is always a button, whatever its picture base would do: the
+    // button tells the pointer coming and going, which the chip and the
+    // reactor tooltip work from.
     CGifImageUI::DoEvent(event);
 }
 
@@ -92,12 +91,10 @@ void CEmojiReactionItem::LoadEmojiImage() {
     emojiName_ = emoji->GetShortName();
 }
 
+// The chip's count reads as its tab's in the full list.
 void CEmojiReactionItem::UpdateCountText() {
-    if (count_ == 0) return;
     Text text;
-    if (count_ > 999) text = L"999+";
-    else text.Format(L"%d", count_);
-    SetText(text.GetString());
+    if (ReactionTabCountText(count_, text)) SetText(text.GetString());
 }
 
 void CEmojiReactionItem::UpdateOwnState() {

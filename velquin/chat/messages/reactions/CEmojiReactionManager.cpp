@@ -77,7 +77,10 @@ CEmojiReactionManager::~CEmojiReactionManager() {
     if (full && full->ownerManager == this) full->Hide();
     KillTimerOf(rereadTimer_);
     ReleaseChips();
-    if (row_) row_->OnEvent -= DuiLib::MakeDelegate(this, &CEmojiReactionManager::OnRowEvent);
+    const auto onRow = DuiLib::MakeDelegate(this, &CEmojiReactionManager::OnRowEvent);
+    if (row_) row_->OnEvent -= onRow;
+    if (addContainer_) addContainer_->OnEvent -= onRow;
+    if (addButton_) addButton_->OnEvent -= onRow;
 }
 
 CEmojiReactionManager* CEmojiReactionManager::FindForMessage(const Text& sessionId, const Text& messageId) {
@@ -99,7 +102,10 @@ CEmojiReactionManager* CEmojiReactionManager::FindForMessage(const Text& session
 
 // The chips stay with their row; none may reach this manager afterwards.
 void CEmojiReactionManager::ReleaseChips() {
-    for (const auto& chip : chips_) chip.second->SetReactionManager(nullptr);
+    for (const auto& chip : chips_) {
+        chip.second->SetReactionManager(nullptr);
+        chip.second->OnEvent -= DuiLib::MakeDelegate(this, &CEmojiReactionManager::OnRowEvent);
+    }
     chips_.clear();
 }
 
@@ -140,6 +146,9 @@ void CEmojiReactionManager::AttachRow(CMessageEmojiReactionLayoutUI* row) {
         L"highcontrast_coloradaptive='true' \" highcontrast_showimage=\"true\" highcontrast_showborder=\"false\"");
     addButton_->SetVisible(false);
     SetReactionButton(addButton_);
+    // The pointer over any of the row's parts is over the row.
+    addContainer_->OnEvent += DuiLib::MakeDelegate(this, &CEmojiReactionManager::OnRowEvent);
+    addButton_->OnEvent += DuiLib::MakeDelegate(this, &CEmojiReactionManager::OnRowEvent);
 }
 
 bool CEmojiReactionManager::OnRowEvent(void* param) {
@@ -153,6 +162,9 @@ bool CEmojiReactionManager::OnRowEvent(void* param) {
         }
         addButton_->SetVisible(allowed && !(owner_ && owner_->AreCommentsExpanded()));
     } else if (event->Type == DuiLib::UIEVENT_MOUSELEAVE) {
+        // Onto another part of the row (a chip, the add button): still over it.
+        const RECT rowRect = row_ ? row_->GetPos() : RECT{};
+        if (::PtInRect(&rowRect, event->ptMouse)) return true;
         if (!addButton_->IsFocused() && !pickerOpen_) addButton_->SetVisible(false);
     }
     return true;
@@ -236,6 +248,7 @@ void CEmojiReactionManager::CreateReactionItem(const Text& key, const ReactionIn
     const int index = FindInsertIndex(timeMs);
     row_->AddAt(chip, index);
     chip->SetReactionManager(this);
+    chip->OnEvent += DuiLib::MakeDelegate(this, &CEmojiReactionManager::OnRowEvent);
     chip->SetEmojiKey(key);
     chip->LoadEmojiImage();
     chip->SetCount(ChipCount(info.count));
@@ -365,21 +378,19 @@ void CEmojiReactionManager::RequestReactionBuddies(const Text& emoji, int flag) 
         chip->SetPending(true);
         return;
     }
-    if (CEmojiReactionFullBuddyListWnd* full = FullListOf(this)) full->SetReactionBuddies(emoji, CollectReactorNames(reactors));
+    const std::vector<Text> ids = CollectReactorIds(reactors, &reactorNames_);
+    if (CEmojiReactionFullBuddyListWnd* full = FullListOf(this)) full->SetReactionBuddies(emoji, ids);
 }
 
 void CEmojiReactionManager::ShowTooltipAtItem(CEmojiReactionItem* chip, const ReactorMap& reactors) {
     DuiLib::CPaintManagerUI* manager = chip->GetManager();
     if (!(chip->GetButtonState() & UISTATE_HOT) || !manager) return;
-    const std::vector<Text> names = CollectReactorNames(reactors);
-    // One reactor a line: the tooltip reads them back in order.
-    Text joined;
-    for (const Text& name : names) joined += (joined.IsEmpty() ? Text() : Text(L"\n")) + name;
+    const std::vector<Text> ids = CollectReactorIds(reactors, &reactorNames_);
     RECT anchor = chip->GetPos();
     ClientRectToScreen(anchor, manager->GetPaintWindow());
     const ReactionRequest request{GetSessionId(), GetMessageId(), chip->GetEmojiKey()};
     CHVWndContainer& container = CHVWndContainer::GetInstance();
-    container.ShowReactionBuddyListTooltip(manager, anchor, request, request, joined);
+    container.ShowReactionBuddyListTooltip(manager, anchor, request, request, ids);
     // The tooltip belongs to this row, whichever row of the message it found.
     CEmojiReactionBuddyListTooltipWnd* tip = container.GetReactionTooltip();
     if (tip && tip->ownerManager && tip->emoji == chip->GetEmojiKey()) {
@@ -388,15 +399,25 @@ void CEmojiReactionManager::ShowTooltipAtItem(CEmojiReactionItem* chip, const Re
     }
 }
 
-std::vector<IEmojiReactionOwner::Text> CEmojiReactionManager::CollectReactorNames(const ReactorMap& reactors) {
-    std::vector<Text> names;
-    if (reactors.empty()) return names;
+std::vector<IEmojiReactionOwner::Text> CEmojiReactionManager::CollectReactorIds(const ReactorMap& reactors,
+                                                                                std::map<Text, Text>* names) {
+    std::vector<Text> ids;
+    if (reactors.empty()) return ids;
     std::vector<ReactorEntry> entries = reactors.begin()->second;
     std::stable_sort(entries.begin(), entries.end(),
                      [](const ReactorEntry& a, const ReactorEntry& b) { return a.timeMs < b.timeMs; });
-    for (const ReactorEntry& entry : entries)
-        if (std::find(names.begin(), names.end(), entry.displayName) == names.end()) names.push_back(entry.displayName);
-    return names;
+    for (const ReactorEntry& entry : entries) {
+        const Text& id = entry.buddyId.IsEmpty() ? entry.displayName : entry.buddyId;
+        if (id.IsEmpty() || std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+        ids.push_back(id);
+        if (names && !entry.displayName.IsEmpty()) (*names)[id] = entry.displayName;
+    }
+    return ids;
+}
+
+IEmojiReactionOwner::Text CEmojiReactionManager::RecordedReactorName(const Text& id) const {
+    const auto found = reactorNames_.find(id);
+    return found == reactorNames_.end() ? Text() : found->second;
 }
 
 void CEmojiReactionManager::OnReactionSelected(const Text& emoji) {
@@ -438,5 +459,6 @@ void CEmojiReactionManager::OnPickerClosed() {
     DuiLib::TEventUI leave;
     leave.Type = DuiLib::UIEVENT_MOUSELEAVE;
     leave.pSender = row_;
+    if (DuiLib::CPaintManagerUI* manager = row_->GetManager()) leave.ptMouse = manager->GetMousePos();
     row_->Event(leave);
 }

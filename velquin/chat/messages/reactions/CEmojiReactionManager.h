@@ -62,9 +62,13 @@ public:
     Text GetMessageId() const;
     DuiLib::CButtonUI* GetAddButton() const { return addButton_; }
     bool IsPickerOpen() const { return pickerOpen_ != 0; }
-    // Reactor names of the first emoji of a reactor map, oldest first, each
-    // once.
-    static std::vector<Text> CollectReactorNames(const ReactorMap& reactors);
+    // Reactor ids of the first emoji of a reactor map, oldest first, each
+    // once (a record with no id stands by its name); `names` takes the name
+    // each record gives for its id.
+    static std::vector<Text> CollectReactorIds(const ReactorMap& reactors, std::map<Text, Text>* names = nullptr);
+    // The name the back end gave with the reactor's id when it was last
+    // asked (empty: none).
+    Text RecordedReactorName(const Text& id) const;
     // The reactions row a window shown for a message belongs to: the row
     // whose reactor tooltip shows that message (its show-more opens the full
     // list), else the oldest live row of the message; null for an empty id or
@@ -95,6 +99,7 @@ private:
     void OnRereadTimer(UINT_PTR timerId);
 
     IEmojiReactionOwner* owner_;
+    std::map<Text, Text> reactorNames_;  // by reactor id, as last asked
     std::map<Text, CEmojiReactionItem*> chips_;  // not owned: the row's children
     CMessageEmojiReactionLayoutUI* row_ = nullptr;
     DuiLib::CButtonUI* addButton_ = nullptr;

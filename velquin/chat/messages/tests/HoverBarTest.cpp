@@ -199,6 +199,48 @@ TEST_F(HoverBar, PickersOpenedFromTheBarKeepItAndReactToItsRow) {
     EXPECT_FALSE(bar->IsVisible());
 }
 
+// The pointer alone drives the react button: resting on it half a second
+// opens the reaction picker, leaving it closes the picker a second later
+// unless the pointer comes back first. Only mouse messages reach the
+// window; the button itself tells the helper of the crossings.
+TEST_F(HoverBar, HoveringTheReactButtonOpensThePickerAndLeavingClosesItASecondLater) {
+    CTextMsgItemUI* row = BuildText(Held(L"r1", L"hover the react button", sampleids::kAda));
+    ASSERT_NE(row, nullptr);
+    Hover(row);
+    CMessageHoverOptionSession* bar = Bar();
+    ASSERT_TRUE(bar && bar->GetReactButton() && bar->GetReactButton()->IsVisible());
+    host->Layout();
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    auto shown = [&] {
+        CEmojiReactionSelectWindow* picker = container.GetReactionPicker();
+        return picker && picker->IsShown() && picker->IsWindowVisible();
+    };
+    const POINT onButton = Middle(bar->GetReactButton());
+    host->MouseMove(onButton);
+    timers.Advance(499);
+    EXPECT_FALSE(shown()) << "opened before the rest was long enough";
+    timers.Advance(1);
+    ASSERT_TRUE(shown()) << "resting on the react button did not open the picker";
+    CEmojiReactionSelectWindow* picker = container.GetReactionPicker();
+    EXPECT_EQ(picker->sink, static_cast<IEmojiReactionSelectWindowSink*>(bar));
+
+    // Leaving arms the one-second close; coming back stops it.
+    const RECT rowRect = row->GetPos();
+    const POINT below{(rowRect.left + rowRect.right) / 2, rowRect.bottom + 40};
+    host->MouseMove(below);
+    EXPECT_EQ(picker->hideTimerMs, 1000u);
+    host->MouseMove(onButton);
+    EXPECT_EQ(picker->hideTimerMs, 0u);
+    EXPECT_TRUE(shown());
+
+    host->MouseMove(below);
+    const DWORD left = ::GetTickCount();
+    for (DWORD waited = 0; shown() && waited < 3000; waited = ::GetTickCount() - left) vqtest::PumpFor(20);
+    EXPECT_FALSE(shown()) << "the picker stayed after the pointer left";
+    EXPECT_GE(::GetTickCount() - left, 900u) << "the picker closed before its second was out";
+    EXPECT_FALSE(bar->IsPickerOpen());
+}
+
 // The last replyable thread of a conversation keeps its bar (the
 // controller's, made on first use) in its replies bar, sized to the
 // buttons the thread allows: one that has replies offers no reply button,

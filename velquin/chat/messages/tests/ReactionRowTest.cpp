@@ -15,6 +15,8 @@
 #include "chat/messages/reactions/CMessageEmojiReactionLayoutUI.h"
 #include "chat/popups/CEmojiReactionBuddyListTooltipWnd.h"
 #include "chat/popups/CEmojiReactionFullBuddyListWnd.h"
+#include "chat/popups/CEmojiReactionSelectWindow.h"
+#include "chat/popups/HoverPopupRules.h"
 #include "chat/services/tests/ChatTestSupport.h"
 #include "container/CHVWndContainer.h"
 #include "host/HostMessenger.h"
@@ -220,6 +222,45 @@ TEST_F(ReactionRow, TheAddButtonShowsOverTheRowWhileReactingIsPossible) {
     EXPECT_EQ(row->GetCount(), 2);
 }
 
+// The pointer alone: coming onto the row by a chip brings out the add
+// button, going on to the button keeps it, half a second's rest there opens
+// the reaction bar; leaving the row keeps the button while the bar is up and
+// starts the bar's one-second close, after which the button goes too.
+TEST_F(ReactionRow, ThePointerOverTheRowsPartsShowsTheAddButtonAndItsRestOpensTheBar) {
+    Stored()[L"a"] = ReactionInfo{L"a", 1, 10, 0};
+    manager->RefreshReactions(true);
+    host->Layout();
+    DuiLib::CButtonUI* add = manager->GetAddButton();
+    CEmojiReactionItem* chip = manager->FindReactionItem(L"a");
+    ASSERT_TRUE(add && chip);
+    host->MouseMove(tktest::DuiHost::Centre(chip->GetPos()));
+    EXPECT_TRUE(add->IsVisible()) << "entering by a chip";
+    host->Layout();
+    const RECT rowRect = row->GetPos();
+    const RECT addRect = add->GetPos();
+    ASSERT_TRUE(::PtInRect(&rowRect, tktest::DuiHost::Centre(addRect)));
+    host->MouseMove(tktest::DuiHost::Centre(addRect));
+    EXPECT_TRUE(add->IsVisible()) << "from the chip onto the button";
+    EXPECT_EQ(host->pm.FindControl(tktest::DuiHost::Centre(addRect)), add);
+    timers.Advance(500);
+    CEmojiReactionSelectWindow* bar = CHVWndContainer::GetInstance().GetReactionPicker();
+    ASSERT_TRUE(bar && bar->IsShown() && bar->sink == manager.get()) << "resting on the add button";
+    EXPECT_TRUE(manager->IsPickerOpen());
+
+    host->MouseMove(POINT{rowRect.right + 5, rowRect.bottom + 20});
+    EXPECT_TRUE(add->IsVisible()) << "the bar keeps the button";
+    EXPECT_EQ(bar->hideTimerMs, 1000u);
+    ::SendMessageW(bar->GetHWND(), WM_TIMER, kHoverPopupHideTimer, 0);
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_FALSE(add->IsVisible()) << "the bar gone with the pointer off the row";
+
+    // Straight from the chip out of the row hides the button.
+    host->MouseMove(tktest::DuiHost::Centre(chip->GetPos()));
+    EXPECT_TRUE(add->IsVisible());
+    host->MouseMove(POINT{rowRect.right + 5, rowRect.bottom + 20});
+    EXPECT_FALSE(add->IsVisible());
+}
+
 TEST_F(ReactionRow, RestingOnAChipShowsWhoReactedOldestFirst) {
     Stored()[L"a"] = ReactionInfo{L"a", 2, 10, 0};
     manager->RefreshReactions(true);
@@ -296,7 +337,7 @@ TEST_F(ReactionRow, TheFullReactorListGoesWithTheRowItWasShownFor) {
     CHVWndContainer& container = CHVWndContainer::GetInstance();
     const ReactionRequest request{L"g@chat.test", L"m1", L"a"};
     container.ShowReactionFullBuddyList(&host->pm, request, 2);
-    container.ShowReactionBuddyListTooltip(&host->pm, RECT{}, request, request, Text());
+    container.ShowReactionBuddyListTooltip(&host->pm, RECT{}, request, request, {});
     CEmojiReactionFullBuddyListWnd* full = container.GetReactionFullList();
     CEmojiReactionBuddyListTooltipWnd* tip = container.GetReactionTooltip();
     ASSERT_NE(full, nullptr);
@@ -331,18 +372,33 @@ TEST_F(ReactionRow, TheFullReactorListGoesWithTheRowItWasShownFor) {
     EXPECT_FALSE(full->IsShowingMessage(L"g@chat.test", L"m1"));
 }
 
-TEST_F(ReactionRow, ReactorNamesComeOldestFirstEachOnce) {
+// Reactors are told apart by id: two people of one name are two, one id
+// twice is one; a record with no id stands by its name.
+TEST_F(ReactionRow, ReactorsComeOldestFirstEachIdOnce) {
+    using Names = std::map<Text, Text>;
     struct Case {
         ReactorMap reactors;
-        std::vector<Text> names;
+        std::vector<Text> ids;
+        Names names;
     };
     const Case cases[] = {
-        {{}, {}},
-        {{{L"a", {}}}, {}},
-        {{{L"a", {ReactorEntry{L"B", 2}, ReactorEntry{L"A", 1}, ReactorEntry{L"B", 0}}}}, {L"B", L"A"}},
-        {{{L"a", {ReactorEntry{L"A", 1}, ReactorEntry{L"C", 1}}}, {L"b", {ReactorEntry{L"Z", 0}}}}, {L"A", L"C"}},
+        {{}, {}, {}},
+        {{{L"a", {}}}, {}, {}},
+        {{{L"a", {ReactorEntry{L"B", 2}, ReactorEntry{L"A", 1}, ReactorEntry{L"B", 0}}}}, {L"B", L"A"},
+         {{L"B", L"B"}, {L"A", L"A"}}},
+        {{{L"a", {ReactorEntry{L"A", 1}, ReactorEntry{L"C", 1}}}, {L"b", {ReactorEntry{L"Z", 0}}}}, {L"A", L"C"},
+         {{L"A", L"A"}, {L"C", L"C"}}},
+        {{{L"a", {ReactorEntry{L"Sam Lee", 2, L"sam2@x"}, ReactorEntry{L"Sam Lee", 1, L"sam1@x"},
+                  ReactorEntry{L"Sam", 3, L"sam1@x"}}}},
+         {L"sam1@x", L"sam2@x"},
+         {{L"sam1@x", L"Sam Lee"}, {L"sam2@x", L"Sam Lee"}}},
+        {{{L"a", {ReactorEntry{L"", 1, L"ann@x"}, ReactorEntry{L"", 2}}}}, {L"ann@x"}, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(CEmojiReactionManager::CollectReactorNames(c.reactors), c.names);
+    for (const Case& c : cases) {
+        Names names;
+        EXPECT_EQ(CEmojiReactionManager::CollectReactorIds(c.reactors, &names), c.ids);
+        EXPECT_EQ(names, c.names);
+    }
 }
 
 TEST_F(ReactionRow, TheRepliesBarSharesTheChipsLineWhenTheyAreFew) {

@@ -303,6 +303,9 @@ TEST_F(ChannelSettingsWindows, TheThreeFormsOfTheConfirmation) {
         {"a member leaving a channel", kNews, 3, 20358, 20362, false, 10539, kBlueOk},
         {"a member leaving a group chat", kDesign, 3, 20358, 20361, false, 10539, kBlueOk},
         {"a member leaving a plain group", kLaunch, 3, 20358, 20362, false, 20306, kBlueOk},
+        // No group known for the id: not a plain group chat, so the channel's words.
+        {"a member leaving a group already dropped", L"dropped@conference.kovrano.test", 3, 20358, 20362, false, 10539,
+         kBlueOk},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

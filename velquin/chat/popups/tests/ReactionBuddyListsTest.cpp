@@ -14,6 +14,8 @@
 namespace reacttest {
 namespace {
 
+const wchar_t kDana[] = L"dana.kim@chat.kovrano.test";
+
 std::vector<Text> People(int count, const wchar_t* prefix = L"Person ") {
     std::vector<Text> people;
     for (int i = 0; i < count; ++i) {
@@ -45,16 +47,14 @@ protected:
         ReactionPopups::SetUp();
         if (HasFatalFailure()) return;
         React(L"\xD83D\xDC4D", 13, 10, People(13));
-        React(L"\x2764\xFE0F", 1000, 20, {L"Dana Kim"});
+        ReactBy(L"\x2764\xFE0F", 1000, 20, {ReactorEntry{L"Dana Kim", 20, kDana}});
         manager->RefreshReactions(true);
         host->Layout();
     }
     CEmojiReactionBuddyListTooltipWnd* ShowTooltip(const std::vector<Text>& ids, const Text& emoji = L"\xD83D\xDC4D") {
         CHVWndContainer& container = CHVWndContainer::GetInstance();
-        Text lines;
-        for (const Text& id : ids) lines += (lines.IsEmpty() ? Text() : Text(L"\n")) + id;
         const ReactionRequest request{L"g@chat.test", L"m1", emoji};
-        container.ShowReactionBuddyListTooltip(&host->pm, Anchor(), request, request, lines);
+        container.ShowReactionBuddyListTooltip(&host->pm, Anchor(), request, request, ids);
         return container.GetReactionTooltip();
     }
     CEmojiReactionFullBuddyListWnd* ShowFull(const Text& emoji) {
@@ -142,7 +142,7 @@ TEST_F(ReactionLists, NoIdsOrNoRowShowNothing) {
     EXPECT_EQ(tip->ownerManager, nullptr);
     CHVWndContainer::GetInstance().ShowReactionBuddyListTooltip(
         &host->pm, Anchor(), ReactionRequest{L"g@chat.test", L"other", L"x"},
-        ReactionRequest{L"g@chat.test", L"other", L"x"}, L"Ann");
+        ReactionRequest{L"g@chat.test", L"other", L"x"}, {L"Ann"});
     EXPECT_FALSE(tip->IsWindowVisible()) << "no row shows that message";
 }
 
@@ -199,6 +199,35 @@ TEST_F(ReactionLists, ShowMoreOpensTheFullListOnTheSameReaction) {
     EXPECT_LE(ClientWidth(full), DuiLib::CHighDpi::ToPixel(370 + 40, full));
 }
 
+// With the message in two rows (the list and a thread view), show-more
+// opens the full list for the row whose tooltip it is, not the oldest.
+TEST_F(ReactionLists, ShowMoreOpensTheFullListForTheTooltipsOwnRow) {
+    auto* secondRow = new CMessageEmojiReactionLayoutUI;
+    static_cast<DuiLib::CContainerUI*>(row->GetParent())->Add(secondRow);
+    auto later = std::make_unique<CEmojiReactionManager>(&message);
+    later->AttachRow(secondRow);
+    later->RefreshReactions(true);
+    host->Layout();
+    CEmojiReactionBuddyListTooltipWnd* tip = ShowTooltip(People(13));
+    ASSERT_TRUE(tip && tip->IsWindowVisible());
+    tip->ownerManager = later.get();  // as the later row's chip shows it
+    ClickAt(tip->GetHWND(), tip->GetShowMoreButton());
+    EXPECT_FALSE(tip->IsWindowVisible());
+    CEmojiReactionFullBuddyListWnd* full = CHVWndContainer::GetInstance().GetReactionFullList();
+    ASSERT_TRUE(full && full->IsWindowVisible());
+    EXPECT_EQ(full->ownerManager, later.get());
+    later.reset();
+    EXPECT_FALSE(full->IsWindowVisible()) << "the list outlived its row";
+}
+
+// An id is one name even when it holds a line feed.
+TEST_F(ReactionLists, AnIdWithALineFeedIsOneReactor) {
+    CEmojiReactionBuddyListTooltipWnd* tip = ShowTooltip({L"Ann\nBell", L"Bo"});
+    ASSERT_TRUE(tip && tip->IsWindowVisible());
+    EXPECT_EQ(tip->names, (std::vector<Text>{L"Ann\nBell", L"Bo"}));
+    EXPECT_EQ(tip->ShownItems().size(), 2u);
+}
+
 TEST_F(ReactionLists, TheFullListHasATabPerReactionWithItsCount) {
     CEmojiReactionFullBuddyListWnd* full = ShowFull(L"\x2764\xFE0F");
     ASSERT_TRUE(full && full->IsWindowVisible());
@@ -212,7 +241,7 @@ TEST_F(ReactionLists, TheFullListHasATabPerReactionWithItsCount) {
     EXPECT_EQ(std::wstring(heart->GetText().GetData()), std::wstring(L"999+"));
     EXPECT_TRUE(heart->IsSelected());
     EXPECT_EQ(full->GetSelectedIndex(), 1);
-    EXPECT_EQ(full->names, (std::vector<Text>{L"Dana Kim"}));
+    EXPECT_EQ(full->names, (std::vector<Text>{kDana}));
     EXPECT_TRUE(thumbs->HasPicture());
     // A tab clicked shows its people.
     ClickAt(full->GetHWND(), thumbs);
@@ -248,7 +277,7 @@ TEST_F(ReactionLists, RemovingTheLastTabSelectsTheNewLastAndNoTabsCloseTheList) 
     manager->RefreshReactions(true);
     ASSERT_EQ(full->tabs.size(), 2u);
     EXPECT_EQ(full->GetSelectedIndex(), 1);
-    EXPECT_EQ(full->names, (std::vector<Text>{L"Dana Kim"}));
+    EXPECT_EQ(full->names, (std::vector<Text>{kDana}));
     auto* heart = dynamic_cast<CEmojiReactionTabItem*>(full->GetTabBar()->GetItemAt(1));
     ASSERT_NE(heart, nullptr);
     EXPECT_TRUE(heart->IsSelected());
@@ -304,8 +333,41 @@ TEST_F(ReactionLists, ThePersonWhoseDataChangedIsFilledAgain) {
     ASSERT_TRUE(full && full->IsWindowVisible());
     ASSERT_EQ(full->ShownPeople().size(), 1u);
     full->ShownPeople()[0]->GetNameLabel()->SetText(L"stale");
+    // By name, nobody; by id, the person.
     SendRecord<NotifyCode::SenderChanged>(Text(L"Dana Kim"));
+    EXPECT_EQ(std::wstring(full->ShownPeople()[0]->GetNameLabel()->GetText().GetData()), std::wstring(L"stale"));
+    SendRecord<NotifyCode::SenderChanged>(Text(kDana));
     EXPECT_EQ(std::wstring(full->ShownPeople()[0]->GetNameLabel()->GetText().GetData()), std::wstring(L"Dana Kim"));
+}
+
+// Reactors are people by id: two of one name count twice in the tooltip and
+// the full list; a known buddy shows the buddy's name, a stranger the name
+// the record gave.
+TEST_F(ReactionLists, TwoPeopleOfOneNameAreTwoReactorsEachShownByTheirId) {
+    const Text party = L"\xD83C\xDF89";
+    ReactBy(party, 3, 30,
+            {ReactorEntry{L"Sam Lee", 30, L"sam.lee@elsewhere.test"}, ReactorEntry{L"Sam Lee", 31, L"sam.lee2@elsewhere.test"},
+             ReactorEntry{L"D. Kim (old name)", 32, kDana}});
+    manager->RefreshReactions(true);
+    host->Layout();
+    CEmojiReactionItem* chip = manager->FindReactionItem(party);
+    ASSERT_NE(chip, nullptr);
+    host->MouseMove(tktest::DuiHost::Centre(chip->GetPos()));
+    manager->ShowReactorsTooltip(party, true);
+    CEmojiReactionBuddyListTooltipWnd* tip = CHVWndContainer::GetInstance().GetReactionTooltip();
+    ASSERT_TRUE(tip && tip->IsWindowVisible());
+    const std::vector<Text> ids{L"sam.lee@elsewhere.test", L"sam.lee2@elsewhere.test", kDana};
+    const std::vector<Text> shown{L"Sam Lee", L"Sam Lee", L"Dana Kim"};
+    EXPECT_EQ(tip->names, ids);
+    EXPECT_EQ(Names(tip), shown);
+
+    CEmojiReactionFullBuddyListWnd* full = ShowFull(party);
+    ASSERT_TRUE(full && full->IsWindowVisible());
+    EXPECT_EQ(full->names, ids);
+    std::vector<Text> people;
+    for (CEmojiReactionFullBuddyItem* person : full->ShownPeople())
+        people.push_back(person->GetNameLabel()->GetText().GetData());
+    EXPECT_EQ(people, shown);
 }
 
 TEST_F(ReactionLists, TheRowGoingAwayClosesBothWindows) {

@@ -79,11 +79,17 @@ protected:
     }
     HostChatScript& Chat() { return env.App().Messenger().chat; }
     // The message's reactions: emoji, count, first time; and who reacted.
+    // (`who` are names the back end gives with no id.)
     void React(const Text& emoji, int64_t count, int64_t timeMs, const std::vector<Text>& who = {}) {
-        Chat().reactions[L"g@chat.test|m1"][emoji] = ReactionInfo{emoji, count, timeMs, 0};
         std::vector<ReactorEntry> entries;
         for (size_t i = 0; i < who.size(); ++i) entries.push_back(ReactorEntry{who[i], timeMs + int64_t(i)});
-        if (!who.empty()) Chat().reactors[L"g@chat.test|m1"][emoji] = entries;
+        ReactBy(emoji, count, timeMs, entries);
+    }
+    // The message's reactions with their reactor records as the back end
+    // gives them.
+    void ReactBy(const Text& emoji, int64_t count, int64_t timeMs, const std::vector<ReactorEntry>& entries) {
+        Chat().reactions[L"g@chat.test|m1"][emoji] = ReactionInfo{emoji, count, timeMs, 0};
+        if (!entries.empty()) Chat().reactors[L"g@chat.test|m1"][emoji] = entries;
     }
     void Unreact(const Text& emoji) { Chat().reactions[L"g@chat.test|m1"].erase(emoji); }
     RECT Anchor() const {

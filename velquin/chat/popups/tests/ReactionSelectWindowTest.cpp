@@ -220,5 +220,27 @@ TEST_F(ReactionBar, AnotherSinkTakesTheBarAndTheFirstIsToldItClosed) {
     EXPECT_EQ(other.calls.size(), 2u);
 }
 
+// Asked for a message, the bar belongs to the row showing it: a pick reacts
+// to that message. A message no row shows gets a bar for nobody.
+TEST_F(ReactionBar, AskedForAMessageTheBarServesTheRowShowingIt) {
+    CHVWndContainer& container = CHVWndContainer::GetInstance();
+    const struct {
+        const wchar_t* messageId;
+        IEmojiReactionSelectWindowSink* sink;
+    } cases[] = {{L"m2", nullptr}, {L"m1", manager.get()}};
+    for (const auto& c : cases) {
+        container.ShowReactionPicker(&host->pm, ReactionRequest{L"g@chat.test", c.messageId, Text()}, Anchor());
+        vqtest::Pump();
+        CEmojiReactionSelectWindow* bar = container.GetReactionPicker();
+        ASSERT_TRUE(bar && bar->IsWindowVisible());
+        EXPECT_EQ(bar->sink, c.sink) << N(c.messageId);
+    }
+    CEmojiReactionSelectWindow* bar = container.GetReactionPicker();
+    const Text thumbs = bar->Cells()[0]->GetEffectiveCode();
+    env.Log().Clear();
+    ClickAt(bar->GetHWND(), bar->Cells()[0]);
+    EXPECT_EQ(env.Log().ArgsOf("ThreadData.AddReaction"), L"g@chat.test,m1," + std::wstring(thumbs.GetString()));
+}
+
 }  // namespace
 }  // namespace reacttest

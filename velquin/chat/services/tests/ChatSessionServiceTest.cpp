@@ -179,6 +179,16 @@ TEST_F(ChatSessionService, MembersFiltersAndGroupRoles) {
     EXPECT_FALSE(S().IsSessionMember(L"stranger@x", L""));
 }
 
+// A plain group chat is a group the messenger knows that is no channel: a
+// channel, a person and an id the messenger has no group for are not.
+TEST_F(ChatSessionService, APlainGroupChatIsAKnownGroupThatIsNoChannel) {
+    const struct {
+        const wchar_t* id;
+        bool plain;
+    } cases[] = {{kLaunch, true}, {kGuild, false}, {kBen, false}, {L"gone@conference.kovrano.test", false}};
+    for (const auto& c : cases) EXPECT_EQ(S().IsPlainGroupChat(c.id), c.plain) << N(c.id);
+}
+
 TEST_F(ChatSessionService, ChatPolicyByContactStateAndGroupKind) {
     struct Case {
         const wchar_t* id;
