@@ -90,6 +90,11 @@ void CUnicodeEmojiItemUI::LoadPicture() {
     loaded_ = true;
 }
 
+void CUnicodeEmojiItemUI::SetPos(RECT rc, bool bNeedInvalidate) {
+    CContainerUI::SetPos(rc, bNeedInvalidate);
+    if (!loaded_ && IsInsidePanel()) LoadPicture();
+}
+
 void CUnicodeEmojiItemUI::DoPaint(HDC hDC, const RECT& rcPaint) {
     if (!loaded_ && IsInsidePanel()) LoadPicture();
     CContainerUI::DoPaint(hDC, rcPaint);

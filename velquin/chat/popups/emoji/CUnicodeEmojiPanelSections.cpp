@@ -132,7 +132,9 @@ void CUnicodeEmojiPanelUI::SearchEmoji(const WideText& text) {
         return;
     }
     // The cells of the last result are bound again before new ones are made:
-    // each keystroke changes a few of them.
+    // each keystroke changes a few of them. The panel is invalidated whole
+    // first: the pictures the cells load then ask the window for nothing more.
+    Invalidate();
     int used = 0;
     const std::wstring wanted(text.GetString());
     for (int i = 3; i < mainList_->GetCount(); i += 2) {
