@@ -125,7 +125,14 @@ bool CGifImageUI::RenderDrawn(HDC hDC, int width, int height) {
         Gdiplus::Bitmap surface(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
         Gdiplus::Graphics graphics(&surface);
         graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-        graphics.DrawImage(m_image.get(), Gdiplus::Rect(0, 0, width, height));
+        // The frame's edges sample the frame itself, not the transparent
+        // surface around it: a stretched picture keeps its colour up to its
+        // edges.
+        Gdiplus::ImageAttributes edges;
+        edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+        const SIZE source = GetImageSize();
+        graphics.DrawImage(m_image.get(), Gdiplus::Rect(0, 0, width, height), 0, 0, source.cx, source.cy,
+                           Gdiplus::UnitPixel, &edges);
     }
     ::GdiFlush();
     m_drawn = bitmap;
