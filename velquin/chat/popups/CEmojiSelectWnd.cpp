@@ -96,6 +96,8 @@ void CEmojiSelectWnd::OnContentCreated() {
 void CEmojiSelectWnd::InitMoreMenu() {
     menu_.sink = nullptr;
     menu_.Destroy();
+    // Its window is made when the menu first opens (ShowMoreMenu).
+    menu_.MakeWindowWhenShown(true);
     menu_.Init(GetHWND(), this, MenuSkinImage(L"Menu_bk_default.png", 1, 14, 14, 14, 14), MenuSkinImage(),
                MenuSkinImage(L"MenuItem_bk_selected.png", 1, 0, 4, 0, 4),
                MakeMenuSkinImage(L"Menu_seperatorbk_default.png"), MakeMenuSkinImage(L"icon_extend.png"), 9, 13, 9,
