@@ -879,26 +879,63 @@ tour_contactdialogs() {
 
 # The emoji picker's custom emoji tab (the user's twelve stickers, one
 # still arriving) and its GIF tab (the trending GIFs, then a search typed),
-# in Ben's conversation. The tabs stand in the picker's tab bar, which
-# opens above the emoji button and reaches left of it.
-PICKER_GIF_TAB_X=$((EMOJI_X - 206)) PICKER_CUSTOM_TAB_X=$((EMOJI_X - 172)) PICKER_TABS_Y=$((TOOLBAR_Y - 376))
+# in Ben's conversation, at 100 % and 150 %. The picker opens above the
+# emoji button; its tabs are found from the picker's own rectangle: the GIF
+# and custom tabs stand 76 and 110 logical pixels from its left edge, 33
+# below its top (the bubble's border, the tab bar's inset, half a tab).
+PICKER_GIF_TAB_DX=76 PICKER_CUSTOM_TAB_DX=110 PICKER_TABS_DY=33
+# The compose toolbar's emoji button at 150 %: the toolbar keeps to the
+# window's bottom, the button to the conversation's left edge.
+EMOJI_150_X=461 TOOLBAR_150_Y=987
+# The picker's box ("X Y W H"): it has no title, so the newest visible
+# window between MINW and MAXW wide and at least MINH high.
+picker_box() {
+    local id geometry w h
+    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null | tac); do
+        geometry=$(xdotool getwindowgeometry --shell "$id" |
+            awk -F= '/^X=/{x=$2}/^Y=/{y=$2}/^WIDTH=/{w=$2}/^HEIGHT=/{h=$2}END{print x, y, w, h}')
+        read -r _ _ w h <<<"$geometry"
+        if [ "$w" -ge "$1" ] && [ "$w" -le "$2" ] && [ "$h" -ge "$3" ]; then
+            echo "$geometry"
+            return 0
+        fi
+    done
+    return 1
+}
 tour_stickers() {
-    main_window "ben.ortiz@chat.kovrano.test" || return 1
-    sleep 2
-    click $EMOJI_X $TOOLBAR_Y
-    sleep 1
-    click $PICKER_CUSTOM_TAB_X $PICKER_TABS_Y
-    sleep 1
-    shot popup-emoji-custom
-    sleep 3
-    shot popup-emoji-custom-arrived
-    click $PICKER_GIF_TAB_X $PICKER_TABS_Y
-    sleep 2
-    shot popup-emoji-gif-trending
-    typed "wave"
-    sleep 2
-    shot popup-emoji-gif-search
-    keys Escape
+    local scale
+    for scale in 100 150; do
+        local saved="$WINEPREFIX" k=1 emoji_x=$EMOJI_X toolbar_y=$TOOLBAR_Y box x y
+        [ $scale = 150 ] && { use_scale_150_prefix; k=1.5; emoji_x=$EMOJI_150_X; toolbar_y=$TOOLBAR_150_Y; }
+        at() { printf '%.0f' "$(echo "$1 * $k" | bc)"; }
+        main_window "ben.ortiz@chat.kovrano.test" || { WINEPREFIX="$saved"; export WINEPREFIX; return 1; }
+        sleep 2
+        click $emoji_x $toolbar_y
+        sleep 1
+        box=$(picker_box "$(at 280)" "$(at 360)" "$(at 380)") || {
+            shot "popup-emoji-$scale-no-picker"
+            WINEPREFIX="$saved"
+            export WINEPREFIX
+            return 1
+        }
+        read -r x y _ _ <<<"$box"
+        shot "popup-emoji-$scale-open"
+        click $((x + $(at $PICKER_CUSTOM_TAB_DX))) $((y + $(at $PICKER_TABS_DY)))
+        sleep 1
+        shot "popup-emoji-$scale-custom"
+        sleep 3
+        shot "popup-emoji-$scale-custom-arrived"
+        click $((x + $(at $PICKER_GIF_TAB_DX))) $((y + $(at $PICKER_TABS_DY)))
+        sleep 2
+        shot "popup-emoji-$scale-gif-trending"
+        typed "wave"
+        sleep 2
+        shot "popup-emoji-$scale-gif-search"
+        keys Escape
+        stop_host
+        WINEPREFIX="$saved"
+        export WINEPREFIX
+    done
 }
 
 # The channel members window: a custom group's "members" command (the

@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include "GifImageSupport.h"
+#include "render/DibSection.h"
 
 namespace DuiLib {
 
@@ -23,6 +24,7 @@ LPVOID CGifImageUI::GetInterface(LPCTSTR pstrName) {
 
 void CGifImageUI::FreeImage() {
     StopAnimation();
+    FreeDrawn();
     m_image.reset();
     if (m_stream) m_stream->Release();
     m_stream = nullptr;
@@ -46,7 +48,10 @@ bool CGifImageUI::LoadGifImageFromMemory(const BYTE* data, DWORD size) {
         FreeImage();
         return false;
     }
-    m_delays = gifimage::FrameDelays(*m_image);
+    // A PNG decoded as a still (no stream behind it) has one frame: GDI+'s
+    // frame and property look-ups cost more than its decoding.
+    if (m_stream) m_delays = gifimage::FrameDelays(*m_image);
+    else m_delays.assign(1, 100);
     SelectFrame(0);
     return true;
 }
@@ -55,6 +60,7 @@ void CGifImageUI::SetStillImage(std::unique_ptr<Gdiplus::Bitmap> image) {
     FreeImage();
     if (!image) return;
     m_image = std::move(image);
+    FreeDrawn();
     m_delays.assign(1, 100);
     Invalidate();
 }
@@ -68,6 +74,7 @@ void CGifImageUI::SelectFrame(UINT frame) {
     m_nFrame = frame % GetFrameCount();
     GUID dimension = Gdiplus::FrameDimensionTime;
     if (GetFrameCount() > 1) m_image->SelectActiveFrame(&dimension, m_nFrame);
+    FreeDrawn();
     Invalidate();
 }
 
@@ -97,11 +104,58 @@ void CGifImageUI::DoEvent(TEventUI& event) {
     CButtonUI::DoEvent(event);
 }
 
+void CGifImageUI::FreeDrawn() {
+    if (m_drawn) ::DeleteObject(m_drawn);
+    m_drawn = nullptr;
+    m_drawnSize = SIZE{0, 0};
+}
+
+// Stretching through GDI+ on every paint costs a resampling of the whole
+// frame each time: the stretched frame is kept for the next paints.
+bool CGifImageUI::RenderDrawn(HDC hDC, int width, int height) {
+    if (m_drawn && m_drawnSize.cx == width && m_drawnSize.cy == height) return true;
+    FreeDrawn();
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDib32(hDC, width, height, &bits);
+    if (!bitmap || !bits) {
+        if (bitmap) ::DeleteObject(bitmap);
+        return false;
+    }
+    {
+        Gdiplus::Bitmap surface(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
+        Gdiplus::Graphics graphics(&surface);
+        graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        // The frame's edges sample the frame itself, not the transparent
+        // surface around it: a stretched picture keeps its colour up to its
+        // edges.
+        Gdiplus::ImageAttributes edges;
+        edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+        const SIZE source = GetImageSize();
+        graphics.DrawImage(m_image.get(), Gdiplus::Rect(0, 0, width, height), 0, 0, source.cx, source.cy,
+                           Gdiplus::UnitPixel, &edges);
+    }
+    ::GdiFlush();
+    m_drawn = bitmap;
+    m_drawnSize = SIZE{width, height};
+    return true;
+}
+
 void CGifImageUI::DrawImage(HDC hDC, const RECT& dest) {
     if (!m_image || dest.right <= dest.left || dest.bottom <= dest.top) return;
+    const int width = dest.right - dest.left, height = dest.bottom - dest.top;
+    if (RenderDrawn(hDC, width, height)) {
+        if (HDC mem = ::CreateCompatibleDC(hDC)) {
+            HGDIOBJ old = ::SelectObject(mem, m_drawn);
+            const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+            const BOOL drawn = ::AlphaBlend(hDC, dest.left, dest.top, width, height, mem, 0, 0, width, height, blend);
+            ::SelectObject(mem, old);
+            ::DeleteDC(mem);
+            if (drawn) return;
+        }
+    }
     Gdiplus::Graphics graphics(hDC);
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-    graphics.DrawImage(m_image.get(), Gdiplus::Rect(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top));
+    graphics.DrawImage(m_image.get(), Gdiplus::Rect(dest.left, dest.top, width, height));
 }
 
 }  // namespace DuiLib

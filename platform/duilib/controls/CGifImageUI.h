@@ -52,17 +52,23 @@ protected:
     // The next frame, after the shown one's delay.
     void StepFrame();
     // Draws the current frame stretched to `dest` with high-quality
-    // interpolation.
+    // interpolation. The frame is stretched once per size and frame into a
+    // premultiplied bitmap that later paints blend as they stand.
     void DrawImage(HDC hDC, const RECT& dest);
 
 private:
     void SelectFrame(UINT frame);
+    void FreeDrawn();
+    bool RenderDrawn(HDC hDC, int width, int height);
 
     std::unique_ptr<Gdiplus::Bitmap> m_image;
     IStream* m_stream = nullptr;  // the picture reads from it for its whole life
     std::vector<UINT> m_delays;
     UINT m_nFrame = 0;
     bool m_bAnimating = false;
+    // The current frame as last drawn, of m_drawnSize; null when stale.
+    HBITMAP m_drawn = nullptr;
+    SIZE m_drawnSize = {0, 0};
 };
 
 }  // namespace DuiLib

@@ -1,7 +1,10 @@
 // The GIF control: frames, their delays, and stepping on its timer.
 #include <gtest/gtest.h>
 
+#include <gdiplus.h>
+
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "DuiCtlTestWindow.h"
@@ -116,4 +119,33 @@ TEST(GifImage, AButtonWhosePictureStepsItsFramesWhileAnimating) {
     EXPECT_FALSE(gif->LoadGifImage(L"no_such_picture.gif"));
     gif->StartAnimation();
     EXPECT_FALSE(gif->IsAnimating());
+}
+
+namespace {
+// The picture drawn over the whole control, as a derived control draws it.
+class DrawnGifImage : public CGifImageUI {
+public:
+    void DoPaint(HDC hDC, const RECT& rcPaint) override {
+        CGifImageUI::DoPaint(hDC, rcPaint);
+        DrawImage(hDC, m_rcItem);
+    }
+};
+}  // namespace
+
+TEST(GifImage, TheDrawnPictureFollowsTheFrameAndAReplacedPicture) {
+    auto* gif = new DrawnGifImage;
+    TestWindow window(gif, 20, 10);
+    ASSERT_TRUE(gif->LoadGifImageFromMemory(kTwoFrames, sizeof(kTwoFrames)));
+    EXPECT_EQ(RGB(0, 0, 0), window.PaintedPixel(5, 5));
+    EXPECT_EQ(RGB(0, 0, 0), window.PaintedPixel(5, 5));  // drawn again from what was kept
+    gif->StartAnimation();
+    ASSERT_TRUE(window.pm.FireTimer(gif, CGifImageUI::kAnimationTimerId));
+    EXPECT_EQ(RGB(255, 0, 0), window.PaintedPixel(5, 5));
+    gif->StopAnimation();
+    // A still put in its place is drawn, not the frame kept before it.
+    auto still = std::make_unique<Gdiplus::Bitmap>(2, 2, PixelFormat32bppARGB);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) still->SetPixel(x, y, Gdiplus::Color(255, 0, 0, 255));
+    gif->SetStillImage(std::move(still));
+    EXPECT_EQ(RGB(0, 0, 255), window.PaintedPixel(5, 5));
 }

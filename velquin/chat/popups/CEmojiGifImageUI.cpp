@@ -69,6 +69,9 @@ void CEmojiGifImageUI::SetImageSize(int width, int height) {
 bool CEmojiGifImageUI::ResizeImage(int width, int height, bool keepAspect) {
     const SIZE picture = GetImageSize();
     if (!GetImage() || picture.cx <= 0 || picture.cy <= 0 || width <= 0 || height <= 0) return false;
+    // A still of that size already is kept as it is: redrawing it would
+    // only resample it onto itself.
+    if (picture.cx == width && picture.cy == height && GetFrameCount() <= 1) return true;
     if (keepAspect) {
         if (width * picture.cy > height * picture.cx) {
             width = std::max(1, static_cast<int>(int64_t(height) * picture.cx / picture.cy));

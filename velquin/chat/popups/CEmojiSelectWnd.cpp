@@ -38,7 +38,7 @@ void ShowControl(DuiLib::CControlUI* control, bool show) {
 CEmojiSelectWnd::CEmojiSelectWnd(DuiLib::CPaintManagerUI* owner) : CPopupWindow(true, kContentLayout), paintManager(owner) {}
 
 CEmojiSelectWnd::~CEmojiSelectWnd() {
-    DetachFilters(filtered_);
+    filtered_.Unbind();
     menu_.sink = nullptr;
     menu_.Destroy();
     if (::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
@@ -53,24 +53,8 @@ HWND CEmojiSelectWnd::CreatePicker(HWND parent, int /*flags*/, int dpi) {
         SetScaleFactor(DuiLib::CHighDpi::CalculateScaleFactor(static_cast<UINT>(dpi)));
     }
     const HWND window = CPopupWindow::Create(parent, L"", 0);
-    if (window) AttachFilters(paintManager);
+    if (window) filtered_.Bind(paintManager);
     return window;
-}
-
-void CEmojiSelectWnd::AttachFilters(DuiLib::CPaintManagerUI* manager) {
-    if (manager == filtered_) return;
-    DetachFilters(filtered_);
-    if (!manager) return;
-    manager->AddPreMessageFilter(this);
-    manager->AddMessageFilter(this);
-    filtered_ = manager;
-}
-
-void CEmojiSelectWnd::DetachFilters(DuiLib::CPaintManagerUI* manager) {
-    if (!manager || manager != filtered_) return;
-    manager->RemovePreMessageFilter(this);
-    manager->RemoveMessageFilter(this);
-    filtered_ = nullptr;
 }
 
 void CEmojiSelectWnd::BindOwnerPaintManager(DuiLib::CPaintManagerUI* manager) {
@@ -81,7 +65,7 @@ void CEmojiSelectWnd::BindOwnerPaintManager(DuiLib::CPaintManagerUI* manager) {
         if (GetPaintManager()) ReLayoutForDpi(old, manager->GetDPI());
     }
     paintManager = manager;
-    AttachFilters(manager);
+    filtered_.Bind(manager);
 }
 
 // ---- content --------------------------------------------------------------------------
@@ -112,6 +96,8 @@ void CEmojiSelectWnd::OnContentCreated() {
 void CEmojiSelectWnd::InitMoreMenu() {
     menu_.sink = nullptr;
     menu_.Destroy();
+    // Its window is made when the menu first opens (ShowMoreMenu).
+    menu_.MakeWindowWhenShown(true);
     menu_.Init(GetHWND(), this, MenuSkinImage(L"Menu_bk_default.png", 1, 14, 14, 14, 14), MenuSkinImage(),
                MenuSkinImage(L"MenuItem_bk_selected.png", 1, 0, 4, 0, 4),
                MakeMenuSkinImage(L"Menu_seperatorbk_default.png"), MakeMenuSkinImage(L"icon_extend.png"), 9, 13, 9,
@@ -184,7 +170,7 @@ void CEmojiSelectWnd::ClearControls() {
     tabQm_ = tabGif_ = tabCustom_ = tabUnicode_ = moreButton_ = nullptr;
     collapseButton_ = deleteBar_ = deleteCancel_ = deleteConfirm_ = nullptr;
     skinToneBar_ = skinToneLabel_ = skinToneButton_ = nullptr;
-    DetachFilters(filtered_);
+    filtered_.Unbind();
     paintManager = nullptr;
 }
 

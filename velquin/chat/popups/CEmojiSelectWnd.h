@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Cmm/CmmString.h"
+#include "chat/popups/HoverPopupRules.h"
 #include "chat/popups/IEmojiSelectWndSink.h"
 #include "menu/CSafeDrawMenu.h"
 #include "menu/IDrawMenu.h"
@@ -29,11 +30,11 @@ public:
     using WideText = Cmm::CStringT<wchar_t>;
 
     static constexpr UINT kContentLayout = 286;
-    static constexpr UINT_PTR kHideTimer = 5106;
+    static constexpr UINT_PTR kHideTimer = kHoverPopupHideTimer;
     static constexpr UINT kHideDelayMs = 500;
     // Posted to the picker by the first mouse move inside it (and by the
     // skin-tone window): stops the hover timer.
-    static constexpr UINT kStopHideMessage = WM_APP + 5;
+    static constexpr UINT kStopHideMessage = WM_HOVER_POPUP_ENTERED;
     enum OpenMode { kFromComposeBox = 0, kFromSipcall = 1, kFromReaction = 2 };
     enum MenuItem { kAddCustomEmoji = 0, kDeleteCustomEmoji = 1 };
 
@@ -134,8 +135,6 @@ private:
     void Place(int openMode, const RECT& where);
     bool AllowsExtras();
     void ClearControls();
-    void AttachFilters(DuiLib::CPaintManagerUI* manager);
-    void DetachFilters(DuiLib::CPaintManagerUI* manager);
     // Input and closing rules.
     void OnTabSelected(DuiLib::CControlUI* tab);
     void OnClick(DuiLib::CControlUI* control);
@@ -144,8 +143,6 @@ private:
     void OnMouseMove(LPARAM lParam);
     void OnMouseLeave();
     bool OnActivate(WPARAM wParam, LPARAM lParam);
-    bool IsOwnWindow(HWND window);
-    void TrackLeave();
 
     CCustomEmojiPanelUI* customPanel_ = nullptr;
     CUnicodeEmojiPanelUI* unicodePanel_ = nullptr;
@@ -169,6 +166,6 @@ private:
     int32_t mouseInside_ = 0;
     int32_t fileDialogOpen_ = 0;
     int32_t deleteMode_ = 0;
-    // The owner paint manager the filters are registered on.
-    DuiLib::CPaintManagerUI* filtered_ = nullptr;
+    // The filters on the owner paint manager.
+    CHoverPopupOwner filtered_{this, true};
 };

@@ -196,13 +196,8 @@ void CEmojiSelectWnd::OnMouseMove(LPARAM lParam) {
     const POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     if (!::PtInRect(&client, at)) return;
     mouseInside_ = 1;
-    TrackLeave();
+    TrackMouseLeave(m_hWnd);
     ::PostMessageW(m_hWnd, kStopHideMessage, 0, 0);
-}
-
-void CEmojiSelectWnd::TrackLeave() {
-    TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
-    ::TrackMouseEvent(&track);
 }
 
 void CEmojiSelectWnd::OnMouseLeave() {
@@ -210,14 +205,9 @@ void CEmojiSelectWnd::OnMouseLeave() {
     mouseInside_ = 0;
 }
 
-bool CEmojiSelectWnd::IsOwnWindow(HWND window) {
-    return window && m_hWnd && (window == m_hWnd || ::GetWindow(window, GW_OWNER) == m_hWnd);
-}
-
 bool CEmojiSelectWnd::OnActivate(WPARAM wParam, LPARAM lParam) {
-    if (LOWORD(wParam) != WA_INACTIVE) return false;
+    if (!LosesActivationToStranger(m_hWnd, wParam, lParam) || IsBusy()) return false;
     const HWND activated = reinterpret_cast<HWND>(lParam);
-    if (IsBusy() || IsOwnWindow(activated)) return false;
     // The owner window taking the activation back (the compose box focused
     // while Ctrl picks several emoji) leaves the picker: the owner's own
     // clicks, keys and moves close it through the message filter.
@@ -228,17 +218,6 @@ bool CEmojiSelectWnd::OnActivate(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CEmojiSelectWnd::MessageHandler(UINT message, WPARAM, LPARAM, bool& handled) {
     handled = false;
-    switch (message) {
-    case WM_MOVE:
-    case WM_SIZE:
-    case WM_KEYDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MOUSEWHEEL:
-    case WM_MOUSEHWHEEL:
-        if (::IsWindow(m_hWnd) && ::IsWindowVisible(m_hWnd)) Hide();
-        break;
-    default: break;
-    }
+    if (IsOwnerClosingMessage(message) && ::IsWindow(m_hWnd) && ::IsWindowVisible(m_hWnd)) Hide();
     return 0;
 }

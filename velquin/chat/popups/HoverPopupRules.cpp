@@ -30,11 +30,15 @@ void CHoverPopupOwner::Bind(DuiLib::CPaintManagerUI* owner) {
     if (!owner || !filter_) return;
     owner_ = owner;
     ownerWindow_ = owner->GetPaintWindow();
+    if (preFilter_) owner_->AddPreMessageFilter(filter_);
     owner_->AddMessageFilter(filter_);
 }
 
 void CHoverPopupOwner::Unbind() {
-    if (DuiLib::CPaintManagerUI* owner = Get()) owner->RemoveMessageFilter(filter_);
+    if (DuiLib::CPaintManagerUI* owner = Get()) {
+        if (preFilter_) owner->RemovePreMessageFilter(filter_);
+        owner->RemoveMessageFilter(filter_);
+    }
     owner_ = nullptr;
     ownerWindow_ = nullptr;
 }

@@ -24,12 +24,14 @@ bool LosesActivationToStranger(HWND popup, WPARAM wParam, LPARAM lParam);
 // Asks for WM_MOUSELEAVE of `window` once.
 void TrackMouseLeave(HWND window);
 
-// A popup's message filter on its owner's paint manager. The owner window is
-// remembered with the manager: once that window is gone so is its manager,
-// and the filter is only forgotten.
+// A popup's message filter on its owner's paint manager (with `preFilter`,
+// also a pre-message filter). The owner window is remembered with the
+// manager: once that window is gone so is its manager, and the filter is
+// only forgotten.
 class CHoverPopupOwner {
 public:
-    explicit CHoverPopupOwner(DuiLib::IMessageFilterUI* filter) : filter_(filter) {}
+    explicit CHoverPopupOwner(DuiLib::IMessageFilterUI* filter, bool preFilter = false)
+        : filter_(filter), preFilter_(preFilter) {}
     ~CHoverPopupOwner() { Unbind(); }
     CHoverPopupOwner(const CHoverPopupOwner&) = delete;
     CHoverPopupOwner& operator=(const CHoverPopupOwner&) = delete;
@@ -42,6 +44,7 @@ public:
 
 private:
     DuiLib::IMessageFilterUI* filter_;
+    bool preFilter_;
     DuiLib::CPaintManagerUI* owner_ = nullptr;
     HWND ownerWindow_ = nullptr;
 };

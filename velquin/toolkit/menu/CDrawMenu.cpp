@@ -65,7 +65,7 @@ void CDrawMenu::Init(HWND owner, IDrawMenuSink* newSink, const MenuSkinImage& ba
     itemHoverBackground_ = LoadSkinPicture(itemHoverBackground);
     separator_ = LoadSkinPicture(separator);
     if (!further.name.IsEmpty()) AddImage(further.name.c_str(), further.frameCount);
-    CreateMenuWindow(owner);
+    if (!windowWhenShown_) CreateMenuWindow(owner);
 }
 
 void CDrawMenu::CreateMenuWindow(HWND owner) {

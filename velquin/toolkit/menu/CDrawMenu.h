@@ -65,6 +65,10 @@ public:
               const MenuSkinImage& itemHoverBackground, const MenuSkinImage& separator, const MenuSkinImage& further,
               int paddingLeft, int paddingTop, int paddingRight, int paddingBottom, bool layered) override;
     void CreateMenuWindow(HWND owner) override;
+    // With `later`, Init leaves the menu's window to CreateMenuWindow before
+    // its first showing: an owner that may never open its menu (a popup made
+    // again for each window it serves) makes none for it.
+    void MakeWindowWhenShown(bool later) { windowWhenShown_ = later; }
     void Destroy() override;
     CDrawMenuItem* AddItem(int id, const wchar_t* text, const wchar_t* iconName, int iconFrame, int iconHoverFrame,
                            bool separator, int height, int userValue, const wchar_t* userText,
@@ -234,6 +238,7 @@ protected:
     Cmm::CStringT<wchar_t> name_;
     RECT padding_ = {0, 0, 0, 0};
     bool layered_ = false;
+    bool windowWhenShown_ = false;
     bool centreHeaders_ = true;
     CQPPicture* background_ = nullptr;
     CQPPicture* itemBackground_ = nullptr;

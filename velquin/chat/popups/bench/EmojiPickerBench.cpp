@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,17 @@ void RemovePackage(const std::wstring& folder, const std::vector<EmojiListRow>& 
     RemoveDirectoryW((folder + L"Emojis").c_str());
     for (const wchar_t* name : {L"emoji.json", L"emoji-categories.json", L"client.config"})
         DeleteFileW((folder + name).c_str());
+}
+
+// VQ_BENCH_PROFILE_PART names the figure the profiler samples: "first",
+// "later" (the default) or "search".
+bool Profiled(const char* part) {
+    const char* wanted = getenv("VQ_BENCH_PROFILE_PART");
+    return strcmp(wanted && *wanted ? wanted : "later", part) == 0;
+}
+
+std::unique_ptr<BenchProfiler::Scope> ProfileIf(const char* part) {
+    return Profiled(part) ? std::make_unique<BenchProfiler::Scope>() : nullptr;
 }
 
 void Pump(const std::function<bool()>& done) {
@@ -155,10 +168,12 @@ int wmain() {
         ::MapWindowPoints(owner.GetHWND(), nullptr, reinterpret_cast<POINT*>(&anchor), 2);
         DrainMessages();
         double start = NowMs();
+        auto firstScope = ProfileIf("first");
         container.ShowEmojiSelectWnd(&owner.pm, &sink, anchor, 0, 0, 1);
         CEmojiSelectWnd* picker = container.GetEmojiPicker();
         PaintPicker(*picker);
         const double f = NowMs() - start;
+        firstScope.reset();
         CUnicodeEmojiPanelUI* panel = picker->GetUnicodePanel();
         if (run == 0 && panel) {
             for (int i = 1; i < panel->GetMainList()->GetCount(); i += 2) {
@@ -178,7 +193,7 @@ int wmain() {
         DrainMessages();
         start = NowMs();
         {
-            BenchProfiler::Scope profiled;
+            auto profiled = ProfileIf("later");
             container.ShowEmojiSelectWnd(&owner.pm, &sink, anchor, 0, 0, 1);
             PaintPicker(*picker);
         }
@@ -188,6 +203,7 @@ int wmain() {
         for (wchar_t c : std::wstring(L"cat_12")) {
             typed += c;
             start = NowMs();
+            auto profiled = ProfileIf("search");
             panel->SearchEmoji(Text(typed.c_str()));
             PaintPicker(*picker);
             keystroke.push_back(NowMs() - start);

@@ -83,11 +83,20 @@ void CUnicodeEmojiItemUI::LoadPicture() {
     if (shown->GetType() == CEmojiItem::kUnicode) {
         ok = picture_->LoadImage(shown->GetImagePath(), WideText());
     } else if (shown->GetType() == CEmojiItem::kLegacy) {
-        ok = picture_->LoadImage(shown->GetImagePath(), WideText(L"QPIMGRES"));
+        // A built-in emoji's picture is the module's resource of its image
+        // name ("qm_emoji_<position>.png"); its text is no picture name.
+        auto* item = dynamic_cast<CEmojiItem*>(shown);
+        const WideText name = item && !item->imageName.IsEmpty() ? item->imageName : shown->GetImagePath();
+        ok = picture_->LoadImage(name, WideText(L"QPIMGRES"));
     }
     const int side = DuiLib::CHighDpi::ToPixelByFactor(kSide, GetManager() ? GetManager()->GetScaleFactor() : 100);
     if (ok && picture_->GetFrameCount() <= 1) picture_->SetImageSize(side, side);
     loaded_ = true;
+}
+
+void CUnicodeEmojiItemUI::SetPos(RECT rc, bool bNeedInvalidate) {
+    CContainerUI::SetPos(rc, bNeedInvalidate);
+    if (!loaded_ && IsInsidePanel()) LoadPicture();
 }
 
 void CUnicodeEmojiItemUI::DoPaint(HDC hDC, const RECT& rcPaint) {

@@ -27,6 +27,9 @@ public:
     LPVOID GetInterface(LPCTSTR name) override;
     void DoEvent(DuiLib::TEventUI& event) override;
     void DoPaint(HDC hDC, const RECT& rcPaint) override;
+    // Placed inside the panel's visible part, the cell loads its picture:
+    // what that invalidates joins the paint that follows the layout.
+    void SetPos(RECT rc, bool bNeedInvalidate = true) override;
 
     // Binds the emoji (owned by the emoji helper); the same one again does
     // nothing. Sets the tooltip and the accessible name.

@@ -7,6 +7,7 @@
 #include "chat/popups/emoji/CUnicodeEmojiItemUI.h"
 #include "chat/popups/emoji/CUnicodeEmojiPanelUI.h"
 #include "chat/services/CEmojiHelper.h"
+#include "chat/services/CEmojiItem.h"
 #include "list/CListUIEx.h"
 #include "strings/ResourceStrings.h"
 
@@ -52,6 +53,7 @@ void CUnicodeEmojiPanelUI::BuildCategories() {
     CEmojiHelper* helper = GetEmojiHelper();
     if (!helper || !mainList_) return;
     mainList_->RemoveAll();
+    searchIndex_.clear();
     recentTitle_ = nullptr;
     recentContainer_ = nullptr;
     cursorCategory_ = cursorItem_ = 0;
@@ -71,7 +73,11 @@ void CUnicodeEmojiPanelUI::BuildCategories() {
             if (found == set.emojiByText.end()) continue;
             IEmojiItem* emoji = found->second;
             if (!emoji || !emoji->GetSkinTone().IsEmpty() || emoji->HasGenders() || IsExcluded(*helper, emoji)) continue;
-            if (CUnicodeEmojiItemUI* cell = NewCell(emoji)) container->Add(cell);
+            CUnicodeEmojiItemUI* cell = NewCell(emoji);
+            if (!cell) continue;
+            container->Add(cell);
+            if (emoji->GetType() == CEmojiItem::kUnicode)
+                searchIndex_.push_back(SearchEntry{cell, std::wstring(emoji->GetShortName().GetString())});
         }
     }
     ArmLoadTimer();
@@ -132,28 +138,23 @@ void CUnicodeEmojiPanelUI::SearchEmoji(const WideText& text) {
         return;
     }
     // The cells of the last result are bound again before new ones are made:
-    // each keystroke changes a few of them.
+    // each keystroke changes a few of them. The panel is invalidated whole
+    // first: the pictures the cells load then ask the window for nothing more.
+    Invalidate();
     int used = 0;
     const std::wstring wanted(text.GetString());
-    for (int i = 3; i < mainList_->GetCount(); i += 2) {
-        auto* container = dynamic_cast<DuiLib::CContainerUI*>(mainList_->GetItemAt(i));
-        if (!container) continue;
-        for (int j = 0; j < container->GetCount(); ++j) {
-            auto* cell = static_cast<CUnicodeEmojiItemUI*>(container->GetItemAt(j));
-            IEmojiItem* emoji = cell->GetEmoji();
-            if (!emoji || emoji->GetType() != 8) continue;
-            if (std::wstring(emoji->GetShortName().GetString()).find(wanted) == std::wstring::npos) continue;
-            CUnicodeEmojiItemUI* result = nullptr;
-            if (used < searchResults_->GetCount()) {
-                result = static_cast<CUnicodeEmojiItemUI*>(searchResults_->GetItemAt(used));
-            } else if ((result = new (std::nothrow) CUnicodeEmojiItemUI(this, callback_, GetManager()))) {
-                searchResults_->Add(result);
-            }
-            if (!result) continue;
-            result->SetEmoji(emoji);
-            result->SetTonedEmoji(cell->GetTonedEmoji());
-            ++used;
+    for (const SearchEntry& entry : searchIndex_) {
+        if (entry.shortName.find(wanted) == std::wstring::npos) continue;
+        CUnicodeEmojiItemUI* result = nullptr;
+        if (used < searchResults_->GetCount()) {
+            result = static_cast<CUnicodeEmojiItemUI*>(searchResults_->GetItemAt(used));
+        } else if ((result = new (std::nothrow) CUnicodeEmojiItemUI(this, callback_, GetManager()))) {
+            searchResults_->Add(result);
         }
+        if (!result) continue;
+        result->SetEmoji(entry.cell->GetEmoji());
+        result->SetTonedEmoji(entry.cell->GetTonedEmoji());
+        ++used;
     }
     while (searchResults_->GetCount() > used) searchResults_->RemoveAt(searchResults_->GetCount() - 1);
     if (searchResults_->GetCount() > 0) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Cmm/CmmString.h"
 #include "Cmm/CmmTimerProc.h"
@@ -166,4 +168,11 @@ private:
     int cursorCategory_ = 0;
     int cursorItem_ = 0;
     bool subscribed_ = false;
+    // The category cells a search looks through, in list order, with their
+    // short names: a keystroke compares them without copying a name.
+    struct SearchEntry {
+        CUnicodeEmojiItemUI* cell;
+        std::wstring shortName;
+    };
+    std::vector<SearchEntry> searchIndex_;
 };

@@ -244,6 +244,18 @@ TEST_F(UnicodePanel, PicturesLoadWhenSeenThenTenATick) {
     EXPECT_FALSE(Panel()->IsLoadTimerRunning());
 }
 
+TEST_F(UnicodePanel, ABuiltInEmojiCellShowsTheModulesPictureOfItsImageName) {
+    RecordingSink sink;
+    Open(sink);
+    const std::vector<IEmojiItem*>& builtIn = GetEmojiHelper()->GetLegacySet();
+    ASSERT_FALSE(builtIn.empty());
+    CUnicodeEmojiItemUI* cell = Cell(L":grinning:");
+    ASSERT_NE(cell, nullptr);
+    cell->SetEmoji(builtIn.front());
+    cell->LoadPicture();
+    EXPECT_NE(cell->GetPicture()->GetImage(), nullptr);
+}
+
 // Without the emoji set the panel offers its download.
 class UnicodePanelWithoutSet : public UnicodePanel {
 protected:
