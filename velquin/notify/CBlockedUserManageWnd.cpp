@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cwchar>
+#include <string>
+#include <unordered_set>
 
 #include "chat/page/FindNamedControl.h"
 #include "chat/services/CChatSessionService.h"
@@ -11,6 +13,8 @@
 #include "host/IHostChat.h"
 #include "host/IQumoMessenger.h"
 #include "notification/CNotificationCenter.h"
+#include "notification/NotifyPayload.h"
+#include "notification/SinkPayloads.h"
 #include "services/MainUIServices.h"
 #include "strings/ResourceStrings.h"
 #include "utils/UIWindowUtils.h"
@@ -95,6 +99,13 @@ void CBlockUserItem::HoverItem(bool hover) {
     UpdateLook(IsHot() || IsSelected(), ticked_);
 }
 
+void CBlockUserItem::Untick() {
+    const bool changed = ticked_ || IsHot();
+    if (IsHot()) CListContainerElementUI::HoverItem(false);
+    ticked_ = false;
+    if (changed) UpdateLook(IsSelected(), false);
+}
+
 void CBlockUserItem::UpdateLook(bool highlighted, bool ticked) {
     if (!background_ || !name_ || !external_) return;
     const wchar_t* image = L"";
@@ -123,10 +134,29 @@ void CBlockedUserManageWnd::RegisterNotifications() {
     centre.Subscribe(NotifyCode::SignedOut, this);
 }
 
-void CBlockedUserManageWnd::OnNotification(NotifyCode code, UINT_PTR, INT_PTR) {
+void CBlockedUserManageWnd::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     if (!IsWindow()) return;
     if (code == NotifyCode::SignedOut) PostMessage(WM_CLOSE);
-    else if (code == NotifyCode::SessionsChanged) LoadList();
+    else if (code == NotifyCode::SessionsChanged &&
+             BlockListMayHaveChanged(ReadRecord<NotifyCode::SessionsChanged>(data, value)))
+        LoadList();
+}
+
+bool CBlockedUserManageWnd::BlockListMayHaveChanged(const std::vector<Text>* ids) const {
+    // Without a list anything may have changed.
+    if (!ids) return true;
+    // With one (conversations added or removed), only an id that has a row
+    // or is blocked now changes what the list shows.
+    std::vector<Text> blocked;
+    if (ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI())
+        messenger->GetBlockedBuddyJids(blocked);
+    std::unordered_set<std::wstring> touched;
+    for (const Text& id : blocked) touched.insert(id.GetString());
+    for (int i = 0; i < RowCount(); ++i)
+        if (CBlockUserItem* row = RowAt(i)) touched.insert(row->GetId().GetString());
+    for (const Text& id : *ids)
+        if (touched.count(id.GetString())) return true;
+    return false;
 }
 
 DuiLib::CControlUI* CBlockedUserManageWnd::CreateControl(LPCTSTR className) {
@@ -187,22 +217,34 @@ void CBlockedUserManageWnd::LoadList() {
     ns_qumo_messager::IQumoMessenger* messenger = GetHostMessengerFromUI();
     CChatSessionService* sessions = GetChatSessionService();
     if (!list_ || !messenger || !sessions || !GetPaintManager()) return;
-    list_->RemoveAll();
+    // The rows the list has are filled again in place and only the missing
+    // ones are made: a reload of thousands of contacts makes and frees none.
+    // A reloaded list has nothing selected, hovered or ticked, as new rows.
+    list_->SelectItem(-1, false, false);
+    list_->OnHoverItemChanged(-1);
     std::vector<Text> ids;
     messenger->GetBlockedBuddyJids(ids);
     const Text externalText = LoadResString(20199);
+    int used = 0;
     for (const Text& id : ids) {
         IHostBuddy* buddy = messenger->FindBuddy(id, 0, 0);
         if (!buddy) continue;
-        auto* row = new CBlockUserItem(GetPaintManager(), externalText);
-        if (!list_->Add(row)) {
-            delete row;
-            continue;
+        CBlockUserItem* row = used < RowCount() ? RowAt(used) : nullptr;
+        if (row) {
+            row->Untick();
+        } else {
+            row = new CBlockUserItem(GetPaintManager(), externalText);
+            if (!list_->Add(row)) {
+                delete row;
+                continue;
+            }
         }
+        ++used;
         row->SetUserName(buddy->GetDisplayName());
         row->SetExternal(sessions->IsExternalBuddy(id) != 0);
         row->SetId(id);
     }
+    while (RowCount() > used) list_->RemoveAt(RowCount() - 1);
     if (ids.empty()) return;
     if (tip_) tip_->SetVisible(false);
     list_->SetVisible(true);

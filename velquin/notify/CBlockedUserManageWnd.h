@@ -28,6 +28,9 @@ public:
     void SetUserName(const Text& name);
     void SetExternal(bool external);
     bool IsTicked() const { return ticked_; }
+    // Back to a new row's state and look, neither ticked nor hovered (a
+    // reloaded list keeps its rows).
+    void Untick();
     // The user name, then a blank and the external text when the mark shows.
     Text GetAccessibleName() const;
     DuiLib::CControlUI* Background() const { return background_; }
@@ -95,6 +98,9 @@ protected:
 
 private:
     bool OnUnblockNotify(void* param);
+    // Whether a change of the conversations `ids` (none: of any) can change
+    // the blocked contacts the list shows.
+    bool BlockListMayHaveChanged(const std::vector<Text>* ids) const;
     void ShowEmpty();
 
     bool unblockDelegate_ = false;

@@ -162,6 +162,7 @@ void CReportProblemWnd::InitControls() {
         GetLocalizedAppName(address, 1);
         policy.Format(LoadResString(70183).GetString(), address.GetString());
         policy_->SetText(policy.GetString());
+        FitPolicyText();
         SetAccDisplayName(policy_, LoadResString(70184));
         policy_->OnSize += DuiLib::MakeDelegate(this, &CReportProblemWnd::OnPolicySize);
     }
@@ -169,6 +170,18 @@ void CReportProblemWnd::InitControls() {
         if (label) label->OnSize += DuiLib::MakeDelegate(this, &CReportProblemWnd::OnFittedLabelSize);
     CreateTimePicker();
     FillFeatureCombo();
+}
+
+void CReportProblemWnd::FitPolicyText() {
+    DuiLib::CPaintManagerUI* manager = GetPaintManager();
+    auto* column = manager ? dynamic_cast<DuiLib::CContainerUI*>(policy_->GetParent()) : nullptr;
+    if (!column || column != manager->GetRoot()) return;
+    // The text spans the window's width less the column's insets, known
+    // before the first layout: the layout runs once with the right height.
+    const RECT inset = column->GetInset(true);
+    const int width = DuiLib::CHighDpi::ToPixel(manager->GetInitSize().cx, this) - inset.left - inset.right;
+    const int lines = width > 0 ? policy_->GetFitContentSize(width).cy : 0;
+    if (lines > 0) policy_->SetFixedHeight(lines, false);
 }
 
 // A control's size event carries the control itself.

@@ -85,6 +85,8 @@ private:
     // The kind and time panel grows by what its time title needs beyond one
     // line.
     void FitKindAndTimePanel();
+    // Gives the policy text the height of its lines at the window's width.
+    void FitPolicyText();
     void OnFeatureChosen();
     void OnQueryAccName(DuiLib::TNotifyUI& msg);
     void OnPolicyLink(DuiLib::CControlUI* sender, int index);

@@ -283,6 +283,9 @@ TEST_F(RoomCallWindows, GroupMeetingOfferShowsItsModeAndItsButtonActsForIt) {
             const HWND hwnd = notice->GetHWND();
             LayOut(hwnd, notice->GetPaintManager());
             EXPECT_TRUE(::IsWindowVisible(hwnd));
+            // The shadow comes after the first paint.
+            ::UpdateWindow(hwnd);
+            Pump();
             EXPECT_TRUE(notice->HasShadowWindow());
             EXPECT_TRUE(::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
             auto* picture = Control<DuiLib::CControlUI>(notice, L"gift_pic");
@@ -353,6 +356,8 @@ TEST_F(RoomCallWindows, GroupMeetingOfferIsReusedKeepsItsHeightAndDragsByItsBack
     EXPECT_EQ(hit(L"lb_gift_title"), HTCAPTION);
     ::SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&first));
     EXPECT_EQ(notice->GetDpi(), 144u);
+    ::UpdateWindow(hwnd);
+    Pump();
     EXPECT_TRUE(notice->HasShadowWindow());
 }
 

@@ -192,6 +192,9 @@ TEST_F(SignInWindows, DisclaimerAnswersTheHostOnceWhicheverWayItCloses) {
             RECT r = {};
             ::GetWindowRect(window, &r);
             EXPECT_EQ(r.right - r.left, MulDiv(560, static_cast<int>(scale), 100));
+            // The shadow comes after the first paint.
+            ::UpdateWindow(window);
+            Pump();
             EXPECT_TRUE(box->HasShadowWindow());
             DuiLib::CPaintManagerUI* pm = box->GetPaintManager();
             EXPECT_EQ(Named<DuiLib::CLabelUI>(pm, L"lb_title")->GetText(), L"Before you sign in");

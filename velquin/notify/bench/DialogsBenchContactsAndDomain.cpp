@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DialogsBench.h"
+#include "chat/services/bench/BenchProfiler.h"
 #include "chat/services/bench/BenchSupport.h"
 #include "chat/services/bench/ChatListWindow.h"
 #include "container/CHVWndContainer.h"
@@ -54,10 +55,14 @@ void BenchFiveThousandBlocked() {
     std::vector<double> loaded, bare;
     int rows = 0;
     for (int run = 0; run < 5; ++run) {
-        const double start = chatbench::NowMs();
-        window->LoadList();
-        window->GetPaintManager()->UpdateLayout();
-        chatbench::PaintClientOnce(window->GetHWND(), window->GetPaintManager());
+        double start = 0;
+        {
+            chatbench::BenchProfiler::Scope profiling;
+            start = chatbench::NowMs();
+            window->LoadList();
+            window->GetPaintManager()->UpdateLayout();
+            chatbench::PaintClientOnce(window->GetHWND(), window->GetPaintManager());
+        }
         loaded.push_back(chatbench::NowMs() - start);
         rows = window->RowCount();
     }

@@ -13,6 +13,7 @@
 #include "DrivenWindows.h"
 #include "SampleContacts.h"
 #include "notification/CNotificationCenter.h"
+#include "notification/SinkPayloads.h"
 #include "notify/CBlockedUserManageWnd.h"
 #include "strings/ResourceStrings.h"
 
@@ -229,6 +230,63 @@ TEST_F(BlockedUsersWindow, FollowsTheBlockListAndClosesAtSignOut) {
     // The object stays with the container; the next showing makes the window again.
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(window->RowCount(), 6);
+}
+
+TEST_F(BlockedUsersWindow, ConversationChangesReloadOnlyWhenTheyTouchTheBlockList) {
+    // A reload drops every tick: the first row stays ticked when the list was
+    // left alone.
+    struct Case {
+        const char* what;
+        std::vector<W> ids;
+        int blockIndex;  // contact blocked meanwhile (-1: none)
+        bool reloads;
+    };
+    const Case cases[] = {
+        {"a conversation with someone not blocked", {L"bea.north@chat.test", L"group-17"}, -1, false},
+        {"an empty list", {}, -1, false},
+        {"a listed contact", {L"group-17", L"carl.young@chat.test"}, -1, true},
+        {"a contact blocked meanwhile", {L"bea.north@chat.test"}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(Open(), nullptr);
+        ClickRow(0);
+        ASSERT_TRUE(window->RowAt(0)->IsTicked());
+        if (c.blockIndex >= 0) env.App().EditData().contacts[c.blockIndex].blocked = 1;
+        SendRecord<NotifyCode::SessionsChanged>(c.ids, 1);
+        EXPECT_EQ(window->RowAt(0)->IsTicked(), !c.reloads);
+        EXPECT_EQ(window->RowCount(), c.blockIndex >= 0 ? 6 : 5);
+        if (c.blockIndex >= 0) env.App().EditData().contacts[c.blockIndex].blocked = 0;
+        ::DestroyWindow(window->GetHWND());
+        Pump();
+    }
+}
+
+TEST_F(BlockedUsersWindow, AReloadLeavesNoRowTickedSelectedOrHovered) {
+    ASSERT_NE(Open(), nullptr);
+    ClickRow(1);
+    ClickRow(3);
+    window->List()->SelectItem(3, false, false);
+    window->RowAt(1)->HoverItem(true);
+    // One contact fewer: the rows left are those of a fresh list.
+    env.App().EditData().contacts[0].blocked = 0;
+    CNotificationCenter::GetInstance().Send(NotifyCode::SessionsChanged, 0, 0);
+    LayOut(window->GetHWND(), window->GetPaintManager());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Carl Young", "Dan Ext " + S(20199), "Eva Stone", "Finn Lake"}));
+    for (int i = 0; i < window->RowCount(); ++i) {
+        SCOPED_TRACE(i);
+        CBlockUserItem* row = window->RowAt(i);
+        EXPECT_FALSE(row->IsTicked());
+        EXPECT_FALSE(row->IsSelected());
+        EXPECT_FALSE(row->IsHot());
+        EXPECT_EQ(N(row->Background()->GetBkImage()), "");
+        EXPECT_EQ(row->UserNameLabel()->GetTextColor(), 0xFF232333u);
+    }
+    EXPECT_EQ(window->List()->GetCurSel(), -1);
+    // Unblocking from the reloaded list names the contact of the row.
+    ClickRow(0);
+    ClickNamed(L"btn_unblock");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Dan Ext " + S(20199), "Eva Stone", "Finn Lake"}));
 }
 
 TEST_F(BlockedUsersWindow, CancelAndEscapeClose) {

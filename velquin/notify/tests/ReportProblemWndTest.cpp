@@ -427,6 +427,20 @@ TEST_P(ReportProblem, PolicyLinksOpenOnlyWebPagesAfterTheClick) {
     }
 }
 
+TEST_P(ReportProblem, ThePolicyTextIsAsTallAsItsLines) {
+    ASSERT_NE(Open(PROBLEM_REPORT_FROM_MENU), nullptr);
+    auto* policy = C<DuiLib::CTextUI>(L"tx_policy_and_terms");
+    const RECT pos = policy->GetPos();
+    EXPECT_EQ(pos.right - pos.left, Px(480 - 48));
+    // (Held in logical units: a pixel of rounding at 150 %.)
+    EXPECT_NEAR(pos.bottom - pos.top, policy->GetFitContentSize(pos.right - pos.left).cy, 1);
+    // Not the layout's two lines of 18: its own.
+    EXPECT_NE(pos.bottom - pos.top, Px(36));
+    const int extra = (pos.bottom - pos.top) - Px(18);
+    if (extra >= 1)
+        EXPECT_EQ(Height(), Px(611) - C(L"panel_problem_type_time")->GetFixedHeight(true) + extra);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, ReportProblem, ::testing::Values(100u, 150u));
 
 }  // namespace

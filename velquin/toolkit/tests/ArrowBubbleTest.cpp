@@ -137,11 +137,18 @@ TEST_F(ArrowBubbleWindows, ShadowFollowsItsWindowUnlessTurnedOff) {
         SCOPED_TRACE(shadow);
         ShadowedWindow window(shadow);
         ASSERT_NE(window.Create(nullptr, L"shadowed", WS_POPUP, 0, 100, 100, 200, 150), nullptr);
+        // The shadow comes right after the window's first paint, shown with it.
+        window.ShowWindowCmd(SW_SHOWNOACTIVATE);
+        EXPECT_FALSE(window.HasShadowWindow());
+        ::UpdateWindow(window.GetHWND());
+        tktest::Pump();
         EXPECT_EQ(window.HasShadowWindow(), shadow);
         if (!shadow) continue;
         HWND frame = window.GetShadowFrame()->m_hWnd;
-        window.ShowWindowCmd(SW_SHOWNOACTIVATE);
         EXPECT_TRUE(::IsWindowVisible(frame));
+        RECT around = {};
+        ::GetWindowRect(frame, &around);
+        EXPECT_EQ(around.left, 100 - 11);
         ::SetWindowPos(window.GetHWND(), nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         RECT r = {};
         ::GetWindowRect(frame, &r);

@@ -120,8 +120,15 @@ TEST_F(WindowBase, WindowsShareTheirIconsAndOneClosedLeavesThemToTheOthers) {
     ASSERT_TRUE(::GetIconInfo(second.GetSmallIcon(), &info));
     if (info.hbmColor) ::DeleteObject(info.hbmColor);
     if (info.hbmMask) ::DeleteObject(info.hbmMask);
+    // The window shows them from its first paint on.
+    EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(second.GetHWND(), WM_GETICON, ICON_SMALL, 0)), nullptr);
+    second.ShowWindowCmd(SW_SHOWNOACTIVATE);
+    ::UpdateWindow(second.GetHWND());
+    Pump();
     EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(second.GetHWND(), WM_GETICON, ICON_SMALL, 0)),
               second.GetSmallIcon());
+    EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(second.GetHWND(), WM_GETICON, ICON_BIG, 0)),
+              second.GetBigIcon());
     TestDialog scaled;
     scaled.SetDpi(144);
     ASSERT_NE(scaled.Create(nullptr, L"scaled", WS_POPUP, 0, 0, 0, 100, 80), nullptr);

@@ -15,6 +15,9 @@ BOOL ForceForegroundWindow(HWND window, bool attach) {
     if (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) return TRUE;
     if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
     HWND foreground = GetForegroundWindow();
+    // Already in front (showing it activated it): bringing it there again
+    // is a round trip to the window system for nothing.
+    if (foreground == window) return TRUE;
     const DWORD thisThread = GetCurrentThreadId();
     const DWORD foregroundThread = foreground ? GetWindowThreadProcessId(foreground, nullptr) : thisThread;
     if (foregroundThread == thisThread) {

@@ -58,15 +58,28 @@ void CQUIWindowBaseImpl::OnParentDpiChanged(UINT dpi) {
     CHighDpiWnd::OnParentDpiChanged(dpi);
 }
 
+UINT CQUIWindowBaseImpl::AfterFirstPaintMessage() {
+    static const UINT message = ::RegisterWindowMessageW(L"VelquinWindowAfterFirstPaint");
+    return message;
+}
+
 LRESULT CQUIWindowBaseImpl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (ProcessWindowMessage(m_hWnd, message, wParam, lParam, result, 0)) return result;
     if (message == WM_CREATE) return OnCreateWindow();
+    if (message == WM_PAINT && !firstPaintSeen_) {
+        firstPaintSeen_ = true;
+        ::PostMessageW(m_hWnd, AfterFirstPaintMessage(), 0, 0);
+    } else if (message == AfterFirstPaintMessage() && message != 0) {
+        ShowWindowIcons();
+        return 0;
+    }
     if (paintManager_ && paintManager_->MessageHandler(message, wParam, lParam, result)) return result;
     return CWindowWnd::HandleMessage(message, wParam, lParam);
 }
 
 LRESULT CQUIWindowBaseImpl::OnCreateWindow() {
+    firstPaintSeen_ = iconsShown_ = false;
     LoadWindowIcons();
     delete paintManager_;
     paintManager_ = new DuiLib::CPaintManagerUI();
@@ -149,6 +162,12 @@ void CQUIWindowBaseImpl::LoadWindowIcons() {
     HINSTANCE resources = GetResourceModule();
     smallIcon_ = SharedWindowIcon(resources, kWindowIconId, false, GetDpi());
     bigIcon_ = SharedWindowIcon(resources, kWindowIconId, true, GetDpi());
+    if (iconsShown_) ShowWindowIcons();
+}
+
+void CQUIWindowBaseImpl::ShowWindowIcons() {
+    if (!::IsWindow(m_hWnd)) return;
+    iconsShown_ = true;
     if (smallIcon_) ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
     if (bigIcon_) ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
 }

@@ -54,6 +54,9 @@ public:
 
     DuiLib::CPaintManagerUI* GetPaintManager() const { return paintManager_; }
 
+    // Takes the module's icons for the window's DPI; the window shows them
+    // from right after its first paint on (the title bar and task bar
+    // button need no icon to show the window).
     void LoadWindowIcons();
     void DestroyWindowIcons();
     void ApplyUIFonts();
@@ -116,8 +119,14 @@ protected:
     void OnFinalMessage(HWND window) override;
 
 private:
+    static UINT AfterFirstPaintMessage();
+    void ShowWindowIcons();
+
     HICON smallIcon_ = nullptr;
     HICON bigIcon_ = nullptr;
+    // The first WM_PAINT posted AfterFirstPaintMessage; the icons are shown.
+    bool firstPaintSeen_ = false;
+    bool iconsShown_ = false;
     UINT scaleFactor_;
     UINT dpi_;
     DuiLib::CPaintManagerUI* paintManager_ = nullptr;

@@ -6,11 +6,14 @@
 #include "atl/Atl.h"
 #include "windows/CShadowFrame.h"
 
-// Gives a window a drop shadow: a CShadowFrame made on the window's
-// WM_CREATE that follows its position, visibility and life. The window's
-// message handler passes each message here after the DPI handling; nothing
-// is marked handled, so the window still sees every message. A window
-// turns the shadow on (SetShadowEnabled) before it is created.
+// Gives a window a drop shadow: a CShadowFrame that follows the window's
+// position, visibility and life. The frame is made right after the
+// window's first paint (a message posted when the first WM_PAINT comes),
+// so that opening the window does not wait for a second, layered window;
+// until then there is nothing to follow. The window's message handler
+// passes each message here after the DPI handling; nothing but that posted
+// message is marked handled, so the window still sees every message. A
+// window turns the shadow on (SetShadowEnabled) before it is created.
 template <class T>
 class CShadowImpl : public ATL::CMessageMap {
 public:
@@ -24,11 +27,22 @@ public:
     CShadowImpl(const CShadowImpl&) = delete;
     CShadowImpl& operator=(const CShadowImpl&) = delete;
 
-    BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT&,
+    BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                               DWORD mapId) override {
         if (mapId != 0) return FALSE;
+        if (message == ShadowAfterPaintMessage()) {
+            if (waitingForPaint_) MakeShadowAfterPaint(window);
+            result = 0;
+            return TRUE;
+        }
         switch (message) {
-        case WM_CREATE: OnOwnerCreated(window); break;
+        case WM_CREATE: waitingForPaint_ = enabled_ && !frame_; break;
+        case WM_PAINT:
+            if (waitingForPaint_ && !paintSeen_) {
+                paintSeen_ = true;
+                ::PostMessageW(window, ShadowAfterPaintMessage(), 0, 0);
+            }
+            break;
         case WM_WINDOWPOSCHANGED:
             if (HasShadowWindow() && lParam) frame_->SyncToTarget(reinterpret_cast<WINDOWPOS*>(lParam)->flags);
             break;
@@ -39,6 +53,7 @@ public:
             }
             break;
         case WM_DESTROY:
+            waitingForPaint_ = paintSeen_ = false;
             if (frame_) {
                 frame_->targetWindow = nullptr;
                 if (HasShadowWindow()) frame_->DestroyWindow();
@@ -62,7 +77,20 @@ public:
     bool HasShadowWindow() const { return frame_ && frame_->m_hWnd && ::IsWindow(frame_->m_hWnd); }
 
 private:
-    void OnOwnerCreated(HWND window) {
+    static UINT ShadowAfterPaintMessage() {
+        static const UINT message = ::RegisterWindowMessageW(L"VelquinShadowAfterFirstPaint");
+        return message;
+    }
+    // The window has painted once: the frame is made, put around it and
+    // shown with it when it is visible.
+    void MakeShadowAfterPaint(HWND window) {
+        waitingForPaint_ = paintSeen_ = false;
+        MakeFrame(window);
+        if (!HasShadowWindow() || !::IsWindowVisible(window)) return;
+        frame_->SyncToTarget(0);
+        ::ShowWindow(frame_->m_hWnd, SW_SHOWNOACTIVATE);
+    }
+    void MakeFrame(HWND window) {
         if (!enabled_) return;
         if (!frame_) frame_ = new CShadowFrame();
         ShadowDescription description;
@@ -83,4 +111,8 @@ private:
 
     CShadowFrame* frame_ = nullptr;
     bool enabled_ = false;
+    // Made on WM_CREATE, waiting for the first paint (and then for the
+    // message that paint posted).
+    bool waitingForPaint_ = false;
+    bool paintSeen_ = false;
 };

@@ -238,6 +238,9 @@ TEST_F(BuddySearchResults, TheStyleChoosesTheBorderAndTheShadow) {
         RECT corners = {}, margins = {};
         popup->GetShadowImage(image, corners, margins);
         EXPECT_EQ(Utf8Of(image), c.shadow);
+        // The shadow comes after the first paint.
+        ::UpdateWindow(popup->GetHWND());
+        drivenwnd::Pump();
         EXPECT_TRUE(popup->HasShadowWindow());
     }
 }
