@@ -66,7 +66,7 @@ void RunToasts() {
         message.body = L"Are you joining the design review?";
         message.time = 1700000000 + i;
         env.App().Messenger().AddIncomingMessage(message);
-        const size_t before = GetToasterList().ToastWindows().size();
+        const size_t before = GetToasterList().Toasts().size();
         double start = NowMs();
         {
             // VQ_BENCH_PROFILE=<file> samples the toasts only.
@@ -76,7 +76,7 @@ void RunToasts() {
             });
         }
         toast.push_back(NowMs() - start);
-        if (GetToasterList().ToastWindows().size() != before + 1)
+        if (GetToasterList().Toasts().size() != before + 1)
             printf("toasts: message %d made no toast\n", i);
         start = NowMs();
         auto* window = new BareToastWindow();
