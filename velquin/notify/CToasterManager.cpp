@@ -53,6 +53,20 @@ bool IsToastOf(const ToastRequest& shown, int kind, const ToastRequest& request)
                     : IsSameTextNoCase(shown.sessionId, request.sessionId);
 }
 
+}  // namespace
+
+size_t ToastMatchKey(const ToastRequest& request, int kind) {
+    // The text IsToastOf compares, folded as it folds it.
+    const bool bySender = kind == 2 && request.sessionId.IsEmpty();
+    uint64_t hash = 1469598103934665603ull ^ static_cast<uint64_t>(kind * 2 + (bySender ? 1 : 0));
+    for (const wchar_t* p = bySender ? request.key.c_str() : request.sessionId.c_str(); *p; ++p) {
+        hash ^= static_cast<uint64_t>(Cmm::detail::ToLower(*p));
+        hash *= 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
+
+namespace {
 bool HasExpired(const QueuedToast& queued, uint32_t now) {
     return queued.autoClose && now - queued.closeFrom >= CToasterWindowEx::kCloseMs;
 }
@@ -118,16 +132,19 @@ void ShowAppToast(CToasterManager& list, const AppNotice& notice) {
 bool CToasterManager::IsListed(CToasterWindowEx* toast) const { return Contains(toasts_, toast); }
 
 CToasterWindowEx* CToasterManager::FindToast(const ToastRequest& request) const {
+    const size_t match = ToastMatchKey(request, request.kind);
     for (CToasterWindowEx* toast : toasts_) {
-        if (IsToastOf(toast->Request(), toast->Kind(), request)) return toast;
+        if (toast->MatchKey() == match && IsToastOf(toast->Request(), toast->Kind(), request)) return toast;
     }
     return nullptr;
 }
 
 const QueuedToast* CToasterManager::FindQueued(const ToastRequest& request) const {
+    const size_t match = ToastMatchKey(request, request.kind);
     const uint32_t now = Cmm::GetTickCount32();
     for (const QueuedToast& queued : queue_) {
-        if (!HasExpired(queued, now) && IsToastOf(queued.request, queued.kind, request)) return &queued;
+        if (queued.match == match && !HasExpired(queued, now) && IsToastOf(queued.request, queued.kind, request))
+            return &queued;
     }
     return nullptr;
 }
@@ -172,6 +189,7 @@ void CToasterManager::AddToast(CToasterWindowEx* toast, bool force) {
         return Layout(force);
     }
     toasts_.push_back(toast);
+    placed_ = false;
     Layout(force);
     // Made once the messages before it are handled: a burst of toasts
     // creates no window while it lasts.
@@ -270,6 +288,7 @@ void CToasterManager::CloseToastByReminderKey(const Cmm::CStringT<wchar_t>& key)
 void CToasterManager::RemoveToast(CToasterWindowEx* toast) {
     if (toast == spare_) spare_ = nullptr;
     if (!Erase(toasts_, toast)) return;
+    placed_ = false;
     ShowWaiting();
     Layout(true);
 }
@@ -277,6 +296,7 @@ void CToasterManager::RemoveToast(CToasterWindowEx* toast) {
 void CToasterManager::Enqueue(QueuedToast queued) {
     const uint32_t now = Cmm::GetTickCount32();
     queued.closeFrom = queued.minuteFrom = now;
+    queued.match = ToastMatchKey(queued.request, queued.kind);
     queue_.push_back(std::move(queued));
     if (!notices_) notices_.reset(new QueueNotices(*this));
     CToasterWindowEx::SubscribeToNotices(notices_.get());
@@ -358,6 +378,7 @@ void CToasterManager::DestroyAllToasts() {
     // Taken out first: a window destroyed here no longer finds itself listed.
     std::vector<CToasterWindowEx*> taken;
     taken.swap(toasts_);
+    placed_ = false;
     for (CToasterWindowEx* toast : taken) {
         if (::IsWindow(toast->GetHWND())) ::DestroyWindow(toast->GetHWND());
     }
@@ -387,6 +408,13 @@ void CToasterManager::RefreshReminderButtons() {
 }
 
 void CToasterManager::Layout(bool force) {
+    if (placed_) return;
+    laying_ = true;
+    LayOutStack(force);
+    laying_ = false;
+}
+
+void CToasterManager::LayOutStack(bool force) {
     const size_t n = std::min(toasts_.size(), kMaxShown);
     bool shownNow = false;
     for (size_t i = 0; i < n; ++i) {
@@ -420,6 +448,7 @@ void CToasterManager::Layout(bool force) {
         bottom = place.top - DuiLib::CHighDpi::ToLogic(kGapPixels, toast);
     }
     PlaceClearAllWindow(n, work.right, bottom);
+    placed_ = true;
 }
 
 void CToasterManager::PlaceClearAllWindow(size_t shown, int right, int bottom) {
@@ -451,7 +480,9 @@ void CToasterManager::OnClearAllClicked() {
 }
 
 void CToasterManager::OnClearAllDestroyed(CClearAllToasterWindow* window) {
-    if (clearAll_ == window) clearAll_ = nullptr;
+    if (clearAll_ != window) return;
+    clearAll_ = nullptr;
+    placed_ = false;
 }
 
 void CToasterManager::ShowCallWindow(const IncomingCallRecord& call) {

@@ -38,6 +38,7 @@ struct ToastRequest {
 // shows.
 struct QueuedToast {
     ToastRequest request;
+    size_t match = 0;  // ToastMatchKey
     MeetingReminderRecord reminder;  // kind 7
     int kind = 0;
     bool autoClose = false;
@@ -50,6 +51,10 @@ struct QueuedToast {
     bool counting = false;
     unsigned elapsedMinutes = 0;
 };
+
+// The number that toasts FindToast matches to each other share, taken
+// before their texts are compared.
+size_t ToastMatchKey(const ToastRequest& request, int kind);
 
 // The process-wide list of toasts and incoming-call windows (a
 // function-local static). Toasts stack in the bottom-right corner of the
@@ -111,7 +116,15 @@ public:
     // `force` 0 nothing moves unless one was newly shown.
     void Layout(bool force);
     // The screens or the work area changed: the next layout asks again.
-    void ForgetWorkArea() { workKnown_ = false; }
+    void ForgetWorkArea() {
+        workKnown_ = false;
+        placed_ = false;
+    }
+    // A toast window was moved, sized, shown or hidden: unless the layout
+    // did it, the next layout places the stack again.
+    void OnToastWindowMoved() {
+        if (!laying_) placed_ = false;
+    }
     CClearAllToasterWindow* GetClearAllWindow() const { return clearAll_; }
 
     // Incoming-call windows.
@@ -147,6 +160,8 @@ private:
     // Lists a toast filled and created, lays the stack out and asks for the
     // next ready window; drops one whose window could not be created.
     void AddToast(CToasterWindowEx* toast, bool force);
+    // Shows the first six and places them and the clear-all button.
+    void LayOutStack(bool force);
     void PlaceClearAllWindow(size_t shown, int right, int bottom);
 
     bool reminderEnabled_ = false;
@@ -162,6 +177,11 @@ private:
     RECT work_ = {};
     bool workKnown_ = false;
     UINT workScale_ = 0;
+    // The stack stands as the last layout left it (no toast came or went,
+    // no window of it moved since): a layout has nothing to do. Toasts
+    // dropped at the limit ask for a layout each, by the hundred in a burst.
+    bool placed_ = false;
+    bool laying_ = false;
 };
 
 CToasterManager& GetToasterList();

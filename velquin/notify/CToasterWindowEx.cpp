@@ -97,6 +97,7 @@ bool CToasterWindowEx::CreateHidden() {
 void CToasterWindowEx::ShowToast(int kind) {
     if (!CreateHidden()) return;
     kind_ = kind;
+    matchKey_ = ToastMatchKey(request_, kind);
     request_.kind = kind;
     autoClose_ = false;
     if (kind == 7) return FillReminder(true);
@@ -476,6 +477,10 @@ LRESULT CToasterWindowEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case kPrepareSpareMessage: GetToasterList().PrepareSpare(); return 0;
     case WM_DISPLAYCHANGE:
     case WM_SETTINGCHANGE: GetToasterList().ForgetWorkArea(); break;
+    case WM_WINDOWPOSCHANGED:
+        // A toast kept ready or waiting is not in the stack yet.
+        if (kind_ != 0) GetToasterList().OnToastWindowMoved();
+        break;
     case WM_CLOSE: GetToasterList().RemoveToast(this); break;
     case WM_DESTROY: {
         CNotificationCenter::GetInstance().Unsubscribe(this);

@@ -59,6 +59,8 @@ public:
     const ToastRequest& Request() const { return request_; }
     const MeetingReminderRecord& Reminder() const { return reminder_; }
     int Kind() const { return kind_; }
+    // ToastMatchKey of the toast, taken when it is shown.
+    size_t MatchKey() const { return matchKey_; }
     bool IsAutoClose() const { return autoClose_; }
     // The texts shown (for tests and the screen reader).
     Cmm::CStringT<wchar_t> NameText() const;
@@ -124,6 +126,7 @@ private:
     ToastRequest request_;
     MeetingReminderRecord reminder_;
     int kind_ = 0;
+    size_t matchKey_ = 0;
     bool pressed_ = false;
     bool autoClose_ = false;
     // Updates restart the close timer through this (one re-arm per tick).

@@ -124,6 +124,10 @@ TEST_F(Toasts, SevenStackSixTenPixelsApartAndTheSeventhShowsWhenOneCloses) {
     EXPECT_TRUE(::IsWindowVisible(seventh->GetHWND()));
     EXPECT_EQ(Rect(seventh).bottom, work.bottom);
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Rect(At(i)).bottom, Rect(At(i + 1)).top - 10) << i;
+    // A toast moved by someone else goes back at the next layout.
+    ::SetWindowPos(At(0)->GetHWND(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutToasters(Manager(), true);
+    EXPECT_EQ(Rect(At(0)).bottom, Rect(At(1)).top - 10);
 }
 
 TEST_F(Toasts, AToastWaitingClosesWhenItsWindowWouldHaveAndAnUpdateStartsItsEightSecondsOver) {
