@@ -70,9 +70,13 @@ bool MeetingInProgress(IMeetingControlUIManager* meetings, int64_t number) {
 }
 }  // namespace
 
-CToasterWindowEx::CToasterWindowEx(const ToastRequest& request) : request_(request) {}
+// A toast has no taskbar button and no caption: the big icon only.
+CToasterWindowEx::CToasterWindowEx(const ToastRequest& request) : request_(request) { SetBigIconOnly(); }
 
-CToasterWindowEx::CToasterWindowEx(const MeetingReminderRecord& reminder) { TakeReminderRequest(reminder); }
+CToasterWindowEx::CToasterWindowEx(const MeetingReminderRecord& reminder) {
+    SetBigIconOnly();
+    TakeReminderRequest(reminder);
+}
 
 void CToasterWindowEx::TakeReminderRequest(const MeetingReminderRecord& record) {
     TakeReminder(record);

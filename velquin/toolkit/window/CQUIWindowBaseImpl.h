@@ -114,10 +114,14 @@ protected:
     LRESULT OnCreateWindow();
     // Deletes the paint manager; the window object stays.
     void OnFinalMessage(HWND window) override;
+    // Set before creation: the window takes the big icon only (a window
+    // without a taskbar button or caption, made by the dozen).
+    void SetBigIconOnly() { bigIconOnly_ = true; }
 
 private:
     HICON smallIcon_ = nullptr;
     HICON bigIcon_ = nullptr;
+    bool bigIconOnly_ = false;
     UINT scaleFactor_;
     UINT dpi_;
     DuiLib::CPaintManagerUI* paintManager_ = nullptr;
