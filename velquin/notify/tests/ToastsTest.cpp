@@ -556,6 +556,18 @@ TEST_F(Toasts, ASessionActivityToastClosesForAnotherToastOfItsSenderOnly) {
     vqtest::Pump();
     ASSERT_EQ(Manager().ToastWindows().size(), 1u);
     EXPECT_EQ(At(0), other);
+
+    // The same for one waiting without a window behind six shown.
+    for (int i = 10; i < 15; ++i) ShowToaster(Manager(), Message(i));
+    ShowToaster(Manager(), Message(1, 3));
+    ASSERT_EQ(Manager().Toasts().size(), 7u);
+    SendRecordsAt<NotifyCode::SenderNoticeClosed>(&id, nullptr);
+    vqtest::Pump();
+    EXPECT_EQ(Manager().Toasts().size(), 7u);
+    SendRecordsAt<NotifyCode::SenderNoticeClosed>(&id, other);
+    vqtest::Pump();
+    ASSERT_EQ(Manager().Toasts().size(), 6u);
+    for (const ToastRequest& toast : Manager().Toasts()) EXPECT_NE(toast.kind, 3);
 }
 
 TEST_F(Toasts, AClickOnAMessageToastOfASessionTheMessengerHoldsBackOpensNothing) {
