@@ -80,6 +80,9 @@ GOALS = [
     (r"event to stack laid out, median\s+@ ms[\s\S]*?\n\s+ratio\s+@",
      [("notify: message event to the toast stack laid out", "ms", ("<", 16)),
       ("notify: toast against a bare layout-212 window", "x", ("<=", 1.5))]),
+    (r"event to a toast shown, median\s+@ ms\s+\(@x the bare window",
+     [("notify: message event to a toast shown", "ms", ("<", 16)),
+      ("notify: toast shown against a bare layout-212 window", "x", ("<=", 1.5))]),
     # Meetings.
     (r"schedule click to first paint\s+@ ms[\s\S]*?\n\s+ratio\s+@",
      [("meetings: Home's schedule click to the window painted", "ms", ("<", 150)),

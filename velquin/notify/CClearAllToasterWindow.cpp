@@ -26,6 +26,7 @@ LRESULT CClearAllToasterWindow::HandleMessage(UINT message, WPARAM wParam, LPARA
         GetPaintManager()->SetFocusIndicatorVisible(true);
     }
     if (message == WM_DESTROY) button_ = nullptr;
+    if (message == WM_WINDOWPOSCHANGED) GetToasterList().OnToastWindowMoved();
     return CQUIWindowBaseImpl::HandleMessage(message, wParam, lParam);
 }
 

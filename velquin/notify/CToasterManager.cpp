@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "Cmm/CmmClock.h"
 #include "chat/services/ChatNoticeRecords.h"
+#include "chat/services/ChatPayloads.h"
+#include "notification/CNotificationCenter.h"
+#include "notification/INotifcationHandler.h"
+#include "notification/SinkPayloads.h"
 #include "notify/CCallingWindowEx.h"
 #include "notify/CClearAllToasterWindow.h"
 #include "notify/CToasterWindowEx.h"
@@ -38,7 +43,65 @@ void FitToastPlace(RECT& place, const RECT& work, DuiLib::IScalable* window) {
     if (::IntersectRect(&inside, &place, &work) && ::EqualRect(&inside, &place)) return;
     DuiLib::CHighDpi::FitWindowRectHdpi(place, window);
 }
+
+// Whether `shown` (a toast of `kind`) is the toast `request` would update.
+bool IsToastOf(const ToastRequest& shown, int kind, const ToastRequest& request) {
+    if (kind != request.kind) return false;
+    // Text messages carry no session id: one sender, one toast.
+    const bool bySender = request.kind == 2 && request.sessionId.IsEmpty();
+    return bySender ? IsSameTextNoCase(shown.key, request.key) && shown.sessionId.IsEmpty()
+                    : IsSameTextNoCase(shown.sessionId, request.sessionId);
+}
+
 }  // namespace
+
+size_t ToastMatchKey(const ToastRequest& request, int kind) {
+    // The text IsToastOf compares, folded as it folds it.
+    const bool bySender = kind == 2 && request.sessionId.IsEmpty();
+    uint64_t hash = 1469598103934665603ull ^ static_cast<uint64_t>(kind * 2 + (bySender ? 1 : 0));
+    for (const wchar_t* p = bySender ? request.key.c_str() : request.sessionId.c_str(); *p; ++p) {
+        hash ^= static_cast<uint64_t>(Cmm::detail::ToLower(*p));
+        hash *= 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
+
+namespace {
+bool HasExpired(const QueuedToast& queued, uint32_t now) {
+    return queued.autoClose && now - queued.closeFrom >= CToasterWindowEx::kCloseMs;
+}
+
+// Brings a waiting toast's minute counts up to `now`, as the timers of a
+// window would have: the reminder counts down to 0, the time since an
+// activity ended counts up to a day.
+void CatchUpMinutes(QueuedToast& queued, uint32_t now) {
+    const uint32_t minute = CToasterWindowEx::kMinuteMs;
+    if (queued.kind == 7) {
+        while (now - queued.minuteFrom >= minute && queued.reminder.minutes > 0) {
+            --queued.reminder.minutes;
+            queued.minuteFrom += minute;
+        }
+    } else if (queued.kind == 3 && queued.counting) {
+        while (now - queued.minuteFrom >= minute && queued.counting) {
+            queued.minuteFrom += minute;
+            if (++queued.elapsedMinutes > 1439) queued.counting = false;
+        }
+        CToasterWindowEx::ActivityText(false, queued.elapsedMinutes, queued.request.text);
+    }
+}
+}  // namespace
+
+// Hears, for the toasts waiting, what a toast window hears.
+class CToasterManager::QueueNotices : public INotifcationHandler {
+public:
+    explicit QueueNotices(CToasterManager& manager) : manager_(manager) {}
+    void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override {
+        manager_.OnQueueNotice(code, data, value);
+    }
+
+private:
+    CToasterManager& manager_;
+};
 
 CToasterManager& GetToasterList() {
     static CToasterManager list;
@@ -51,6 +114,9 @@ CToasterManager::~CToasterManager() {
     calls_.clear();
     clearAll_ = nullptr;
     spare_ = nullptr;
+    queue_.clear();
+    // Not unsubscribed: the notification centre may be gone already.
+    notices_.release();
 }
 
 void ShowAppToast(CToasterManager& list, const AppNotice& notice) {
@@ -66,14 +132,19 @@ void ShowAppToast(CToasterManager& list, const AppNotice& notice) {
 bool CToasterManager::IsListed(CToasterWindowEx* toast) const { return Contains(toasts_, toast); }
 
 CToasterWindowEx* CToasterManager::FindToast(const ToastRequest& request) const {
+    const size_t match = ToastMatchKey(request, request.kind);
     for (CToasterWindowEx* toast : toasts_) {
-        const ToastRequest& shown = toast->Request();
-        if (toast->Kind() != request.kind) continue;
-        // Text messages carry no session id: one sender, one toast.
-        const bool bySender = request.kind == 2 && request.sessionId.IsEmpty();
-        if (bySender ? IsSameTextNoCase(shown.key, request.key) && shown.sessionId.IsEmpty()
-                     : IsSameTextNoCase(shown.sessionId, request.sessionId))
-            return toast;
+        if (toast->MatchKey() == match && IsToastOf(toast->Request(), toast->Kind(), request)) return toast;
+    }
+    return nullptr;
+}
+
+const QueuedToast* CToasterManager::FindQueued(const ToastRequest& request) const {
+    const size_t match = ToastMatchKey(request, request.kind);
+    const uint32_t now = Cmm::GetTickCount32();
+    for (const QueuedToast& queued : queue_) {
+        if (queued.match == match && !HasExpired(queued, now) && IsToastOf(queued.request, queued.kind, request))
+            return &queued;
     }
     return nullptr;
 }
@@ -82,7 +153,29 @@ void CToasterManager::Show(const ToastRequest& request) {
     if (request.key.IsEmpty()) return;
     if (request.kind == 7 && !reminderEnabled_) return;
     if (CToasterWindowEx* shown = FindToast(request)) return shown->UpdateToast(request);
-    if (toasts_.size() >= kMaxToasts) return Layout(true);
+    DropExpired();
+    if (const QueuedToast* found = FindQueued(request)) {
+        // Updated as its window would be: the new request, its eight
+        // seconds from now.
+        auto& queued = const_cast<QueuedToast&>(*found);
+        queued.request = request;
+        queued.request.kind = queued.kind;
+        if (queued.autoClose) queued.closeFrom = Cmm::GetTickCount32();
+        return;
+    }
+    if (ListedCount() >= kMaxToasts) return Layout(true);
+    if (toasts_.size() >= kMaxShown || !queue_.empty()) {
+        QueuedToast queued;
+        queued.request = request;
+        queued.kind = request.kind;
+        if (request.kind == 3) {
+            queued.activityOngoing = CToasterWindowEx::ReadActivityOngoing(request.key);
+        } else if (request.kind != 7) {
+            queued.autoClose = !CToasterWindowEx::ToastsStay();
+        }
+        Enqueue(std::move(queued));
+        return Layout(true);
+    }
     CToasterWindowEx* toast = std::exchange(spare_, nullptr);
     if (toast) toast->TakeRequest(request);
     else toast = new CToasterWindowEx(request);
@@ -96,6 +189,7 @@ void CToasterManager::AddToast(CToasterWindowEx* toast, bool force) {
         return Layout(force);
     }
     toasts_.push_back(toast);
+    placed_ = false;
     Layout(force);
     // Made once the messages before it are handled: a burst of toasts
     // creates no window while it lasts.
@@ -120,7 +214,28 @@ void CToasterManager::ShowReminder(const MeetingReminderRecord& record) {
             return;
         }
     }
-    if (toasts_.size() >= kMaxToasts) return Layout(false);
+    DropExpired();
+    const uint32_t now = Cmm::GetTickCount32();
+    for (QueuedToast& queued : queue_) {
+        if (queued.kind == 7 && IsSameTextNoCase(queued.reminder.key, record.key)) {
+            // Every field but the action; the minute starts over.
+            const int32_t action = queued.reminder.action;
+            queued.reminder = record;
+            queued.reminder.action = action;
+            queued.minuteFrom = now;
+            return;
+        }
+    }
+    if (ListedCount() >= kMaxToasts) return Layout(false);
+    if (toasts_.size() >= kMaxShown || !queue_.empty()) {
+        QueuedToast queued;
+        queued.reminder = record;
+        queued.reminder.action = MeetingReminderRecord().action;
+        queued.request.key = record.key;
+        queued.request.kind = queued.kind = 7;
+        Enqueue(std::move(queued));
+        return Layout(false);
+    }
     CToasterWindowEx* toast = std::exchange(spare_, nullptr);
     if (toast) toast->TakeReminderRequest(record);
     else toast = new CToasterWindowEx(record);
@@ -130,8 +245,12 @@ void CToasterManager::ShowReminder(const MeetingReminderRecord& record) {
 
 std::vector<ToastRequest> CToasterManager::Toasts() const {
     std::vector<ToastRequest> requests;
-    requests.reserve(toasts_.size());
+    requests.reserve(ListedCount());
     for (CToasterWindowEx* toast : toasts_) requests.push_back(toast->Request());
+    const uint32_t now = Cmm::GetTickCount32();
+    for (const QueuedToast& queued : queue_) {
+        if (!HasExpired(queued, now)) requests.push_back(queued.request);
+    }
     return requests;
 }
 
@@ -142,10 +261,12 @@ bool CToasterManager::CloseByKey(const Cmm::CStringT<wchar_t>& key) {
         ::SendMessageW(toast->GetHWND(), WM_CLOSE, 0, 0);
         return true;
     }
-    return false;
+    DropExpired();
+    return DropQueued([&](const QueuedToast& queued) { return IsSameTextNoCase(queued.request.key, key); }, true);
 }
 
 void CToasterManager::CloseReminderToasts() {
+    DropQueued([](const QueuedToast& queued) { return queued.kind == 7; });
     const std::vector<CToasterWindowEx*> snapshot = toasts_;
     for (CToasterWindowEx* toast : snapshot) {
         if (IsListed(toast) && toast->Kind() == 7) ::PostMessageW(toast->GetHWND(), WM_CLOSE, 0, 0);
@@ -159,17 +280,105 @@ void CToasterManager::CloseToastByReminderKey(const Cmm::CStringT<wchar_t>& key)
             return;
         }
     }
+    DropQueued(
+        [&](const QueuedToast& queued) { return queued.kind == 7 && IsSameTextNoCase(queued.reminder.key, key); },
+        true);
 }
 
 void CToasterManager::RemoveToast(CToasterWindowEx* toast) {
     if (toast == spare_) spare_ = nullptr;
-    if (Erase(toasts_, toast)) Layout(true);
+    if (!Erase(toasts_, toast)) return;
+    placed_ = false;
+    ShowWaiting();
+    Layout(true);
+}
+
+void CToasterManager::Enqueue(QueuedToast queued) {
+    const uint32_t now = Cmm::GetTickCount32();
+    queued.closeFrom = queued.minuteFrom = now;
+    queued.match = ToastMatchKey(queued.request, queued.kind);
+    queue_.push_back(std::move(queued));
+    if (!notices_) notices_.reset(new QueueNotices(*this));
+    CToasterWindowEx::SubscribeToNotices(notices_.get());
+}
+
+void CToasterManager::DropExpired() {
+    const uint32_t now = Cmm::GetTickCount32();
+    DropQueued([now](const QueuedToast& queued) { return HasExpired(queued, now); });
+}
+
+template <class Pick>
+bool CToasterManager::DropQueued(Pick drop, bool onlyFirst) {
+    std::vector<QueuedToast> dropped;
+    for (size_t i = 0; i < queue_.size();) {
+        if (!drop(queue_[i])) {
+            ++i;
+            continue;
+        }
+        dropped.push_back(std::move(queue_[i]));
+        queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (onlyFirst) break;
+    }
+    if (dropped.empty()) return false;
+    if (queue_.empty() && notices_) CNotificationCenter::GetInstance().Unsubscribe(notices_.get());
+    // As a window of a session activity tells when it goes (no window of
+    // its own sends it).
+    for (QueuedToast& gone : dropped) {
+        if (gone.kind == 3) SendRecordsAt<NotifyCode::SenderNoticeClosed>(&gone.request.key, nullptr);
+    }
+    return true;
+}
+
+void CToasterManager::ShowWaiting() {
+    DropExpired();
+    const uint32_t now = Cmm::GetTickCount32();
+    while (toasts_.size() < kMaxShown && !queue_.empty()) {
+        QueuedToast queued = std::move(queue_.front());
+        queue_.erase(queue_.begin());
+        if (queue_.empty() && notices_) CNotificationCenter::GetInstance().Unsubscribe(notices_.get());
+        CatchUpMinutes(queued, now);
+        CToasterWindowEx* toast = std::exchange(spare_, nullptr);
+        if (!toast) toast = new CToasterWindowEx(ToastRequest());
+        toast->ShowQueued(queued);
+        if (!toast->IsWindow()) {
+            delete toast;
+            continue;
+        }
+        toasts_.push_back(toast);
+        if (!spare_) ::PostMessageW(toast->GetHWND(), CToasterWindowEx::kPrepareSpareMessage, 0, 0);
+    }
+}
+
+void CToasterManager::OnQueueNotice(NotifyCode code, UINT_PTR data, INT_PTR value) {
+    if (code != NotifyCode::BuddyChanged) {
+        DropQueued([&](const QueuedToast& queued) {
+            return CToasterWindowEx::NoticeCloses(queued.kind, queued.request, code, data, value, nullptr);
+        });
+        return;
+    }
+    // A session activity that starts or ends while its toast waits.
+    const Cmm::CStringT<wchar_t>* id = ReadData<NotifyCode::BuddyChanged>(data);
+    if (!id) return;
+    const uint32_t now = Cmm::GetTickCount32();
+    for (QueuedToast& queued : queue_) {
+        if (queued.kind != 3 || !IsSameTextNoCase(*id, queued.request.key)) continue;
+        const bool ongoing = CToasterWindowEx::ReadActivityOngoing(queued.request.key);
+        if (ongoing == queued.activityOngoing) continue;
+        CatchUpMinutes(queued, now);
+        queued.activityOngoing = ongoing;
+        queued.counting = !ongoing;
+        queued.minuteFrom = now;
+        if (ongoing) queued.elapsedMinutes = 0;
+        CToasterWindowEx::ActivityText(ongoing, queued.elapsedMinutes, queued.request.text);
+    }
 }
 
 void CToasterManager::DestroyAllToasts() {
+    DropQueued([](const QueuedToast&) { return true; });
     // Taken out first: a window destroyed here no longer finds itself listed.
     std::vector<CToasterWindowEx*> taken;
     taken.swap(toasts_);
+    placed_ = false;
     for (CToasterWindowEx* toast : taken) {
         if (::IsWindow(toast->GetHWND())) ::DestroyWindow(toast->GetHWND());
     }
@@ -199,6 +408,13 @@ void CToasterManager::RefreshReminderButtons() {
 }
 
 void CToasterManager::Layout(bool force) {
+    if (placed_) return;
+    laying_ = true;
+    LayOutStack(force);
+    laying_ = false;
+}
+
+void CToasterManager::LayOutStack(bool force) {
     const size_t n = std::min(toasts_.size(), kMaxShown);
     bool shownNow = false;
     for (size_t i = 0; i < n; ++i) {
@@ -232,6 +448,7 @@ void CToasterManager::Layout(bool force) {
         bottom = place.top - DuiLib::CHighDpi::ToLogic(kGapPixels, toast);
     }
     PlaceClearAllWindow(n, work.right, bottom);
+    placed_ = true;
 }
 
 void CToasterManager::PlaceClearAllWindow(size_t shown, int right, int bottom) {
@@ -263,7 +480,9 @@ void CToasterManager::OnClearAllClicked() {
 }
 
 void CToasterManager::OnClearAllDestroyed(CClearAllToasterWindow* window) {
-    if (clearAll_ == window) clearAll_ = nullptr;
+    if (clearAll_ != window) return;
+    clearAll_ = nullptr;
+    placed_ = false;
 }
 
 void CToasterManager::ShowCallWindow(const IncomingCallRecord& call) {

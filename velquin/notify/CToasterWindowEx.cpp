@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "Cmm/CmmConvert.h"
 #include "Cmm/CmmPolicy.h"
@@ -69,9 +70,13 @@ bool MeetingInProgress(IMeetingControlUIManager* meetings, int64_t number) {
 }
 }  // namespace
 
-CToasterWindowEx::CToasterWindowEx(const ToastRequest& request) : request_(request) {}
+// A toast has no taskbar button and no caption: the big icon only.
+CToasterWindowEx::CToasterWindowEx(const ToastRequest& request) : request_(request) { SetBigIconOnly(); }
 
-CToasterWindowEx::CToasterWindowEx(const MeetingReminderRecord& reminder) { TakeReminderRequest(reminder); }
+CToasterWindowEx::CToasterWindowEx(const MeetingReminderRecord& reminder) {
+    SetBigIconOnly();
+    TakeReminderRequest(reminder);
+}
 
 void CToasterWindowEx::TakeReminderRequest(const MeetingReminderRecord& record) {
     TakeReminder(record);
@@ -96,15 +101,52 @@ bool CToasterWindowEx::CreateHidden() {
 void CToasterWindowEx::ShowToast(int kind) {
     if (!CreateHidden()) return;
     kind_ = kind;
+    matchKey_ = ToastMatchKey(request_, kind);
     request_.kind = kind;
     autoClose_ = false;
     if (kind == 7) return FillReminder(true);
-    if (kind == 3) activityOngoing_ = ReadActivityOngoing();
+    if (kind == 3) activityOngoing_ = ReadActivityOngoing(request_.key);
     FillContent();
-    if (kind == 3 || PolicyOn(PolicyId::ToastsStay)) return;
+    if (kind == 3 || ToastsStay()) return;
     autoClose_ = true;
     closeRestart_.Clear();
     SetTimer(kCloseTimer, kCloseMs);
+}
+
+void CToasterWindowEx::SubscribeToNotices(INotifcationHandler* handler) {
+    for (NotifyCode code : kToastCodes) CNotificationCenter::GetInstance().Subscribe(code, handler);
+}
+
+void CToasterWindowEx::ShowQueued(const QueuedToast& queued) {
+    request_ = queued.request;
+    reminder_ = queued.reminder;
+    ShowToast(queued.kind);
+    if (!IsWindow()) return;
+    const uint32_t now = Cmm::GetTickCount32();
+    if (kind_ != 3 && kind_ != 7) {
+        // Closes when it would have closed shown from its arrival (or last
+        // update): a tick that comes sooner waits for the rest.
+        autoClose_ = queued.autoClose;
+        KillTimer(kCloseTimer);
+        closeRestart_.Clear();
+        if (autoClose_) {
+            const uint32_t passed = now - queued.closeFrom;
+            closeRestart_.RestartAt(queued.closeFrom);
+            SetTimer(kCloseTimer, passed < kCloseMs ? kCloseMs - passed : 1);
+        }
+    }
+    if (kind_ == 7 && reminder_.minutes > 0) ResumeMinuteTimer(kMinuteTimer, now - queued.minuteFrom);
+    if (kind_ == 3) {
+        activityOngoing_ = queued.activityOngoing;
+        elapsedMinutes_ = queued.elapsedMinutes;
+        if (queued.counting) ResumeMinuteTimer(kActivityTimer, now - queued.minuteFrom);
+    }
+}
+
+void CToasterWindowEx::ResumeMinuteTimer(UINT_PTR id, uint32_t passedMs) {
+    const uint32_t left = kMinuteMs - passedMs % kMinuteMs;
+    SetTimer(id, left);
+    (id == kMinuteTimer ? shortMinute_ : shortActivity_) = left != kMinuteMs;
 }
 
 void CToasterWindowEx::UpdateToast(const ToastRequest& request) {
@@ -123,7 +165,7 @@ void CToasterWindowEx::TakeReminder(const MeetingReminderRecord& record) {
 }
 
 void CToasterWindowEx::InitControls() {
-    for (NotifyCode code : kToastCodes) CNotificationCenter::GetInstance().Subscribe(code, this);
+    SubscribeToNotices(this);
     DuiLib::CPaintManagerUI* m = GetPaintManager();
     leftAvatar_ = FindNamedControl<DuiLib::CControlUI>(m, L"lb_buddyavatar_left");
     content_ = FindNamedControl<DuiLib::CControlUI>(m, L"panel_content");
@@ -361,7 +403,10 @@ bool CToasterWindowEx::FitAppRow(void*) {
 }
 
 void CToasterWindowEx::FillReminder(bool restart) {
-    if (restart) SetTimer(kMinuteTimer, kMinuteMs);
+    if (restart) {
+        SetTimer(kMinuteTimer, kMinuteMs);
+        shortMinute_ = false;
+    }
     if (!HasAllControls()) return;
     const MeetingReminderRecord& r = reminder_;
     leftAvatar_->SetBkImage(L"res='meeting_reminder.svg' restype='QPIMGRES'");
@@ -436,6 +481,10 @@ LRESULT CToasterWindowEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case kPrepareSpareMessage: GetToasterList().PrepareSpare(); return 0;
     case WM_DISPLAYCHANGE:
     case WM_SETTINGCHANGE: GetToasterList().ForgetWorkArea(); break;
+    case WM_WINDOWPOSCHANGED:
+        // A toast kept ready or waiting is not in the stack yet.
+        if (kind_ != 0) GetToasterList().OnToastWindowMoved();
+        break;
     case WM_CLOSE: GetToasterList().RemoveToast(this); break;
     case WM_DESTROY: {
         CNotificationCenter::GetInstance().Unsubscribe(this);
@@ -580,6 +629,7 @@ void CToasterWindowEx::OnTimerTick(UINT_PTR id) {
         PostMessage(WM_CLOSE);
         break;
     case kMinuteTimer:
+        if (std::exchange(shortMinute_, false)) SetTimer(kMinuteTimer, kMinuteMs);
         if (reminder_.minutes > 0) {
             --reminder_.minutes;
             FillReminder(false);
@@ -587,8 +637,9 @@ void CToasterWindowEx::OnTimerTick(UINT_PTR id) {
         if (reminder_.minutes <= 0) KillTimer(kMinuteTimer);
         break;
     case kActivityTimer: {
+        if (std::exchange(shortActivity_, false)) SetTimer(kActivityTimer, kMinuteMs);
         if (++elapsedMinutes_ > 1439) KillTimer(kActivityTimer);
-        FormatElapsedTime(elapsedMinutes_ ? elapsedMinutes_ : 1, request_.text);
+        ActivityText(false, elapsedMinutes_, request_.text);
         FillContent();
         break;
     }
@@ -596,47 +647,57 @@ void CToasterWindowEx::OnTimerTick(UINT_PTR id) {
     }
 }
 
-bool CToasterWindowEx::ReadActivityOngoing() const {
+bool CToasterWindowEx::ReadActivityOngoing(const WideText& key) {
     ISessionService* sessions = ChatSessionService();
-    return sessions && sessions->IsActivityOngoing(request_.key);
+    return sessions && sessions->IsActivityOngoing(key);
+}
+
+bool CToasterWindowEx::ToastsStay() { return PolicyOn(PolicyId::ToastsStay); }
+
+void CToasterWindowEx::ActivityText(bool ongoing, unsigned elapsedMinutes, WideText& text) {
+    if (ongoing) text = LoadResString(12007);
+    else FormatElapsedTime(elapsedMinutes ? elapsedMinutes : 1, text);
 }
 
 void CToasterWindowEx::OnActivityChanged() {
-    const bool ongoing = ReadActivityOngoing();
+    const bool ongoing = ReadActivityOngoing(request_.key);
     if (ongoing == activityOngoing_) return;
     activityOngoing_ = ongoing;
     KillTimer(kActivityTimer);
     if (ongoing) {
         elapsedMinutes_ = 0;
-        request_.text = LoadResString(12007);
-        FillContent();
-        return;
+    } else {
+        SetTimer(kActivityTimer, kMinuteMs);
+        shortActivity_ = false;
     }
-    SetTimer(kActivityTimer, kMinuteMs);
-    FormatElapsedTime(elapsedMinutes_ ? elapsedMinutes_ : 1, request_.text);
+    ActivityText(ongoing, elapsedMinutes_, request_.text);
     FillContent();
 }
 
 void CToasterWindowEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) {
     // A window kept ready shows nothing yet.
     if (kind_ == 0) return;
-    const WideText& s5 = request_.sessionId;
-    bool close = false;
+    if (code == NotifyCode::BuddyChanged) {
+        const WideText* id = ReadData<NotifyCode::BuddyChanged>(data);
+        if (kind_ == 3 && id && IsSameTextNoCase(*id, request_.key)) OnActivityChanged();
+        return;
+    }
+    if (NoticeCloses(kind_, request_, code, data, value, this) && IsWindow()) PostMessage(WM_CLOSE);
+}
+
+bool CToasterWindowEx::NoticeCloses(int kind, const ToastRequest& request, NotifyCode code, UINT_PTR data,
+                                    INT_PTR value, const void* self) {
+    const WideText& s5 = request.sessionId;
     switch (code) {
     case NotifyCode::UnreadChanged: {
         IPTUIChatManager* chat = GetChatUIManager();
         const WideText* id = ReadData<NotifyCode::UnreadChanged>(data);
-        if (value == 1) {
-            close = (kind_ == 5 || kind_ == 8) && chat && chat->GetSystemNotificationUnreadCount() == 0;
-        } else if (id && !id->IsEmpty() && IsSameTextNoCase(*id, s5)) {
-            close = chat && chat->GetSessionUnreadCount(*id) <= 0;
-        }
-        break;
+        if (value == 1) return (kind == 5 || kind == 8) && chat && chat->GetSystemNotificationUnreadCount() == 0;
+        return id && !id->IsEmpty() && IsSameTextNoCase(*id, s5) && chat && chat->GetSessionUnreadCount(*id) <= 0;
     }
     case NotifyCode::SessionRemoved: {
         const SessionNoticeRecord* r = ReadRecord<NotifyCode::SessionRemoved>(data, value);
-        close = r && IsSameTextNoCase(r->first, s5);
-        break;
+        return r && IsSameTextNoCase(r->first, s5);
     }
     case NotifyCode::GroupEnded:
     case NotifyCode::MovedFromGroup:
@@ -644,28 +705,20 @@ void CToasterWindowEx::OnNotification(NotifyCode code, UINT_PTR data, INT_PTR va
         const GroupActionRecord* r = code == NotifyCode::GroupEnded     ? ReadRecord<NotifyCode::GroupEnded>(data, value)
                                      : code == NotifyCode::MovedFromGroup ? ReadRecord<NotifyCode::MovedFromGroup>(data, value)
                                                                           : ReadRecord<NotifyCode::GroupBanner>(data, value);
-        close = r && IsSameTextNoCase(r->first, s5);
-        break;
+        return r && IsSameTextNoCase(r->first, s5);
     }
     case NotifyCode::HistoryCleared: {
         const WideText* id = ReadData<NotifyCode::HistoryCleared>(data);
-        close = id && IsSameTextNoCase(*id, s5);
-        break;
-    }
-    case NotifyCode::BuddyChanged: {
-        const WideText* id = ReadData<NotifyCode::BuddyChanged>(data);
-        if (kind_ == 3 && id && IsSameTextNoCase(*id, request_.key)) OnActivityChanged();
-        break;
+        return id && IsSameTextNoCase(*id, s5);
     }
     case NotifyCode::SenderNoticeClosed: {
         // Only another toast of the session's activity closes this one
-        // (tips send the same notice for their own ids).
+        // (tips send the same notice for their own ids; a toast that waited
+        // without a window sends none as its sender).
         const WideText* id = ReadData<NotifyCode::SenderNoticeClosed>(data);
         const auto* sender = dynamic_cast<const CToasterWindowEx*>(ReadValue<NotifyCode::SenderNoticeClosed>(value));
-        close = kind_ == 3 && id && sender && sender != this && IsSameTextNoCase(*id, request_.key);
-        break;
+        return kind == 3 && id && sender && sender != self && IsSameTextNoCase(*id, request.key);
     }
-    default: break;
+    default: return false;
     }
-    if (close && IsWindow()) PostMessage(WM_CLOSE);
 }

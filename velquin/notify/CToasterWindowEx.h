@@ -42,6 +42,10 @@ public:
     // Creates the window when needed and fills it for `kind`; the window
     // stays hidden until the manager lays it out.
     void ShowToast(int kind);
+    // Shows a toast that waited in the manager's queue: what it is to show,
+    // with its timers going on from where they were (the close timer from
+    // its arrival or last update, the minute counts from the running minute).
+    void ShowQueued(const QueuedToast& queued);
     // Takes a newer request for the same toast: refills and restarts the
     // close timer when it is armed.
     void UpdateToast(const ToastRequest& request);
@@ -55,6 +59,8 @@ public:
     const ToastRequest& Request() const { return request_; }
     const MeetingReminderRecord& Reminder() const { return reminder_; }
     int Kind() const { return kind_; }
+    // ToastMatchKey of the toast, taken when it is shown.
+    size_t MatchKey() const { return matchKey_; }
     bool IsAutoClose() const { return autoClose_; }
     // The texts shown (for tests and the screen reader).
     Cmm::CStringT<wchar_t> NameText() const;
@@ -69,6 +75,20 @@ public:
 
     // INotifcationHandler
     void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
+
+    // Subscribes `handler` to the notifications a toast reacts to.
+    static void SubscribeToNotices(INotifcationHandler* handler);
+    // Whether a notification closes a toast of `kind` showing `request`
+    // (`self`: the toast, not its own sender).
+    static bool NoticeCloses(int kind, const ToastRequest& request, NotifyCode code, UINT_PTR data, INT_PTR value,
+                             const void* self);
+    // Whether policy 230 keeps toasts until they are closed.
+    static bool ToastsStay();
+    // Whether the session activity of sender `key` goes on.
+    static bool ReadActivityOngoing(const Cmm::CStringT<wchar_t>& key);
+    // The body of a session-activity toast: string 12007 while it goes on,
+    // else the minutes since it ended (at least one).
+    static void ActivityText(bool ongoing, unsigned elapsedMinutes, Cmm::CStringT<wchar_t>& text);
 
 protected:
     LPCTSTR GetWindowClassName() const override { return L"QPToasterWndHelper"; }
@@ -98,18 +118,24 @@ private:
     void OpenSystemNotifications();
     void OnStartJoinClick();
     void OnActivityChanged();
-    bool ReadActivityOngoing() const;
     void ClearControls();
+    // Sets a minute timer for the rest of a minute that began `passedMs`
+    // ago; its first tick sets it to whole minutes again.
+    void ResumeMinuteTimer(UINT_PTR id, uint32_t passedMs);
 
     ToastRequest request_;
     MeetingReminderRecord reminder_;
     int kind_ = 0;
+    size_t matchKey_ = 0;
     bool pressed_ = false;
     bool autoClose_ = false;
     // Updates restart the close timer through this (one re-arm per tick).
     CDeferredTimerRestart closeRestart_;
     unsigned elapsedMinutes_ = 0;
     bool activityOngoing_ = false;
+    // Minute timers set for the rest of a running minute (ResumeMinuteTimer).
+    bool shortMinute_ = false;
+    bool shortActivity_ = false;
     // What the body label's height was last fitted to: the same text at the
     // same width and scale keeps its height without measuring again.
     DuiLib::CDuiString fittedText_;

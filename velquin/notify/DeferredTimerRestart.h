@@ -13,8 +13,10 @@
 class CDeferredTimerRestart {
 public:
     // Notes a restart now.
-    void Restart() {
-        at_ = Cmm::GetTickCount32();
+    void Restart() { RestartAt(Cmm::GetTickCount32()); }
+    // Notes a restart at the tick count `tick` (the period runs from then).
+    void RestartAt(uint32_t tick) {
+        at_ = tick;
         pending_ = true;
     }
     // Forgets a noted restart and a shortened period (the timer was set

@@ -57,7 +57,9 @@ void RunToasts() {
     if (!client) return;
     env.Log().SetEnabled(false);
     chatbench::DrainMessages();
-    std::vector<double> toast, bare;
+    // Toasts beyond the six shown wait without a window: `shown` holds the
+    // events whose toast took one.
+    std::vector<double> toast, bare, shown;
     for (int i = 0; i < kConversations; ++i) {
         ns_qumo_messager::qMessageInfo message;
         message.id.Format(L"toast-message-%02d", i);
@@ -66,7 +68,8 @@ void RunToasts() {
         message.body = L"Are you joining the design review?";
         message.time = 1700000000 + i;
         env.App().Messenger().AddIncomingMessage(message);
-        const size_t before = GetToasterList().ToastWindows().size();
+        const size_t before = GetToasterList().Toasts().size();
+        const size_t windowsBefore = GetToasterList().ToastWindows().size();
         double start = NowMs();
         {
             // VQ_BENCH_PROFILE=<file> samples the toasts only.
@@ -76,7 +79,8 @@ void RunToasts() {
             });
         }
         toast.push_back(NowMs() - start);
-        if (GetToasterList().ToastWindows().size() != before + 1)
+        if (GetToasterList().ToastWindows().size() > windowsBefore) shown.push_back(toast.back());
+        if (GetToasterList().Toasts().size() != before + 1)
             printf("toasts: message %d made no toast\n", i);
         start = NowMs();
         auto* window = new BareToastWindow();
@@ -96,6 +100,9 @@ void RunToasts() {
     printf("  event to stack laid out, worst        %8.2f ms\n", *std::max_element(toast.begin(), toast.end()));
     printf("  bare layout-212 window shown, median  %8.2f ms\n", Median(bare));
     printf("  ratio                                 %8.2f    (goal at most 1.5)\n", Median(toast) / Median(bare));
+    if (!shown.empty())
+        printf("  event to a toast shown, median        %8.2f ms  (%.2fx the bare window; the %d that took a window)\n",
+               Median(shown), Median(shown) / Median(bare), static_cast<int>(shown.size()));
 }
 
 }  // namespace

@@ -96,11 +96,13 @@ protected:
 
 TEST_F(Toasts, SevenStackSixTenPixelsApartAndTheSeventhShowsWhenOneCloses) {
     for (int i = 0; i < 7; ++i) ShowToaster(Manager(), Message(i));
-    ASSERT_EQ(Manager().ToastWindows().size(), 7u);
+    // The seventh is listed and waits without a window.
+    ASSERT_EQ(Manager().ToastWindows().size(), 6u);
+    ASSERT_EQ(Manager().Toasts().size(), 7u);
+    EXPECT_EQ(N(Manager().Toasts().back().key), N(Message(6).key));
     RECT work = {};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     for (size_t i = 0; i < 6; ++i) EXPECT_TRUE(::IsWindowVisible(At(i)->GetHWND())) << i;
-    EXPECT_FALSE(::IsWindowVisible(At(6)->GetHWND()));
     // The newest of the six at the bottom, 15 px from the right edge.
     EXPECT_EQ(Rect(At(5)).bottom, work.bottom);
     EXPECT_EQ(Rect(At(5)).right, work.right - 15);
@@ -112,11 +114,117 @@ TEST_F(Toasts, SevenStackSixTenPixelsApartAndTheSeventhShowsWhenOneCloses) {
     EXPECT_EQ(clear.bottom, Rect(At(0)).top - 10);
     EXPECT_EQ(clear.right - clear.left, 26);
 
-    CToasterWindowEx* seventh = At(6);
     Close(At(2));
     ASSERT_EQ(Manager().ToastWindows().size(), 6u);
+    EXPECT_EQ(Manager().Toasts().size(), 6u);
+    CToasterWindowEx* seventh = At(5);
+    EXPECT_EQ(N(seventh->Request().key), N(Message(6).key));
+    EXPECT_EQ(N(seventh->NameText()), "Sender 6");
+    EXPECT_TRUE(seventh->IsAutoClose());
     EXPECT_TRUE(::IsWindowVisible(seventh->GetHWND()));
     EXPECT_EQ(Rect(seventh).bottom, work.bottom);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Rect(At(i)).bottom, Rect(At(i + 1)).top - 10) << i;
+    // A toast moved by someone else goes back at the next layout.
+    ::SetWindowPos(At(0)->GetHWND(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutToasters(Manager(), true);
+    EXPECT_EQ(Rect(At(0)).bottom, Rect(At(1)).top - 10);
+}
+
+TEST_F(Toasts, AToastWaitingClosesWhenItsWindowWouldHaveAndAnUpdateStartsItsEightSecondsOver) {
+    Cmm::ManualClock clock;
+    Cmm::ScopedClock useClock(&clock);
+    for (int i = 0; i < 6; ++i) ShowToaster(Manager(), Message(i));
+    clock.Advance(1000);
+    ShowToaster(Manager(), Message(6));
+    ShowToaster(Manager(), Message(7));
+    clock.Advance(5000);
+    ToastRequest again = Message(7);
+    again.name = L"Sender 7 again";
+    ShowToaster(Manager(), again);
+    EXPECT_EQ(Manager().Toasts().size(), 8u);
+    EXPECT_EQ(Manager().ToastWindows().size(), 6u);
+    // Eight seconds after its arrival the first one waiting is gone unseen.
+    clock.Advance(3000);
+    ASSERT_EQ(Manager().Toasts().size(), 7u);
+    EXPECT_EQ(N(Manager().Toasts().back().name), "Sender 7 again");
+    Close(At(0));
+    ASSERT_EQ(Manager().ToastWindows().size(), 6u);
+    EXPECT_EQ(Manager().Toasts().size(), 6u);
+    CToasterWindowEx* shown = At(5);
+    EXPECT_EQ(N(shown->NameText()), "Sender 7 again");
+    EXPECT_TRUE(::IsWindowVisible(shown->GetHWND()));
+    // Its close counts from the update: a tick a second early waits for it.
+    clock.Advance(4000);
+    ::SendMessageW(shown->GetHWND(), WM_TIMER, CToasterWindowEx::kCloseTimer, 0);
+    vqtest::Pump();
+    ASSERT_EQ(Manager().ToastWindows().size(), 6u);
+    clock.Advance(1000);
+    ::SendMessageW(shown->GetHWND(), WM_TIMER, CToasterWindowEx::kCloseTimer, 0);
+    vqtest::Pump();
+    EXPECT_EQ(Manager().ToastWindows().size(), 5u);
+    // With policy 230 a toast waiting stays.
+    Cmm::SetBooleanPolicyValueInMemory(PolicyId::ToastsStay, true);
+    for (int i = 10; i < 12; ++i) ShowToaster(Manager(), Message(i));
+    clock.Advance(60000);
+    ASSERT_EQ(Manager().Toasts().size(), 7u);
+    Close(At(0));
+    EXPECT_EQ(N(At(5)->Request().key), N(Message(11).key));
+    EXPECT_FALSE(At(5)->IsAutoClose());
+}
+
+TEST_F(Toasts, EveryCloseOfTheManagerReachesTheToastsWaiting) {
+    struct Case {
+        const char* name;
+        void (*close)(CToasterManager& manager);
+        const char* left;  // the keys still waiting
+    } cases[] = {
+        {"by sender", [](CToasterManager& m) { m.CloseByKey(L"SENDER7@chat.kovrano.test"); },
+         "r-7 sender8@chat.kovrano.test "},
+        {"reminders", [](CToasterManager& m) { m.CloseReminderToasts(); },
+         "sender7@chat.kovrano.test sender8@chat.kovrano.test "},
+        {"reminder by key", [](CToasterManager& m) { m.CloseToastByReminderKey(L"R-7"); },
+         "sender7@chat.kovrano.test sender8@chat.kovrano.test "},
+        {"clear all", [](CToasterManager& m) { m.OnClearAllClicked(); }, ""},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 6; ++i) ShowToaster(Manager(), Message(i));
+        ShowToaster(Manager(), Message(7));
+        MeetingReminderRecord reminder;
+        reminder.key = L"r-7";
+        reminder.topic = L"Design review";
+        ShowMeetingReminder(Manager(), reminder);
+        ShowToaster(Manager(), Message(8));
+        ASSERT_EQ(Manager().Toasts().size(), 9u) << c.name;
+        c.close(Manager());
+        vqtest::Pump();
+        std::string left;
+        const std::vector<ToastRequest> toasts = Manager().Toasts();
+        for (size_t i = Manager().ToastWindows().size(); i < toasts.size(); ++i) left += N(toasts[i].key) + " ";
+        EXPECT_EQ(left, c.left) << c.name;
+        Manager().DestroyAll();
+        vqtest::Pump();
+        EXPECT_TRUE(Manager().Toasts().empty()) << c.name;
+    }
+}
+
+TEST_F(Toasts, AReminderWaitingCountsItsMinutesAndShowsWhereItHasCome) {
+    Cmm::ManualClock clock;
+    Cmm::ScopedClock useClock(&clock);
+    for (int i = 0; i < 6; ++i) ShowToaster(Manager(), Message(i));
+    MeetingReminderRecord record;
+    record.key = L"reminder-1";
+    record.topic = L"Design review";
+    record.minutes = 3;
+    ShowMeetingReminder(Manager(), record);
+    ASSERT_EQ(Manager().Toasts().size(), 7u);
+    clock.Advance(90000);
+    Close(At(0));
+    CToasterWindowEx* reminder = At(5);
+    ASSERT_EQ(reminder->Kind(), 7);
+    EXPECT_FALSE(reminder->IsAutoClose());
+    EXPECT_EQ(N(reminder->InfoText()), "Starts in 2 minutes");
+    reminder->OnTimerTick(CToasterWindowEx::kMinuteTimer);
+    EXPECT_EQ(N(reminder->InfoText()), "Starts in 1 minute");
 }
 
 TEST_F(Toasts, ClearAllExistsExactlyWhileTwoOrMoreShowAndItsClickClearsAll) {
@@ -223,14 +331,22 @@ TEST_F(Toasts, NotificationsCloseTheToastOfTheirSessionOnly) {
          }},
         {"149 history cleared", [](const W& s) { SendRecordAt<NotifyCode::HistoryCleared>(&s, 0); }},
     };
-    for (const Case& c : cases) {
-        ShowToaster(Manager(), Message(1));
-        c.send(other);
-        vqtest::Pump();
-        EXPECT_EQ(Manager().ToastWindows().size(), 1u) << c.name;
-        c.send(Message(1).sessionId);
-        vqtest::Pump();
-        EXPECT_TRUE(Manager().ToastWindows().empty()) << c.name;
+    // Shown, and waiting behind six others without a window.
+    for (int others : {0, 6}) {
+        for (const Case& c : cases) {
+            for (int i = 0; i < others; ++i) ShowToaster(Manager(), Message(10 + i));
+            ShowToaster(Manager(), Message(1));
+            c.send(other);
+            vqtest::Pump();
+            EXPECT_EQ(Manager().Toasts().size(), others + 1u) << c.name << others;
+            c.send(Message(1).sessionId);
+            vqtest::Pump();
+            const std::vector<ToastRequest> toasts = Manager().Toasts();
+            EXPECT_EQ(toasts.size(), size_t(others)) << c.name << others;
+            for (const ToastRequest& toast : toasts) EXPECT_NE(N(toast.key), N(Message(1).key)) << c.name;
+            Manager().DestroyAll();
+            vqtest::Pump();
+        }
     }
 }
 
@@ -333,10 +449,10 @@ TEST_F(Toasts, AnEmptySenderAndAFiftyFirstToastAreDropped) {
     ShowToaster(Manager(), empty);
     EXPECT_TRUE(Manager().ToastWindows().empty());
     for (int i = 0; i < 51; ++i) ShowToaster(Manager(), Message(i));
-    EXPECT_EQ(Manager().ToastWindows().size(), CToasterManager::kMaxToasts);
-    size_t visible = 0;
-    for (CToasterWindowEx* toast : Manager().ToastWindows()) visible += ::IsWindowVisible(toast->GetHWND()) ? 1 : 0;
-    EXPECT_EQ(visible, CToasterManager::kMaxShown);
+    ASSERT_EQ(Manager().Toasts().size(), CToasterManager::kMaxToasts);
+    EXPECT_EQ(N(Manager().Toasts().back().key), N(Message(49).key));
+    ASSERT_EQ(Manager().ToastWindows().size(), CToasterManager::kMaxShown);
+    for (CToasterWindowEx* toast : Manager().ToastWindows()) EXPECT_TRUE(::IsWindowVisible(toast->GetHWND()));
 }
 
 TEST_F(Toasts, AToastClosedInItsOwnClickOrDestroyedUnderTheManagerLeavesTheListSound) {
@@ -440,6 +556,18 @@ TEST_F(Toasts, ASessionActivityToastClosesForAnotherToastOfItsSenderOnly) {
     vqtest::Pump();
     ASSERT_EQ(Manager().ToastWindows().size(), 1u);
     EXPECT_EQ(At(0), other);
+
+    // The same for one waiting without a window behind six shown.
+    for (int i = 10; i < 15; ++i) ShowToaster(Manager(), Message(i));
+    ShowToaster(Manager(), Message(1, 3));
+    ASSERT_EQ(Manager().Toasts().size(), 7u);
+    SendRecordsAt<NotifyCode::SenderNoticeClosed>(&id, nullptr);
+    vqtest::Pump();
+    EXPECT_EQ(Manager().Toasts().size(), 7u);
+    SendRecordsAt<NotifyCode::SenderNoticeClosed>(&id, other);
+    vqtest::Pump();
+    ASSERT_EQ(Manager().Toasts().size(), 6u);
+    for (const ToastRequest& toast : Manager().Toasts()) EXPECT_NE(toast.kind, 3);
 }
 
 TEST_F(Toasts, AClickOnAMessageToastOfASessionTheMessengerHoldsBackOpensNothing) {

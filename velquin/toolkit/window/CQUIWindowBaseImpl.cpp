@@ -160,7 +160,7 @@ HICON SharedWindowIcon(HINSTANCE resources, UINT iconId, bool big, UINT dpi) {
 void CQUIWindowBaseImpl::LoadWindowIcons() {
     if (!::IsWindow(m_hWnd)) return;
     HINSTANCE resources = GetResourceModule();
-    smallIcon_ = SharedWindowIcon(resources, kWindowIconId, false, GetDpi());
+    smallIcon_ = bigIconOnly_ ? nullptr : SharedWindowIcon(resources, kWindowIconId, false, GetDpi());
     bigIcon_ = SharedWindowIcon(resources, kWindowIconId, true, GetDpi());
     if (iconsShown_) ShowWindowIcons();
 }

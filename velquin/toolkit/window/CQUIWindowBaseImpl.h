@@ -117,6 +117,9 @@ protected:
     LRESULT OnCreateWindow();
     // Deletes the paint manager; the window object stays.
     void OnFinalMessage(HWND window) override;
+    // Set before creation: the window takes the big icon only (a window
+    // without a taskbar button or caption, made by the dozen).
+    void SetBigIconOnly() { bigIconOnly_ = true; }
 
 private:
     static UINT AfterFirstPaintMessage();
@@ -127,6 +130,7 @@ private:
     // The first WM_PAINT posted AfterFirstPaintMessage; the icons are shown.
     bool firstPaintSeen_ = false;
     bool iconsShown_ = false;
+    bool bigIconOnly_ = false;
     UINT scaleFactor_;
     UINT dpi_;
     DuiLib::CPaintManagerUI* paintManager_ = nullptr;
