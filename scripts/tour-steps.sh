@@ -1091,6 +1091,7 @@ reaction_shots() {  # reaction_shots SUFFIX CLAP_X CLAP_Y MORE_DY
 # a second's rest on the button opens the bar above it; leaving closes it a
 # second later.
 REACTION_ADD_X=417
+REACTION_150_CLAP_X=533 REACTION_150_ADD_X=602 REACTION_150_CLAP_Y=807 REACTION_150_MORE_DY=45
 reaction_bar_shot() {  # reaction_bar_shot SUFFIX CHIP_X ADD_X Y
     hover "$2" "$4"
     sleep 0.4
@@ -1110,6 +1111,22 @@ tour_reactions() {
     shot reactions-message
     reaction_bar_shot "" $REACTION_CLAP_X $REACTION_ADD_X $REACTION_CLAP_Y
     reaction_shots "" $REACTION_CLAP_X $REACTION_CLAP_Y $REACTION_MORE_DY
+    # The same at 150 %.
+    stop_host
+    local saved="$WINEPREFIX" ok=0
+    use_scale_150_prefix
+    start_host --maximize "--data=$(winepath_of "$data")" --open-chat=group-launch@conference.kovrano.test --keys= && ok=1
+    if [ $ok = 1 ]; then
+        aside
+        sleep 2
+        shot reactions-message-150 "the reactions at 150 %"
+        reaction_bar_shot -150 $REACTION_150_CLAP_X $REACTION_150_ADD_X $REACTION_150_CLAP_Y
+        reaction_shots -150 $REACTION_150_CLAP_X $REACTION_150_CLAP_Y $REACTION_150_MORE_DY
+    fi
+    stop_host
+    WINEPREFIX="$saved"
+    export WINEPREFIX
+    [ $ok = 1 ]
 }
 
 # The emoji picker of the group's compose box: the Unicode emoji (or the

@@ -150,12 +150,18 @@ void CEmojiReactionBuddyListTooltipWnd::GetContentSize(SIZE& size) {
 
 void CEmojiReactionBuddyListTooltipWnd::OnShowMoreClicked() {
     CEmojiReactionManager* row = ownerManager;
+    const Text shownEmoji = emoji;
     CMessageEmojiReactionLayoutUI* control = row ? row->GetRow() : nullptr;
     DuiLib::CPaintManagerUI* manager = control ? control->GetManager() : nullptr;
-    // The list opens while the tooltip still names its row, so the list
-    // takes that row of the message; then the tooltip goes.
+    // The window goes first, so the activation the click gave it goes back to
+    // the conversation and not to the list (losing it may hide the tooltip
+    // all the way). The list opens while the tooltip names its row again, so
+    // it takes that row of the message.
+    CPopupWindow::Hide();
     if (row && manager) {
-        const ReactionRequest request{row->GetSessionId(), row->GetMessageId(), emoji};
+        ownerManager = row;
+        emoji = shownEmoji;
+        const ReactionRequest request{row->GetSessionId(), row->GetMessageId(), shownEmoji};
         CHVWndContainer::GetInstance().ShowReactionFullBuddyList(manager, request, 0);
     }
     Hide();

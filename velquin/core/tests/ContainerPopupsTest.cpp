@@ -104,6 +104,14 @@ public:
     void ShowFor(const ReactionRequest& request, const RECT&) override { Note("ShowFor(" + N(request.emoji) + ")"); }
 };
 
+// A reaction bar whose window cannot be made.
+class WindowlessReaction : public Popup<CEmojiReactionSelectWindow> {
+public:
+    WindowlessReaction() { failCreate = true; }
+    void Show(IEmojiReactionSelectWindowSink*, DuiLib::CPaintManagerUI*, const RECT&) override { Note("Show"); }
+    void ShowFor(const ReactionRequest&, const RECT&) override { Note("ShowFor"); }
+};
+
 class AtList : public Recorded<CAtListWnd> {
 public:
     using Recorded<CAtListWnd>::Recorded;
@@ -395,6 +403,15 @@ TEST_F(ContainerPopups, ReactionWindowsFollowTheAskingConversation) {
     EXPECT_EQ(WindowLog(), (Log{"reaction.new", "reaction.create(other||WS_POPUP|0)", "reaction.ShowFor(+1)",
                                 "reaction.ShowFor(+1)", "reaction.destroyed", "reaction.create(other||WS_POPUP|0)",
                                 "reaction.ShowFor(+1)"}));
+}
+
+// No window for the bar: neither the sink's nor the message's request goes
+// further.
+TEST_F(ContainerPopups, AReactionBarWithoutItsWindowShowsNothing) {
+    InstallDouble<CEmojiReactionSelectWindow, WindowlessReaction>("reaction");
+    container.ShowReactionSelectWindow(Pm(first), nullptr, RECT{});
+    container.ShowReactionPicker(Pm(first), ReactionRequest{}, RECT{});
+    EXPECT_EQ(WindowLog(), (Log{"reaction.new", "reaction.create(other||WS_POPUP|0)", "reaction.create(other||WS_POPUP|0)"}));
 }
 
 TEST_F(ContainerPopups, ContactSearchResultsBelongToOneOwner) {

@@ -317,7 +317,9 @@ TEST_F(ChatImages, ClicksContextMenusAndTheContainersPointerNotices) {
     std::vector<std::wstring> seen;
     for (const std::wstring& note : host->notes)
         if (note.rfind(L"windowinit", 0) != 0 && note.rfind(L"setfocus", 0) != 0) seen.push_back(note);
-    const std::vector<std::wstring> want = {L"mouseenter:box", L"mouseleave:box", L"click:pic", L"contextmenu:pic"};
+    // The image, a button, tells the pointer coming onto it as it is clicked.
+    const std::vector<std::wstring> want = {L"mouseenter:box", L"mouseleave:box", L"mouseenter:pic", L"click:pic",
+                                            L"contextmenu:pic"};
     EXPECT_EQ(seen, want);
     // A disabled image leaves the context menu to the button's own handling.
     image->SetEnabled(false);
