@@ -884,6 +884,8 @@ tour_contactdialogs() {
 # and custom tabs stand 76 and 110 logical pixels from its left edge, 33
 # below its top (the bubble's border, the tab bar's inset, half a tab).
 PICKER_GIF_TAB_DX=76 PICKER_CUSTOM_TAB_DX=110 PICKER_TABS_DY=33
+# The GIF tab's search box, from the same corner.
+PICKER_GIF_SEARCH_DX=157 PICKER_GIF_SEARCH_DY=73
 # The compose toolbar's emoji button at 150 %: the toolbar keeps to the
 # window's bottom, the button to the conversation's left edge.
 EMOJI_150_X=461 TOOLBAR_150_Y=987
@@ -928,6 +930,7 @@ tour_stickers() {
         click $((x + $(at $PICKER_GIF_TAB_DX))) $((y + $(at $PICKER_TABS_DY)))
         sleep 2
         shot "popup-emoji-$scale-gif-trending"
+        click $((x + $(at $PICKER_GIF_SEARCH_DX))) $((y + $(at $PICKER_GIF_SEARCH_DY)))
         typed "wave"
         sleep 2
         shot "popup-emoji-$scale-gif-search"

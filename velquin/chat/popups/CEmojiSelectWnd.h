@@ -166,6 +166,18 @@ private:
     int32_t mouseInside_ = 0;
     int32_t fileDialogOpen_ = 0;
     int32_t deleteMode_ = 0;
+    // The picker's pre-message filter on the owner paint manager. The owner's
+    // manager pre-translates the messages of every window it owns, the
+    // picker's own clicks and keys among them: none of them closes it (the
+    // owner window's own messages reach the message filter).
+    class OwnerPreFilter : public DuiLib::IMessageFilterUI {
+    public:
+        LRESULT MessageHandler(UINT, WPARAM, LPARAM, bool& handled) override {
+            handled = false;
+            return 0;
+        }
+    };
+    OwnerPreFilter preFilter_;
     // The filters on the owner paint manager.
-    CHoverPopupOwner filtered_{this, true};
+    CHoverPopupOwner filtered_{this, &preFilter_};
 };

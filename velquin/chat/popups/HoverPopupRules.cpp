@@ -30,13 +30,13 @@ void CHoverPopupOwner::Bind(DuiLib::CPaintManagerUI* owner) {
     if (!owner || !filter_) return;
     owner_ = owner;
     ownerWindow_ = owner->GetPaintWindow();
-    if (preFilter_) owner_->AddPreMessageFilter(filter_);
+    if (preFilter_) owner_->AddPreMessageFilter(preFilter_);
     owner_->AddMessageFilter(filter_);
 }
 
 void CHoverPopupOwner::Unbind() {
     if (DuiLib::CPaintManagerUI* owner = Get()) {
-        if (preFilter_) owner->RemovePreMessageFilter(filter_);
+        if (preFilter_) owner->RemovePreMessageFilter(preFilter_);
         owner->RemoveMessageFilter(filter_);
     }
     owner_ = nullptr;

@@ -24,13 +24,13 @@ bool LosesActivationToStranger(HWND popup, WPARAM wParam, LPARAM lParam);
 // Asks for WM_MOUSELEAVE of `window` once.
 void TrackMouseLeave(HWND window);
 
-// A popup's message filter on its owner's paint manager (with `preFilter`,
-// also a pre-message filter). The owner window is remembered with the
-// manager: once that window is gone so is its manager, and the filter is
+// A popup's message filter on its owner's paint manager (and `preFilter`, when
+// given, as its pre-message filter). The owner window is remembered with the
+// manager: once that window is gone so is its manager, and the filters are
 // only forgotten.
 class CHoverPopupOwner {
 public:
-    explicit CHoverPopupOwner(DuiLib::IMessageFilterUI* filter, bool preFilter = false)
+    explicit CHoverPopupOwner(DuiLib::IMessageFilterUI* filter, DuiLib::IMessageFilterUI* preFilter = nullptr)
         : filter_(filter), preFilter_(preFilter) {}
     ~CHoverPopupOwner() { Unbind(); }
     CHoverPopupOwner(const CHoverPopupOwner&) = delete;
@@ -44,7 +44,7 @@ public:
 
 private:
     DuiLib::IMessageFilterUI* filter_;
-    bool preFilter_;
+    DuiLib::IMessageFilterUI* preFilter_;
     DuiLib::CPaintManagerUI* owner_ = nullptr;
     HWND ownerWindow_ = nullptr;
 };

@@ -183,6 +183,30 @@ TEST_F(Picking, TheOwnerTakingTheActivationLeavesItOpen) {
     EXPECT_EQ(sink.closed, 1);
 }
 
+// The picker's own clicks and keys come through the message loop, where the
+// owner's manager pre-translates the messages of the windows it owns: they
+// leave the picker open.
+TEST_F(Picking, ItsOwnClicksAndKeysThroughTheMessageLoopLeaveItOpen) {
+    RecordingSink sink;
+    Open(sink);
+    const struct {
+        UINT message;
+        WPARAM wParam;
+    } inputs[] = {{WM_LBUTTONUP, 0}, {WM_RBUTTONUP, 0}, {WM_KEYDOWN, 'A'}, {WM_MOUSEWHEEL, 0}};
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.message);
+        ::PostMessageW(PickerWindow(), input.message, input.wParam, MAKELPARAM(30, 30));
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (DuiLib::CPaintManagerUI::TranslateMessage(&msg)) continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        EXPECT_TRUE(::IsWindowVisible(PickerWindow()));
+        EXPECT_EQ(sink.closed, 0);
+    }
+}
+
 TEST_F(Picking, TheFirstMoveInsideStopsTheHoverTimerAndLeavingStartsIt) {
     RecordingSink sink;
     Open(sink);
