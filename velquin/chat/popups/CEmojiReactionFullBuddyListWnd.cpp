@@ -307,8 +307,9 @@ CEmojiReactionFullBuddyListWnd::~CEmojiReactionFullBuddyListWnd() {
 }
 
 HWND CEmojiReactionFullBuddyListWnd::CreatePopup(HWND paintWindow, int /*flags*/, int /*dpi*/) {
+    // Shown without taking the activation, but a click activates it: its
+    // tabs and close button take keys, and it closes when deactivated.
     if (!Create(paintWindow, L"", 0)) return nullptr;
-    ModifyExStyle(0, WS_EX_NOACTIVATE);
     return m_hWnd;
 }
 

@@ -197,6 +197,14 @@ TEST_F(ReactionLists, ShowMoreOpensTheFullListOnTheSameReaction) {
     EXPECT_NEAR((window.left + window.right) / 2, (owner.left + owner.right) / 2, 2);
     EXPECT_GE(ClientWidth(full), DuiLib::CHighDpi::ToPixel(370, full));
     EXPECT_LE(ClientWidth(full), DuiLib::CHighDpi::ToPixel(370 + 40, full));
+    // A click activates it (its keys need that), and losing the activation
+    // to another window closes it.
+    EXPECT_FALSE(::GetWindowLongW(full->GetHWND(), GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+    EXPECT_NE(::SendMessageW(full->GetHWND(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(host->GetHWND()),
+                             MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+              MA_NOACTIVATE);
+    ::SendMessageW(full->GetHWND(), WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(host->GetHWND()));
+    EXPECT_FALSE(full->IsWindowVisible());
 }
 
 // With the message in two rows (the list and a thread view), show-more
