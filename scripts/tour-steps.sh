@@ -63,6 +63,9 @@ INFO_SECTIONS=(description:184 members:225 images:264 files:304 starred:344 noti
 # The open description's "Edit" link and, while editing, its "Save" button.
 DESCRIPTION_EDIT_X=1230 DESCRIPTION_EDIT_Y=233
 DESCRIPTION_SAVE_X=1212 DESCRIPTION_SAVE_Y=303
+# The info panel's first shared picture of the group, opened (emoji tip).
+EMOJITIP_IMAGE_X=1063 EMOJITIP_IMAGE_Y=340 EMOJITIP_MORE_X=1105 EMOJITIP_MORE_Y=315
+EMOJITIP_ADD_X=1187 EMOJITIP_ADD_Y=481
 
 tour_first-run() {
     local data="$TOUR/first-run.json"
@@ -1149,4 +1152,24 @@ tour_emojipicker() {
     keys Down Right Right
     sleep 0.5
     shot emoji-picker-keyboard
+}
+
+# The emoji tip: a shared picture of the group's info panel added to the
+# custom emoji from its menu; the tip stands over the compose box's emoji
+# button.
+tour_emojitip() {
+    main_window "group-launch@conference.kovrano.test" || return 1
+    click $INFO_X 264
+    sleep 1
+    shot emojitip-images
+    # The picture's "..." button, shown while the pointer rests on it.
+    hover $EMOJITIP_IMAGE_X $EMOJITIP_IMAGE_Y
+    sleep 1
+    click $EMOJITIP_MORE_X $EMOJITIP_MORE_Y
+    sleep 0.8
+    shot emojitip-menu
+    click $EMOJITIP_ADD_X $EMOJITIP_ADD_Y
+    sleep 0.6
+    shot emojitip "the tip over the emoji button"
+    aside
 }

@@ -64,6 +64,9 @@ PARTS+=(channelwindows)
 PARTS+=(reactions)
 # The emoji picker: its panels, its search, its keys.
 PARTS+=(emojipicker)
+# The emoji tip over the compose box, after a shared picture went to the
+# custom emoji.
+PARTS+=(emojitip)
 
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${PARTS[@]}")
