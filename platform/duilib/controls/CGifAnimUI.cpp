@@ -4,6 +4,10 @@
 
 #include <gdiplus.h>
 
+#include <cwchar>
+#include <map>
+#include <string>
+
 #include "CListInfoAttributes.h"
 #include "GifImageSupport.h"
 
@@ -39,8 +43,6 @@ void CGifAnimUI::Free() {
     if (m_pManager) m_pManager->KillTimer(this, kFrameTimerId);
     m_bPlaying = false;
     m_image.reset();
-    if (m_stream) m_stream->Release();
-    m_stream = nullptr;
     m_delays.clear();
     if (m_frame) DeleteObject(m_frame);
     m_frame = nullptr;
@@ -48,28 +50,80 @@ void CGifAnimUI::Free() {
     m_szImage = {0, 0};
 }
 
+namespace {
+
+// A decoded GIF with its frame delays.
+struct DecodedGif {
+    std::shared_ptr<Gdiplus::Bitmap> image;
+    std::vector<UINT> delays;
+};
+
+bool DecodeGif(const BYTE* data, DWORD size, DecodedGif* out) {
+    IStream* stream = nullptr;
+    std::unique_ptr<Gdiplus::Bitmap> image = gifimage::DecodeImage(data, size, &stream);
+    if (!image) return false;
+    out->delays = gifimage::FrameDelays(*image);
+    // The stream goes after the image that reads from it.
+    out->image = std::shared_ptr<Gdiplus::Bitmap>(image.release(), [stream](Gdiplus::Bitmap* bitmap) {
+        delete bitmap;
+        if (stream) stream->Release();
+    });
+    return true;
+}
+
+// GIFs read by name, decoded once per thread, resource module and path
+// (decoding asks the system's codecs each time: a spinner shown by each
+// opening of a window was a good part of its opening). Kept for the
+// process's life, never freed at exit, after GDI+ may have ended.
+std::map<std::wstring, DecodedGif>& DecodedGifs() {
+    static auto* gifs = new std::map<std::wstring, DecodedGif>();
+    return *gifs;
+}
+
+std::wstring DecodedGifKey(const CDuiString& name, const CDuiString& type) {
+    wchar_t prefix[64] = {};
+    swprintf(prefix, 64, L"%lu|%p|", ::GetCurrentThreadId(), static_cast<void*>(CPaintManagerUI::GetResourceDll()));
+    return std::wstring(prefix) + CPaintManagerUI::GetResourcePath().GetData() + L"|" + type.GetData() + L"|" +
+           name.GetData();
+}
+
+}  // namespace
+
 bool CGifAnimUI::LoadGif(LPCTSTR pstrName, LPCTSTR pstrResType) {
     // Copies first: the arguments may be these very members.
     CDuiString name(pstrName ? pstrName : L""), type(pstrResType ? pstrResType : L"");
     m_sGif = name;
     m_sResType = type;
-    std::vector<BYTE> bytes;
-    if (!gifimage::ReadImageBytes(m_sGif, m_sResType, &bytes)) {
-        Free();
-        return false;
+    std::map<std::wstring, DecodedGif>& gifs = DecodedGifs();
+    const std::wstring key = DecodedGifKey(name, type);
+    auto found = gifs.find(key);
+    if (found == gifs.end()) {
+        std::vector<BYTE> bytes;
+        DecodedGif gif;
+        if (!gifimage::ReadImageBytes(m_sGif, m_sResType, &bytes) ||
+            !DecodeGif(bytes.data(), DWORD(bytes.size()), &gif)) {
+            Free();
+            return false;
+        }
+        found = gifs.emplace(key, std::move(gif)).first;
     }
-    return LoadGifFromMemory(bytes.data(), DWORD(bytes.size()));
+    return TakeImage(found->second.image, found->second.delays);
 }
 
 bool CGifAnimUI::LoadGifFromMemory(const BYTE* data, DWORD size) {
-    Free();
-    m_image = gifimage::DecodeImage(data, size, &m_stream);
-    if (!m_image) {
+    DecodedGif gif;
+    if (!DecodeGif(data, size, &gif)) {
         Free();
         return false;
     }
+    return TakeImage(std::move(gif.image), std::move(gif.delays));
+}
+
+bool CGifAnimUI::TakeImage(std::shared_ptr<Gdiplus::Bitmap> image, std::vector<UINT> delays) {
+    Free();
+    m_image = std::move(image);
+    m_delays = std::move(delays);
     m_szImage = {LONG(m_image->GetWidth()), LONG(m_image->GetHeight())};
-    m_delays = gifimage::FrameDelays(*m_image);
     ShowFrame(0);
     if (m_bAutoSize) NeedParentUpdate();
     if (m_bAutoPlay && m_pManager) PlayGif();

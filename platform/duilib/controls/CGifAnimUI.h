@@ -55,10 +55,13 @@ private:
     void ShowFrame(UINT frame);
     void ScheduleNext();
     void Free();
+    bool TakeImage(std::shared_ptr<Gdiplus::Bitmap> image, std::vector<UINT> delays);
 
-    std::unique_ptr<Gdiplus::Bitmap> m_image;
+    // The decoded image (with the stream it reads from for its whole life);
+    // one read by name is shared by every control of the thread showing it,
+    // each selecting its own frame before it reads one.
+    std::shared_ptr<Gdiplus::Bitmap> m_image;
     HBITMAP m_frame = nullptr;  // the current frame, premultiplied
-    IStream* m_stream = nullptr;  // the image reads from it for its whole life
     std::vector<UINT> m_delays;
     SIZE m_szImage = {0, 0};
     UINT m_nFrame = 0;

@@ -92,6 +92,33 @@ TEST(GifAnim, AHiddenGifIsReadWhenShown) {
     ::DeleteFileW(path);
 }
 
+// Two controls showing the same GIF by name share its decoded image, each
+// stepping and painting its own frame.
+TEST(GifAnim, TwoControlsOfOneGifStepTheirOwnFrames) {
+    wchar_t folder[MAX_PATH] = {}, path[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    ::GetTempFileNameW(folder, L"gif", 0, path);
+    FILE* file = _wfopen(path, L"wb");
+    ASSERT_NE(file, nullptr);
+    fwrite(kTwoFrames, 1, sizeof(kTwoFrames), file);
+    fclose(file);
+    auto* first = new CGifAnimUI;
+    auto* second = new CGifAnimUI;
+    TestWindow one(first, 20, 10), two(second, 20, 10);
+    ASSERT_TRUE(first->LoadGif(path));
+    ASSERT_TRUE(second->LoadGif(path));
+    EXPECT_EQ(2u, second->GetFrameCount());
+    EXPECT_EQ(300u, second->GetFrameDelay(1));
+    ASSERT_TRUE(one.pm.FireTimer(first, CGifAnimUI::kFrameTimerId));
+    EXPECT_EQ(1u, first->GetCurrentFrame());
+    EXPECT_EQ(0u, second->GetCurrentFrame());
+    EXPECT_EQ(RGB(255, 0, 0), one.PaintedPixel(5, 5));
+    EXPECT_EQ(RGB(0, 0, 0), two.PaintedPixel(5, 5));
+    ASSERT_TRUE(two.pm.FireTimer(second, CGifAnimUI::kFrameTimerId));
+    EXPECT_EQ(RGB(255, 0, 0), two.PaintedPixel(5, 5));
+    ::DeleteFileW(path);
+}
+
 TEST(GifImage, AButtonWhosePictureStepsItsFramesWhileAnimating) {
     auto* gif = new CGifImageUI;
     TestWindow window(gif, 20, 10);

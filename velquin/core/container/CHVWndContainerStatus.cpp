@@ -99,7 +99,10 @@ void CHVWndContainer::ShowDirectShareWindow() {
     if (!HasWindow(directShare_) && !CreateIn(*directShare_, nullptr, L"", kCaptioned, WS_EX_TOPMOST | WS_EX_WINDOWEDGE))
         return;
     directShare_->CenterWindowFromParent(nullptr);
-    ::SetWindowPos(directShare_->GetHWND(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    // Showing a hidden window puts it at the top of the stacking order: only
+    // one already shown is moved there on its own.
+    if (directShare_->IsWindowVisible())
+        ::SetWindowPos(directShare_->GetHWND(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     directShare_->ShowWindowCmd(SW_SHOW);
 }
 

@@ -340,6 +340,27 @@ TEST_F(DirectShareWindow, TheInputFrameShowsTheFocus) {
     EXPECT_EQ(frame->GetBorderSize(), 1);
 }
 
+TEST_F(DirectShareWindow, ShownAgainItComesAboveTheOtherTopmostWindows) {
+    ASSERT_NE(Open(), nullptr);
+    // Whether hidden or still shown, a request puts it above a topmost
+    // window that came after it.
+    for (bool hiddenFirst : {true, false}) {
+        SCOPED_TRACE(hiddenFirst);
+        HWND other = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                       50, 50, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(other, nullptr);
+        if (hiddenFirst) ::ShowWindow(window->GetHWND(), SW_HIDE);
+        container.ShowDirectShareWindow();
+        PumpFor(30);
+        EXPECT_TRUE(::IsWindowVisible(window->GetHWND()));
+        bool above = false;
+        for (HWND w = ::GetWindow(other, GW_HWNDPREV); w; w = ::GetWindow(w, GW_HWNDPREV))
+            if (w == window->GetHWND()) above = true;
+        EXPECT_TRUE(above);
+        ::DestroyWindow(other);
+    }
+}
+
 TEST_F(DirectShareWindow, ShownItTakesTheFocusWithTheWholeTextSelected) {
     ASSERT_NE(Open(), nullptr);
     TypeInput(L"ab12cd");
