@@ -78,7 +78,11 @@ void CUnicodeEmojiItemUI::LoadIfVisible() {
 
 void CUnicodeEmojiItemUI::LoadPicture() {
     IEmojiItem* shown = GetShownEmoji();
-    if (!picture_ || !shown) return;
+    if (!picture_ || !shown) {
+        // Nothing to load: the cell is done (a new emoji loads again).
+        loaded_ = true;
+        return;
+    }
     bool ok = false;
     if (shown->GetType() == CEmojiItem::kUnicode) {
         ok = picture_->LoadImage(shown->GetImagePath(), WideText());

@@ -200,7 +200,7 @@ void CUnicodeEmojiPanelUI::ApplySkinToContainer(DuiLib::CContainerUI* container)
     }
 }
 
-void CUnicodeEmojiPanelUI::ApplySkinToAll() {
+void CUnicodeEmojiPanelUI::ApplySkinToneToAll() {
     for (CListUIEx* list : {mainList_, searchList_}) {
         if (!list) continue;
         for (int i = 1; i < list->GetCount(); i += 2) ApplySkinToContainer(dynamic_cast<DuiLib::CContainerUI*>(list->GetItemAt(i)));

@@ -199,7 +199,7 @@ void CUnicodeEmojiPanelUI::OnNotification(NotifyCode code, UINT_PTR data, INT_PT
             OnRecentEmojiChanged(*name, value != 0);
         break;
     case NotifyCode::SkinToneChanged:
-        if (mainList_) ApplySkinToAll();
+        if (mainList_) ApplySkinToneToAll();
         break;
     default: break;
     }

@@ -70,7 +70,7 @@ public:
 
     // Sections and cells.
     void BuildCategories();
-    void ApplySkinToAll();
+    void ApplySkinToneToAll();
     void OnRecentEmojiChanged(const WideText& shortName, bool existed);
     void SearchEmoji(const WideText& text);
     void PickItem(CUnicodeEmojiItemUI* cell);
