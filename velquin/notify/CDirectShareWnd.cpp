@@ -178,7 +178,19 @@ void CDirectShareWnd::UpdateInputBorder(bool focused) {
 void CDirectShareWnd::FitHeightToTip() {
     if (!tip_ || !IsWindow()) return;
     const RECT pos = tip_->GetPos();
-    const int width = DuiLib::CHighDpi::ToLogic(pos.right - pos.left, this);
+    int pixels = pos.right - pos.left;
+    DuiLib::CPaintManagerUI* manager = GetPaintManager();
+    auto* column = manager ? dynamic_cast<DuiLib::CContainerUI*>(manager->GetRoot()) : nullptr;
+    if (pixels <= 0 && column && tip_->GetParent() == column) {
+        // Before the first layout the tip spans the layout's width less the
+        // column's insets: its height is set before the window is laid out,
+        // and the first paint needs no second layout.
+        const RECT inset = column->GetInset(true);
+        const RECT padding = tip_->GetPadding(true);
+        pixels = DuiLib::CHighDpi::ToPixel(manager->GetInitSize().cx, this) - inset.left - inset.right - padding.left -
+                 padding.right;
+    }
+    const int width = DuiLib::CHighDpi::ToLogic(pixels, this);
     if (width <= 0) return;
     const int tipHeight = (tip_->GetText().IsEmpty() ? 0 : GetLabelTextHeight(tip_, width)) + 1;
     tip_->SetFixedHeight(tipHeight);

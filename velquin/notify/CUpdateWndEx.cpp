@@ -261,13 +261,24 @@ void CUpdateWndEx::ShowPage(int page, const WideText& errorText) {
 }
 
 // Each size change is a round trip to the window system: none when the
-// window already has the size.
+// window already has the size, and while it is hidden only the size is kept
+// for the move that shows it.
 void CUpdateWndEx::ResizeTo(int height, bool activate) {
+    if (!IsWindowVisible()) {
+        pendingHeight_ = height;
+        return;
+    }
     RECT window = {};
     GetWindowRectHdpi(&window);
     if (window.right - window.left == kWidth && window.bottom - window.top == height) return;
     const RECT placed = {window.left, window.top, window.left + kWidth, window.top + height};
     SetWindowPosHdpi(placed, nullptr, SWP_NOMOVE | SWP_NOZORDER | (activate ? 0 : SWP_NOACTIVATE));
+}
+
+SIZE CUpdateWndEx::TakePendingSize() {
+    const SIZE size = {pendingHeight_ > 0 ? kWidth : 0, pendingHeight_};
+    pendingHeight_ = 0;
+    return size;
 }
 
 int CUpdateWndEx::MeasureNoticeText(const WideText&, int width) {
@@ -285,6 +296,10 @@ void CUpdateWndEx::FitNoticeLabel() {
     if (grow == 0) return;
     RECT window = {};
     GetWindowRectHdpi(&window);
+    if (!IsWindowVisible()) {
+        pendingHeight_ = (pendingHeight_ > 0 ? pendingHeight_ : window.bottom - window.top) + grow;
+        return;
+    }
     RECT placed = {window.left, window.top, window.right, window.bottom + grow};
     // Kept inside the work area: a window that would reach below it moves up.
     FitRectIntoMonitor(&placed, false, this);
@@ -396,7 +411,19 @@ LRESULT CUpdateWndEx::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         OnCloseRequest(wParam);
         DestroyWindow();
         return 0;
+    case WM_SHOWWINDOW:
+        // Shown by other means than the move that places it.
+        if (wParam && pendingHeight_ > 0) {
+            RECT window = {};
+            GetWindowRectHdpi(&window);
+            const int height = pendingHeight_;
+            pendingHeight_ = 0;
+            const RECT placed = {window.left, window.top, window.left + kWidth, window.top + height};
+            SetWindowPosHdpi(placed, nullptr, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        break;
     case WM_DESTROY:
+        pendingHeight_ = 0;
         if (waiting_) waiting_->StopGif();
         ForgetControls();
         ResetState();

@@ -58,6 +58,11 @@ public:
     static int NoticeGrowth(int labelHeight) { return labelHeight > 50 ? labelHeight - 50 : 0; }
 
     void OnNotification(NotifyCode code, UINT_PTR data, INT_PTR value) override;
+    // While hidden, the pages and the notice only work out the window's size
+    // (logical): the one who shows the window places it with that size in one
+    // move (an empty size: nothing pending). Shown otherwise, the window takes
+    // the pending size itself.
+    SIZE TakePendingSize();
 
 protected:
     LPCTSTR GetWindowClassName() const override { return L"CQPUpdateWndCls"; }
@@ -82,6 +87,7 @@ private:
     void ResetState();
 
     int page_ = 0;
+    int pendingHeight_ = 0;
     int mode_ = 0;
     int requestFlag_ = 0;
     bool started_ = false;

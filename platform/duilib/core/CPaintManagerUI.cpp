@@ -162,18 +162,21 @@ void CPaintManagerUI::SetInstance(HINSTANCE h)
 {
     g_hInstance = h;
     CDialogBuilder::ForgetNumberedLayouts();
+    ForgetSharedImages();
 }
 HINSTANCE CPaintManagerUI::GetResourceDll() { return g_hResourceDll ? g_hResourceDll : GetInstance(); }
 void CPaintManagerUI::SetResourceDll(HINSTANCE h)
 {
     g_hResourceDll = h;
     CDialogBuilder::ForgetNumberedLayouts();
+    ForgetSharedImages();
 }
 CDuiString CPaintManagerUI::GetResourcePath() { return g_resourcePath; }
 
 void CPaintManagerUI::SetResourcePath(LPCTSTR path)
 {
     g_resourcePath = path;
+    ForgetSharedImages();
     if (!g_resourcePath.IsEmpty() && g_resourcePath[g_resourcePath.GetLength() - 1] != L'\\' &&
         g_resourcePath[g_resourcePath.GetLength() - 1] != L'/')
         g_resourcePath += L'\\';

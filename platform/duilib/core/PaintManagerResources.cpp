@@ -1,3 +1,9 @@
+#include <cwchar>
+#include <list>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
 #include "UIlib.h"
 #include "core/PaintManagerInternal.h"
 
@@ -111,50 +117,150 @@ const TImageInfo* CPaintManagerUI::GetImageEx(LPCTSTR bitmap, LPCTSTR type, DWOR
     return p ? p : AddImage(bitmap, type, mask);
 }
 
+namespace {
+
+std::shared_ptr<const TImageInfo> OwnImage(TImageInfo* p)
+{
+    return std::shared_ptr<const TImageInfo>(p, [](const TImageInfo* q) { CRenderEngine::FreeImage(const_cast<TImageInfo*>(q)); });
+}
+
+// Decoded resource pictures shared by the managers of a thread (a bitmap is
+// selected into one device context at a time, so threads do not share).
+// Bounded in bytes and in count (each holds a GDI bitmap); the least
+// recently used go first. Never freed at exit, after GDI+ may have ended.
+class SharedImages {
+public:
+    static constexpr size_t kMaxBytes = 32u << 20;
+    static constexpr size_t kMaxCount = 512;
+
+    static SharedImages& Get()
+    {
+        static auto* images = new SharedImages();
+        return *images;
+    }
+
+    std::shared_ptr<const TImageInfo> Find(const std::wstring& key)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        auto it = m_index.find(key);
+        if (it == m_index.end()) return nullptr;
+        m_order.splice(m_order.begin(), m_order, it->second);
+        return it->second->image;
+    }
+
+    void Keep(const std::wstring& key, const std::shared_ptr<const TImageInfo>& image)
+    {
+        const size_t bytes = static_cast<size_t>(image->nX) * static_cast<size_t>(image->nY) * 4;
+        if (bytes > kMaxBytes / 4) return;
+        std::lock_guard<std::mutex> hold(m_lock);
+        auto it = m_index.find(key);
+        if (it != m_index.end()) Drop(it->second);
+        m_order.push_front(Entry{key, image, bytes});
+        m_index[key] = m_order.begin();
+        m_bytes += bytes;
+        while (m_bytes > kMaxBytes || m_order.size() > kMaxCount) Drop(std::prev(m_order.end()));
+    }
+
+    void Clear()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_order.clear();
+        m_index.clear();
+        m_bytes = 0;
+    }
+
+    int Count()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return static_cast<int>(m_order.size());
+    }
+
+    size_t Bytes()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_bytes;
+    }
+
+private:
+    struct Entry {
+        std::wstring key;
+        std::shared_ptr<const TImageInfo> image;
+        size_t bytes;
+    };
+
+    void Drop(std::list<Entry>::iterator it)
+    {
+        m_bytes -= it->bytes;
+        m_index.erase(it->key);
+        m_order.erase(it);
+    }
+
+    std::mutex m_lock;
+    std::list<Entry> m_order;
+    std::unordered_map<std::wstring, std::list<Entry>::iterator> m_index;
+    size_t m_bytes = 0;
+};
+
+std::wstring SharedImageKey(LPCTSTR bitmap, LPCTSTR type, DWORD mask, UINT scale)
+{
+    wchar_t prefix[128] = {};
+    swprintf(prefix, 128, L"%lu|%p|%p|%lx|%u|", ::GetCurrentThreadId(),
+             static_cast<void*>(CPaintManagerUI::GetResourceDll()), static_cast<void*>(CPaintManagerUI::GetInstance()),
+             static_cast<unsigned long>(mask), scale);
+    return std::wstring(prefix) + type + L"|" + bitmap;
+}
+
+} // namespace
+
+void CPaintManagerUI::ForgetSharedImages() { SharedImages::Get().Clear(); }
+int CPaintManagerUI::GetSharedImageCount() { return SharedImages::Get().Count(); }
+size_t CPaintManagerUI::GetSharedImageBytes() { return SharedImages::Get().Bytes(); }
+
 const TImageInfo* CPaintManagerUI::AddImage(LPCTSTR bitmap, LPCTSTR type, DWORD mask)
 {
     if (!bitmap || !*bitmap) return nullptr;
-    TImageInfo* p = CRenderEngine::LoadImage(bitmap, type, mask, m_uScaleFactor);
-    if (!p) {
-        CDuiString key;
-        key.Format(L"image:%s:%s", bitmap, type ? type : L"");
-        DuiTraceOnce(key, L"image '%s' (type '%s') could not be loaded", bitmap, type ? type : L"");
-        return nullptr;
+    // Only resource pictures are shared: a file can change under its name.
+    const bool shared = type && *type;
+    const std::wstring key = shared ? SharedImageKey(bitmap, type, mask, m_uScaleFactor) : std::wstring();
+    std::shared_ptr<const TImageInfo> image = shared ? SharedImages::Get().Find(key) : nullptr;
+    if (!image) {
+        TImageInfo* p = CRenderEngine::LoadImage(bitmap, type, mask, m_uScaleFactor);
+        if (!p) {
+            CDuiString trace;
+            trace.Format(L"image:%s:%s", bitmap, type ? type : L"");
+            DuiTraceOnce(trace, L"image '%s' (type '%s') could not be loaded", bitmap, type ? type : L"");
+            return nullptr;
+        }
+        p->sResType = type;
+        image = OwnImage(p);
+        if (shared) SharedImages::Get().Keep(key, image);
     }
-    p->sResType = type;
     auto& slot = m_images[bitmap];
-    if (slot) CRenderEngine::FreeImage(slot.release());
-    slot.reset(p);
-    return p;
+    slot = std::move(image);
+    return slot.get();
 }
 
 const TImageInfo* CPaintManagerUI::AddImage(LPCTSTR bitmap, HBITMAP hBitmap, int iWidth, int iHeight, bool bAlpha)
 {
     if (!bitmap || !hBitmap) return nullptr;
-    auto p = std::make_unique<TImageInfo>();
+    auto p = new TImageInfo;
     p->hBitmap = hBitmap;
     p->nX = iWidth;
     p->nY = iHeight;
     p->bAlpha = bAlpha;
     auto& slot = m_images[bitmap];
-    if (slot) CRenderEngine::FreeImage(slot.release());
-    slot = std::move(p);
+    slot = OwnImage(p);
     return slot.get();
 }
 
 bool CPaintManagerUI::RemoveImage(LPCTSTR bitmap)
 {
     if (!bitmap) return false;
-    auto it = m_images.find(bitmap);
-    if (it == m_images.end()) return false;
-    CRenderEngine::FreeImage(it->second.release());
-    m_images.erase(it);
-    return true;
+    return m_images.erase(bitmap) > 0;
 }
 
 void CPaintManagerUI::RemoveAllImages()
 {
-    for (auto& i : m_images) CRenderEngine::FreeImage(i.second.release());
     m_images.clear();
 }
 

@@ -250,6 +250,15 @@ public:
     bool RemoveImage(LPCTSTR bitmap);
     void RemoveAllImages();
     int GetImageCount() const { return static_cast<int>(m_images.size()); }
+    // Pictures read from the resource modules are decoded once per thread
+    // and shared by every manager of that thread (a window opened again
+    // decodes nothing). The least recently used ones beyond a bound are let
+    // go; changing the resource module, the resource path or a loader
+    // forgets them all. Pictures read from files are read each time: a file
+    // can change under its name.
+    static void ForgetSharedImages();
+    static int GetSharedImageCount();
+    static size_t GetSharedImageBytes();
 
     // DPI (96 = 100%) and scale factor in percent; changing either relays out.
     UINT GetDPI() const { return m_uDpi; }
@@ -378,7 +387,7 @@ private:
     std::map<std::wstring, std::wstring> m_defaultAttrs;
     std::map<int, TFontInfo> m_fonts;
     TFontInfo m_defaultFont;
-    std::map<std::wstring, std::unique_ptr<TImageInfo>> m_images;
+    std::map<std::wstring, std::shared_ptr<const TImageInfo>> m_images;
     std::vector<std::wstring> m_missingImages;
     DWORD m_dwDefaultDisabledColor = 0xFFA7A6AA;
     DWORD m_dwDefaultFontColor = 0xFF000000;

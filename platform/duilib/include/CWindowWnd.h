@@ -51,6 +51,9 @@ public:
     void Close(UINT nRet = IDOK);
     void CenterWindow();
     void CenterWindowFromParent(HWND hParent);
+    // Centred as a window of `size` pixels and given that size in the same
+    // move (an empty size keeps the window's own).
+    void CenterWindowFromParent(HWND hParent, SIZE size);
     void SetIcon(UINT nRes);
     LRESULT SendMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0);
     LRESULT PostMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0);

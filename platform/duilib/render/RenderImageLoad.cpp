@@ -59,7 +59,9 @@ bool ReadFileBytes(const std::wstring& path, std::string& out)
 
 void CRenderEngine::RegisterImageLoader(LPCTSTR restype, PFNLOADIMAGE pfn)
 {
-    if (restype) Loaders()[Lower(restype)] = pfn;
+    if (!restype) return;
+    Loaders()[Lower(restype)] = pfn;
+    CPaintManagerUI::ForgetSharedImages();   // pictures it gave are no longer its own
 }
 
 TImageInfo* CRenderEngine::CreateSolidImage(int cx, int cy, DWORD argb)

@@ -22,6 +22,19 @@ const BYTE kTwoFrames[] = {
     0x00, 0x00, 0x02, 0x02, 0x04, 0x0A, 0x00, 0x21, 0xF9, 0x04, 0x00, 0x1E, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00,
     0x00, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x4C, 0x0A, 0x00, 0x3B};
 
+// The two-frame GIF written to a new temporary file; empty when it could
+// not be written.
+std::wstring TwoFramesFile() {
+    wchar_t folder[MAX_PATH] = {}, path[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    ::GetTempFileNameW(folder, L"gif", 0, path);
+    FILE* file = _wfopen(path, L"wb");
+    if (!file) return std::wstring();
+    fwrite(kTwoFrames, 1, sizeof(kTwoFrames), file);
+    fclose(file);
+    return path;
+}
+
 }  // namespace
 
 TEST(GifAnim, FramesAdvanceOnTheTimerWithTheirDelays) {
@@ -61,13 +74,9 @@ TEST(GifAnim, BadDataGivesNoFrames) {
 // it is shown: built hidden it holds no frames and runs no timer; shown, it
 // paints its first frame and plays. One whose file is missing stays empty.
 TEST(GifAnim, AHiddenGifIsReadWhenShown) {
-    wchar_t folder[MAX_PATH] = {}, path[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, folder);
-    ::GetTempFileNameW(folder, L"gif", 0, path);
-    FILE* file = _wfopen(path, L"wb");
-    ASSERT_NE(file, nullptr);
-    fwrite(kTwoFrames, 1, sizeof(kTwoFrames), file);
-    fclose(file);
+    const std::wstring file = TwoFramesFile();
+    ASSERT_FALSE(file.empty());
+    const wchar_t* path = file.c_str();
     struct Case {
         std::wstring gif;
         bool readable;
@@ -95,13 +104,9 @@ TEST(GifAnim, AHiddenGifIsReadWhenShown) {
 // Two controls showing the same GIF by name share its decoded image, each
 // stepping and painting its own frame.
 TEST(GifAnim, TwoControlsOfOneGifStepTheirOwnFrames) {
-    wchar_t folder[MAX_PATH] = {}, path[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, folder);
-    ::GetTempFileNameW(folder, L"gif", 0, path);
-    FILE* file = _wfopen(path, L"wb");
-    ASSERT_NE(file, nullptr);
-    fwrite(kTwoFrames, 1, sizeof(kTwoFrames), file);
-    fclose(file);
+    const std::wstring file = TwoFramesFile();
+    ASSERT_FALSE(file.empty());
+    const wchar_t* path = file.c_str();
     auto* first = new CGifAnimUI;
     auto* second = new CGifAnimUI;
     TestWindow one(first, 20, 10), two(second, 20, 10);

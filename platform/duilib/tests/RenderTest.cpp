@@ -153,6 +153,84 @@ TEST(Render, RegisteredLoaderServesItsResourceType)
     EXPECT_EQ(c.At(12, 12), 0xFFFFFFu);   // dest 2..6 logical is 3..9 pixels at 150%
 }
 
+// Resource pictures are decoded once and shared by the managers of a
+// thread, per name, mask and scale; a new resource module forgets them
+// (managers keep the ones they hold); the shared set stays bounded; files
+// are read again by every manager.
+TEST(Render, ResourcePicturesAreDecodedOncePerNameMaskAndScale)
+{
+    static int decodes = 0;
+    CRenderEngine::RegisterImageLoader(L"SHAREDRES", [](LPCTSTR name, LPCTSTR, DWORD, UINT scale) -> TImageInfo* {
+        ++decodes;
+        const bool big = wcscmp(name, L"big") == 0;
+        return CRenderEngine::CreateSolidImage(big ? 2000 : scale / 10, big ? 2000 : scale / 10, 0xFF0000FF);
+    });
+    struct Case {
+        const wchar_t* name;
+        DWORD mask;
+        UINT scale;
+        int decodesAfter;   // a second manager asks for the same picture
+    };
+    const Case cases[] = {
+        {L"a", 0, 100, 1},
+        {L"a", 0, 100, 1},            // shared
+        {L"a", 0, 150, 2},            // another scale
+        {L"a", 0xFF00FF, 100, 3},     // another mask
+        {L"b", 0, 100, 4},
+        {L"big", 0, 100, 6},          // too large to keep: decoded for each manager
+    };
+    decodes = 0;
+    const TImageInfo* first = nullptr;
+    for (const Case& c : cases) {
+        CPaintManagerUI one, two;
+        one.Init(nullptr);
+        two.Init(nullptr);
+        one.SetScaleFactor(c.scale);
+        two.SetScaleFactor(c.scale);
+        const TImageInfo* mine = one.GetImageEx(c.name, L"SHAREDRES", c.mask);
+        const TImageInfo* theirs = two.GetImageEx(c.name, L"SHAREDRES", c.mask);
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(decodes, c.decodesAfter) << c.name << " " << c.scale;
+        EXPECT_EQ(mine == theirs, wcscmp(c.name, L"big") != 0) << c.name;
+        if (!first) first = mine;
+    }
+    EXPECT_LE(CPaintManagerUI::GetSharedImageBytes(), size_t(32) << 20);
+
+    // A new resource module: the pictures are decoded again; a manager
+    // keeps the picture it has.
+    CPaintManagerUI holder;
+    holder.Init(nullptr);
+    const TImageInfo* held = holder.GetImageEx(L"a", L"SHAREDRES");
+    CPaintManagerUI::SetResourceDll(CPaintManagerUI::GetResourceDll());
+    EXPECT_EQ(CPaintManagerUI::GetSharedImageCount(), 0);
+    CPaintManagerUI after;
+    after.Init(nullptr);
+    const int before = decodes;
+    EXPECT_NE(after.GetImageEx(L"a", L"SHAREDRES"), nullptr);
+    EXPECT_EQ(decodes, before + 1);
+    EXPECT_EQ(holder.GetImage(L"a"), held);
+    EXPECT_EQ(held->nX, 10);
+
+    // Many pictures: the oldest go, the count and bytes stay bounded.
+    for (int i = 0; i < 1000; ++i) after.GetImageEx(std::to_wstring(i).c_str(), L"SHAREDRES");
+    EXPECT_LE(CPaintManagerUI::GetSharedImageCount(), 512);
+    EXPECT_EQ(after.GetImageCount(), 1001);   // the manager keeps what it asked for
+    CPaintManagerUI::ForgetSharedImages();
+
+    // A file rewritten under its name is read again by a new manager.
+    const std::wstring path = WriteTempPng(L"duicore_shared.png", 4, 4);
+    CPaintManagerUI reader;
+    reader.Init(nullptr);
+    ASSERT_NE(reader.GetImageEx(path.c_str()), nullptr);
+    WriteTempPng(L"duicore_shared.png", 6, 6);
+    CPaintManagerUI rereader;
+    rereader.Init(nullptr);
+    const TImageInfo* again = rereader.GetImageEx(path.c_str());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->nX, 6);
+    DeleteFileW(path.c_str());
+}
+
 TEST(Render, HtmlMarkupParsesIntoRuns)
 {
     THtmlText t = ParseHtmlText(L"a{b}b{i}c{/i}{/b}{c #FFFF0000}r{/c}{n}{a x}l{/a}{r}{b}raw{/r}{zz}");

@@ -152,9 +152,16 @@ void CWindowWnd::CenterWindow()
 
 void CWindowWnd::CenterWindowFromParent(HWND hParent)
 {
+    CenterWindowFromParent(hParent, SIZE{0, 0});
+}
+
+void CWindowWnd::CenterWindowFromParent(HWND hParent, SIZE size)
+{
     if (!::IsWindow(m_hWnd)) return;
     RECT rc;
     ::GetWindowRect(m_hWnd, &rc);
+    const bool sized = size.cx > 0 && size.cy > 0;
+    if (sized) rc = RECT{rc.left, rc.top, rc.left + size.cx, rc.top + size.cy};
     MONITORINFO mi = {sizeof(mi)};
     HWND anchor = (hParent && ::IsWindowVisible(hParent) && !::IsIconic(hParent)) ? hParent : nullptr;
     ::GetMonitorInfo(::MonitorFromWindow(anchor ? anchor : m_hWnd, MONITOR_DEFAULTTONEAREST), &mi);
@@ -167,7 +174,7 @@ void CWindowWnd::CenterWindowFromParent(HWND hParent)
     if (x < area.left) x = area.left;
     if (y + h > area.bottom) y = area.bottom - h;
     if (y < area.top) y = area.top;
-    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(m_hWnd, nullptr, x, y, w, h, (sized ? 0 : SWP_NOSIZE) | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CWindowWnd::SetIcon(UINT nRes)

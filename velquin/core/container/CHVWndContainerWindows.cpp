@@ -112,7 +112,7 @@ void CHVWndContainer::ShowUpdateWindow(const WideText& text, int forced, int mod
         window->SetNotice(notes, notesHtml);
         window->SetNoticeLink(detail ? detail : L"");
     }
-    CentreShowFront(*window, GetMainFrameHwnd(), false);
+    CentreShowFront(*window, GetMainFrameHwnd(), false, SW_SHOW, window->TakePendingSize());
 }
 
 // The meeting-end message in place of a message box with exit buttons: a
@@ -127,7 +127,7 @@ void CHVWndContainer::ShowUpdateResultMessage(int messageId, int value) {
     window->SetState(1, 0, host ? host->GetUpdateText(1) : WideText());
     window->OnCheckResult();
     window->SetNotice(message, 0);
-    CentreShowFront(*window, window->GetParent(), false);
+    CentreShowFront(*window, window->GetParent(), false, SW_SHOW, window->TakePendingSize());
 }
 
 // A percent outside 0-100 from the host is no progress: nothing changes.

@@ -41,9 +41,14 @@ inline void MakeTopmost(CQUIWindowBaseImpl& window) {
 }
 
 // Centred on `parent` (on the screen for null), shown, and brought to the
-// foreground (with input attached when asked).
-inline void CentreShowFront(CQUIWindowBaseImpl& window, HWND parent, bool attachInput, int show = SW_SHOW) {
-    window.CenterWindowFromParent(CheckedParent(parent));
+// foreground (with input attached when asked). A window that worked out its
+// size while hidden gets it in the same move (`size`, logical; empty: its own).
+inline void CentreShowFront(CQUIWindowBaseImpl& window, HWND parent, bool attachInput, int show = SW_SHOW,
+                            SIZE size = SIZE{0, 0}) {
+    if (size.cx > 0 && size.cy > 0)
+        window.CenterWindowWithSize(CheckedParent(parent), size);
+    else
+        window.CenterWindowFromParent(CheckedParent(parent));
     window.ShowWindowCmd(show);
     ForceForegroundWindow(window.GetHWND(), attachInput);
 }

@@ -98,6 +98,9 @@ public:
     void SetAccessibleTitle(LPCWSTR text);
     // Centres on `reference` (null: parent or owner) inside the work area.
     BOOL CenterWindow(HWND reference = nullptr);
+    // Centred on `parent` (as CenterWindowFromParent) with the window's size
+    // set to `logical` in the same move.
+    void CenterWindowWithSize(HWND parent, SIZE logical);
     void ReLayoutForDpi(UINT oldDpi, UINT newDpi);
     void AdoptDpiFrom(DuiLib::IScalable* source);
     // Logical width / height a label's text needs (0 without a manager or for

@@ -92,6 +92,12 @@ void CQUIWindowBaseImpl::AdoptDpiFrom(DuiLib::IScalable* source) {
     ReLayoutForDpi(oldDpi, source->GetDpi());
 }
 
+void CQUIWindowBaseImpl::CenterWindowWithSize(HWND parent, SIZE logical) {
+    DuiLib::IScalable* reference = MoveReference(this);
+    CenterWindowFromParent(parent, SIZE{DuiLib::CHighDpi::ToPixel(logical.cx, reference),
+                                        DuiLib::CHighDpi::ToPixel(logical.cy, reference)});
+}
+
 BOOL CQUIWindowBaseImpl::CenterWindow(HWND reference) {
     const DWORD style = GetStyle();
     if (!reference) reference = (style & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
