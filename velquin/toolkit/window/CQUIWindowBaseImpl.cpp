@@ -67,7 +67,11 @@ LRESULT CQUIWindowBaseImpl::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
     LRESULT result = 0;
     if (ProcessWindowMessage(m_hWnd, message, wParam, lParam, result, 0)) return result;
     if (message == WM_CREATE) return OnCreateWindow();
-    if (message == WM_PAINT && !firstPaintSeen_) {
+    // A layered window pushes its pixels without a paint message: its
+    // showing stands for the first paint.
+    const bool layeredShown = message == WM_SHOWWINDOW && wParam &&
+                              (::GetWindowLongW(m_hWnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+    if ((message == WM_PAINT || layeredShown) && !firstPaintSeen_) {
         firstPaintSeen_ = true;
         ::PostMessageW(m_hWnd, AfterFirstPaintMessage(), 0, 0);
     } else if (message == AfterFirstPaintMessage() && message != 0) {
